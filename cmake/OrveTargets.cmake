@@ -1,0 +1,55 @@
+# Helpers shared by every folder of the build.
+
+# orve_add_library(<name> SOURCES ... LIBS ...)
+# A shared library of the application; everything it declares is exported.
+function(orve_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# orve_add_plugin(<name> SOURCES ... LIBS ...)
+# A Qt plug-in, built into plugins/ beside the executable.
+function(orve_add_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${ORVE_PLUGIN_DIR}
+    BUILD_RPATH "$ORIGIN/..")
+endfunction()
+
+# orve_add_test(<name> SOURCES ... LIBS ... [GL] [LABELS ...])
+# A Qt Test executable registered with CTest. Widget tests run on the offscreen
+# platform; GL tests run under xvfb-run with Mesa's software renderer.
+function(orve_add_test name)
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  set(env "QT_QPA_PLATFORM=offscreen")
+  set(labels ${ARG_LABELS})
+  set(sanitize_env)
+  if(ORVE_SANITIZE)
+    list(APPEND env
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
+  if(ARG_GL)
+    list(APPEND labels GL)
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    list(REMOVE_ITEM env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=xcb" "LIBGL_ALWAYS_SOFTWARE=1")
+  else()
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${env}"
+    WORKING_DIRECTORY ${ORVE_OUTPUT_DIR}
+    TIMEOUT 600)
+  if(labels)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  endif()
+endfunction()

@@ -1,0 +1,234 @@
+#include "OrveArchive.h"
+
+#include "OvArchive.h"
+#include "OvArchiveEncoding.h"
+#include "OvObject.h"
+#include "OvRuntimeClass.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace OvArchiveEncoding;
+
+OrveArchive::OrveArchive(const QString& fileName, EMode mode) : m_strFileName(fileName), m_eMode(mode)
+{
+    openFile();
+}
+
+OrveArchive::~OrveArchive()
+{
+    if (IsStoring() && m_file && m_file->isOpen()) {
+        if (m_bError)
+            Discard();
+        else
+            Commit();
+    }
+}
+
+void OrveArchive::openFile()
+{
+    m_file.reset();
+    m_bError = false;
+    if (m_eMode == eStore) {
+        auto file = std::make_unique<QSaveFile>(m_strFileName);
+        if (file->open(QIODevice::WriteOnly))
+            m_file = std::move(file);
+    } else if (m_eMode == eLoad) {
+        auto file = std::make_unique<QFile>(m_strFileName);
+        if (file->open(QIODevice::ReadOnly))
+            m_file = std::move(file);
+    }
+    if (!m_file)
+        m_bError = true;
+}
+
+bool OrveArchive::IsLoading() const
+{
+    return m_eMode == eLoad;
+}
+
+bool OrveArchive::IsStoring() const
+{
+    return m_eMode == eStore;
+}
+
+bool OrveArchive::IsValid() const
+{
+    return m_file && m_file->isOpen();
+}
+
+QString OrveArchive::GetFileName() const
+{
+    return m_strFileName;
+}
+
+bool OrveArchive::Commit()
+{
+    if (!IsStoring() || !IsValid())
+        return false;
+    auto* file = static_cast<QSaveFile*>(m_file.get());
+    if (m_bError) {
+        file->cancelWriting();
+        file->commit();
+        return false;
+    }
+    const bool ok = file->commit();
+    if (!ok)
+        m_bError = true;
+    return ok;
+}
+
+void OrveArchive::Discard()
+{
+    if (!IsStoring() || !IsValid())
+        return;
+    auto* file = static_cast<QSaveFile*>(m_file.get());
+    file->cancelWriting();
+    file->commit();
+    m_bError = true;
+}
+
+qint64 OrveArchive::BytesLeft() const
+{
+    if (!IsLoading() || !IsValid())
+        return 0;
+    return qMax<qint64>(0, m_file->size() - m_file->pos());
+}
+
+bool OrveArchive::CanRead(qint64 count, qint64 unitSize)
+{
+    if (m_bError || count < 0 || unitSize <= 0 || count > BytesLeft() / unitSize) {
+        m_bError = true;
+        return false;
+    }
+    return true;
+}
+
+void OrveArchive::WriteBytes(const void* data, quint64 size)
+{
+    if (m_bError || !IsStoring() || !IsValid()) {
+        m_bError = true;
+        return;
+    }
+    if (size == 0)
+        return;
+    if (m_file->write(static_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+        m_bError = true;
+}
+
+bool OrveArchive::ReadBytes(void* data, quint64 size)
+{
+    if (m_bError || !IsLoading() || !IsValid()) {
+        m_bError = true;
+        return false;
+    }
+    if (size == 0)
+        return true;
+    if (m_file->read(static_cast<char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        m_bError = true;
+        return false;
+    }
+    return true;
+}
+
+OrveArchive& OrveArchive::WriteToFile(const void* data, quint64 size)
+{
+    WriteBytes(data, size);
+    return *this;
+}
+
+OrveArchive& OrveArchive::ReadFromFile(void* data, quint64 size)
+{
+    ReadBytes(data, size);
+    return *this;
+}
+
+// clang-format off
+OrveArchive& OrveArchive::operator<<(bool v) { writeBool(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(signed char v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(unsigned char v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(short v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(unsigned short v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(int v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(unsigned int v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(float v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(double v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(long double v) { writeLongDouble(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(qint64 v) { writeScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator<<(quint64 v) { writeScalar(*this, v); return *this; }
+
+OrveArchive& OrveArchive::operator>>(bool& v) { readBool(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(signed char& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(unsigned char& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(short& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(unsigned short& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(int& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(unsigned int& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(float& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(double& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(long double& v) { readLongDouble(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(qint64& v) { readScalar(*this, v); return *this; }
+OrveArchive& OrveArchive::operator>>(quint64& v) { readScalar(*this, v); return *this; }
+
+OrveArchive& operator<<(OrveArchive& ar, const QChar& v) { writeScalar(ar, v.unicode()); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QString& v) { writeString(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const char* const& v) { writeCString(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const std::string& v) { writeStdString(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const std::wstring& v) { writeWString(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QSize& v) { writeSize(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QPoint& v) { writePoint(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QRect& v) { writeRect(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QDate& v) { writeDate(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QTime& v) { writeTime(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QDateTime& v) { writeDateTime(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QColor& v) { writeColor(ar, v); return ar; }
+OrveArchive& operator<<(OrveArchive& ar, const QStringList& v) { writeStringList(ar, v); return ar; }
+
+OrveArchive& operator>>(OrveArchive& ar, QChar& v) { ushort u = v.unicode(); readScalar(ar, u); v = QChar(u); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QString& v) { readString(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, char*& v) { readCString(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, std::string& v) { readStdString(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, std::wstring& v) { readWString(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QSize& v) { readSize(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QPoint& v) { readPoint(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QRect& v) { readRect(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QDate& v) { QDate d; if (readDateParts(ar, d)) v = d; return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QTime& v) { QTime t; if (readTimeParts(ar, t)) v = t; return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QDateTime& v) { readDateTime(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QColor& v) { readColor(ar, v); return ar; }
+OrveArchive& operator>>(OrveArchive& ar, QStringList& v) { readStringList(ar, v); return ar; }
+// clang-format on
+
+bool OrveArchive::WriteObject(const OvObject* object)
+{
+    if (!IsStoring())
+        return false;
+    if (!object) {
+        *this << static_cast<unsigned char>(0);
+        return IsOk();
+    }
+    *this << static_cast<unsigned char>(1);
+    // Serialize is a store-and-load path, so it is not const.
+    const bool ok = const_cast<OvObject*>(object)->Serialize(*this);
+    return ok && IsOk();
+}
+
+OvObject* OrveArchive::ReadObject(const OvRuntimeClass* runtimeClass)
+{
+    if (!IsLoading() || !runtimeClass)
+        return nullptr;
+    unsigned char flag = 0;
+    *this >> flag;
+    if (!IsOk() || flag == 0)
+        return nullptr;
+    OvObject* object = runtimeClass->InstanceObject();
+    if (!object)
+        return nullptr;
+    // A partly read object is never handed out.
+    if (!object->Serialize(*this) || !IsOk()) {
+        delete object;
+        SetError();
+        return nullptr;
+    }
+    return object;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QFileDevice>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class OvObject;
+class OvRuntimeClass;
+class OvArchive;
+
+// The binary file through which every persistent object is written and read.
+//
+// Storing goes through a temporary file that replaces the target only when
+// the pass succeeded (Commit, or the destructor when no error occurred), so a
+// failed save leaves the previous file intact. Any short read or write sets a
+// sticky error state; every counted form checks its count against the bytes
+// left before it allocates, so a damaged file fails cleanly.
+class OrveArchive
+{
+public:
+    enum EMode { eStore = 0, eLoad = 1 };
+
+    OrveArchive(const QString& fileName, EMode mode);
+    virtual ~OrveArchive();
+
+    OrveArchive(const OrveArchive&) = delete;
+    OrveArchive& operator=(const OrveArchive&) = delete;
+
+    virtual bool IsLoading() const;
+    virtual bool IsStoring() const;
+
+    bool IsValid() const;
+    QString GetFileName() const;
+
+    // Sticky error state: set by a short read or write, a damaged count or SetError().
+    bool IsOk() const { return !m_bError; }
+    bool HasError() const { return m_bError; }
+    void SetError() { m_bError = true; }
+
+    // Store mode: makes the written file the target; false (target untouched) on any error.
+    bool Commit();
+    // Store mode: drops what was written; the target keeps its previous content.
+    void Discard();
+
+    // Load mode: bytes between the read position and the end of the file.
+    qint64 BytesLeft() const;
+    // True when count units of unitSize bytes can still be read; otherwise sets the error.
+    bool CanRead(qint64 count, qint64 unitSize);
+
+    OrveArchive& WriteToFile(const void* data, quint64 size);
+    OrveArchive& ReadFromFile(void* data, quint64 size);
+    void WriteBytes(const void* data, quint64 size);
+    bool ReadBytes(void* data, quint64 size);
+
+    OrveArchive& operator<<(bool v);
+    OrveArchive& operator<<(signed char v);
+    OrveArchive& operator<<(unsigned char v);
+    OrveArchive& operator<<(short v);
+    OrveArchive& operator<<(unsigned short v);
+    OrveArchive& operator<<(int v);
+    OrveArchive& operator<<(unsigned int v);
+    OrveArchive& operator<<(float v);
+    OrveArchive& operator<<(double v);
+    OrveArchive& operator<<(long double v);
+    OrveArchive& operator<<(qint64 v);
+    OrveArchive& operator<<(quint64 v);
+
+    OrveArchive& operator>>(bool& v);
+    OrveArchive& operator>>(signed char& v);
+    OrveArchive& operator>>(unsigned char& v);
+    OrveArchive& operator>>(short& v);
+    OrveArchive& operator>>(unsigned short& v);
+    OrveArchive& operator>>(int& v);
+    OrveArchive& operator>>(unsigned int& v);
+    OrveArchive& operator>>(float& v);
+    OrveArchive& operator>>(double& v);
+    OrveArchive& operator>>(long double& v);
+    OrveArchive& operator>>(qint64& v);
+    OrveArchive& operator>>(quint64& v);
+
+    // A presence flag, then the object's own Serialize; false on a loading archive or a failure.
+    bool WriteObject(const OvObject* object);
+    // Creates an object of the given class and reads it; null when absent, unknown or damaged.
+    OvObject* ReadObject(const OvRuntimeClass* runtimeClass);
+
+    // Copies a memory archive to or from this file.
+    bool Serialize(OvArchive& mem);
+
+protected:
+    void openFile();
+
+private:
+    QString m_strFileName;
+    EMode m_eMode;
+    std::unique_ptr<QFileDevice> m_file;
+    bool m_bError = false;
+};
+
+OrveArchive& operator<<(OrveArchive& ar, const QChar& v);
+OrveArchive& operator<<(OrveArchive& ar, const QString& v);
+OrveArchive& operator<<(OrveArchive& ar, const char* const& v);
+OrveArchive& operator<<(OrveArchive& ar, const std::string& v);
+OrveArchive& operator<<(OrveArchive& ar, const std::wstring& v);
+OrveArchive& operator<<(OrveArchive& ar, const QSize& v);
+OrveArchive& operator<<(OrveArchive& ar, const QPoint& v);
+OrveArchive& operator<<(OrveArchive& ar, const QRect& v);
+OrveArchive& operator<<(OrveArchive& ar, const QDate& v);
+OrveArchive& operator<<(OrveArchive& ar, const QTime& v);
+OrveArchive& operator<<(OrveArchive& ar, const QDateTime& v);
+OrveArchive& operator<<(OrveArchive& ar, const QColor& v);
+OrveArchive& operator<<(OrveArchive& ar, const QStringList& v);
+
+OrveArchive& operator>>(OrveArchive& ar, QChar& v);
+OrveArchive& operator>>(OrveArchive& ar, QString& v);
+OrveArchive& operator>>(OrveArchive& ar, char*& v);
+OrveArchive& operator>>(OrveArchive& ar, std::string& v);
+OrveArchive& operator>>(OrveArchive& ar, std::wstring& v);
+OrveArchive& operator>>(OrveArchive& ar, QSize& v);
+OrveArchive& operator>>(OrveArchive& ar, QPoint& v);
+OrveArchive& operator>>(OrveArchive& ar, QRect& v);
+OrveArchive& operator>>(OrveArchive& ar, QDate& v);
+OrveArchive& operator>>(OrveArchive& ar, QTime& v);
+OrveArchive& operator>>(OrveArchive& ar, QDateTime& v);
+OrveArchive& operator>>(OrveArchive& ar, QColor& v);
+OrveArchive& operator>>(OrveArchive& ar, QStringList& v);

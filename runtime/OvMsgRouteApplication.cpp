@@ -1,0 +1,12 @@
+#include "OvMsgRouteApplication.h"
+
+OvMsgRouteApplication::OvMsgRouteApplication(int& argc, char** argv, int flags) : QApplication(argc, argv, flags)
+{
+}
+
+OvMsgRouteApplication::~OvMsgRouteApplication() = default;
+
+bool OvMsgRouteApplication::HandleHelper()
+{
+    return true;
+}

@@ -1,0 +1,8 @@
+#include "OvTaskParameter.h"
+
+OV_IMPLEMENT_RUNTIME(OvTaskParameter, OvObject, 24)
+
+bool OvTaskParameter::IsParamValid()
+{
+    return false;
+}

@@ -1,0 +1,102 @@
+#include "OvThreadsManager.h"
+
+#include "OvThread.h"
+
+OvThreadsManager::OvThreadsManager() = default;
+
+OvThreadsManager::~OvThreadsManager()
+{
+    while (!m_threads.empty()) {
+        auto it = m_threads.begin();
+        OvThread* thread = it->second.thread;
+        EraseThread(it->first);
+        stopAndWait(thread);
+        delete thread;
+    }
+}
+
+bool OvThreadsManager::AddThread(OvThread* thread)
+{
+    if (!thread)
+        return false;
+    const qint64 id = thread->GetThreadID();
+    if (m_threads.count(id))
+        return true;
+    // The id is captured rather than read from sender(): a queued relay may arrive after the thread is gone.
+    Entry entry;
+    entry.thread = thread;
+    entry.update = connect(thread, &OvThread::sigUpdateThread, this, [this, id] { emit sigUpdateThread(id); });
+    entry.percent = connect(thread, &OvThread::sigProcessPercent, this,
+                            [this, id](int percent, const QString& message) { emit sigProcessPercent(id, percent, message); });
+    entry.message = connect(thread, &OvThread::sigProcessMessage, this,
+                            [this, id](const QString& message) { emit sigProcessMessage(id, message); });
+    m_threads.emplace(id, entry);
+    emit sigAddThread(id);
+    return true;
+}
+
+bool OvThreadsManager::EraseThread(qint64 threadID)
+{
+    auto it = m_threads.find(threadID);
+    if (it == m_threads.end())
+        return false;
+    disconnect(it->second.percent);
+    disconnect(it->second.message);
+    disconnect(it->second.update);
+    m_threads.erase(it);
+    emit sigEraseThread(threadID);
+    return true;
+}
+
+bool OvThreadsManager::EraseThread(OvThread* thread)
+{
+    return thread ? EraseThread(thread->GetThreadID()) : false;
+}
+
+OvThread* OvThreadsManager::FindThread(qint64 threadID) const
+{
+    auto it = m_threads.find(threadID);
+    return it == m_threads.end() ? nullptr : it->second.thread;
+}
+
+void OvThreadsManager::SlotAwakenThread(qint64 nThreadID)
+{
+    if (OvThread* thread = FindThread(nThreadID))
+        thread->wait(1);
+}
+
+void OvThreadsManager::SlotPauseThread(qint64 nThreadID)
+{
+    if (OvThread* thread = FindThread(nThreadID))
+        thread->wait();
+}
+
+void OvThreadsManager::SlotTerminateThread(qint64 nThreadID)
+{
+    if (OvThread* thread = FindThread(nThreadID))
+        thread->requestInterruption();
+}
+
+void OvThreadsManager::stopAndWait(OvThread* thread)
+{
+    if (!thread->isRunning())
+        return;
+    thread->requestInterruption();
+    if (thread->wait(kStopWaitMs))
+        return;
+    // Last resort for a run() that never checks for interruption.
+    thread->terminate();
+    thread->wait();
+}
+
+void OvThreadsManager::TerminateAllThreads()
+{
+    for (auto& entry : m_threads)
+        entry.second.thread->requestInterruption();
+    while (!m_threads.empty()) {
+        OvThread* thread = m_threads.begin()->second.thread;
+        stopAndWait(thread);
+        // The thread's destructor unregisters it.
+        thread->slotDeleteMe();
+    }
+}

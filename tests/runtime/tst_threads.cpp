@@ -1,0 +1,169 @@
+#include "OvMessageRoute.h"
+#include "OvMsgRouteApplication.h"
+#include "OvThread.h"
+#include "OvThreadsManager.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+class TestRoute : public OvMessageRoute
+{
+public:
+    OvThreadsManager* GetThreadsManager() override
+    {
+        if (!m_pThreadsManager)
+            m_pThreadsManager = new OvThreadsManager;
+        return m_pThreadsManager;
+    }
+    void UpdateAllView(void* sender, EUpdateMessage message, void* data) override
+    {
+        OvMessageRoute::UpdateAllView(sender, message, data);
+        lastMessage = message;
+    }
+    int lastMessage = -1;
+};
+
+class TestApplication : public OvMsgRouteApplication
+{
+public:
+    using OvMsgRouteApplication::OvMsgRouteApplication;
+    ~TestApplication() override { delete m_pMessageRoute; }
+    OvMessageRoute* GetMsgRoute() override
+    {
+        if (!m_pMessageRoute)
+            m_pMessageRoute = new TestRoute;
+        return m_pMessageRoute;
+    }
+};
+
+// Reports progress once, then waits until asked to stop.
+class WorkerThread : public OvThread
+{
+public:
+    using OvThread::OvThread;
+    std::atomic<bool> sawInterruption{false};
+
+protected:
+    void run() override
+    {
+        emit sigProcessPercent(40);
+        emit sigProcessMessage(QStringLiteral("half way"));
+        while (!isInterruptionRequested())
+            msleep(5);
+        sawInterruption = true;
+    }
+};
+
+} // namespace
+
+class TestThreads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void routeFromApplication()
+    {
+        OvMessageRoute* route = GetMessageRoute();
+        QVERIFY(route);
+        QCOMPARE(GetMessageRoute(), route);
+        QVERIFY(GetThreadsManager());
+        QCOMPARE(GetThreadsManager(), route->GetThreadsManager());
+        for (int code = 0; code <= 14; ++code)
+            route->UpdateAllView(nullptr, static_cast<EUpdateMessage>(code), nullptr);
+        QCOMPARE(static_cast<TestRoute*>(route)->lastMessage, 14);
+        QVERIFY(!OvMessageRoute::IsModifyingMessage(eUnloadProject));
+        QVERIFY(OvMessageRoute::IsModifyingMessage(eRemoveDataObject));
+        QVERIFY(OvMessageRoute::IsModifyingMessage(eReserved14));
+    }
+
+    void idsAndRegistration()
+    {
+        OvThreadsManager* manager = GetThreadsManager();
+        QSignalSpy added(manager, &OvThreadsManager::sigAddThread);
+        QSignalSpy erased(manager, &OvThreadsManager::sigEraseThread);
+        auto* a = new WorkerThread;
+        auto* b = new WorkerThread;
+        QCOMPARE(b->GetThreadID(), a->GetThreadID() + 1);
+        QCOMPARE(added.count(), 2);
+        QCOMPARE(manager->FindThread(a->GetThreadID()), a);
+        QCOMPARE(manager->GetCurThreadCount(), 2u);
+        QVERIFY(manager->AddThread(a));
+        QCOMPARE(added.count(), 2);
+        QVERIFY(!manager->AddThread(nullptr));
+        QVERIFY(!manager->EraseThread(qint64(-5)));
+        QCOMPARE(erased.count(), 0);
+
+        const qint64 id = a->GetThreadID();
+        delete a;
+        QCOMPARE(erased.count(), 1);
+        QCOMPARE(erased.at(0).at(0).toLongLong(), id);
+        QVERIFY(!manager->FindThread(id));
+        b->slotDeleteMe();
+        QCOMPARE(erased.count(), 2);
+        QCOMPARE(manager->GetCurThreadCount(), 0u);
+        manager->TerminateAllThreads();
+    }
+
+    void relaysProgressWithThreadId()
+    {
+        OvThreadsManager* manager = GetThreadsManager();
+        QSignalSpy percent(manager, &OvThreadsManager::sigProcessPercent);
+        QSignalSpy message(manager, &OvThreadsManager::sigProcessMessage);
+        QSignalSpy update(manager, &OvThreadsManager::sigUpdateThread);
+        auto* worker = new WorkerThread;
+        worker->SetThreadName(QStringLiteral("grid"));
+        QCOMPARE(update.count(), 1);
+        worker->start();
+        QTRY_COMPARE(percent.count(), 1);
+        QTRY_COMPARE(message.count(), 1);
+        QCOMPARE(percent.at(0).at(0).toLongLong(), worker->GetThreadID());
+        QCOMPARE(percent.at(0).at(1).toInt(), 40);
+        QCOMPARE(percent.at(0).at(2).toString(), QString());
+        QCOMPARE(message.at(0).at(1).toString(), QStringLiteral("half way"));
+
+        // Cancelling asks the thread to stop; it stays registered until deleted.
+        manager->SlotTerminateThread(worker->GetThreadID());
+        QVERIFY(worker->wait(5000));
+        QVERIFY(worker->sawInterruption);
+        QCOMPARE(manager->FindThread(worker->GetThreadID()), worker);
+        manager->TerminateAllThreads();
+        QCOMPARE(manager->GetCurThreadCount(), 0u);
+    }
+
+    void destroyingManagerStopsRunningThreads()
+    {
+        auto manager = std::make_unique<OvThreadsManager>();
+        WorkerThread* worker = new WorkerThread;
+        // Register with this private manager as well as the route's one.
+        GetThreadsManager()->EraseThread(worker);
+        manager->AddThread(worker);
+        worker->start();
+        QTRY_VERIFY(worker->isRunning());
+        QElapsedTimer timer;
+        timer.start();
+        manager.reset();
+        QVERIFY(timer.elapsed() < 5000);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    {
+        // A plain QApplication carries no route.
+        QApplication plain(argc, argv);
+        if (GetMessageRoute() || GetThreadsManager()) {
+            qCritical("a plain application must not have a message route");
+            return 1;
+        }
+    }
+    TestApplication app(argc, argv);
+    TestThreads test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_threads.moc"
