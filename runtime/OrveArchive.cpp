@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <limits>
+
 using namespace OvArchiveEncoding;
 
 OrveArchive::OrveArchive(const QString& fileName, EMode mode) : m_strFileName(fileName), m_eMode(mode)
@@ -101,6 +103,19 @@ bool OrveArchive::CanRead(qint64 count, qint64 unitSize)
         m_bError = true;
         return false;
     }
+    return true;
+}
+
+bool OrveArchive::ReadCount(quint64& count, qint64 minItemBytes)
+{
+    quint64 n = 0;
+    if (!ReadBytes(&n, sizeof(n)))
+        return false;
+    if (n > static_cast<quint64>(std::numeric_limits<qint64>::max()) || !CanRead(static_cast<qint64>(n), minItemBytes)) {
+        m_bError = true;
+        return false;
+    }
+    count = n;
     return true;
 }
 

@@ -54,6 +54,9 @@ public:
     qint64 BytesLeft() const;
     // True when count units of unitSize bytes can still be read; otherwise sets the error.
     bool CanRead(qint64 count, qint64 unitSize);
+    // Reads an unsigned 64-bit count of items of at least minItemBytes each; false,
+    // with the error set, when the rest of the file cannot hold that many.
+    bool ReadCount(quint64& count, qint64 minItemBytes);
 
     OrveArchive& WriteToFile(const void* data, quint64 size);
     OrveArchive& ReadFromFile(void* data, quint64 size);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "OvObject.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class OvDataObjectInfo;
+class OvHistgram;
+
+// The base of every data type of a project. It owns its lazily created info and
+// knows its parent only by the parent id held in that info.
+class OvDataObject : public OvObject
+{
+    OV_DECLARE_RUNTIME(OvDataObject)
+
+public:
+    OvDataObject();
+    ~OvDataObject() override;
+    // Assigns the name only; each object keeps its own info.
+    OvDataObject& operator=(const OvDataObject& other);
+
+    QString GetName() override;
+    void SetName(const QString& name) override;
+    // Sets the id and the info's object id (so it creates the info).
+    void SetID(qint64 id) override;
+
+    virtual bool Copy(OvDataObject* source);
+    // The info, created on first call with a "Create the object" history entry.
+    virtual OvDataObjectInfo* GetDataObjInfo();
+    virtual void StatisticObjInfo();
+    virtual void SetParentID(qint64 id);
+    virtual void SetParentObj(OvObject* parent);
+    virtual OvDataObject* GetParentDataObj();
+    virtual OvObject* GetParentObj();
+    virtual qint64 GetParentObjID();
+    virtual OvHistgram* GetHistgram();
+    // Appends the full paths of the object's side data files.
+    virtual void GetDataObjDataFiles(QStringList& files);
+
+    // Takes ownership of info, replacing the current one.
+    void SetDataObjInfo(OvDataObjectInfo* info);
+    bool HasDataObjInfo() const { return m_pInfo != nullptr; }
+
+    bool Serialize(OrveArchive& ar) override;
+
+protected:
+    virtual OvDataObjectInfo* createObjectInfo();
+
+private:
+    std::unique_ptr<OvDataObjectInfo> m_pInfo;
+};

@@ -1,0 +1,76 @@
+#include "OvDataObjectProxy.h"
+
+#include "OrveArchive.h"
+#include "OvDataMsgRoute.h"
+#include "OvDataObject.h"
+#include "OvEventsLog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvDataObjectsManager", text);
+}
+} // namespace
+
+OvDataObjectProxy::OvDataObjectProxy(OvDataObject* object, qint64 id) : m_pObject(object), m_nID(id)
+{
+}
+
+OvDataObjectProxy::OvDataObjectProxy(qint64 id) : m_nID(id)
+{
+}
+
+OvDataObjectProxy::~OvDataObjectProxy() = default;
+
+void OvDataObjectProxy::ReadObjectFile()
+{
+    if (m_pObject)
+        return;
+    const QString fileName = GetDataObjectFileName(m_nID);
+    OrveArchive ar(fileName, OrveArchive::eLoad);
+    if (!ar.IsValid()) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Can not open file [%1] for reading").arg(fileName));
+        return;
+    }
+    const OvRuntimeClass* runtimeClass = OvRuntimeClass::Load(ar);
+    // Only data objects may come out of an object file.
+    if (!runtimeClass || !runtimeClass->IsDerivedFrom(OvDataObject::GetThisClass())) {
+        OutputEventsLog(OvEventsLog::eInformation,
+                        tr("Can not identify the format of file [%1], maybe you need to install plugin.").arg(fileName));
+        return;
+    }
+    const QString className = QString::fromLatin1(runtimeClass->m_lpszClassName);
+    std::unique_ptr<OvObject> created(runtimeClass->InstanceObject());
+    auto* object = dynamic_cast<OvDataObject*>(created.get());
+    if (!object || !object->Serialize(ar) || !ar.IsOk()) {
+        OutputEventsLog(OvEventsLog::eCritical,
+                        tr("Fail to serialize object [%1] from file [%2].").arg(className, fileName));
+        return;
+    }
+    created.release();
+    m_pObject.reset(object);
+}
+
+bool OvDataObjectProxy::SaveObjectFile()
+{
+    if (!m_pObject)
+        return true;
+    const QString fileName = GetDataObjectFileName(m_nID);
+    OrveArchive ar(fileName, OrveArchive::eStore);
+    if (!ar.IsValid()) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Can not open file [%1] for writting").arg(fileName));
+        return false;
+    }
+    const OvRuntimeClass* runtimeClass = m_pObject->GetRuntimeClass();
+    runtimeClass->Store(ar);
+    if (!m_pObject->Serialize(ar) || !ar.Commit()) {
+        ar.Discard();
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to serialize object [%1] to file [%2].")
+                                                    .arg(QString::fromLatin1(runtimeClass->m_lpszClassName), fileName));
+        return false;
+    }
+    return true;
+}

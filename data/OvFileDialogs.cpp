@@ -1,0 +1,94 @@
+#include "OvFileDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace OvFileDialogFolders {
+
+const char* const kLastOpenFileDir = "/lastOpenFileDir";
+const char* const kLastSaveFileDir = "/lastSaveFileDir";
+const char* const kLastSaveDirFolder = "/lastSaveDirFolder";
+
+namespace {
+QString read(const char* key)
+{
+    QSettings settings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12"));
+    return settings.value(QLatin1String(key), QStringLiteral(".")).toString();
+}
+
+void write(const char* key, const QString& value)
+{
+    QSettings settings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12"));
+    settings.setValue(QLatin1String(key), value);
+}
+} // namespace
+
+QString OpenStartFolder()
+{
+    return read(kLastOpenFileDir);
+}
+
+QString SaveStartPath(const QString& fileName)
+{
+    return read(kLastSaveFileDir) + QLatin1Char('/') + fileName;
+}
+
+QString DirStartFolder(const QString& directory)
+{
+    return directory.isEmpty() ? read(kLastSaveDirFolder) : directory;
+}
+
+void RememberOpenedFile(const QString& file)
+{
+    if (!file.isEmpty())
+        write(kLastOpenFileDir, QFileInfo(file).absolutePath());
+}
+
+void RememberSavedFile(const QString& file)
+{
+    if (!file.isEmpty())
+        write(kLastSaveFileDir, QFileInfo(file).absolutePath());
+}
+
+void RememberChosenFolder(const QString& folder)
+{
+    // The parent of the chosen folder, so the next dialog shows it among its siblings.
+    if (!folder.isEmpty())
+        write(kLastSaveDirFolder, QFileInfo(folder).absolutePath());
+}
+
+} // namespace OvFileDialogFolders
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    const QString file = QFileDialog::getOpenFileName(parent, caption, OvFileDialogFolders::OpenStartFolder(), filter,
+                                                      nullptr, QFileDialog::DontResolveSymlinks);
+    OvFileDialogFolders::RememberOpenedFile(file);
+    return file;
+}
+
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& filter)
+{
+    const QStringList files = QFileDialog::getOpenFileNames(parent, caption, OvFileDialogFolders::OpenStartFolder(),
+                                                            filter, nullptr, QFileDialog::DontResolveSymlinks);
+    if (!files.isEmpty())
+        OvFileDialogFolders::RememberOpenedFile(files.first());
+    return files;
+}
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter)
+{
+    const QString file =
+        QFileDialog::getSaveFileName(parent, caption, OvFileDialogFolders::SaveStartPath(fileName), filter);
+    OvFileDialogFolders::RememberSavedFile(file);
+    return file;
+}
+
+QString GetSaveFileDir(QWidget* parent, const QString& caption, const QString& directory)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, caption, OvFileDialogFolders::DirStartFolder(directory),
+                                                             QFileDialog::ShowDirsOnly);
+    OvFileDialogFolders::RememberChosenFolder(folder);
+    return folder;
+}

@@ -1,0 +1,15 @@
+#include "OvFolderObjectInfo.h"
+
+#include "OvSerializeHelpers.h"
+
+OV_IMPLEMENT_RUNTIME(OvFolderObjectInfo, OvDataObjectInfo, 144)
+
+bool OvFolderObjectInfo::Copy(OvDataObjectInfo* source)
+{
+    return dynamic_cast<OvFolderObjectInfo*>(source) && OvDataObjectInfo::Copy(source);
+}
+
+bool OvFolderObjectInfo::Serialize(OrveArchive& ar)
+{
+    return OvDataObjectInfo::Serialize(ar) && OvSerializeVersion(ar, this, "OvFolderObjectInfo");
+}

@@ -1,0 +1,3 @@
+#include "OvObjectManager.h"
+
+OV_IMPLEMENT_RUNTIME(OvObjectManager, OvObject, 40)

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Ov3DLimit.h"
+#include "Ov3DPoint.h"
+#include "OvObject.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <memory>
+
+class OvDataObject;
+class OvDataObjectsManager;
+class OvEventsLogManager;
+
+// The open project: its file, folder and id (which names every object file and
+// side file), its objects and events log, and the files the next save deletes.
+class OvProject : public OvObject
+{
+public:
+    explicit OvProject(const QString& fileName = QString());
+    ~OvProject() override;
+
+    OvProject(const OvProject&) = delete;
+    OvProject& operator=(const OvProject&) = delete;
+
+    void SetProjectFileName(const QString& fileName) { m_strFileName = fileName; }
+    QString GetProjectFileName() const { return m_strFileName; }
+    QString GetProjectFileBaseName() const;
+    // The folder of the project's files, ending with a separator.
+    QString GetProjectPath() const;
+    // The folder for files of a project not saved yet (created when missing), ending with a separator.
+    QString GetTempProjectPath() const;
+    QDateTime GetCreateDateTime() const { return m_createTime; }
+
+    void SetProjectLimit(const Ov3DLimit& limit);
+    bool GetProjectLimit(Ov3DLimit& limit) const;
+    void SetOrignalPoint(const Ov3DPoint& point);
+    Ov3DPoint GetOrignalPoint() const { return m_origin; }
+    bool IsOrignalPointLocked() const { return m_bOriginLocked; }
+
+    OvEventsLogManager* GetEventsLogManager();
+    OvDataObjectsManager* GetDataObjectManager();
+
+    bool AddDataObj(OvDataObject* object);
+    bool EraseDataObj(OvDataObject* object);
+    bool EraseDataObj(qint64 id);
+    OvDataObject* FindDataObj(qint64 id);
+    // Erases the object and schedules its object file, info file and side files for deletion.
+    bool RemoveDataObj(qint64 id);
+    bool RemoveDataObj(OvDataObject* object);
+
+    void RegisterToBeDeletedFile(const QString& path);
+    void RegisterToTempAddedFile(const QString& path);
+    QStringList GetToBeDeletedFiles() const { return m_toDelete; }
+    QStringList GetTempAddedFiles() const { return m_tempFiles; }
+
+    // Storing deletes the scheduled files and writes every object in memory; it
+    // returns false when any object could not be written.
+    bool Serialize(OrveArchive& ar) override;
+
+    // The per-user folder for projects never saved: <temp>/orve-<uid>/tempprjfiles/.
+    static QString UserTempProjectsPath();
+
+private:
+    QString m_strFileName;
+    QStringList m_toDelete;
+    QStringList m_tempFiles;
+    std::unique_ptr<OvDataObjectsManager> m_pObjectsManager;
+    std::unique_ptr<OvEventsLogManager> m_pEventsLogManager;
+    QDateTime m_createTime;
+    Ov3DLimit m_limit;
+    bool m_bLimitValid = false;
+    Ov3DPoint m_origin;
+    bool m_bOriginLocked = false;
+};
+
+OvProject* GetProject();

@@ -1,0 +1,29 @@
+#include "OvSerializeHelpers.h"
+
+#include "OrveArchive.h"
+#include "OvEventsLog.h"
+#include "OvObject.h"
+
+#include <QCoreApplication>
+
+void OvReportSerializeError(const OvObject* object, const char* partClass)
+{
+    const OvRuntimeClass* runtimeClass = object ? object->GetRuntimeClass() : nullptr;
+    const QString actual = QString::fromLatin1(runtimeClass ? runtimeClass->m_lpszClassName : "");
+    OutputDebugEventsLog(OvEventsLog::eCritical, QCoreApplication::translate("OvDataObject", "%1 -->> %2::Serialize error!")
+                                                     .arg(actual, QString::fromLatin1(partClass)));
+}
+
+bool OvSerializeVersion(OrveArchive& ar, const OvObject* object, const char* partClass)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<quint16>(1);
+        return ar.IsOk();
+    }
+    quint16 version = 0;
+    ar >> version;
+    if (ar.IsOk() && version == 1)
+        return true;
+    OvReportSerializeError(object, partClass);
+    return false;
+}

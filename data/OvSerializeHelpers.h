@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class OrveArchive;
+class OvObject;
+
+// Reports "%1 -->> %2::Serialize error!" for the part partClass of object to the debug events log.
+void OvReportSerializeError(const OvObject* object, const char* partClass);
+
+// Writes the part version 1, or reads it and reports any other value. False when the
+// part cannot go on (a wrong version or a damaged archive).
+bool OvSerializeVersion(OrveArchive& ar, const OvObject* object, const char* partClass);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// The bulk data of one data object, kept beside its object file.
+//
+// New values are written under a fresh temporary name; the previous temporary
+// file goes only once the new one is complete. The newest temporary file is what
+// is read back until the object is saved, when it replaces the permanent side
+// file (object file base name + suffix) in one step. The permanent file is never
+// removed before its replacement is in place.
+class OvSideDataFile
+{
+public:
+    explicit OvSideDataFile(const QString& suffix);
+    // Deletes the temporary file only; the permanent file belongs to the project.
+    ~OvSideDataFile();
+
+    OvSideDataFile(const OvSideDataFile&) = delete;
+    OvSideDataFile& operator=(const OvSideDataFile&) = delete;
+
+    QString GetSuffix() const { return m_strSuffix; }
+    // Object file base name + suffix in the current project's folder; empty without a project.
+    QString GetPermanentFileName(qint64 id) const;
+    // The current temporary file, or empty when the values are those of the permanent file.
+    QString GetTempFileName() const { return m_strTempFile; }
+    void SetTempFileName(const QString& name) { m_strTempFile = name; }
+
+    // A name for a new write that no file holds yet; empty without a project.
+    QString CreateWriteFileName(qint64 id) const;
+    // After a successful write to name: it becomes the current values.
+    void AcceptWrite(const QString& name);
+    // After a failed write to name: the partial file goes; the current values stay.
+    static void RejectWrite(const QString& name);
+
+    // The file holding the current values: the temporary file when there is one,
+    // else the permanent file when it exists; empty when there are no values.
+    QString GetReadFileName(qint64 id) const;
+    bool HasData(qint64 id) const { return !GetReadFileName(id).isEmpty(); }
+
+    // At save: moves the temporary file over the permanent one. False when the
+    // move failed; the temporary file then still holds the values.
+    bool MoveToPermanent(qint64 id);
+
+    // Replaces target by source in one step, copying when they lie on different
+    // file systems. The source survives a failure.
+    static bool ReplaceFile(const QString& source, const QString& target);
+
+private:
+    QString m_strSuffix;
+    QString m_strTempFile;
+};
