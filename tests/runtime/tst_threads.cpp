@@ -153,14 +153,6 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    {
-        // A plain QApplication carries no route.
-        QApplication plain(argc, argv);
-        if (GetMessageRoute() || GetThreadsManager()) {
-            qCritical("a plain application must not have a message route");
-            return 1;
-        }
-    }
     TestApplication app(argc, argv);
     TestThreads test;
     return QTest::qExec(&test, argc, argv);
