@@ -32,7 +32,7 @@ function(orve_add_test name)
   set(sanitize_env)
   if(ORVE_SANITIZE)
     list(APPEND env
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0"
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0:fast_unwind_on_malloc=0"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
