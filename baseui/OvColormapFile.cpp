@@ -1,0 +1,196 @@
+#include "OvColormapFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cmath>
+
+const OvColormapFile::Markers OvColormapFile::kColormapMarkers = {
+    "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1", "ALL_COLORMAPS_BEGIN", "COLORMAPBEGIN", "COLORMAPEND",
+    "ALL_COLORMAPS_END"};
+
+const OvColormapFile::Markers OvColormapFile::kTemplateMarkers = {
+    "OV_KELVARI_MIRS_COLOR_TEMPLATE_FLAG_V1", "ALL_COLOR_TEMPLATE_BEGIN", "COLOR_TEMPLATE_BEGIN",
+    "COLOR_TEMPLATE_END", "ALL_COLOR_TEMPLATE_END"};
+
+namespace
+{
+
+// Hands out the trimmed non-empty lines of a text one by one; LF and CR LF
+// line ends read alike.
+class LineReader
+{
+public:
+    explicit LineReader(const QString& text) : m_text(text) {}
+
+    bool Next(QString& line)
+    {
+        while (m_pos < m_text.size()) {
+            int end = m_text.indexOf(QLatin1Char('\n'), m_pos);
+            if (end < 0)
+                end = m_text.size();
+            line = m_text.mid(m_pos, end - m_pos).trimmed();
+            m_pos = end + 1;
+            if (!line.isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const QString& m_text;
+    int m_pos = 0;
+};
+
+QStringList Words(const QString& line)
+{
+    return line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+unsigned char ColourByte(const QString& word)
+{
+    bool ok = false;
+    const ushort value = word.toUShort(&ok, 10);
+    return ok ? static_cast<unsigned char>(value & 0xFF) : 0;
+}
+
+float Position(const QString& word)
+{
+    bool ok = false;
+    const float value = word.toFloat(&ok);
+    // Infinities and NaN would leave the table positions undefined; they count as
+    // words that are not numbers.
+    return ok && std::isfinite(value) ? value : 0.0f;
+}
+
+bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks)
+{
+    LineReader reader(text);
+    QString line;
+
+    if (!reader.Next(line) || line.toUpper() != QString::fromLatin1(markers.flag).toUpper())
+        return false;
+
+    if (!reader.Next(line))
+        return false;
+    const QStringList version = Words(line);
+    if (version.size() < 2 || version[0].toUpper() != QLatin1String("VERSION") || version[1] != QLatin1String("1"))
+        return false;
+
+    if (!reader.Next(line) || line.toUpper() != QLatin1String(markers.allBegin))
+        return false;
+
+    for (;;) {
+        if (!reader.Next(line))
+            return false;
+        if (line.simplified().toUpper() == QLatin1String(markers.allEnd))
+            return true;
+
+        // The line just read opens a block; its content is not examined.
+        OvColormapFile::Block block;
+        if (!reader.Next(block.name))
+            return false;
+        if (!reader.Next(line) || line != QLatin1String("{"))
+            return false;
+        for (;;) {
+            if (!reader.Next(line))
+                return false;
+            if (line == QLatin1String("}"))
+                break;
+            const QStringList words = Words(line);
+            if (words.size() != 4)
+                continue;
+            block.position.push_back(Position(words[0]));
+            block.red.push_back(ColourByte(words[1]));
+            block.green.push_back(ColourByte(words[2]));
+            block.blue.push_back(ColourByte(words[3]));
+        }
+        // The line closing the block; its content is not examined either.
+        if (!reader.Next(line))
+            return false;
+        if (block.position.empty())
+            continue;
+        if (blocks.size() >= OvColormapFile::kMaxBlocks)
+            return false;
+        blocks.push_back(std::move(block));
+    }
+}
+
+} // namespace
+
+bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks)
+{
+    blocks.clear();
+    if (fileName.isEmpty())
+        return false;
+    // Only regular files: a FIFO or device would block or never end.
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() > kMaxFileBytes)
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > kMaxFileBytes)
+        return false;
+
+    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state;
+    QString text = utf8->toUnicode(data.constData(), data.size(), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        text = QString::fromLatin1(data);
+
+    if (!Parse(text, markers, blocks)) {
+        blocks.clear();
+        return false;
+    }
+    return true;
+}
+
+bool OvColormapFile::Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks)
+{
+    if (fileName.isEmpty())
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    const QString endl = QStringLiteral("\r\n");
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out << markers.flag << endl;
+    out << "VERSION " << "1" << endl;
+    out << markers.allBegin << endl;
+    out << endl;
+    for (const Block& block : blocks) {
+        out << markers.blockBegin << endl;
+        out << '\t' << StorableName(block.name) << endl;
+        out << '\t' << '{' << endl;
+        for (size_t i = 0; i < block.position.size(); ++i) {
+            out << "\t\t" << block.position[i] << "\t\t" << int(block.red[i]) << "\t\t" << int(block.green[i])
+                << "\t\t" << int(block.blue[i]) << endl;
+        }
+        out << '\t' << '}' << endl;
+        out << markers.blockEnd << endl;
+        out << endl;
+    }
+    out << markers.allEnd << endl;
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString OvColormapFile::StorableName(const QString& name)
+{
+    QString storable = name;
+    storable.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    storable.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return storable.trimmed();
+}

@@ -1,0 +1,6 @@
+#include "OvProgressBar.h"
+
+OvProgressBar::OvProgressBar(QWidget* parent)
+    : QProgressBar(parent)
+{
+}
