@@ -1,0 +1,43 @@
+#include "Ov2DGridIrregularObj.h"
+
+#include "Ov2DGridIrregularObjInfo.h"
+#include "OvSerializeHelpers.h"
+
+OV_IMPLEMENT_RUNTIME(Ov2DGridIrregularObj, Ov2DGridObj, 32)
+
+Ov2DGridIrregularObj::Ov2DGridIrregularObj() = default;
+
+Ov2DGridIrregularObj::~Ov2DGridIrregularObj() = default;
+
+bool Ov2DGridIrregularObj::Copy(OvDataObject* source)
+{
+    auto* grid = dynamic_cast<Ov2DGridIrregularObj*>(source);
+    if (!grid)
+        return false;
+    auto* info = dynamic_cast<Ov2DGridIrregularObjInfo*>(grid->GetDataObjInfo());
+    if (!info || !info->IsValid())
+        return false;
+    return Ov2DGridObj::Copy(source);
+}
+
+void Ov2DGridIrregularObj::GetDataObjDataFiles(QStringList& files)
+{
+    Ov2DGridObj::GetDataObjDataFiles(files);
+}
+
+bool Ov2DGridIrregularObj::Serialize(OrveArchive& ar)
+{
+    if (!Ov2DGridObj::Serialize(ar))
+        return false;
+    return OvSerializeVersion(ar, this, "Ov2DGridIrregularObj");
+}
+
+Ov2DGridIrregularObjInfo* Ov2DGridIrregularObj::GetIrregularGridObjInfo()
+{
+    return dynamic_cast<Ov2DGridIrregularObjInfo*>(GetDataObjInfo());
+}
+
+OvDataObjectInfo* Ov2DGridIrregularObj::createObjectInfo()
+{
+    return new Ov2DGridIrregularObjInfo;
+}

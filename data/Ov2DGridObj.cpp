@@ -1,0 +1,89 @@
+#include "Ov2DGridObj.h"
+
+#include "Ov2DGridObjInfo.h"
+#include "OvEventsLog.h"
+#include "OvSerializeHelpers.h"
+
+#include <QCoreApplication>
+
+OV_IMPLEMENT_RUNTIME(Ov2DGridObj, Ov3DObject, 32)
+
+Ov2DGridObj::Ov2DGridObj() = default;
+
+Ov2DGridObj::~Ov2DGridObj() = default;
+
+Ov2DGridObj& Ov2DGridObj::operator=(const Ov2DGridObj& other)
+{
+    Ov3DObject::operator=(other);
+    return *this;
+}
+
+bool Ov2DGridObj::Copy(OvDataObject* source)
+{
+    auto* grid = dynamic_cast<Ov2DGridObj*>(source);
+    if (!grid)
+        return false;
+    auto* info = dynamic_cast<Ov2DGridObjInfo*>(grid->GetDataObjInfo());
+    if (!info || !info->IsValid())
+        return false;
+    return Ov3DObject::Copy(source);
+}
+
+void Ov2DGridObj::GetDataObjDataFiles(QStringList& files)
+{
+    Ov3DObject::GetDataObjDataFiles(files);
+}
+
+bool Ov2DGridObj::Serialize(OrveArchive& ar)
+{
+    if (!Ov3DObject::Serialize(ar))
+        return false;
+    return OvSerializeVersion(ar, this, "Ov2DGridObj");
+}
+
+Ov2DGridObjInfo* Ov2DGridObj::Get2DGridObjInfo()
+{
+    return dynamic_cast<Ov2DGridObjInfo*>(GetDataObjInfo());
+}
+
+quint32 Ov2DGridObj::GetColCount()
+{
+    const Ov2DGridObjInfo* info = Get2DGridObjInfo();
+    return info ? info->colCount : 0;
+}
+
+quint32 Ov2DGridObj::GetRowCount()
+{
+    const Ov2DGridObjInfo* info = Get2DGridObjInfo();
+    return info ? info->rowCount : 0;
+}
+
+bool Ov2DGridObj::CoordToIndex(double x, double y, double z, double& i, double& j, double& k)
+{
+    i = x;
+    j = y;
+    k = z;
+    return false;
+}
+
+bool Ov2DGridObj::IndexToCoord(double i, double j, double k, double& x, double& y, double& z)
+{
+    x = i;
+    y = j;
+    z = k;
+    return false;
+}
+
+bool Ov2DGridObj::IsSameRowCols(Ov2DGridObj& other)
+{
+    if (GetColCount() == other.GetColCount() && GetRowCount() == other.GetRowCount())
+        return true;
+    OutputEventsLog(OvEventsLog::eInformation, QCoreApplication::translate(
+                                                   "Ov2DGridObj", "Two grids do not have same row count or same column count"));
+    return false;
+}
+
+OvDataObjectInfo* Ov2DGridObj::createObjectInfo()
+{
+    return new Ov2DGridObjInfo;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Ov2DGridObj.h"
+#include "Ov2DSampleRateParam.h"
+#include "OvSideDataFile.h"
+#include "OvTDataMatrix2D.h"
+
+#include <functional>
+#include <memory>
+
+class Ov2DGridRegularObjInfo;
+
+// A regular grid whose node values live in a grid value file beside the project:
+// SetGridDataArray writes a new temporary data file, saving the object moves it
+// over the array file ("<object file base>.grdreg"), and every GetGridDataArray
+// reads the newest of the two. No values are held in memory.
+class Ov2DGridRegularObj : public Ov2DGridObj
+{
+    OV_DECLARE_RUNTIME(Ov2DGridRegularObj)
+
+public:
+    Ov2DGridRegularObj();
+    ~Ov2DGridRegularObj() override;
+    // Takes the other grid's name, info (keeping this object's id) and values.
+    Ov2DGridRegularObj& operator=(const Ov2DGridRegularObj& other);
+
+    bool Copy(OvDataObject* source) override;
+    void GetDataObjDataFiles(QStringList& files) override;
+    bool Serialize(OrveArchive& ar) override;
+
+    // The info as a regular grid info; null when it is of another kind.
+    virtual Ov2DGridRegularObjInfo* GetRegularGridObjInfo();
+    // Writes m as the grid's new values; the previous values stay when this fails.
+    virtual bool SetGridDataArray(const OvTDataMatrix2D<double>& m);
+    // Reads all values, or the sub-sample rate describes.
+    virtual bool GetGridDataArray(OvTDataMatrix2D<double>& m, const Ov2DSampleRateParam* rate = nullptr) const;
+
+    // The temporary data file holding values not saved yet; empty when there is none.
+    QString GetDataFileName() const { return m_side.GetTempFileName(); }
+
+    // Each returns a new grid (fresh id, not in the project, owned by the caller) or
+    // null; the operands never change.
+    Ov2DGridRegularObj* operator+(double v);
+    Ov2DGridRegularObj* operator-(double v);
+    Ov2DGridRegularObj* operator*(double v);
+    Ov2DGridRegularObj* operator/(double v);
+    Ov2DGridRegularObj* operator+(Ov2DGridRegularObj& other);
+    Ov2DGridRegularObj* operator-(Ov2DGridRegularObj& other);
+    Ov2DGridRegularObj* operator*(Ov2DGridRegularObj& other);
+    Ov2DGridRegularObj* operator/(Ov2DGridRegularObj& other);
+
+    static constexpr const char* kArrayFileSuffix = ".grdreg";
+
+protected:
+    OvDataObjectInfo* createObjectInfo() override;
+    // The array file in the project folder: the object file's name with ".grdreg".
+    virtual QString getGridArrayFileName() const;
+
+    using MatrixOperation = std::function<void(OvTDataMatrix2D<double>&, const OvTDataMatrix2D<double>&)>;
+    // This grid's values plus v (or times v), blanks kept; false when they cannot be read.
+    bool scalarValues(double v, bool multiply, OvTDataMatrix2D<double>& m);
+    // True when v may divide the values: not about zero and not the blank value.
+    bool isUsableDivisor(double v);
+    // Both grids' values combined node by node, each judged by its own blank value;
+    // false when the counts differ or a read fails.
+    bool combineValues(Ov2DGridRegularObj& other, const MatrixOperation& operation, OvTDataMatrix2D<double>& m);
+    // Gives result a fresh id, the name, a copy of this object's info with the value
+    // range of values, and values as its data; false when the values were not written.
+    bool fillResult(Ov2DGridRegularObj& result, const QString& name, const OvTDataMatrix2D<double>& values);
+
+    template <class Grid>
+    Grid* buildResult(const QString& name, const OvTDataMatrix2D<double>& values)
+    {
+        std::unique_ptr<Grid> result(new (std::nothrow) Grid);
+        if (!result || !fillResult(*result, name, values))
+            return nullptr;
+        return result.release();
+    }
+
+    static void addMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Add(other); }
+    static void subtractMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Subtract(other); }
+    static void multiplyMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Multiply(other); }
+    static void divideMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Divide(other); }
+
+private:
+    Ov2DGridRegularObj* scalarOperation(double v, bool multiply);
+    Ov2DGridRegularObj* gridOperation(Ov2DGridRegularObj& other, const MatrixOperation& operation);
+
+    OvSideDataFile m_side{QString::fromLatin1(kArrayFileSuffix)};
+};

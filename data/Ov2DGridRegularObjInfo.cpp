@@ -1,0 +1,160 @@
+#include "Ov2DGridRegularObjInfo.h"
+
+#include "Ov2DGridRegularObj.h"
+#include "OrveArchive.h"
+#include "OvDataMsgRoute.h"
+#include "OvProject.h"
+#include "OvSerializeHelpers.h"
+#include "OvTDataMatrix2D.h"
+
+#include <cmath>
+#include <memory>
+
+OV_IMPLEMENT_RUNTIME(Ov2DGridRegularObjInfo, Ov2DGridObjInfo, 256)
+
+namespace {
+constexpr double kTinyLength = 1e-20;
+constexpr int kHistogramBins = 256;
+} // namespace
+
+Ov2DGridRegularObjInfo::Ov2DGridRegularObjInfo() = default;
+
+Ov2DGridRegularObjInfo::~Ov2DGridRegularObjInfo() = default;
+
+void Ov2DGridRegularObjInfo::copyOwnFields(const Ov2DGridRegularObjInfo& source)
+{
+    originX = source.originX;
+    originY = source.originY;
+    colEndX = source.colEndX;
+    colEndY = source.colEndY;
+    rowEndX = source.rowEndX;
+    rowEndY = source.rowEndY;
+}
+
+Ov2DGridRegularObjInfo& Ov2DGridRegularObjInfo::operator=(const Ov2DGridRegularObjInfo& other)
+{
+    if (this != &other) {
+        Ov2DGridObjInfo::operator=(other);
+        copyOwnFields(other);
+    }
+    return *this;
+}
+
+bool Ov2DGridRegularObjInfo::Copy(OvDataObjectInfo* source)
+{
+    auto* info = dynamic_cast<Ov2DGridRegularObjInfo*>(source);
+    if (!info || !Ov2DGridObjInfo::Copy(source))
+        return false;
+    copyOwnFields(*info);
+    return true;
+}
+
+bool Ov2DGridRegularObjInfo::Serialize(OrveArchive& ar)
+{
+    if (!Ov2DGridObjInfo::Serialize(ar))
+        return false;
+    if (!OvSerializeVersion(ar, this, "Ov2DGridRegularObjInfo"))
+        return false;
+    if (ar.IsStoring())
+        ar << originX << originY << colEndX << colEndY << rowEndX << rowEndY;
+    else
+        ar >> originX >> originY >> colEndX >> colEndY >> rowEndX >> rowEndY;
+    return ar.IsOk();
+}
+
+bool Ov2DGridRegularObjInfo::IsValid() const
+{
+    return Ov2DGridObjInfo::IsValid() && colCount > 0 && rowCount > 0;
+}
+
+double Ov2DGridRegularObjInfo::GetColsLength() const
+{
+    return std::hypot(colEndX - originX, colEndY - originY);
+}
+
+double Ov2DGridRegularObjInfo::GetRowsLength() const
+{
+    return std::hypot(rowEndX - originX, rowEndY - originY);
+}
+
+double Ov2DGridRegularObjInfo::GetColSpace() const
+{
+    return colCount <= 1 ? 0.0 : GetColsLength() / (colCount - 1);
+}
+
+double Ov2DGridRegularObjInfo::GetRowSpace() const
+{
+    return rowCount <= 1 ? 0.0 : GetRowsLength() / (rowCount - 1);
+}
+
+bool Ov2DGridRegularObjInfo::GetCoordCeRe(double& x, double& y)
+{
+    x = rowEndX + originX - colEndX;
+    y = rowEndY + originY - colEndY;
+    return true;
+}
+
+bool Ov2DGridRegularObjInfo::IndexToCoord(double col, double row, double& x, double& y)
+{
+    const double dc = col * GetColSpace();
+    const double dr = row * GetRowSpace();
+    const double colsLength = GetColsLength();
+    const double rowsLength = GetRowsLength();
+    // Each direction contributes only when its own length is not zero, so a grid
+    // of one row or one column gets no 0/0 term.
+    x = originX;
+    y = originY;
+    if (std::fabs(colsLength) > kTinyLength) {
+        x += (colEndX - originX) * dc / colsLength;
+        y += (colEndY - originY) * dc / colsLength;
+    }
+    if (std::fabs(rowsLength) > kTinyLength) {
+        x += (rowEndX - originX) * dr / rowsLength;
+        y += (rowEndY - originY) * dr / rowsLength;
+    }
+    return true;
+}
+
+bool Ov2DGridRegularObjInfo::BatchCoordToIndex(const std::vector<double>&, const std::vector<double>&,
+                                               std::vector<double>& out1, std::vector<double>& out2)
+{
+    out1.clear();
+    out2.clear();
+    return true;
+}
+
+bool Ov2DGridRegularObjInfo::BatchIndexToCoord(const std::vector<double>&, const std::vector<double>&,
+                                               std::vector<double>& out1, std::vector<double>& out2)
+{
+    out1.clear();
+    out2.clear();
+    return true;
+}
+
+OvHistgram& Ov2DGridRegularObjInfo::GetHistgram()
+{
+    if (!IsValid() || histogram.IsAvailable() || dataMin == dataMax)
+        return histogram;
+    OvProject* project = GetProject();
+    if (!project)
+        return histogram;
+    auto* grid = dynamic_cast<Ov2DGridRegularObj*>(project->FindDataObj(objectID));
+    if (!grid)
+        return histogram;
+    OvTDataMatrix2D<double> values;
+    if (!grid->GetGridDataArray(values) || !values.data || values.GetCellCount() == 0)
+        return histogram;
+    std::unique_ptr<int[]> bins(new int[kHistogramBins]());
+    const double range = dataMax - dataMin;
+    const size_t n = values.GetCellCount();
+    for (size_t i = 0; i < n; ++i) {
+        const double v = values.data[i];
+        if (!(dataMin <= v && v <= dataMax))
+            continue;
+        const double position = std::trunc((v - dataMin) / range * (kHistogramBins - 1) + 0.5);
+        const int bin = position < 0 ? 0 : (position > kHistogramBins - 1 ? kHistogramBins - 1 : int(position));
+        ++bins[bin];
+    }
+    histogram.SetBuffer(kHistogramBins, bins.release());
+    return histogram;
+}

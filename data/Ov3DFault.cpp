@@ -1,0 +1,107 @@
+#include "Ov3DFault.h"
+
+#include "Ov3DFaultInfo.h"
+#include "OrveArchive.h"
+#include "OvEventsLog.h"
+
+#include <algorithm>
+#include <memory>
+
+OV_IMPLEMENT_RUNTIME(Ov3DFault, Ov3DObject, 48)
+
+Ov3DFault::~Ov3DFault()
+{
+    RemoveAllPolylines();
+}
+
+void Ov3DFault::AddPolyline(Ov3DPolyline* polyline)
+{
+    if (polyline)
+        m_polylines.push_back(polyline);
+}
+
+bool Ov3DFault::RemovePolyline(Ov3DPolyline*& polyline)
+{
+    if (!polyline)
+        return false;
+    const auto it = std::find(m_polylines.begin(), m_polylines.end(), polyline);
+    if (it == m_polylines.end())
+        return false;
+    m_polylines.erase(it);
+    delete polyline;
+    polyline = nullptr;
+    return true;
+}
+
+void Ov3DFault::RemoveAllPolylines()
+{
+    for (Ov3DPolyline* polyline : m_polylines)
+        delete polyline;
+    m_polylines.clear();
+}
+
+Ov3DFaultInfo* Ov3DFault::Get3DFaultObjInfo()
+{
+    return dynamic_cast<Ov3DFaultInfo*>(GetDataObjInfo());
+}
+
+OvDataObjectInfo* Ov3DFault::createObjectInfo()
+{
+    return new Ov3DFaultInfo;
+}
+
+bool Ov3DFault::Copy(OvDataObject* source)
+{
+    auto* fault = dynamic_cast<Ov3DFault*>(source);
+    if (!fault)
+        return false;
+    auto* info = dynamic_cast<Ov3DFaultInfo*>(fault->GetDataObjInfo());
+    if (!info || !info->IsValid())
+        return false;
+    if (!Ov3DObject::Copy(source))
+        return false;
+    if (fault == this)
+        return true;
+    RemoveAllPolylines();
+    m_polylines.reserve(fault->m_polylines.size());
+    for (const Ov3DPolyline* polyline : fault->m_polylines)
+        m_polylines.push_back(new Ov3DPolyline(*polyline));
+    return true;
+}
+
+bool Ov3DFault::Serialize(OrveArchive& ar)
+{
+    if (!Ov3DObject::Serialize(ar))
+        return false;
+    if (ar.IsStoring()) {
+        ar << static_cast<quint16>(1) << static_cast<quint64>(m_polylines.size());
+        for (const Ov3DPolyline* polyline : m_polylines)
+            ar << *polyline;
+        return ar.IsOk();
+    }
+    quint16 version = 0;
+    ar >> version;
+    if (!ar.IsOk())
+        return false;
+    if (version != 1) {
+        OutputDebugEventsLog(OvEventsLog::eCritical, QStringLiteral("%1::Serialize error!").arg(QStringLiteral("Ov3DFault")));
+        return false;
+    }
+    quint64 count = 0;
+    if (!ar.ReadCount(count, Ov3DPolyline::kEmptyRecordBytes))
+        return false;
+    // The fault takes the polylines only when all of them were read.
+    std::vector<std::unique_ptr<Ov3DPolyline>> read;
+    read.reserve(static_cast<size_t>(count));
+    for (quint64 i = 0; i < count; ++i) {
+        auto polyline = std::make_unique<Ov3DPolyline>();
+        ar >> *polyline;
+        if (!ar.IsOk())
+            return false;
+        read.push_back(std::move(polyline));
+    }
+    m_polylines.reserve(m_polylines.size() + read.size());
+    for (auto& polyline : read)
+        m_polylines.push_back(polyline.release());
+    return true;
+}

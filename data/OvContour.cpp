@@ -1,0 +1,113 @@
+#include "OvContour.h"
+
+#include "OrveArchive.h"
+#include "OvContourCurveData.h"
+#include "OvContourCurveDataFile.h"
+#include "OvContourInfo.h"
+#include "OvEventsLog.h"
+#include "OvSerializeHelpers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+OV_IMPLEMENT_RUNTIME(OvContour, Ov3DObject, 40)
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("OvContour", text);
+}
+
+} // namespace
+
+OvContour::OvContour() : m_curvesFile(QStringLiteral(".curdat"))
+{
+}
+
+OvContour::~OvContour() = default;
+
+OvDataObjectInfo* OvContour::createObjectInfo()
+{
+    return new OvContourInfo;
+}
+
+QString OvContour::getCurvesFileName() const
+{
+    return m_curvesFile.GetPermanentFileName(GetID());
+}
+
+QString OvContour::readFileName() const
+{
+    return m_curvesFile.GetReadFileName(GetID());
+}
+
+bool OvContour::SetContourCurves(const OvContourCurveData& curves)
+{
+    // The current curves stay until the new file is complete.
+    const QString name = m_curvesFile.CreateWriteFileName(GetID());
+    if (!OvContourCurveDataFile(name).WriteCurves(curves)) {
+        OvSideDataFile::RejectWrite(name);
+        return false;
+    }
+    m_curvesFile.AcceptWrite(name);
+    return true;
+}
+
+bool OvContour::GetContourCurves(OvContourCurveData& curves) const
+{
+    const QString name = readFileName();
+    if (name.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
+        return false;
+    }
+    return OvContourCurveDataFile(name).ReadCurves(curves);
+}
+
+bool OvContour::Copy(OvDataObject* source)
+{
+    auto* contour = dynamic_cast<OvContour*>(source);
+    if (!contour || contour == this)
+        return false;
+    auto* info = dynamic_cast<OvContourInfo*>(contour->GetDataObjInfo());
+    if (!info || !info->IsValid() || !Ov3DObject::Copy(source))
+        return false;
+    const QString from = contour->readFileName();
+    if (from.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eCritical, translated("Data file [%1] doesn't exist.").arg(contour->getCurvesFileName()));
+        return false;
+    }
+    const QString to = m_curvesFile.CreateWriteFileName(GetID());
+    if (to.isEmpty() || !QFile::copy(from, to)) {
+        OvSideDataFile::RejectWrite(to);
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(from, to));
+        return false;
+    }
+    m_curvesFile.AcceptWrite(to);
+    return true;
+}
+
+void OvContour::GetDataObjDataFiles(QStringList& files)
+{
+    Ov3DObject::GetDataObjDataFiles(files);
+    const QString name = getCurvesFileName();
+    if (!name.isEmpty())
+        files.append(name);
+}
+
+bool OvContour::Serialize(OrveArchive& ar)
+{
+    if (!Ov3DObject::Serialize(ar))
+        return false;
+    if (!OvSerializeVersion(ar, this, "OvContour"))
+        return false;
+    if (ar.IsStoring()) {
+        const QString temp = m_curvesFile.GetTempFileName();
+        if (!m_curvesFile.MoveToPermanent(GetID())) {
+            OutputEventsLog(OvEventsLog::eCritical,
+                            translated("Fail to copy file from [%1] to [%2].").arg(temp, getCurvesFileName()));
+            return false;
+        }
+    }
+    return ar.IsOk();
+}

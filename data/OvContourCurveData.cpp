@@ -1,0 +1,73 @@
+#include "OvContourCurveData.h"
+
+#include "OrveArchive.h"
+#include "OvContourLevel.h"
+#include "OvEventsLog.h"
+
+#include <memory>
+
+OvContourCurveData::OvContourCurveData(const OvContourCurveData& other)
+{
+    *this = other;
+}
+
+OvContourCurveData& OvContourCurveData::operator=(const OvContourCurveData& other)
+{
+    if (this == &other)
+        return *this;
+    RemoveAllLevels();
+    m_levels.reserve(other.m_levels.size());
+    for (const OvContourLevel* level : other.m_levels)
+        m_levels.push_back(new OvContourLevel(*level));
+    return *this;
+}
+
+OvContourCurveData::~OvContourCurveData()
+{
+    RemoveAllLevels();
+}
+
+void OvContourCurveData::AddLevel(OvContourLevel* level)
+{
+    if (level)
+        m_levels.push_back(level);
+}
+
+void OvContourCurveData::RemoveAllLevels()
+{
+    for (OvContourLevel* level : m_levels)
+        delete level;
+    m_levels.clear();
+}
+
+bool OvContourCurveData::Serialize(OrveArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<quint16>(1) << static_cast<quint64>(m_levels.size());
+        for (OvContourLevel* level : m_levels) {
+            if (!level->Serialize(ar))
+                return false;
+        }
+        return ar.IsOk();
+    }
+    quint16 version = 0;
+    ar >> version;
+    if (!ar.IsOk())
+        return false;
+    if (version != 1) {
+        OutputDebugEventsLog(OvEventsLog::eCritical,
+                             QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvContourCurveData")));
+        return false;
+    }
+    quint64 count = 0;
+    if (!ar.ReadCount(count, OvContourLevel::kEmptyRecordBytes))
+        return false;
+    // Loading appends to the levels already held.
+    for (quint64 i = 0; i < count; ++i) {
+        auto level = std::make_unique<OvContourLevel>();
+        if (!level->Serialize(ar))
+            return false;
+        m_levels.push_back(level.release());
+    }
+    return true;
+}

@@ -1,0 +1,129 @@
+#include "OvContourCurveDataFile.h"
+
+#include "OvContourCurveData.h"
+#include "OvContourLevel.h"
+#include "OvEventsLog.h"
+#include "OvRawFileIO.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+const QString g_curvesFileFlag = QStringLiteral("OV_KELVARI_MIRS_CONTOUR_CURVES_FILE_FLAG_V1");
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("OvContourCurveDataFile", text);
+}
+
+void report(const QString& text)
+{
+    OutputEventsLog(OvEventsLog::eCritical, text);
+}
+
+} // namespace
+
+QString OvContourCurveDataFile::FileFlag()
+{
+    return g_curvesFileFlag;
+}
+
+bool OvContourCurveDataFile::IsWriteValid() const
+{
+    if (m_strFileName.isEmpty()) {
+        report(translated("File name is empty."));
+        return false;
+    }
+    const QFileInfo info(m_strFileName);
+    if (info.exists() && !info.isWritable()) {
+        report(translated("File [%1] is not writable.").arg(m_strFileName));
+        return false;
+    }
+    return true;
+}
+
+bool OvContourCurveDataFile::WriteCurves(const OvContourCurveData& curves) const
+{
+    if (!IsWriteValid())
+        return false;
+    QSaveFile file(m_strFileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        report(translated("Cannot open file [%1] for writing.").arg(m_strFileName));
+        return false;
+    }
+    const QByteArray flag = g_curvesFileFlag.toLatin1();
+    bool ok = OvRawFileIO::WriteBlock(&file, flag.constData(), flag.size()) &&
+              OvRawFileIO::Write(&file, static_cast<quint16>(1)) &&
+              OvRawFileIO::Write(&file, static_cast<quint64>(curves.GetLevels().size()));
+    for (const OvContourLevel* level : curves.GetLevels()) {
+        if (!ok)
+            break;
+        ok = level->WriteToFile(&file);
+    }
+    if (!ok)
+        file.cancelWriting();
+    if (!file.commit() || !ok) {
+        report(translated("Fail to write file [%1].").arg(m_strFileName));
+        return false;
+    }
+    return true;
+}
+
+bool OvContourCurveDataFile::openAndCheck(QFile& file) const
+{
+    if (m_strFileName.isEmpty()) {
+        report(translated("File name is empty."));
+        return false;
+    }
+    file.setFileName(m_strFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        report(translated("Cannot open file [%1] for reading.").arg(m_strFileName));
+        return false;
+    }
+    const QByteArray flag = g_curvesFileFlag.toLatin1();
+    if (file.read(flag.size()) != flag) {
+        report(translated("Invalid file format [%1]. File flag is not [%2]").arg(m_strFileName, g_curvesFileFlag));
+        return false;
+    }
+    quint16 version = 0;
+    if (!OvRawFileIO::Read(&file, version) || version != 1) {
+        report(translated("File [%1] format is invalid.").arg(m_strFileName));
+        return false;
+    }
+    return true;
+}
+
+bool OvContourCurveDataFile::IsReadValid() const
+{
+    QFile file;
+    return openAndCheck(file);
+}
+
+bool OvContourCurveDataFile::ReadCurves(OvContourCurveData& curves) const
+{
+    if (!IsReadValid())
+        return false;
+    QFile file;
+    if (!openAndCheck(file))
+        return false;
+    quint64 count = 0;
+    if (!OvRawFileIO::Read(&file, count) || !OvRawFileIO::CountFits(&file, count, OvContourLevel::kEmptyRecordBytes)) {
+        report(translated("File [%1] is truncated or damaged.").arg(m_strFileName));
+        return false;
+    }
+    curves.RemoveAllLevels();
+    for (quint64 i = 0; i < count; ++i) {
+        auto level = std::make_unique<OvContourLevel>();
+        if (!level->ReadFromFile(&file)) {
+            report(translated("File [%1] is truncated or damaged.").arg(m_strFileName));
+            return false;
+        }
+        curves.AddLevel(level.release());
+    }
+    return true;
+}

@@ -1,0 +1,182 @@
+#include "OvIrreSurface.h"
+
+#include "OrveArchive.h"
+#include "OvEventsLog.h"
+#include "OvIrreSurfaceData.h"
+#include "OvIrreSurfaceFile.h"
+#include "OvIrreSurfaceInfo.h"
+#include "OvSerializeHelpers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+OV_IMPLEMENT_RUNTIME(OvIrreSurface, Ov2DGridIrregularObj, 40)
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("OvIrreSurface", text);
+}
+
+} // namespace
+
+OvIrreSurface::OvIrreSurface() : m_dataFile(QStringLiteral(".grdreg"))
+{
+}
+
+OvIrreSurface::~OvIrreSurface() = default;
+
+OvIrreSurface& OvIrreSurface::operator=(const OvIrreSurface& other)
+{
+    if (this == &other)
+        return *this;
+    Ov2DGridIrregularObj::operator=(other);
+    GetDataObjInfo()->objectID = GetID();
+    OvIrreSurfaceData data;
+    if (other.GetIrreSurfaceData(data))
+        SetIrreSurfaceData(data);
+    return *this;
+}
+
+OvDataObjectInfo* OvIrreSurface::createObjectInfo()
+{
+    return new OvIrreSurfaceInfo;
+}
+
+OvIrreSurfaceInfo* OvIrreSurface::GetSurfaceObjInfo()
+{
+    return dynamic_cast<OvIrreSurfaceInfo*>(GetDataObjInfo());
+}
+
+QString OvIrreSurface::getIrreGridArrayFileName() const
+{
+    return m_dataFile.GetPermanentFileName(GetID());
+}
+
+QString OvIrreSurface::readFileName() const
+{
+    return m_dataFile.GetReadFileName(GetID());
+}
+
+bool OvIrreSurface::SetIrreSurfaceData(const OvIrreSurfaceData& data)
+{
+    // The current data stays until the new file is complete.
+    const QString name = m_dataFile.CreateWriteFileName(GetID());
+    if (!WriteIrreSurfaceFile(name, data)) {
+        OvSideDataFile::RejectWrite(name);
+        return false;
+    }
+    m_dataFile.AcceptWrite(name);
+    return true;
+}
+
+bool OvIrreSurface::GetIrreSurfaceData(OvIrreSurfaceData& data) const
+{
+    const QString name = readFileName();
+    if (name.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
+        return false;
+    }
+    return ReadIrreSurfaceFile(name, data);
+}
+
+OvIrreSurface* OvIrreSurface::GetGeometrySurface()
+{
+    return dynamic_cast<OvIrreSurface*>(GetParentObj());
+}
+
+void OvIrreSurface::SetGeometrySurface(OvIrreSurface* surface)
+{
+    SetParentObj(surface);
+}
+
+std::unique_ptr<OvIrreSurface> OvIrreSurface::CreateOffset(double dx, double dy, double dz, double dv)
+{
+    OvIrreSurfaceData data;
+    if (!GetIrreSurfaceData(data))
+        return nullptr;
+    data.OffsetValue(dx, dy, dz, dv);
+
+    auto surface = std::make_unique<OvIrreSurface>();
+    surface->SetID(OvObject::CreateUniqueID());
+    surface->SetName(GetName() + QStringLiteral("_offset"));
+    OvIrreSurfaceInfo* info = surface->GetSurfaceObjInfo();
+    if (OvIrreSurfaceInfo* own = GetSurfaceObjInfo())
+        *info = *own;
+    info->objectID = surface->GetID();
+    info->histogram.Clear();
+    info->dataMax += dv;
+    info->dataMin += dv;
+    // An axis that the data lacks takes the shifted value range instead.
+    const Ov3DLimit& from = info->limit;
+    const double minX = data.hasX ? from.GetMinX() + dx : info->dataMin;
+    const double maxX = data.hasX ? from.GetMaxX() + dx : info->dataMax;
+    const double minY = data.hasY ? from.GetMinY() + dy : info->dataMin;
+    const double maxY = data.hasY ? from.GetMaxY() + dy : info->dataMax;
+    const double minZ = data.hasZ ? from.GetMinZ() + dz : info->dataMin;
+    const double maxZ = data.hasZ ? from.GetMaxZ() + dz : info->dataMax;
+    info->limit.SetLimit(minX, minY, minZ, maxX, maxY, maxZ);
+    if (!surface->SetIrreSurfaceData(data))
+        return nullptr;
+    return surface;
+}
+
+bool OvIrreSurface::CoordToIndex(double, double, double, double&, double&, double&)
+{
+    return false;
+}
+
+bool OvIrreSurface::IndexToCoord(double, double, double, double&, double&, double&)
+{
+    return false;
+}
+
+bool OvIrreSurface::Copy(OvDataObject* source)
+{
+    auto* surface = dynamic_cast<OvIrreSurface*>(source);
+    if (!surface || surface == this)
+        return false;
+    auto* info = dynamic_cast<OvIrreSurfaceInfo*>(surface->GetDataObjInfo());
+    if (!info || !info->IsValid() || !Ov2DGridIrregularObj::Copy(source))
+        return false;
+    const QString from = surface->readFileName();
+    if (from.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eCritical,
+                        translated("Data file [%1] doesn't exist.").arg(surface->getIrreGridArrayFileName()));
+        return false;
+    }
+    const QString to = m_dataFile.CreateWriteFileName(GetID());
+    if (to.isEmpty() || !QFile::copy(from, to)) {
+        OvSideDataFile::RejectWrite(to);
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(from, to));
+        return false;
+    }
+    m_dataFile.AcceptWrite(to);
+    return true;
+}
+
+void OvIrreSurface::GetDataObjDataFiles(QStringList& files)
+{
+    Ov2DGridIrregularObj::GetDataObjDataFiles(files);
+    const QString name = getIrreGridArrayFileName();
+    if (!name.isEmpty())
+        files.append(name);
+}
+
+bool OvIrreSurface::Serialize(OrveArchive& ar)
+{
+    if (!Ov2DGridIrregularObj::Serialize(ar))
+        return false;
+    if (!OvSerializeVersion(ar, this, "OvIrreSurface"))
+        return false;
+    if (ar.IsStoring()) {
+        const QString temp = m_dataFile.GetTempFileName();
+        if (!m_dataFile.MoveToPermanent(GetID())) {
+            OutputEventsLog(OvEventsLog::eCritical,
+                            translated("Fail to copy file from [%1] to [%2].").arg(temp, getIrreGridArrayFileName()));
+            return false;
+        }
+    }
+    return ar.IsOk();
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <utility>
+
+// Largest number of cells a value matrix may hold. Counts come from files and
+// user input, and on a 64-bit system with overcommit an oversized allocation
+// succeeds and the first fill gets the process killed, so requests are checked
+// against this cap and the machine's memory before allocating.
+quint64 OvGetMatrixCellCap();
+// Sets the cap (0 restores the default); returns the previous one.
+quint64 OvSetMatrixCellCap(quint64 cells);
+// True when cells cells of cellBytes bytes each may be allocated.
+bool OvMatrixAllocationAllowed(quint64 cells, quint64 cellBytes);
+// Posts "Fail to allocate memory to 2D data matrix." to the events log.
+void OvReportMatrixAllocationFailure();
+
+// The value matrix of a regular grid: cols x rows cells, row 0 first and within a
+// row column 0 first, and the value that marks a cell as blank. Validity is exact
+// comparison with invalidValue (a NaN cell therefore counts as valid).
+template <class T>
+class OvTDataMatrix2D
+{
+public:
+    OvTDataMatrix2D() = default;
+    OvTDataMatrix2D(const OvTDataMatrix2D& other) : invalidValue(other.invalidValue)
+    {
+        if (other.data && Create(other.cols, other.rows))
+            std::copy(other.data, other.data + other.GetCellCount(), data);
+    }
+    OvTDataMatrix2D(OvTDataMatrix2D&& other) noexcept
+        : data(other.data), invalidValue(other.invalidValue), cols(other.cols), rows(other.rows)
+    {
+        other.data = nullptr;
+        other.cols = 0;
+        other.rows = 0;
+    }
+    // Deep copy; on an allocation failure this matrix ends up empty.
+    OvTDataMatrix2D& operator=(const OvTDataMatrix2D& other)
+    {
+        if (this == &other)
+            return *this;
+        invalidValue = other.invalidValue;
+        Release();
+        if (other.data && Create(other.cols, other.rows))
+            std::copy(other.data, other.data + other.GetCellCount(), data);
+        return *this;
+    }
+    OvTDataMatrix2D& operator=(OvTDataMatrix2D&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            std::swap(data, other.data);
+            std::swap(cols, other.cols);
+            std::swap(rows, other.rows);
+            invalidValue = other.invalidValue;
+        }
+        return *this;
+    }
+    virtual ~OvTDataMatrix2D() { Release(); }
+
+    size_t GetCellCount() const { return static_cast<size_t>(cols) * rows; }
+    bool IsValidCell(size_t i) const { return !(data[i] == invalidValue); }
+    T& At(quint32 col, quint32 row) { return data[static_cast<size_t>(row) * cols + col]; }
+    const T& At(quint32 col, quint32 row) const { return data[static_cast<size_t>(row) * cols + col]; }
+
+    // New cells, all blank. Zero dimensions give an allocated array of no cells.
+    bool Create(quint32 newCols, quint32 newRows)
+    {
+        Release();
+        const quint64 count = static_cast<quint64>(newCols) * newRows;
+        if (!OvMatrixAllocationAllowed(count, sizeof(T))) {
+            OvReportMatrixAllocationFailure();
+            return false;
+        }
+        data = new (std::nothrow) T[static_cast<size_t>(count)];
+        if (!data) {
+            OvReportMatrixAllocationFailure();
+            return false;
+        }
+        std::fill(data, data + count, invalidValue);
+        cols = newCols;
+        rows = newRows;
+        return true;
+    }
+
+    void Release()
+    {
+        delete[] data;
+        data = nullptr;
+        cols = 0;
+        rows = 0;
+    }
+
+    // Re-marks the blanks; without cells the marker stays as it is.
+    void SetInvalidValue(T v)
+    {
+        if (!data)
+            return;
+        const size_t n = GetCellCount();
+        for (size_t i = 0; i < n; ++i) {
+            if (data[i] == invalidValue)
+                data[i] = v;
+        }
+        invalidValue = v;
+    }
+
+    void AddConstant(T v)
+    {
+        applyScalar(v, [](T a, T b) { return a + b; });
+    }
+    void MultiplyConstant(T v)
+    {
+        applyScalar(v, [](T a, T b) { return a * b; });
+    }
+
+    void Add(const OvTDataMatrix2D& other)
+    {
+        applyMatrix(other, [](T a, T b, T& r) { r = a + b; return true; });
+    }
+    void Subtract(const OvTDataMatrix2D& other)
+    {
+        applyMatrix(other, [](T a, T b, T& r) { r = a - b; return true; });
+    }
+    void Multiply(const OvTDataMatrix2D& other)
+    {
+        applyMatrix(other, [](T a, T b, T& r) { r = a * b; return true; });
+    }
+    void Divide(const OvTDataMatrix2D& other)
+    {
+        applyMatrix(other, [](T a, T b, T& r) {
+            if (b == T(0))
+                return false;
+            r = a / b;
+            return true;
+        });
+    }
+
+    // Largest valid cell; the lowest finite value when every cell is blank.
+    T GetMaxValue() const
+    {
+        if (!data)
+            return invalidValue;
+        T result = std::numeric_limits<T>::lowest();
+        const size_t n = GetCellCount();
+        for (size_t i = 0; i < n; ++i) {
+            if (IsValidCell(i) && result < data[i])
+                result = data[i];
+        }
+        return result;
+    }
+    // Smallest valid cell; the largest finite value when every cell is blank.
+    T GetMinValue() const
+    {
+        if (!data)
+            return invalidValue;
+        T result = std::numeric_limits<T>::max();
+        const size_t n = GetCellCount();
+        for (size_t i = 0; i < n; ++i) {
+            if (IsValidCell(i) && data[i] < result)
+                result = data[i];
+        }
+        return result;
+    }
+
+    T* data = nullptr;
+    T invalidValue = std::numeric_limits<T>::max();
+    quint32 cols = 0;
+    quint32 rows = 0;
+
+private:
+    template <class Op>
+    void applyScalar(T v, Op op)
+    {
+        if (!data)
+            return;
+        const size_t n = GetCellCount();
+        const bool blankAll = (v == invalidValue);
+        for (size_t i = 0; i < n; ++i)
+            data[i] = (!blankAll && IsValidCell(i)) ? op(data[i], v) : invalidValue;
+    }
+
+    template <class Op>
+    void applyMatrix(const OvTDataMatrix2D& other, Op op)
+    {
+        if (other.cols != cols || other.rows != rows || !data || !other.data)
+            return;
+        const size_t n = GetCellCount();
+        for (size_t i = 0; i < n; ++i) {
+            T result;
+            if (IsValidCell(i) && other.IsValidCell(i) && op(data[i], other.data[i], result))
+                data[i] = result;
+            else
+                data[i] = invalidValue;
+        }
+    }
+};

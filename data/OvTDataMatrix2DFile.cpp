@@ -1,0 +1,126 @@
+#include "OvTDataMatrix2DFile.h"
+
+#include "OvEventsLog.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvTDataMatrix2DFile", text);
+}
+
+void critical(const QString& text)
+{
+    OutputEventsLog(OvEventsLog::eCritical, text);
+}
+
+} // namespace
+
+namespace OvMatrixFileMessage {
+
+void FileNameEmpty()
+{
+    critical(tr("File name is empty."));
+}
+
+void NotWritable(const QString& fileName)
+{
+    critical(tr("File [%1] is not writable.").arg(fileName));
+}
+
+void CannotOpenForWriting(const QString& fileName)
+{
+    critical(tr("Cannot open file [%1] for writing.").arg(fileName));
+}
+
+void CannotOpenForReading(const QString& fileName)
+{
+    critical(tr("Cannot open file [%1] for reading.").arg(fileName));
+}
+
+void SizeTooSmall(const QString& fileName)
+{
+    critical(tr("File [%1] size is too small.").arg(fileName));
+}
+
+void WrongFlag(const QString& fileName, const QByteArray& flag)
+{
+    critical(tr("Invalid file format [%1]. File flag is not [%2]").arg(fileName, QString::fromLatin1(flag)));
+}
+
+void RowOrColumnTooSmall(const QString& fileName)
+{
+    critical(tr("Invalid file format [%1]. row or column is too small").arg(fileName));
+}
+
+void InvalidFormat(const QString& fileName)
+{
+    critical(tr("Invalid file format [%1].").arg(fileName));
+}
+
+void SampleParamInvalid()
+{
+    critical(tr("2D grid data sample rate parameter invalid."));
+}
+
+void VersionError(const QString& fileName)
+{
+    critical(tr("File version error in file [%1].").arg(fileName));
+}
+
+void InvalidSampleRate()
+{
+    critical(tr("Invalid sample rate parameter!"));
+}
+
+void WriteFailed(const QString& fileName)
+{
+    critical(tr("Fail to write file [%1].").arg(fileName));
+}
+
+void ReadFailed(const QString& fileName)
+{
+    critical(tr("Fail to read file [%1].").arg(fileName));
+}
+
+bool ReplaceFileContent(const QString& fileName, const QByteArray& header, const char* cells, qint64 cellBytes)
+{
+    // A fresh sibling that no one else writes; it replaces fileName only when complete.
+    QFile part;
+    bool opened = false;
+    for (int attempt = 0; attempt < 16 && !opened; ++attempt) {
+        part.setFileName(fileName + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                   QLatin1Char('0')));
+        opened = part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    }
+    if (!opened) {
+        CannotOpenForWriting(fileName);
+        return false;
+    }
+    bool ok = part.write(header) == header.size();
+    while (ok && cellBytes > 0) {
+        const qint64 written = part.write(cells, cellBytes);
+        ok = written > 0;
+        cells += written;
+        cellBytes -= written;
+    }
+    part.close();
+    ok = ok && part.error() == QFileDevice::NoError;
+    if (ok)
+        ok = std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(fileName).constData()) == 0;
+    if (!ok) {
+        part.remove();
+        WriteFailed(fileName);
+        return false;
+    }
+    return true;
+}
+
+} // namespace OvMatrixFileMessage
+
+template class OvTDataMatrix2DFile<double>;

@@ -1,0 +1,87 @@
+#include "OvTextureSurfaceImage.h"
+
+#include "OrveArchive.h"
+#include "OvDataMsgRoute.h"
+#include "OvEventsLog.h"
+#include "OvObject.h"
+#include "OvProject.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool isReadableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
+}
+
+} // namespace
+
+OvTextureSurfaceImage::OvTextureSurfaceImage() : imageID(OvObject::CreateUniqueID())
+{
+}
+
+OvTextureSurfaceImage::OvTextureSurfaceImage(const OvTextureSurfaceImage& other) = default;
+
+OvTextureSurfaceImage& OvTextureSurfaceImage::operator=(const OvTextureSurfaceImage& other) = default;
+
+OvTextureSurfaceImage::~OvTextureSurfaceImage() = default;
+
+void OvTextureSurfaceImage::SetImageCoordinate(double minX, double minY, double maxX, double maxY)
+{
+    limit.SetMinX(minX);
+    limit.SetMinY(minY);
+    limit.SetMaxX(maxX);
+    limit.SetMaxY(maxY);
+}
+
+void OvTextureSurfaceImage::GetImageCoordinate(double& minX, double& minY, double& maxX, double& maxY) const
+{
+    minX = limit.GetMinX();
+    minY = limit.GetMinY();
+    maxX = limit.GetMaxX();
+    maxY = limit.GetMaxY();
+}
+
+QString OvTextureSurfaceImage::GetImageFilePath() const
+{
+    if (imageName.isEmpty())
+        return QString();
+    QString path = imageName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (isReadableFile(path))
+        return path;
+    const QString fileName = QFileInfo(path).fileName();
+    OvProject* project = GetProject();
+    if (project && !fileName.isEmpty()) {
+        const QString inProject = project->GetProjectPath() + fileName;
+        if (isReadableFile(inProject))
+            return inProject;
+    }
+    return QString();
+}
+
+bool OvTextureSurfaceImage::IsValid() const
+{
+    return limit.IsLimitXYValid() && !GetImageFilePath().isEmpty();
+}
+
+bool OvTextureSurfaceImage::Serialize(OrveArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<quint16>(1) << imageID << imageName;
+        return limit.Serialize(ar) && ar.IsOk();
+    }
+    quint16 version = 0;
+    ar >> version;
+    if (!ar.IsOk())
+        return false;
+    if (version != 1) {
+        OutputDebugEventsLog(OvEventsLog::eCritical,
+                             QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvTextureSurfaceImage")));
+        return false;
+    }
+    ar >> imageID >> imageName;
+    return ar.IsOk() && limit.Serialize(ar);
+}

@@ -1,0 +1,284 @@
+#include "Ov2DArrayData.h"
+#include "Ov2DArrayDataRef.h"
+#include "Ov3DObjectInfo.h"
+#include "OvDataTestFixture.h"
+#include "OvTDataMatrix2D.h"
+
+#include <QtTest>
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Matrix = OvTDataMatrix2D<double>;
+
+const QString kAllocFailure = QStringLiteral("Fail to allocate memory to 2D data matrix.");
+
+// A one-row matrix of the given cells with the given blank marker.
+Matrix rowMatrix(const std::vector<double>& cells, double blank)
+{
+    Matrix m;
+    m.invalidValue = blank;
+    m.Create(quint32(cells.size()), 1);
+    for (size_t i = 0; i < cells.size(); ++i)
+        m.data[i] = cells[i];
+    return m;
+}
+
+std::vector<double> cellsOf(const Matrix& m)
+{
+    return std::vector<double>(m.data, m.data + m.GetCellCount());
+}
+
+// Restores the cell cap however a test ends.
+struct CellCapGuard
+{
+    explicit CellCapGuard(quint64 cap) : previous(OvSetMatrixCellCap(cap)) {}
+    ~CellCapGuard() { OvSetMatrixCellCap(previous); }
+    quint64 previous;
+};
+
+} // namespace
+
+class TestDataMatrix2D : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newMatrixAndCreate()
+    {
+        Matrix m;
+        QCOMPARE(m.invalidValue, 1.7976931348623157e308);
+        QVERIFY(!m.data);
+        QCOMPARE(m.GetMaxValue(), m.invalidValue);
+        QCOMPARE(m.GetMinValue(), m.invalidValue);
+
+        QVERIFY(m.Create(3, 2));
+        QCOMPARE(m.cols, 3u);
+        QCOMPARE(m.rows, 2u);
+        QCOMPARE(cellsOf(m), std::vector<double>(6, DBL_MAX));
+        m.At(2, 1) = 7.0;
+        QCOMPARE(m.data[5], 7.0);
+
+        // No cells but an allocation: the empty range, not the marker.
+        QVERIFY(m.Create(0, 5));
+        QVERIFY(m.data);
+        QCOMPARE(m.GetMaxValue(), -DBL_MAX);
+        QCOMPARE(m.GetMinValue(), DBL_MAX);
+
+        m.Release();
+        QVERIFY(!m.data);
+        QCOMPARE(m.cols, 0u);
+        QCOMPARE(m.rows, 0u);
+    }
+
+    void refusedAllocation()
+    {
+        OvTestProject fixture;
+        Matrix m;
+        QVERIFY(m.Create(4, 4));
+        m.invalidValue = -1.0;
+        // Far beyond memory: refused before any allocation, with the message.
+        QVERIFY(!m.Create(0xFFFFFFFFu, 0xFFFFFFFFu));
+        QVERIFY(!m.data);
+        QCOMPARE(m.cols, 0u);
+        QCOMPARE(m.invalidValue, -1.0);
+        QVERIFY(fixture.HasLog(kAllocFailure));
+
+        fixture.ClearLogs();
+        {
+            CellCapGuard cap(100);
+            QVERIFY(m.Create(10, 10));
+            QVERIFY(!m.Create(11, 10));
+            QVERIFY(fixture.HasLog(kAllocFailure));
+            // The copy of a matrix that cannot be allocated is empty.
+            OvSetMatrixCellCap(1000);
+            Matrix big;
+            QVERIFY(big.Create(20, 20));
+            OvSetMatrixCellCap(100);
+            Matrix copy(big);
+            QVERIFY(!copy.data);
+            QCOMPARE(copy.GetCellCount(), size_t(0));
+        }
+        QVERIFY(m.Create(11, 10));
+    }
+
+    void copyAndMove()
+    {
+        Matrix a = rowMatrix({1, 2, 3}, -9);
+        Matrix b(a);
+        QVERIFY(b.data != a.data);
+        QCOMPARE(cellsOf(b), cellsOf(a));
+        QCOMPARE(b.invalidValue, -9.0);
+        b.data[0] = 100;
+        QCOMPARE(a.data[0], 1.0);
+
+        Matrix c;
+        c = a;
+        QVERIFY(c.data != a.data);
+        QCOMPARE(cellsOf(c), cellsOf(a));
+        c = c;
+        QCOMPARE(cellsOf(c), cellsOf(a));
+
+        Matrix d(std::move(c));
+        QVERIFY(!c.data);
+        QCOMPARE(cellsOf(d), cellsOf(a));
+    }
+
+    void setInvalidValue()
+    {
+        Matrix m;
+        m.SetInvalidValue(-9999);
+        QCOMPARE(m.invalidValue, DBL_MAX);
+
+        QVERIFY(m.Create(2, 2));
+        m.data[0] = 5;
+        m.data[1] = -9999; // a valid cell that becomes a blank under the new marker
+        m.SetInvalidValue(-9999);
+        QCOMPARE(m.invalidValue, -9999.0);
+        QCOMPARE(cellsOf(m), (std::vector<double>{5, -9999, -9999, -9999}));
+    }
+
+    void scalarOperations_data()
+    {
+        QTest::addColumn<std::vector<double>>("cells");
+        QTest::addColumn<bool>("multiply");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<std::vector<double>>("expected");
+        const double b = -1.0; // the blank marker of these rows
+        QTest::newRow("add") << std::vector<double>{1, b, 3} << false << 2.0 << std::vector<double>{3, b, 5};
+        QTest::newRow("add blank") << std::vector<double>{1, b, 3} << false << b << std::vector<double>{b, b, b};
+        QTest::newRow("multiply") << std::vector<double>{1, b, 3} << true << 4.0 << std::vector<double>{4, b, 12};
+        QTest::newRow("multiply blank") << std::vector<double>{1, 2} << true << b << std::vector<double>{b, b};
+    }
+
+    void scalarOperations()
+    {
+        QFETCH(std::vector<double>, cells);
+        QFETCH(bool, multiply);
+        QFETCH(double, value);
+        QFETCH(std::vector<double>, expected);
+        Matrix m = rowMatrix(cells, -1.0);
+        if (multiply)
+            m.MultiplyConstant(value);
+        else
+            m.AddConstant(value);
+        QCOMPARE(cellsOf(m), expected);
+    }
+
+    void matrixOperations_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<std::vector<double>>("left");
+        QTest::addColumn<std::vector<double>>("right");
+        QTest::addColumn<std::vector<double>>("expected");
+        // Left blanks are -1, right blanks are -2; results use the left marker.
+        QTest::newRow("add") << 0 << std::vector<double>{1, -1, 3, 4} << std::vector<double>{10, 10, -2, -1}
+                             << std::vector<double>{11, -1, -1, 3};
+        QTest::newRow("subtract") << 1 << std::vector<double>{1, 2} << std::vector<double>{5, -2}
+                                  << std::vector<double>{-4, -1};
+        QTest::newRow("multiply") << 2 << std::vector<double>{3, 2} << std::vector<double>{5, 0}
+                                  << std::vector<double>{15, 0};
+        QTest::newRow("divide") << 3 << std::vector<double>{4, 4, 4} << std::vector<double>{2, 0, -2}
+                                << std::vector<double>{2, -1, -1};
+    }
+
+    void matrixOperations()
+    {
+        QFETCH(int, operation);
+        QFETCH(std::vector<double>, left);
+        QFETCH(std::vector<double>, right);
+        QFETCH(std::vector<double>, expected);
+        Matrix a = rowMatrix(left, -1.0);
+        const Matrix b = rowMatrix(right, -2.0);
+        switch (operation) {
+        case 0: a.Add(b); break;
+        case 1: a.Subtract(b); break;
+        case 2: a.Multiply(b); break;
+        default: a.Divide(b); break;
+        }
+        QCOMPARE(cellsOf(a), expected);
+        QCOMPARE(cellsOf(b), right);
+    }
+
+    void mismatchedDimensionsChangeNothing()
+    {
+        Matrix a;
+        QVERIFY(a.Create(3, 2));
+        std::fill(a.data, a.data + 6, 1.0);
+        Matrix b;
+        QVERIFY(b.Create(2, 3));
+        std::fill(b.data, b.data + 6, 5.0);
+        a.Add(b);
+        a.Divide(b);
+        QCOMPARE(cellsOf(a), std::vector<double>(6, 1.0));
+    }
+
+    void maxMinSkipBlanksAndNaN()
+    {
+        const double nan = std::nan("");
+        Matrix m = rowMatrix({nan, 3, -1, 7, nan}, -1);
+        QCOMPARE(m.GetMaxValue(), 7.0);
+        QCOMPARE(m.GetMinValue(), 3.0);
+        // NaN is valid and takes part in arithmetic.
+        m.AddConstant(1);
+        QVERIFY(std::isnan(m.data[0]));
+        QCOMPARE(m.data[1], 4.0);
+
+        Matrix blanks = rowMatrix({-1, -1}, -1);
+        QCOMPARE(blanks.GetMaxValue(), -DBL_MAX);
+        QCOMPARE(blanks.GetMinValue(), DBL_MAX);
+    }
+
+    void sharedArray()
+    {
+        Ov2DArrayData array;
+        QVERIFY(array.Create(4, 3));
+        QCOMPARE(array.GetAt(11), OV_DEFAULT_INVALID_VALUE);
+        array.SetAt(9, 42.0);
+        QCOMPARE(array.GetAt(1, 2), 42.0);
+
+        double* cells = array.GetData();
+        QVERIFY(!array.Create(0, 5));
+        QCOMPARE(array.GetData(), cells);
+        QCOMPARE(array.GetNx(), 4u);
+
+        array.SetAll(2.0);
+        std::vector<double> source(12, 3.0);
+        array.CopyData(source.data());
+        QCOMPARE(array.GetAt(5), 3.0);
+
+        auto first = std::make_unique<Ov2DArrayDataRef>(&array);
+        auto second = std::make_unique<Ov2DArrayDataRef>(&array);
+        QCOMPARE(array.GetRefCount(), 2);
+        first.reset();
+        QVERIFY(array.GetData());
+        second.reset();
+        QVERIFY(!array.GetData());
+        QCOMPARE(array.GetNx(), 4u);
+        QCOMPARE(array.GetNy(), 3u);
+    }
+
+    void handlesNeverOutliveTheirArray()
+    {
+        Ov2DArrayDataRef handle;
+        Ov2DArrayDataRef copied;
+        {
+            Ov2DArrayData array;
+            QVERIFY(array.Create(2, 2));
+            handle.Set2DArray(&array);
+            handle.Set2DArray(&array); // registering twice keeps one entry
+            QCOMPARE(array.GetRefCount(), 1);
+            copied = handle;
+            Ov2DArrayDataRef constructed(handle);
+            QCOMPARE(array.GetRefCount(), 3);
+        }
+        QVERIFY(!handle.Get2DArray());
+        QVERIFY(!copied.Get2DArray());
+    }
+};
+
+OV_DATA_TEST_MAIN(TestDataMatrix2D)
+#include "tst_datamatrix2d.moc"
