@@ -62,6 +62,8 @@ public:
     OrveArchive& ReadFromFile(void* data, quint64 size);
     void WriteBytes(const void* data, quint64 size);
     bool ReadBytes(void* data, quint64 size);
+    void WriteUnits(const ushort* units, qint64 count) { WriteBytes(units, static_cast<quint64>(count) * 2); }
+    bool ReadUnits(ushort* units, qint64 count) { return ReadBytes(units, static_cast<quint64>(count) * 2); }
 
     OrveArchive& operator<<(bool v);
     OrveArchive& operator<<(signed char v);

@@ -258,6 +258,21 @@ bool OvArchive::CanRead(qint64 count, qint64 unitSize)
     return true;
 }
 
+void OvArchive::WriteUnits(const ushort* units, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i)
+        WriteBytes(&units[i], 2);
+}
+
+bool OvArchive::ReadUnits(ushort* units, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        if (!ReadBytes(&units[i], 2))
+            return false;
+    }
+    return true;
+}
+
 OvArchive& OvArchive::WriteToBuffer(const void* data, unsigned int size)
 {
     WriteBytes(data, size);

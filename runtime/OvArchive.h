@@ -116,6 +116,8 @@ public:
     void WriteBytes(const void* data, quint64 size);
     bool ReadBytes(void* data, quint64 size);
     bool CanRead(qint64 count, qint64 unitSize);
+    void WriteUnits(const ushort* units, qint64 count);
+    bool ReadUnits(ushort* units, qint64 count);
 
     OvArchive& operator<<(bool v);
     OvArchive& operator<<(signed char v);

@@ -5,6 +5,9 @@
 //   void WriteBytes(const void*, quint64); bool ReadBytes(void*, quint64);
 //   bool CanRead(qint64 count, qint64 unitSize);  (false, and the error set, when
 //   the count is negative or more than the bytes left can hold)
+//   void WriteUnits(const ushort*, qint64); bool ReadUnits(ushort*, qint64);
+//   (n UTF-16 units; the memory archive moves them one at a time, since its
+//   sections follow the individual writes, the file archive in one block)
 // All values are little-endian with the widths of the stored format.
 
 #include <QChar>
@@ -78,8 +81,8 @@ template <class A>
 void writeUnits(A& ar, const ushort* units, qint64 n)
 {
     writeScalar(ar, n);
-    for (qint64 i = 0; i < n; ++i)
-        ar.WriteBytes(&units[i], 2);
+    if (n > 0)
+        ar.WriteUnits(units, n);
 }
 
 // Reads a UTF-16 count and its units; false when nothing was stored or the data is damaged.
@@ -96,11 +99,8 @@ bool readUnits(A& ar, QString& out)
     if (!ar.CanRead(n, 2))
         return false;
     QString s(static_cast<int>(n), Qt::Uninitialized);
-    ushort* data = reinterpret_cast<ushort*>(s.data());
-    for (qint64 i = 0; i < n; ++i) {
-        if (!ar.ReadBytes(&data[i], 2))
-            return false;
-    }
+    if (!ar.ReadUnits(reinterpret_cast<ushort*>(s.data()), n))
+        return false;
     out = s;
     return true;
 }

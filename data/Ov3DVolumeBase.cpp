@@ -1,0 +1,230 @@
+#include "Ov3DVolumeBase.h"
+
+#include "Ov3DVolumeBaseInfo.h"
+#include "OrveArchive.h"
+#include "OvEventsLog.h"
+#include "OvSerializeHelpers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+OV_IMPLEMENT_RUNTIME(Ov3DVolumeBase, Ov3DObject, 64)
+
+namespace {
+
+void reportCritical(const QString& text)
+{
+    OutputEventsLog(OvEventsLog::eCritical, text);
+}
+
+} // namespace
+
+Ov3DVolumeBase::Ov3DVolumeBase() = default;
+
+Ov3DVolumeBase::~Ov3DVolumeBase() = default;
+
+Ov3DVolumeBase& Ov3DVolumeBase::operator=(const Ov3DVolumeBase& other)
+{
+    if (this == &other)
+        return *this;
+    OvDataObject::operator=(other);
+    m_voxels = other.m_voxels;
+    const QString otherTemp = other.m_side.GetTempFileName();
+    if (!otherTemp.isEmpty() && QFile::exists(otherTemp)) {
+        copyDataFileFrom(other);
+    } else if (!m_side.GetTempFileName().isEmpty()) {
+        // The other's data is its permanent file, so this object keeps no unsaved data either.
+        QFile::remove(m_side.GetTempFileName());
+        m_side.SetTempFileName(QString());
+    }
+    return *this;
+}
+
+OvDataObjectInfo* Ov3DVolumeBase::createObjectInfo()
+{
+    return new Ov3DVolumeBaseInfo;
+}
+
+Ov3DVolumeBaseInfo* Ov3DVolumeBase::GetVolumeBaseInfo()
+{
+    return dynamic_cast<Ov3DVolumeBaseInfo*>(GetDataObjInfo());
+}
+
+QString Ov3DVolumeBase::getGridArrayFileName() const
+{
+    return m_side.GetPermanentFileName(GetID());
+}
+
+void Ov3DVolumeBase::GetDataObjDataFiles(QStringList& files)
+{
+    const QString permanent = getGridArrayFileName();
+    if (!permanent.isEmpty())
+        files.append(permanent);
+}
+
+bool Ov3DVolumeBase::copyDataFileFrom(const Ov3DVolumeBase& source)
+{
+    const QString from = source.m_side.GetReadFileName(source.GetID());
+    if (from.isEmpty()) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Data file [%1] doesn't exist.")
+                           .arg(source.getGridArrayFileName()));
+        return false;
+    }
+    // The new file is complete before the previous data file of this object goes.
+    const QString to = m_side.CreateWriteFileName(GetID());
+    if (to.isEmpty() || !QFile::copy(from, to)) {
+        OvSideDataFile::RejectWrite(to);
+        reportCritical(
+            QCoreApplication::translate("Ov3DVolumeBase", "Fail to copy file from [%1] to [%2].").arg(from, to));
+        return false;
+    }
+    m_side.AcceptWrite(to);
+    return true;
+}
+
+bool Ov3DVolumeBase::Copy(OvDataObject* source)
+{
+    auto* volume = dynamic_cast<Ov3DVolumeBase*>(source);
+    if (!volume)
+        return false;
+    Ov3DVolumeBaseInfo* info = volume->GetVolumeBaseInfo();
+    if (!info || !info->IsValid() || !Ov3DObject::Copy(source))
+        return false;
+    return copyDataFileFrom(*volume);
+}
+
+bool Ov3DVolumeBase::Serialize(OrveArchive& ar)
+{
+    if (!Ov3DObject::Serialize(ar))
+        return false;
+    if (!OvSerializeVersion(ar, this, "Ov3DVolumeBase"))
+        return false;
+    if (ar.IsStoring()) {
+        // The newest data replaces the permanent side file; the old one stays until then.
+        const QString temp = m_side.GetTempFileName();
+        if (!m_side.MoveToPermanent(GetID())) {
+            reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Fail to move file from [%1] to [%2].")
+                               .arg(temp, getGridArrayFileName()));
+            return false;
+        }
+    }
+    return ar.IsOk();
+}
+
+bool Ov3DVolumeBase::SetVolumeDataArray(const OvTDataMatrix3D<signed char>& voxels)
+{
+    if (voxels.IsEmpty())
+        return false;
+    Ov3DVolumeBaseInfo* info = GetVolumeBaseInfo();
+    if (!info)
+        return false;
+    const QString name = m_side.CreateWriteFileName(GetID());
+    if (!WriteVolumeFile(name, voxels)) {
+        OvSideDataFile::RejectWrite(name);
+        return false;
+    }
+    m_side.AcceptWrite(name);
+    info->nx = voxels.nx;
+    info->ny = voxels.ny;
+    info->nz = voxels.nz;
+    // The matrix is a copy of the last read; it is stale now.
+    m_voxels.Release();
+    return true;
+}
+
+const OvTDataMatrix3D<signed char>* Ov3DVolumeBase::GetVolumeDataArray()
+{
+    const QString name = m_side.GetReadFileName(GetID());
+    if (name.isEmpty()) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Fail to find data file to read!"));
+        return nullptr;
+    }
+    OvTDataMatrix3D<signed char> read(m_voxels.fillValue);
+    if (!ReadVolumeFile(name, read))
+        return nullptr;
+    m_voxels.Swap(read);
+    return &m_voxels;
+}
+
+QByteArray Ov3DVolumeBase::VolumeFileFlag()
+{
+    return QByteArrayLiteral("OV_KELVARI_MIRS_3D_VOLUME_DATA_BINARY_FILE_VERSION1");
+}
+
+bool Ov3DVolumeBase::WriteVolumeFile(const QString& fileName, const OvTDataMatrix3D<signed char>& voxels)
+{
+    if (fileName.isEmpty()) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File name is empty."));
+        return false;
+    }
+    if (voxels.IsEmpty())
+        return false;
+    OrveArchive ar(fileName, OrveArchive::eStore);
+    if (!ar.IsValid()) {
+        reportCritical(
+            QCoreApplication::translate("Ov3DVolumeBase", "Cannot open file [%1] for writing.").arg(fileName));
+        return false;
+    }
+    const QByteArray flag = VolumeFileFlag();
+    ar.WriteBytes(flag.constData(), quint64(flag.size()));
+    ar << quint16(1) << quint64(voxels.nx) << quint64(voxels.ny) << quint64(voxels.nz);
+    ar.WriteToFile(voxels.data, voxels.GetCellCount());
+    if (!ar.Commit()) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Fail to write file [%1].").arg(fileName));
+        return false;
+    }
+    return true;
+}
+
+bool Ov3DVolumeBase::ReadVolumeFile(const QString& fileName, OvTDataMatrix3D<signed char>& voxels)
+{
+    if (fileName.isEmpty()) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File name is empty."));
+        return false;
+    }
+    OrveArchive ar(fileName, OrveArchive::eLoad);
+    if (!ar.IsValid()) {
+        reportCritical(
+            QCoreApplication::translate("Ov3DVolumeBase", "Cannot open file [%1] for reading.").arg(fileName));
+        return false;
+    }
+    const QByteArray flag = VolumeFileFlag();
+    const qint64 headerBytes = flag.size() + 2 + 3 * 8;
+    if (ar.BytesLeft() < headerBytes) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File [%1] size is too small.").arg(fileName));
+        return false;
+    }
+    QByteArray readFlag(flag.size(), '\0');
+    ar.ReadBytes(readFlag.data(), quint64(readFlag.size()));
+    if (readFlag != flag) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Invalid file format [%1]. File flag is not [%2]")
+                           .arg(fileName, QString::fromLatin1(flag)));
+        return false;
+    }
+    quint16 version = 0;
+    ar >> version;
+    if (version != 1) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File version error in file [%1].").arg(fileName));
+        return false;
+    }
+    quint64 counts[3] = {0, 0, 0};
+    ar >> counts[0] >> counts[1] >> counts[2];
+    bool countsValid = ar.IsOk();
+    for (quint64 count : counts)
+        countsValid = countsValid && count > 0 && count <= 0xFFFFFFFFull;
+    // The voxels must fill the rest of the file exactly; checked before allocating.
+    if (!countsValid || OvTDataMatrix3D<signed char>::CellCount(quint32(counts[0]), quint32(counts[1]),
+                                                                quint32(counts[2])) != quint64(ar.BytesLeft())) {
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Invalid file format [%1].").arg(fileName));
+        return false;
+    }
+    if (!voxels.Create(quint32(counts[0]), quint32(counts[1]), quint32(counts[2])))
+        return false;
+    ar.ReadFromFile(voxels.data, voxels.GetCellCount());
+    if (!ar.IsOk()) {
+        voxels.Release();
+        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Invalid file format [%1].").arg(fileName));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#include "OvDatumBoundaryInfo.h"
+
+#include "OvSerializeHelpers.h"
+
+OV_IMPLEMENT_RUNTIME(OvDatumBoundaryInfo, Ov3DObjectInfo, 192)
+
+OvDatumBoundaryInfo::OvDatumBoundaryInfo() = default;
+
+OvDatumBoundaryInfo::~OvDatumBoundaryInfo() = default;
+
+OvDatumBoundaryInfo& OvDatumBoundaryInfo::operator=(const OvDatumBoundaryInfo& other)
+{
+    if (this != &other)
+        Ov3DObjectInfo::operator=(other);
+    return *this;
+}
+
+bool OvDatumBoundaryInfo::Serialize(OrveArchive& ar)
+{
+    return Ov3DObjectInfo::Serialize(ar) && OvSerializeVersion(ar, this, "OvDatumBoundaryInfo");
+}
