@@ -1,0 +1,299 @@
+#include "OrveMessageRoute.h"
+
+#include "OrveArchive.h"
+#include "OrveViewsManager.h"
+#include "OvEventsLog.h"
+#include "OvMainWindow.h"
+#include "OvProject.h"
+#include "OvProjectActions.h"
+#include "OvThreadsManager.h"
+#include "OvUiPrompts.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+// Restores the cursor on every way out.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QSettings orveSettings()
+{
+    return QSettings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12"));
+}
+
+} // namespace
+
+OrveMessageRoute::OrveMessageRoute() : m_pActions(std::make_unique<OvProjectActions>())
+{
+}
+
+OrveMessageRoute::~OrveMessageRoute()
+{
+    m_pActions.reset();
+}
+
+OvThreadsManager* OrveMessageRoute::GetThreadsManager()
+{
+    if (!m_pThreadsManager)
+        m_pThreadsManager = new OvThreadsManager;
+    return m_pThreadsManager;
+}
+
+OvViewsManager* OrveMessageRoute::GetViewsManager()
+{
+    if (!m_pViewsManager)
+        m_pViewsManager.reset(new (std::nothrow) OrveViewsManager);
+    return m_pViewsManager.get();
+}
+
+QString OrveMessageRoute::RecentProjectsKey()
+{
+    return QStringLiteral("Recent Projects List");
+}
+
+QString OrveMessageRoute::ProjectFileFilter()
+{
+    return QStringLiteral("Orve Project(*.orve);;\n All Files(*.*)");
+}
+
+QString OrveMessageRoute::ApplicationName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString OrveMessageRoute::ProjectFileHeader(qint64 projectId, const QDateTime& when)
+{
+    return QStringLiteral("PROJECT ID: %1").arg(projectId) + QStringLiteral(", Modified Date: ")
+           + when.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss.zzz")) + QLatin1Char(' ');
+}
+
+QStringList OrveMessageRoute::GetRecentProjects()
+{
+    return orveSettings().value(RecentProjectsKey()).toStringList();
+}
+
+QStringList OrveMessageRoute::UpdateRecentList(QStringList list, const QString& path, bool removeOnly)
+{
+    list.removeAll(path);
+    if (!removeOnly && !path.isEmpty())
+        list.prepend(path);
+    while (list.size() > kMaxRecentProjects)
+        list.removeLast();
+    return list;
+}
+
+void OrveMessageRoute::setMainWindowTitle(const QString& title)
+{
+    if (OvMainWindow* main = GetMainWindow())
+        main->setWindowTitle(title);
+}
+
+void OrveMessageRoute::reportFailure(const QString& text)
+{
+    OutputEventsLog(OvEventsLog::eCritical, text);
+    OvUiPrompts::Critical(GetMainWindow(), tr("Error"), text);
+}
+
+void OrveMessageRoute::UpdateRecentProject(const QString& path, bool removeOnly)
+{
+    QSettings settings = orveSettings();
+    const QStringList list = UpdateRecentList(settings.value(RecentProjectsKey()).toStringList(), path, removeOnly);
+    settings.setValue(RecentProjectsKey(), list);
+
+    QString title = ApplicationName();
+    if (OvProject* project = GetProject())
+        title += QStringLiteral(" - ") + project->GetProjectFileBaseName();
+    setMainWindowTitle(title);
+}
+
+bool OrveMessageRoute::NewProject(bool showDialog)
+{
+    if (!UnloadProject())
+        return false;
+    QString title = ApplicationName() + QStringLiteral(" - ");
+    OvProject* project = nullptr;
+    if (showDialog) {
+        QString path;
+        if (!_checkFileName(path) || path.isEmpty())
+            return false;
+        project = new OvProject(path);
+        title += project->GetProjectFileBaseName();
+    } else {
+        project = new OvProject();
+        title += tr("new project");
+    }
+    SetProject(project);
+    m_pActions->SetupActions(true);
+    setMainWindowTitle(title);
+    UpdateAllView(nullptr, eNewProject, nullptr);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool OrveMessageRoute::UnloadProject()
+{
+    if (IsModified()) {
+        const QMessageBox::StandardButton answer =
+            OvUiPrompts::Question(GetMainWindow(), QStringLiteral("OvExplorer2009.12"), tr("Do you want to save the changes?"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes) {
+            // A failed save has told the user why; the project stays open with its changes.
+            if (!SaveProject())
+                return false;
+        } else if (answer != QMessageBox::No) {
+            return false;
+        }
+    }
+    m_pActions->SetupActions(false);
+    if (OvViewsManager* views = GetViewsManager())
+        views->ResetViews();
+    SetProject(nullptr);
+    UpdateAllView(nullptr, eUnloadProject, nullptr);
+    UpdateRecentProject(QString(), false);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool OrveMessageRoute::LoadProject(QString path)
+{
+    if (path.isEmpty()) {
+        path = OvUiPrompts::GetOpenFileName(GetMainWindow(), tr("Open Project"), QString(), ProjectFileFilter());
+        if (path.isEmpty())
+            return false;
+    }
+    if (OvProject* open = GetProject()) {
+        if (open->GetProjectFileName() == path)
+            return true;
+    }
+
+    WaitCursor cursor;
+    if (!NewProject(false)) {
+        UnloadProject();
+        return false;
+    }
+
+    // Nothing half read stays open, and nothing of it is offered for saving.
+    const auto fail = [this](const QString& text, const QString& pathToForget) {
+        reportFailure(text);
+        if (!pathToForget.isEmpty())
+            UpdateRecentProject(pathToForget, true);
+        SetModifiedFlag(false);
+        UnloadProject();
+        return false;
+    };
+
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(tr("Can not open the project!") + QLatin1Char('\n') + path, path);
+    }
+    OvProject* project = GetProject();
+    project->SetProjectFileName(path);
+    OrveArchive ar(project->GetProjectFileName(), OrveArchive::eLoad);
+    if (!ar.IsValid())
+        return fail(tr("Can not open the project!") + QLatin1Char('\n') + path, path);
+
+    QString header;
+    ar >> header;
+    if (!ar.IsOk() || !header.startsWith(QStringLiteral("PROJECT ID: ")))
+        return fail(tr("Error reading %1").arg(path), QString());
+    if (!project->Serialize(ar) || !ar.IsOk())
+        return fail(tr("Error reading %1").arg(path), QString());
+    OvViewsManager* views = GetViewsManager();
+    if (!views || !views->Serialize(ar) || !ar.IsOk()) {
+        const QString failed = views && !views->GetLastFailedFile().isEmpty() ? views->GetLastFailedFile() : path;
+        return fail(tr("Error reading %1").arg(failed), QString());
+    }
+
+    UpdateRecentProject(path, false);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool OrveMessageRoute::SaveProject()
+{
+    OvProject* project = GetProject();
+    if (!project)
+        return false;
+    QString path = project->GetProjectFileName();
+    if (path.isEmpty()) {
+        if (!_checkFileName(path) || path.isEmpty())
+            return false;
+        project->SetProjectFileName(path);
+    }
+
+    // The project's files go beside the project file, which names the folder only once it exists.
+    bool placeholder = false;
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        placeholder = file.open(QIODevice::WriteOnly);
+    }
+
+    WaitCursor cursor;
+    QString failedFile = path;
+    bool ok = false;
+    {
+        OrveArchive ar(path, OrveArchive::eStore);
+        if (ar.IsValid()) {
+            ar << ProjectFileHeader(project->GetID(), QDateTime::currentDateTime());
+            ok = ar.IsOk() && project->Serialize(ar) && ar.IsOk();
+            if (ok) {
+                OvViewsManager* views = GetViewsManager();
+                ok = views && views->Serialize(ar) && ar.IsOk();
+                if (!ok && views && !views->GetLastFailedFile().isEmpty())
+                    failedFile = views->GetLastFailedFile();
+            }
+            // The project file is replaced only after everything was written.
+            if (ok)
+                ok = ar.Commit();
+            else
+                ar.Discard();
+        }
+    }
+    if (!ok) {
+        if (placeholder && QFileInfo(path).size() == 0)
+            QFile::remove(path);
+        reportFailure(tr("Error writing to %1\n%2").arg(failedFile, tr("The project was not saved.")));
+        return false;
+    }
+    UpdateRecentProject(path, false);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool OrveMessageRoute::SaveProjectAs()
+{
+    return false;
+}
+
+bool OrveMessageRoute::_checkFileName(QString& path)
+{
+    if (path.isEmpty()) {
+        path = OvUiPrompts::GetSaveFileName(GetMainWindow(), tr("Save Project"), QString(), ProjectFileFilter());
+        if (path.isEmpty())
+            return false;
+    }
+    if (path.right(5).toLower() != QStringLiteral(".orve"))
+        path += QStringLiteral(".orve");
+    if (QFileInfo::exists(path)) {
+        const QMessageBox::StandardButton answer = OvUiPrompts::Question(
+            GetMainWindow(), tr("Warning!"),
+            QStringLiteral("[") + path + QStringLiteral("] ") + tr("already exists. Do you want replace it?"),
+            QMessageBox::Yes | QMessageBox::Cancel);
+        // The old file stays until the new one has been written in full.
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "OvUiMessageRoute.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class OvProjectActions;
+
+// The application's message route: it creates the threads and views managers on
+// first use and runs the project life cycle (new, load, save, unload), the project
+// file and the recent-projects list.
+class OrveMessageRoute : public OvUiMessageRoute
+{
+    Q_DECLARE_TR_FUNCTIONS(OrveMessageRoute)
+
+public:
+    OrveMessageRoute();
+    ~OrveMessageRoute() override;
+
+    OvThreadsManager* GetThreadsManager() override;
+    OvViewsManager* GetViewsManager() override;
+
+    bool NewProject(bool showDialog);
+    bool LoadProject(QString path);
+    bool SaveProject();
+    bool SaveProjectAs();
+    bool UnloadProject();
+    void UpdateRecentProject(const QString& path, bool removeOnly);
+
+    OvProjectActions* GetProjectActions() const { return m_pActions.get(); }
+
+    static constexpr int kMaxRecentProjects = 15;
+    static QString RecentProjectsKey();
+    static QStringList GetRecentProjects();
+    // The recent list after using path: no repeats, newest first, at most 15 entries.
+    static QStringList UpdateRecentList(QStringList list, const QString& path, bool removeOnly);
+    static QString ProjectFileFilter();
+    // "PROJECT ID: <id>, Modified Date: <dd-MM-yyyy hh:mm:ss.zzz> " (with the trailing blank).
+    static QString ProjectFileHeader(qint64 projectId, const QDateTime& when);
+    static QString ApplicationName();
+
+protected:
+    // Asks for a project file name (when path is empty), adds ".orve" and confirms replacing a file.
+    virtual bool _checkFileName(QString& path);
+    void setMainWindowTitle(const QString& title);
+    void reportFailure(const QString& text);
+
+private:
+    std::unique_ptr<OvProjectActions> m_pActions;
+};

@@ -1,0 +1,5 @@
+#include "orvelib.h"
+
+orvelib::orvelib() = default;
+
+orvelib::~orvelib() = default;

@@ -1,0 +1,440 @@
+#include "OvUiTestFixture.h"
+
+#include "OrveMdiWinsManager.h"
+#include "OrveMessageRoute.h"
+#include "OrveViewsManager.h"
+#include "OvDataMsgRoute.h"
+#include "OvFolderObject.h"
+#include "OvProject.h"
+#include "OvProjectActions.h"
+#include "OvTreeItemNodeAttrMgr.h"
+#include "OvUiPrompts.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+class AppTestMdi : public OrveMdiWinsManager
+{
+public:
+    OvWindowBase* createX3dWindow(qint64 id, OvMdiArea* area) override { return new OvTestWindow(1001, id, area); }
+    OvWindowBase* createFaceWindow(qint64 id, OvMdiArea* area) override { return new OvTestWindow(3001, id, area); }
+    using OrveMdiWinsManager::eraseWindow;
+};
+
+class AppTestViews : public OrveViewsManager
+{
+public:
+    OvMdiWinsManager* GetMdiWindowsManager() override
+    {
+        if (!m_pMdiWindowsManager)
+            m_pMdiWindowsManager = std::make_unique<AppTestMdi>();
+        return m_pMdiWindowsManager.get();
+    }
+};
+
+class AppTestRoute : public OrveMessageRoute
+{
+public:
+    OvViewsManager* GetViewsManager() override
+    {
+        if (!m_pViewsManager)
+            m_pViewsManager = std::make_unique<AppTestViews>();
+        return m_pViewsManager.get();
+    }
+};
+
+class AppMainWindow : public OvTestMainWindow
+{
+public:
+    AppMainWindow()
+    {
+        m_pViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+        m_pWindowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
+    }
+};
+
+OrveMessageRoute* route()
+{
+    return dynamic_cast<OrveMessageRoute*>(GetMessageRoute());
+}
+
+bool modified()
+{
+    return route()->IsModified();
+}
+
+} // namespace
+
+class TestProject : public QObject
+{
+    Q_OBJECT
+
+    struct Box
+    {
+        OvUiPrompts::EBoxKind kind;
+        QString title;
+        QString text;
+    };
+    QList<Box> m_boxes;
+    QList<QMessageBox::StandardButton> m_answers;
+    QStringList m_fileAnswers;
+    QTemporaryDir m_dir;
+    std::unique_ptr<AppMainWindow> m_main;
+    std::unique_ptr<OvTestTree> m_data;
+    std::unique_ptr<OvTestTree> m_windows;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind kind, QWidget*, const QString& title,
+                                              const QString& text, QMessageBox::StandardButtons) {
+            m_boxes.append({kind, title, text});
+            return m_answers.isEmpty() ? QMessageBox::Cancel : m_answers.takeFirst();
+        });
+        OvUiPrompts::SetFileDialogHook([this](bool, QWidget*, const QString&, const QString&, const QString&) {
+            return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+        });
+    }
+
+    void init()
+    {
+        m_main = std::make_unique<AppMainWindow>();
+        m_data = std::make_unique<OvTestTree>(1, true);
+        m_windows = std::make_unique<OvTestTree>(3, false);
+        m_windows->m_bClearOnUnload = true;
+        m_boxes.clear();
+        m_answers.clear();
+        m_fileAnswers.clear();
+    }
+
+    void cleanup()
+    {
+        route()->SetModifiedFlag(false);
+        QVERIFY(route()->UnloadProject());
+        m_windows.reset();
+        m_data.reset();
+        m_main.reset();
+        QSettings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12")).remove(OrveMessageRoute::RecentProjectsKey());
+    }
+
+    void recentList_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("removeOnly");
+        QTest::addColumn<QStringList>("after");
+        QStringList sixteen;
+        for (int i = 0; i < 16; ++i)
+            sixteen << QStringLiteral("/p/%1.orve").arg(i);
+        QTest::newRow("new goes first") << QStringList{"/a.orve"} << "/b.orve" << false << QStringList{"/b.orve", "/a.orve"};
+        QTest::newRow("known moves first") << QStringList{"/a.orve", "/b.orve"} << "/b.orve" << false
+                                           << QStringList{"/b.orve", "/a.orve"};
+        QTest::newRow("repeats all go") << QStringList{"/a.orve", "/b.orve", "/a.orve"} << "/a.orve" << false
+                                        << QStringList{"/a.orve", "/b.orve"};
+        QTest::newRow("remove only") << QStringList{"/a.orve", "/b.orve"} << "/a.orve" << true << QStringList{"/b.orve"};
+        QTest::newRow("remove unknown") << QStringList{"/a.orve"} << "/c.orve" << true << QStringList{"/a.orve"};
+        QTest::newRow("empty path") << QStringList{"/a.orve"} << "" << false << QStringList{"/a.orve"};
+        QTest::newRow("case matters") << QStringList{"/A.orve"} << "/a.orve" << false << QStringList{"/a.orve", "/A.orve"};
+        QTest::newRow("at most 15") << sixteen << "/new.orve" << false
+                                    << QStringList(QStringList{"/new.orve"} + sixteen.mid(0, 14));
+        QTest::newRow("16 trimmed") << sixteen << "" << false << QStringList(sixteen.mid(0, 15));
+    }
+
+    void recentList()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, path);
+        QFETCH(bool, removeOnly);
+        QFETCH(QStringList, after);
+        QCOMPARE(OrveMessageRoute::UpdateRecentList(before, path, removeOnly), after);
+        QSettings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12")).setValue(QStringLiteral("Recent Projects List"), before);
+        route()->UpdateRecentProject(path, removeOnly);
+        QCOMPARE(OrveMessageRoute::GetRecentProjects(), after);
+    }
+
+    void header()
+    {
+        const QDateTime when(QDate(2021, 3, 5), QTime(7, 8, 9, 10));
+        QCOMPARE(OrveMessageRoute::ProjectFileHeader(99, when),
+                 QStringLiteral("PROJECT ID: 99, Modified Date: 05-03-2021 07:08:09.010 "));
+    }
+
+    void newProjectTitleAndActions()
+    {
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(m_main->windowTitle().endsWith(QStringLiteral(" - new project")));
+        QVERIFY(!modified());
+        QStringList texts;
+        for (QAction* action : route()->GetProjectActions()->GetWindowMenuActions())
+            texts << action->text();
+        QCOMPARE(texts, QStringList({"New 3&D Window", "New &Section Window", "New &Face Window", "New &Plot Window", "",
+                                     "&Tile Windows", "&Cascade Windows", "", "Active &Next Windows",
+                                     "&Active P&revious Windows", "C&lose Active Windows", "Cl&ose All Windows"}));
+        QVERIFY(route()->GetProjectActions()->GetWindowToolBar());
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->GetProjectActions()->GetWindowMenuActions().isEmpty());
+        QVERIFY(!route()->GetProjectActions()->GetWindowToolBar());
+        QCOMPARE(m_main->windowTitle(), OrveMessageRoute::ApplicationName());
+        QVERIFY(!m_data->isEnabled());
+    }
+
+    void windowNames()
+    {
+        QVERIFY(route()->NewProject(false));
+        auto* mdi = static_cast<AppTestMdi*>(GetMdiWindowsManager());
+        QCOMPARE(mdi->createWindowName(1001, 1), QStringLiteral("3D Window1"));
+        OvWindowBase* first = mdi->SlotNewWindow(1001, 1);
+        QCOMPARE(first->windowTitle(), QStringLiteral("3D Window1"));
+        QCOMPARE(mdi->SlotNewWindow(1001, 2)->GetWindowName(), QStringLiteral("3D Window2"));
+        QCOMPARE(mdi->SlotNewWindow(3001, 3)->GetWindowName(), QStringLiteral("Face Window1"));
+        QCOMPARE(mdi->createWindowName(1001, 1), QStringLiteral("3D Window1"));
+        QCOMPARE(mdi->createWindowName(7, 9), QStringLiteral("Window1"));
+        QVERIFY(!mdi->SlotNewWindow(2001, 4));
+
+        // A record named in another case still takes the name.
+        mdi->SlotDeleteWindow(1001, 1);
+        mdi->SlotDeleteWindow(1001, 2);
+        OvWindowBase* renamed = mdi->SlotNewWindow(1001, 5);
+        QCOMPARE(renamed->GetWindowName(), QStringLiteral("3D Window1"));
+    }
+
+    void eraseAnnouncesFirst()
+    {
+        QVERIFY(route()->NewProject(false));
+        auto* mdi = static_cast<AppTestMdi*>(GetMdiWindowsManager());
+        OvWindowBase* w = mdi->SlotNewWindow(1001, 11);
+        struct Spy : OvTestTree
+        {
+            Spy() : OvTestTree(4, false) {}
+            void UpdateView(void* s, EUpdateMessage c, void* d) override
+            {
+                if (c == eWindowErased)
+                    stillListed = GetMdiWindowsManager()->GetOpenWindows().contains(static_cast<OvWindowBase*>(d));
+                OvTestTree::UpdateView(s, c, d);
+            }
+            bool stillListed = false;
+        } spy;
+        QVERIFY(mdi->eraseWindow(w));
+        QVERIFY(spy.stillListed);
+        delete w;
+    }
+
+    void newSaveUnloadLoadCycle()
+    {
+        QVERIFY(route()->NewProject(false));
+        OvViewsManager* views = GetViewsManager();
+        auto* folder = new OvFolderObject;
+        folder->SetID(OvObject::CreateUniqueID());
+        folder->SetName(QStringLiteral("Wells"));
+        // The project owns the object; after unloading only its id is known.
+        const qint64 folderId = folder->GetID();
+        OvTreeViewItem* item = views->slotAddDataObj(folder);
+        QVERIFY(item);
+        m_windows->AddItem(nullptr, QStringLiteral("3D Windows"), 0);
+        auto* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, 4242));
+        window->note = QStringLiteral("kept");
+        OvTreeNodeViewAttr attr(folder->GetID());
+        attr.SetCheckState(2);
+        views->GetTreeNodeAttrMgr()->SetItemNodeAttr(4243, attr);
+        QVERIFY(modified());
+
+        // No file name yet: the dialog's answer gets the extension.
+        m_fileAnswers << path(QStringLiteral("cycle"));
+        QVERIFY(route()->SaveProject());
+        const QString file = path(QStringLiteral("cycle.orve"));
+        QCOMPARE(GetProject()->GetProjectFileName(), file);
+        QVERIFY(!modified());
+        QCOMPARE(OrveMessageRoute::GetRecentProjects().value(0), file);
+        QVERIFY(m_main->windowTitle().endsWith(QStringLiteral(" - cycle")));
+
+        const qint64 projectId = GetProject()->GetID();
+        const QByteArray bytes = ovReadFile(file);
+        const QString prefix = QStringLiteral("PROJECT ID: %1, Modified Date: ").arg(projectId);
+        const int headerChars = prefix.size() + 24;
+        QVERIFY(bytes.startsWith(OvBytes().i64(headerChars).bytes));
+        const QString headerText = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 8), headerChars);
+        QVERIFY2(QRegularExpression(QRegularExpression::escape(prefix)
+                                    + QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3} $"))
+                     .match(headerText)
+                     .hasMatch(),
+                 qPrintable(headerText));
+        // The views manager's part closes the file: its record, version 1, the application's version 1.
+        QVERIFY(bytes.endsWith(OvBytes().obj(QString(), 0).u16(1).u16(1).bytes));
+        const QString sideBase = m_dir.path() + QStringLiteral("/ov%1").arg(projectId);
+        QVERIFY(ovReadFile(sideBase + QStringLiteral("_winmdi.ovmdi"))
+                    .endsWith(OvBytes().i64(4242).i64(1001).str(QStringLiteral("3D Window1")).u16(1).bytes));
+        for (const char* s : {"_colormaps.ovclr", "_datatree.ovwd", "_wintree.ovwt", "_vimgr.ovvim", "_nodeattr.ovnod"})
+            QVERIFY2(QFile::exists(sideBase + QLatin1String(s)), s);
+
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(!GetProject());
+        QCOMPARE(m_data->topLevelItemCount(), 0);
+        QCOMPARE(m_windows->topLevelItemCount(), 0);
+        QVERIFY(m_boxes.isEmpty());
+
+        QVERIFY(route()->LoadProject(file));
+        QCOMPARE(GetProject()->GetID(), projectId);
+        QVERIFY(!modified());
+        OvDataObject* back = GetProject()->FindDataObj(folderId);
+        QVERIFY(back);
+        QCOMPARE(back->GetName(), QStringLiteral("Wells"));
+        QCOMPARE(m_data->topLevelItemCount(), 1);
+        QCOMPARE(m_data->topLevelItem(0)->text(0), QStringLiteral("Wells"));
+        QCOMPARE(m_data->topLevelItem(0)->text(1), QStringLiteral("OvFolderObject"));
+        QCOMPARE(m_windows->topLevelItem(0)->text(0), QStringLiteral("3D Windows"));
+        OvMdiWinsManager* mdi = GetMdiWindowsManager();
+        QCOMPARE(mdi->GetWindowRecords().size(), 1);
+        QCOMPARE(mdi->GetWindowRecords().at(0).name, QStringLiteral("3D Window1"));
+        QVERIFY(mdi->GetOpenWindows().isEmpty());
+        QVERIFY(mdi->SlotOpenWindow(1001, 4242));
+        auto* reopened = static_cast<OvTestWindow*>(mdi->GetMdiWindow(4242));
+        QCOMPARE(reopened->note, QStringLiteral("kept"));
+        QCOMPARE(reopened->windowTitle(), QStringLiteral("3D Window1"));
+        OvTreeNodeViewAttr got;
+        QVERIFY(GetViewsManager()->GetTreeNodeAttrMgr()->GetItemNodeAttr(4243, folderId, got));
+        QCOMPARE(reopened->m_pBridge->shown, QStringList{QStringLiteral("%1:1").arg(folderId)});
+
+        // Loading the open project again changes nothing.
+        QVERIFY(route()->LoadProject(file));
+        QCOMPARE(mdi, GetMdiWindowsManager());
+    }
+
+    void failedSaveKeepsEverything()
+    {
+        QVERIFY(route()->NewProject(false));
+        m_fileAnswers << path(QStringLiteral("keep.orve"));
+        QVERIFY(route()->SaveProject());
+        const QString file = path(QStringLiteral("keep.orve"));
+        const QByteArray saved = ovReadFile(file);
+        const QString dataTreeFile = m_dir.path() + QStringLiteral("/ov%1_datatree.ovwd").arg(GetProject()->GetID());
+        const QByteArray savedTree = ovReadFile(dataTreeFile);
+
+        m_data->AddItem(nullptr, QStringLiteral("unsaved"), 0);
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        // Without the windows tree the views' part cannot be written.
+        m_windows.reset();
+        QVERIFY(!route()->SaveProject());
+        QCOMPARE(ovReadFile(file), saved);
+        QCOMPARE(ovReadFile(dataTreeFile), savedTree);
+        QVERIFY(modified());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].title, QStringLiteral("Error"));
+        QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Error writing to %1").arg(
+                     m_dir.path() + QStringLiteral("/ov%1_wintree.ovwt").arg(GetProject()->GetID()))),
+                 qPrintable(m_boxes[0].text));
+
+        // "Yes" to saving fails again, so the project stays open with its changes.
+        m_answers << QMessageBox::Yes;
+        QVERIFY(!route()->UnloadProject());
+        QVERIFY(GetProject());
+        QVERIFY(modified());
+        QCOMPARE(m_boxes[1].text, QStringLiteral("Do you want to save the changes?"));
+        QCOMPARE(m_boxes[1].title, QStringLiteral("OvExplorer2009.12"));
+        m_answers << QMessageBox::Cancel;
+        QVERIFY(!route()->UnloadProject());
+        QVERIFY(GetProject());
+        m_answers << QMessageBox::No;
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(!GetProject());
+    }
+
+    void firstSaveFailureLeavesNoFile()
+    {
+        QVERIFY(route()->NewProject(false));
+        m_windows.reset();
+        m_fileAnswers << path(QStringLiteral("never.orve"));
+        QVERIFY(!route()->SaveProject());
+        QVERIFY(!QFile::exists(path(QStringLiteral("never.orve"))));
+    }
+
+    void fileNameChecks()
+    {
+        QVERIFY(route()->NewProject(false));
+        m_fileAnswers << path(QStringLiteral("upper.ORVE"));
+        QVERIFY(route()->SaveProject());
+        QCOMPARE(GetProject()->GetProjectFileName(), path(QStringLiteral("upper.ORVE")));
+
+        // An existing file is replaced only when the user agrees; Cancel writes nothing.
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(ovWriteFile(path(QStringLiteral("exists.orve")), "old"));
+        m_fileAnswers << path(QStringLiteral("exists"));
+        m_answers << QMessageBox::Cancel;
+        QVERIFY(!route()->SaveProject());
+        QCOMPARE(m_boxes.last().title, QStringLiteral("Warning!"));
+        QCOMPARE(m_boxes.last().text,
+                 QStringLiteral("[%1] already exists. Do you want replace it?").arg(path(QStringLiteral("exists.orve"))));
+        QCOMPARE(ovReadFile(path(QStringLiteral("exists.orve"))), QByteArray("old"));
+        QVERIFY(GetProject()->GetProjectFileName().isEmpty());
+        m_fileAnswers << path(QStringLiteral("exists.orve"));
+        m_answers << QMessageBox::Yes;
+        QVERIFY(route()->SaveProject());
+        QVERIFY(ovReadFile(path(QStringLiteral("exists.orve"))).size() > 3);
+    }
+
+    void loadMissingFile()
+    {
+        const QString gone = path(QStringLiteral("gone.orve"));
+        route()->UpdateRecentProject(gone, false);
+        QVERIFY(!route()->LoadProject(gone));
+        QVERIFY(!GetProject());
+        QVERIFY(!OrveMessageRoute::GetRecentProjects().contains(gone));
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].title, QStringLiteral("Error"));
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Can not open the project!\n") + gone);
+    }
+
+    void loadDamaged_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("project file header") << QString() << QByteArray("not a project file at all");
+        QTest::newRow("project file empty") << QString() << QByteArray();
+        QTest::newRow("data tree") << "_datatree.ovwd" << OvBytes().u16(1).u16(1).u64(Q_UINT64_C(1) << 61).bytes;
+        QTest::newRow("windows tree") << "_wintree.ovwt" << QByteArray("\x01\x00", 2);
+        QTest::newRow("window records") << "_winmdi.ovmdi" << OvBytes().obj(QString(), 0).u16(1).u64(5).bytes;
+        QTest::newRow("view infos") << "_vimgr.ovvim" << QByteArray();
+        QTest::newRow("node attributes") << "_nodeattr.ovnod" << OvBytes().obj(QString(), 0).u16(1).u64(2).bytes;
+    }
+
+    void loadDamaged()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(route()->NewProject(false));
+        m_data->AddItem(nullptr, QStringLiteral("item"), 0);
+        const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString target =
+            suffix.isEmpty() ? file : m_dir.path() + QStringLiteral("/ov%1").arg(GetProject()->GetID()) + suffix;
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(ovWriteFile(target, bytes));
+        m_boxes.clear();
+
+        QVERIFY(!route()->LoadProject(file));
+        QVERIFY(!GetProject());
+        QVERIFY(!modified());
+        QCOMPARE(m_data->topLevelItemCount(), 0);
+        QCOMPARE(m_windows->topLevelItemCount(), 0);
+        // One error naming the damaged file; no question about saving half a project.
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1").arg(target));
+        QVERIFY(OrveMessageRoute::GetRecentProjects().contains(file));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    OvUiTestApplication app(argc, argv);
+    app.SetRoute(new AppTestRoute);
+    TestProject test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_project.moc"

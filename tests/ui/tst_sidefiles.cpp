@@ -1,0 +1,177 @@
+#include "OvUiTestFixture.h"
+
+#include "OrveArchive.h"
+#include "OvProject.h"
+#include "OvTreeItemNodeAttrMgr.h"
+#include "OvViewInfoManager.h"
+
+#include <QtTest>
+
+// The views manager's part of the project: its own record, then the side files in order.
+class TestSideFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString side(const OvUiTestProject& p, const char* suffix)
+    {
+        return p.folder() + QStringLiteral("/ov99") + QLatin1String(suffix);
+    }
+
+    bool store(const QString& file)
+    {
+        OrveArchive ar(file, OrveArchive::eStore);
+        const bool ok = GetViewsManager()->Serialize(ar);
+        if (!ok)
+            ar.Discard();
+        return ok && ar.Commit();
+    }
+
+    bool load(const QString& file)
+    {
+        OrveArchive ar(file, OrveArchive::eLoad);
+        return GetViewsManager()->Serialize(ar);
+    }
+
+    void fill(OvTestTree& data, OvTestTree& windows, OvTestMainWindow&)
+    {
+        OvTreeViewItem* item = data.AddItem(nullptr, QStringLiteral("Grid"), 600, 500);
+        item->setText(1, QStringLiteral("OvFolderObject"));
+        windows.AddItem(nullptr, QStringLiteral("3D Windows"), 0, 501);
+        GetMdiWindowsManager()->SlotCreateWindow(1001, 7);
+        GetViewsManager()->GetViewInfoManager()->SetExist(600);
+        OvTreeNodeViewAttr attr(600);
+        attr.SetCheckState(2);
+        GetViewsManager()->GetTreeNodeAttrMgr()->SetItemNodeAttr(8, attr);
+    }
+
+private slots:
+    void init() { GetViewsManager()->ResetViews(); }
+
+    void goldenSideFiles()
+    {
+        OvUiTestProject project(99);
+        OvTestMainWindow main;
+        OvTestTree data(1, true), windows(3, false);
+        fill(data, windows, main);
+        const QString part = project.folder() + QStringLiteral("/part.bin");
+        QVERIFY(store(part));
+
+        QCOMPARE(ovReadFile(part), OvBytes().obj(QString(), 0).u16(1).bytes);
+        QCOMPARE(ovReadFile(side(project, "_colormaps.ovclr")),
+                 QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\nALL_COLORMAPS_BEGIN\r\n\r\n"
+                            "ALL_COLORMAPS_END\r\n"));
+        const QByteArray ovwd = OvBytes()
+                                    .u16(1).u16(1).u64(1)
+                                    .obj(QStringLiteral("Grid"), 500).u16(1).i64(600).b(true)
+                                    .u16(1).str(QStringLiteral("Grid")).str(QStringLiteral("OvFolderObject")).b(false)
+                                    .u16(1).u64(0)
+                                    .bytes;
+        QCOMPARE(ovReadFile(side(project, "_datatree.ovwd")).toHex(), ovwd.toHex());
+        const QByteArray ovwt = OvBytes()
+                                    .u16(1).u16(1).u64(1)
+                                    .obj(QStringLiteral("3D Windows"), 501).u16(1).i64(0).b(true)
+                                    .u16(1).str(QStringLiteral("3D Windows")).b(false)
+                                    .u16(1).u64(0)
+                                    .bytes;
+        QCOMPARE(ovReadFile(side(project, "_wintree.ovwt")).toHex(), ovwt.toHex());
+        QCOMPARE(ovReadFile(side(project, "_winmdi.ovmdi")).toHex(),
+                 OvBytes().obj(QString(), 0).u16(1).u64(1).i64(7).i64(1001).str(QString()).bytes.toHex());
+        QCOMPARE(ovReadFile(side(project, "_vimgr.ovvim")).toHex(),
+                 OvBytes().obj(QString(), 0).u16(1).u64(1).i64(600).bytes.toHex());
+        QCOMPARE(ovReadFile(side(project, "_nodeattr.ovnod")).toHex(),
+                 OvBytes().obj(QString(), 0).u16(1).u64(1).i64(8).u64(1).u16(1).i64(600).b(true).b(false).i32(2)
+                     .bytes.toHex());
+        QVERIFY(QFile::exists(project.folder() + QStringLiteral("/ov99_win_1001_7.ovwin")));
+
+        // Read back into emptied views.
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        GetViewsManager()->ResetViews();
+        windows.clear();
+        QVERIFY(load(part));
+        QCOMPARE(data.topLevelItemCount(), 1);
+        QCOMPARE(data.topLevelItem(0)->text(1), QStringLiteral("OvFolderObject"));
+        QCOMPARE(data.FindObjNode(600)->GetID(), qint64(500));
+        QCOMPARE(windows.topLevelItem(0)->text(0), QStringLiteral("3D Windows"));
+        QCOMPARE(GetMdiWindowsManager()->GetWindowRecords().size(), 1);
+        QVERIFY(GetViewsManager()->GetViewInfoManager()->IsExist(600));
+        OvTreeNodeViewAttr got;
+        QVERIFY(GetViewsManager()->GetTreeNodeAttrMgr()->GetItemNodeAttr(8, 600, got));
+        QCOMPARE(got.GetCheckState(), 2);
+    }
+
+    // Without a windows tree the save fails and no side file of the set replaces the saved one.
+    void storeWithoutWindowsTree()
+    {
+        OvUiTestProject project(99);
+        OvTestMainWindow main;
+        OvTestTree data(1, true);
+        data.AddItem(nullptr, QStringLiteral("new"), 1, 2);
+        QVERIFY(ovWriteFile(side(project, "_datatree.ovwd"), "previous"));
+        QVERIFY(!store(project.folder() + QStringLiteral("/part.bin")));
+        QVERIFY(QFile::exists(side(project, "_colormaps.ovclr")));
+        QCOMPARE(ovReadFile(side(project, "_datatree.ovwd")), QByteArray("previous"));
+        for (const char* s : {"_wintree.ovwt", "_winmdi.ovmdi", "_vimgr.ovvim", "_nodeattr.ovnod"})
+            QVERIFY2(!QFile::exists(side(project, s)), s);
+        QCOMPARE(GetViewsManager()->GetLastFailedFile(), side(project, "_wintree.ovwt"));
+    }
+
+    void damagedSideFile_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("data tree count") << "_datatree.ovwd" << OvBytes().u16(1).u16(1).u64(Q_UINT64_C(1) << 62).bytes;
+        QTest::newRow("data tree version") << "_datatree.ovwd" << OvBytes().u16(5).u16(1).u64(0).bytes;
+        QTest::newRow("windows tree cut") << "_wintree.ovwt" << QByteArray("\x01", 1);
+        QTest::newRow("records count") << "_winmdi.ovmdi" << OvBytes().obj(QString(), 0).u16(1).u64(1000).bytes;
+        QTest::newRow("view infos count") << "_vimgr.ovvim" << OvBytes().obj(QString(), 0).u16(1).u64(3).i64(1).bytes;
+        QTest::newRow("view infos version") << "_vimgr.ovvim" << OvBytes().obj(QString(), 0).u16(9).u64(0).bytes;
+        QTest::newRow("node attributes") << "_nodeattr.ovnod" << OvBytes().obj(QString(), 0).u16(1).u64(1).i64(1).u64(9).bytes;
+        QTest::newRow("object part name") << "_nodeattr.ovnod" << OvBytes().u16(1).i64(Q_INT64_C(1) << 40).bytes;
+    }
+
+    void damagedSideFile()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, bytes);
+        OvUiTestProject project(99);
+        OvTestMainWindow main;
+        OvTestTree data(1, true), windows(3, false);
+        fill(data, windows, main);
+        const QString part = project.folder() + QStringLiteral("/part.bin");
+        QVERIFY(store(part));
+        const QString damaged = project.folder() + QStringLiteral("/ov99") + suffix;
+        QVERIFY(ovWriteFile(damaged, bytes));
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        GetViewsManager()->ResetViews();
+        QVERIFY(!load(part));
+        QCOMPARE(GetViewsManager()->GetLastFailedFile(), damaged);
+        QVERIFY(project.debugLogs.contains(QStringLiteral("OvViewsManager::Serialize error!")));
+    }
+
+    void missingSideFileStillClearsDataTree()
+    {
+        OvUiTestProject project(99);
+        OvTestTree data(1, true);
+        data.AddItem(nullptr, QStringLiteral("stale"), 1);
+        const QString part = project.folder() + QStringLiteral("/part.bin");
+        QVERIFY(ovWriteFile(part, OvBytes().obj(QString(), 0).u16(1).bytes));
+        QVERIFY(!load(part));
+        QCOMPARE(data.topLevelItemCount(), 0);
+        QVERIFY(project.debugLogs.contains(
+            QStringLiteral("Cannot open file [%1] for reading!").arg(side(project, "_datatree.ovwd"))));
+    }
+
+    void wrongVersion()
+    {
+        OvUiTestProject project(99);
+        const QString part = project.folder() + QStringLiteral("/part.bin");
+        QVERIFY(ovWriteFile(part, OvBytes().obj(QString(), 0).u16(2).bytes));
+        QVERIFY(!load(part));
+        // The views manager has no run-time class of its own.
+        QVERIFY(project.debugLogs.contains(QStringLiteral("OvObject -->> OvObject::Serialize error!")));
+    }
+};
+
+OV_UI_TEST_MAIN(TestSideFiles)
+#include "tst_sidefiles.moc"

@@ -1,0 +1,95 @@
+#include "OvObjNode.h"
+
+#include "OrveArchive.h"
+#include "OvSerializeHelpers.h"
+
+OV_IMPLEMENT_RUNTIME(OvObjNode, OvObject, sizeof(OvObjNode))
+
+OvObjNode::OvObjNode()
+{
+    m_nObjectID = CreateUniqueID();
+}
+
+OvObjNode::~OvObjNode() = default;
+
+OvObjNode& OvObjNode::operator=(const OvObjNode& other)
+{
+    if (this == &other)
+        return *this;
+    OvObject::operator=(other);
+    m_nEmbedObjectID = other.m_nEmbedObjectID;
+    m_pEmbedObject = other.m_pEmbedObject;
+    m_pViewInfoProxy = other.m_pViewInfoProxy;
+    m_bRenameAble = other.m_bRenameAble;
+    return *this;
+}
+
+void OvObjNode::SetName(const QString& name)
+{
+    OvObject::SetName(name);
+    if (m_pEmbedObject)
+        m_pEmbedObject->SetName(name);
+}
+
+bool OvObjNode::SaveViewInfo()
+{
+    // The proxy appears with the node's first view info; before that the file on disk is current.
+    return false;
+}
+
+void OvObjNode::SetRenameAble(bool on)
+{
+    m_bRenameAble = on;
+}
+
+bool OvObjNode::IsRenameAble() const
+{
+    return m_bRenameAble;
+}
+
+bool OvObjNode::SetEmbedObject(OvObject* object)
+{
+    m_pEmbedObject = object;
+    m_nEmbedObjectID = object ? object->GetID() : 0;
+    return true;
+}
+
+OvObject* OvObjNode::GetEmbedObject()
+{
+    return m_nEmbedObjectID != 0 ? m_pEmbedObject : nullptr;
+}
+
+void OvObjNode::SetEmbedObjectID(qint64 id)
+{
+    if (id == m_nEmbedObjectID)
+        return;
+    m_nEmbedObjectID = id;
+    m_pEmbedObject = nullptr;
+}
+
+qint64 OvObjNode::GetEmbedObjectID()
+{
+    return m_nEmbedObjectID;
+}
+
+bool OvObjNode::Serialize(OrveArchive& ar)
+{
+    if (!OvObject::Serialize(ar))
+        return false;
+    if (!OvSerializeVersion(ar, this, "OvObjNode"))
+        return false;
+    if (ar.IsStoring()) {
+        ar << m_nEmbedObjectID << m_bRenameAble;
+        return ar.IsOk();
+    }
+    qint64 id = 0;
+    bool renameAble = true;
+    ar >> id >> renameAble;
+    if (!ar.IsOk())
+        return false;
+    // Only the id is stored; the object is looked up when needed.
+    m_nEmbedObjectID = id;
+    m_pEmbedObject = nullptr;
+    m_bRenameAble = renameAble;
+    return true;
+}

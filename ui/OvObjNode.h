@@ -1,0 +1,36 @@
+#pragma once
+
+#include "OvObject.h"
+
+class OvViewInfoProxy;
+
+// A tree node: what menus, dialogs, builders and views receive. It embeds a data
+// object by id (and by pointer while the object is at hand).
+class OvObjNode : public OvObject
+{
+    OV_DECLARE_RUNTIME(OvObjNode)
+
+public:
+    OvObjNode();
+    ~OvObjNode() override;
+    // Copies the name and all node fields; the copies share one view-info proxy.
+    OvObjNode& operator=(const OvObjNode& other);
+
+    bool Serialize(OrveArchive& ar) override;
+    // Renames the embedded object too.
+    void SetName(const QString& name) override;
+
+    virtual bool SaveViewInfo();
+    virtual void SetRenameAble(bool on);
+    virtual bool IsRenameAble() const;
+    virtual bool SetEmbedObject(OvObject* object);
+    virtual OvObject* GetEmbedObject();
+    virtual void SetEmbedObjectID(qint64 id);
+    virtual qint64 GetEmbedObjectID();
+
+protected:
+    qint64 m_nEmbedObjectID = 0;
+    OvObject* m_pEmbedObject = nullptr;
+    OvViewInfoProxy* m_pViewInfoProxy = nullptr;
+    bool m_bRenameAble = true;
+};

@@ -1,0 +1,3 @@
+#include "OvTreeItemsOperator.h"
+
+OvTreeItemsOperator::~OvTreeItemsOperator() = default;

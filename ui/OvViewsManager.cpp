@@ -1,0 +1,353 @@
+#include "OvViewsManager.h"
+
+#include "OrveArchive.h"
+#include "OvDataObject.h"
+#include "OvDataPropertiesMgrBase.h"
+#include "OvEventsLog.h"
+#include "OvMainWindow.h"
+#include "OvMdiWinsManager.h"
+#include "OvObjNode.h"
+#include "OvPopupWidgetMgr.h"
+#include "OvProject.h"
+#include "OvSerializeHelpers.h"
+#include "OvStaticColormap.h"
+#include "OvTreeItemNodeAttrMgr.h"
+#include "OvTreeItemsOperator.h"
+#include "OvTreeView.h"
+#include "OvTreeViewItem.h"
+#include "OvViewInfoManager.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+template <typename T>
+T* createOnce(std::unique_ptr<T>& holder)
+{
+    if (!holder)
+        holder.reset(new (std::nothrow) T);
+    return holder.get();
+}
+
+struct SideFile
+{
+    const char* suffix;
+    // False when the object that owns the file does not exist.
+    bool present;
+    std::function<bool(OrveArchive&)> serialize;
+};
+
+void reportSideFileError(const QString& text, const QString& arg)
+{
+    OutputDebugEventsLog(OvEventsLog::eCritical, QCoreApplication::translate("OvViewsManager", text.toUtf8().constData()).arg(arg));
+}
+
+} // namespace
+
+OvViewsManager::OvViewsManager() = default;
+
+OvViewsManager::~OvViewsManager()
+{
+    // The windows go first: while they close they still reach the other managers.
+    m_pMdiWindowsManager.reset();
+}
+
+OvTreeView* OvViewsManager::GetTree(unsigned int type)
+{
+    for (OvTreeView* tree : m_trees) {
+        if (tree->GetTreeType() == type)
+            return tree;
+    }
+    return nullptr;
+}
+
+OvTreeView* OvViewsManager::GetDataTree()
+{
+    return GetTree(eDataTree);
+}
+
+OvTreeView* OvViewsManager::GetTasksTree()
+{
+    return GetTree(eTasksTree);
+}
+
+OvTreeView* OvViewsManager::GetTemplatesTree()
+{
+    return GetTree(eTemplatesTree);
+}
+
+OvTreeView* OvViewsManager::GetWindowsTree()
+{
+    return GetTree(eWindowsTree);
+}
+
+OvTreeItemNodeAttrMgr* OvViewsManager::GetTreeNodeAttrMgr()
+{
+    return createOnce(m_pNodeAttrMgr);
+}
+
+OvViewInfoManager* OvViewsManager::GetViewInfoManager()
+{
+    return createOnce(m_pViewInfoManager);
+}
+
+OvMdiWinsManager* OvViewsManager::GetMdiWindowsManager()
+{
+    return m_pMdiWindowsManager.get();
+}
+
+OvDataPropertiesMgrBase* OvViewsManager::GetPropertiesSheetMgr()
+{
+    return createOnce(m_pPropertiesMgr);
+}
+
+OvPopupWidgetMgr* OvViewsManager::GetPopupWidgetMgr()
+{
+    return createOnce(m_pPopupWidgetMgr);
+}
+
+OvObjNode* OvViewsManager::GetDataObjNode(qint64 id)
+{
+    OvTreeView* tree = GetDataTree();
+    return tree ? tree->FindObjNode(id) : nullptr;
+}
+
+OvObjNode* OvViewsManager::GetDataParentItemObjNode(qint64 id)
+{
+    OvTreeView* tree = GetDataTree();
+    return tree ? tree->FindParentObjNode(id) : nullptr;
+}
+
+bool OvViewsManager::addTree(OvTreeView* tree)
+{
+    if (!tree)
+        return false;
+    if (std::find(m_trees.begin(), m_trees.end(), tree) == m_trees.end())
+        m_trees.push_back(tree);
+    return true;
+}
+
+bool OvViewsManager::removeTree(OvTreeView* tree)
+{
+    const auto it = std::find(m_trees.begin(), m_trees.end(), tree);
+    if (!tree || it == m_trees.end())
+        return false;
+    m_trees.erase(it);
+    return true;
+}
+
+void OvViewsManager::ResetViews()
+{
+    m_pMdiWindowsManager.reset();
+    m_pPropertiesMgr.reset();
+    m_pPopupWidgetMgr.reset();
+    m_pNodeAttrMgr.reset();
+    m_pViewInfoManager.reset();
+    if (OvTreeView* tree = GetDataTree())
+        tree->clear();
+}
+
+void OvViewsManager::UpdateAllView(void* sender, EUpdateMessage code, void* data)
+{
+    if (OvDataPropertiesMgrBase* properties = GetPropertiesSheetMgr())
+        properties->UpdateView(sender, code, data);
+    if (OvMdiWinsManager* windows = GetMdiWindowsManager())
+        windows->UpdateAllView(sender, code, data);
+    if (OvTreeView* tree = GetTemplatesTree())
+        tree->UpdateView(sender, code, data);
+    if (OvTreeView* tree = GetTasksTree())
+        tree->UpdateView(sender, code, data);
+    if (OvTreeView* tree = GetWindowsTree())
+        tree->UpdateView(sender, code, data);
+    if (OvTreeView* tree = GetDataTree())
+        tree->UpdateView(sender, code, data);
+    if (OvMainWindow* main = GetMainWindow())
+        main->UpdateView(sender, code, data);
+}
+
+OvTreeViewItem* OvViewsManager::slotAddDataObj(OvObject* pObj)
+{
+    return slotAddSubDataObj(pObj, nullptr);
+}
+
+OvTreeViewItem* OvViewsManager::slotAddSubDataObj(OvObject* pObj, OvObject* pParentObj)
+{
+    if (!pObj)
+        return nullptr;
+    OvTreeView* tree = GetDataTree();
+    OvTreeItemsOperator* items = tree ? tree->GetTreeItemsOperator() : nullptr;
+    if (!items)
+        return nullptr;
+    if (OvProject* project = GetProject()) {
+        auto* node = dynamic_cast<OvObjNode*>(pObj);
+        OvObject* object = node ? node->GetEmbedObject() : pObj;
+        if (auto* dataObject = dynamic_cast<OvDataObject*>(object))
+            project->AddDataObj(dataObject);
+    }
+    OvTreeViewItem* item = pParentObj ? items->AddObjectUnder(pObj, pParentObj) : items->AddRootObject(pObj);
+    if (!item)
+        return nullptr;
+    if (const OvRuntimeClass* runtimeClass = pObj->GetRuntimeClass())
+        item->setText(1, QStringLiteral("%1").arg(QString::fromLatin1(runtimeClass->m_lpszClassName)));
+    return item;
+}
+
+QString OvViewsManager::GetSideFileName(const QString& suffix)
+{
+    OvProject* project = GetProject();
+    if (!project)
+        return QString();
+    return project->GetProjectPath() + QStringLiteral("ov%1").arg(project->GetID()) + suffix;
+}
+
+bool OvViewsManager::Serialize(OrveArchive& ar)
+{
+    m_strFailedFile.clear();
+    if (!OvObject::Serialize(ar))
+        return false;
+    if (!OvSerializeVersion(ar, this, "OvObject"))
+        return false;
+    return ar.IsStoring() ? storeSideFiles() : loadSideFiles();
+}
+
+bool OvViewsManager::storeSideFiles()
+{
+    OvStaticColormap::Instance()->SaveAllCustom(GetSideFileName(QStringLiteral("_colormaps.ovclr")));
+
+    OvTreeView* dataTree = GetDataTree();
+    OvTreeView* windowsTree = GetWindowsTree();
+    OvMdiWinsManager* windows = GetMdiWindowsManager();
+    OvViewInfoManager* viewInfos = GetViewInfoManager();
+    OvTreeItemNodeAttrMgr* nodeAttrs = GetTreeNodeAttrMgr();
+    const SideFile files[] = {
+        {"_datatree.ovwd", dataTree != nullptr, [dataTree](OrveArchive& a) { return dataTree->Serialize(a); }},
+        {"_wintree.ovwt", windowsTree != nullptr, [windowsTree](OrveArchive& a) { return windowsTree->Serialize(a); }},
+        {"_winmdi.ovmdi", windows != nullptr, [windows](OrveArchive& a) { return windows->Serialize(a); }},
+        {"_vimgr.ovvim", viewInfos != nullptr, [viewInfos](OrveArchive& a) { return viewInfos->Serialize(a); }},
+        {"_nodeattr.ovnod", nodeAttrs != nullptr, [nodeAttrs](OrveArchive& a) { return nodeAttrs->Serialize(a); }},
+    };
+
+    // Every side file is written in full before any of them replaces its previous
+    // version, so a failed save leaves the last saved set as it was.
+    std::vector<std::unique_ptr<OrveArchive>> written;
+    const auto discardAll = [&written] {
+        for (auto& pending : written)
+            pending->Discard();
+    };
+    for (const SideFile& file : files) {
+        const QString name = GetSideFileName(QString::fromLatin1(file.suffix));
+        if (!file.present || name.isEmpty()) {
+            m_strFailedFile = name;
+            discardAll();
+            return false;
+        }
+        auto ar = std::make_unique<OrveArchive>(name, OrveArchive::eStore);
+        if (!ar->IsValid()) {
+            reportSideFileError(QStringLiteral("Cannot open file [%1] for writting!"), name);
+            m_strFailedFile = name;
+            discardAll();
+            return false;
+        }
+        if (!file.serialize(*ar) || !ar->IsOk()) {
+            reportSideFileError(QStringLiteral("%1::Serialize error!"), QStringLiteral("OvViewsManager"));
+            ar->Discard();
+            m_strFailedFile = name;
+            discardAll();
+            return false;
+        }
+        written.push_back(std::move(ar));
+    }
+    for (auto& ar : written) {
+        if (!ar->Commit()) {
+            m_strFailedFile = ar->GetFileName();
+            discardAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OvViewsManager::loadSideFiles()
+{
+    OvStaticColormap::Instance()->LoadAllCustom(GetSideFileName(QStringLiteral("_colormaps.ovclr")));
+
+    struct LoadStep
+    {
+        const char* suffix;
+        std::function<OvTreeView*()> treeToClear;
+        std::function<bool(OrveArchive&)> serialize;
+    };
+    const LoadStep steps[] = {
+        {"_datatree.ovwd", [this] { return GetDataTree(); },
+         [this](OrveArchive& a) {
+             OvTreeView* tree = GetDataTree();
+             return tree && tree->Serialize(a);
+         }},
+        {"_wintree.ovwt", [this] { return GetWindowsTree(); },
+         [this](OrveArchive& a) {
+             OvTreeView* tree = GetWindowsTree();
+             return tree && tree->Serialize(a);
+         }},
+        {"_winmdi.ovmdi", nullptr,
+         [this](OrveArchive& a) {
+             OvMdiWinsManager* windows = GetMdiWindowsManager();
+             return windows && windows->Serialize(a);
+         }},
+        {"_vimgr.ovvim", nullptr,
+         [this](OrveArchive& a) {
+             OvViewInfoManager* viewInfos = GetViewInfoManager();
+             return viewInfos && viewInfos->Serialize(a);
+         }},
+        {"_nodeattr.ovnod", nullptr,
+         [this](OrveArchive& a) {
+             OvTreeItemNodeAttrMgr* nodeAttrs = GetTreeNodeAttrMgr();
+             return nodeAttrs && nodeAttrs->Serialize(a);
+         }},
+    };
+    for (const LoadStep& step : steps) {
+        const QString name = GetSideFileName(QString::fromLatin1(step.suffix));
+        if (step.treeToClear) {
+            if (OvTreeView* tree = step.treeToClear())
+                tree->clear();
+        }
+        OrveArchive ar(name, OrveArchive::eLoad);
+        if (name.isEmpty() || !ar.IsValid()) {
+            reportSideFileError(QStringLiteral("Cannot open file [%1] for reading!"), name);
+            m_strFailedFile = name;
+            return false;
+        }
+        if (!step.serialize(ar) || !ar.IsOk()) {
+            reportSideFileError(QStringLiteral("%1::Serialize error!"), QStringLiteral("OvViewsManager"));
+            m_strFailedFile = name;
+            return false;
+        }
+    }
+    return true;
+}
+
+OvTreeView* GetDataTree()
+{
+    OvViewsManager* views = GetViewsManager();
+    return views ? views->GetDataTree() : nullptr;
+}
+
+OvTreeView* GetTasksTree()
+{
+    OvViewsManager* views = GetViewsManager();
+    return views ? views->GetTasksTree() : nullptr;
+}
+
+OvTreeView* GetWindowsTree()
+{
+    OvViewsManager* views = GetViewsManager();
+    return views ? views->GetWindowsTree() : nullptr;
+}
+
+OvTreeView* GetTemplatesTree()
+{
+    OvViewsManager* views = GetViewsManager();
+    return views ? views->GetTemplatesTree() : nullptr;
+}

@@ -1,0 +1,159 @@
+#include "OvWindowBase.h"
+
+#include "OrveArchive.h"
+#include "OvEventsLog.h"
+#include "OvMainWindow.h"
+#include "OvMdiArea.h"
+#include "OvMdiWinsManager.h"
+#include "OvProject.h"
+#include "OvViewsBridge.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+OvWindowBase::OvWindowBase(qint64 type, qint64 id, QWidget* parent, Qt::WindowFlags flags)
+    : QMdiSubWindow(parent, flags), m_nWindowType(type), m_nWindowID(id)
+{
+    _initWindow();
+}
+
+OvWindowBase::~OvWindowBase()
+{
+    if (m_pManager)
+        m_pManager->eraseWindow(this);
+}
+
+void OvWindowBase::_initWindow()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_pManager = GetMdiWindowsManager();
+    if (m_pManager)
+        m_pManager->addWindow(this);
+}
+
+bool OvWindowBase::IsWindowType(qint64 type)
+{
+    return type == e3DWindow || type == eSectionWindow || type == eFaceWindow || type == ePlotWindow;
+}
+
+bool OvWindowBase::IsWindowFolderType(qint64 folderType)
+{
+    return folderType >= 1 && folderType <= 4;
+}
+
+qint64 OvWindowBase::GetWindowFolderType(qint64 type)
+{
+    switch (type) {
+    case e3DWindow:
+        return 1;
+    case eSectionWindow:
+        return 2;
+    case eFaceWindow:
+        return 3;
+    case ePlotWindow:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+QString OvWindowBase::GetWindowFileName() const
+{
+    OvProject* project = GetProject();
+    if (!project)
+        return QString();
+    return project->GetProjectPath()
+           + QStringLiteral("ov%1_win_%2_%3.ovwin").arg(project->GetID()).arg(m_nWindowType).arg(m_nWindowID);
+}
+
+bool OvWindowBase::Serialize(OrveArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<quint16>(1) << m_strName;
+        return ar.IsOk();
+    }
+    quint16 version = 0;
+    ar >> version;
+    if (!ar.IsOk())
+        return false;
+    if (version != 1) {
+        OutputDebugEventsLog(OvEventsLog::eCritical, QCoreApplication::translate("OvWindowBase", "%1::Serialize error!")
+                                                         .arg(QStringLiteral("OvWindowBase")));
+        return false;
+    }
+    QString name;
+    ar >> name;
+    if (!ar.IsOk())
+        return false;
+    m_strName = name;
+    setWindowTitle(name);
+    return true;
+}
+
+bool OvWindowBase::Save()
+{
+    if (!GetProject())
+        return false;
+    OrveArchive ar(GetWindowFileName(), OrveArchive::eStore);
+    if (!ar.IsValid()) {
+        OutputDebugEventsLog(OvEventsLog::eCritical,
+                             QCoreApplication::translate("OvWindowBase", "%1::Save error, can not Open file for writting!")
+                                 .arg(QStringLiteral("OvWindowBase")));
+        return false;
+    }
+    // The file changes only when the whole window was written.
+    if (!Serialize(ar)) {
+        ar.Discard();
+        return false;
+    }
+    return ar.Commit();
+}
+
+bool OvWindowBase::Load()
+{
+    if (!GetProject())
+        return false;
+    OrveArchive ar(GetWindowFileName(), OrveArchive::eLoad);
+    if (!ar.IsValid()) {
+        OutputDebugEventsLog(OvEventsLog::eCritical,
+                             QCoreApplication::translate("OvWindowBase", "%1::Load error, can not Open file for reading")
+                                 .arg(QStringLiteral("OvWindowBase")));
+        return false;
+    }
+    return Serialize(ar);
+}
+
+void OvWindowBase::UpdateView(void* sender, EUpdateMessage code, void* data)
+{
+    if (OvViewsBridge* bridge = GetCurrentViewBridge())
+        bridge->UpdateView(sender, code, data);
+}
+
+void OvWindowBase::SimulateClick()
+{
+    if (OvViewsBridge* bridge = GetCurrentViewBridge())
+        bridge->SimulateClick();
+}
+
+OvViewsBridge* OvWindowBase::GetCurrentViewBridge()
+{
+    return nullptr;
+}
+
+bool OvWindowBase::HandleHelper()
+{
+    return false;
+}
+
+void OvWindowBase::closeEvent(QCloseEvent* event)
+{
+    Save();
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool OvWindowBase::isUpdateMe() const
+{
+    OvMainWindow* main = GetMainWindow();
+    OvMdiArea* area = main ? main->GetMdiArea() : nullptr;
+    return area && area->currentSubWindow() == this;
+}
