@@ -267,6 +267,7 @@ bool OrveMessageRoute::SaveProject()
         reportFailure(tr("Error writing to %1\n%2").arg(failedFile, tr("The project was not saved.")));
         return false;
     }
+    project->DeleteScheduledFiles();
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;

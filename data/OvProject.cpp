@@ -205,9 +205,6 @@ bool OvProject::Serialize(OrveArchive& ar)
         return false;
     if (ar.IsStoring()) {
         ar << static_cast<quint16>(1) << m_createTime;
-        for (const QString& file : m_toDelete)
-            QFile::remove(file);
-        m_toDelete.clear();
         if (!m_limit.Serialize(ar))
             return false;
         const bool hasManager = m_pObjectsManager != nullptr;
@@ -241,6 +238,13 @@ bool OvProject::Serialize(OrveArchive& ar)
         return false;
     ar >> m_bLimitValid >> m_origin.x >> m_origin.y >> m_origin.z >> m_bOriginLocked;
     return ar.IsOk();
+}
+
+void OvProject::DeleteScheduledFiles()
+{
+    for (const QString& file : m_toDelete)
+        QFile::remove(file);
+    m_toDelete.clear();
 }
 
 OvProject* GetProject()

@@ -55,9 +55,12 @@ public:
     QStringList GetToBeDeletedFiles() const { return m_toDelete; }
     QStringList GetTempAddedFiles() const { return m_tempFiles; }
 
-    // Storing deletes the scheduled files and writes every object in memory; it
-    // returns false when any object could not be written.
+    // Storing writes every object in memory; it returns false when any object could
+    // not be written. The scheduled files stay until DeleteScheduledFiles().
     bool Serialize(OrveArchive& ar) override;
+    // Deletes the files scheduled by removals. Called once the project file that no
+    // longer names them has been written, so a failed save keeps a consistent project.
+    void DeleteScheduledFiles();
 
     // The per-user folder for projects never saved: <temp>/orve-<uid>/tempprjfiles/.
     static QString UserTempProjectsPath();

@@ -96,7 +96,10 @@ bool OvTestProject::Save()
         ar.Discard();
         return false;
     }
-    return ar.Commit();
+    if (!ar.Commit())
+        return false;
+    project()->DeleteScheduledFiles();
+    return true;
 }
 
 bool OvTestProject::Reload()

@@ -275,12 +275,23 @@ private slots:
         object->SetName(QStringLiteral("first"));
         project->AddDataObj(object);
         QVERIFY(fixture.Save());
+        OvFolderObject* removed = newFolder(QStringLiteral("removed"));
+        project->AddDataObj(removed);
+        QVERIFY(fixture.Save());
         const QString file = GetDataObjectFileName(object->GetID());
+        const QString removedFile = GetDataObjectFileName(removed->GetID());
         const QByteArray before = readAll(file);
         object->SetName(QStringLiteral("second"));
         object->failStore = true;
+        QVERIFY(project->RemoveDataObj(removed));
         QVERIFY(!fixture.Save());
         QCOMPARE(readAll(file), before);
+        // The previous project file still names the removed object, so its file stays until a save succeeds.
+        QVERIFY(QFileInfo::exists(removedFile));
+        QVERIFY(project->GetToBeDeletedFiles().contains(removedFile));
+        object->failStore = false;
+        QVERIFY(fixture.Save());
+        QVERIFY(!QFileInfo::exists(removedFile));
         QVERIFY(fixture.HasLog(QStringLiteral("Fail to serialize object [%1] to file [%2].")
                                    .arg(QStringLiteral("Ov3DObject"), file)));
     }
