@@ -2,6 +2,9 @@
 
 #include "OrveArchive.h"
 #include "OvSerializeHelpers.h"
+#include "OvViewInfoProxy.h"
+
+#include <new>
 
 OV_IMPLEMENT_RUNTIME(OvObjNode, OvObject, sizeof(OvObjNode))
 
@@ -10,7 +13,12 @@ OvObjNode::OvObjNode()
     m_nObjectID = CreateUniqueID();
 }
 
-OvObjNode::~OvObjNode() = default;
+OvObjNode::~OvObjNode()
+{
+    // A copy may still share the proxy; it must not reach this node any more.
+    if (m_pViewInfoProxy && m_pViewInfoProxy->GetNode() == this)
+        m_pViewInfoProxy->SetNode(nullptr);
+}
 
 OvObjNode& OvObjNode::operator=(const OvObjNode& other)
 {
@@ -31,10 +39,44 @@ void OvObjNode::SetName(const QString& name)
         m_pEmbedObject->SetName(name);
 }
 
+OvViewInfoProxy* OvObjNode::viewInfoProxy()
+{
+    if (!m_pViewInfoProxy) {
+        OvViewInfoProxy* proxy = new (std::nothrow) OvViewInfoProxy(this);
+        if (!proxy)
+            return nullptr;
+        m_pViewInfoProxy.reset(proxy);
+    }
+    // Copies share the proxy: it works for whichever of them calls.
+    m_pViewInfoProxy->SetNode(this);
+    return m_pViewInfoProxy.get();
+}
+
+OvViewInfoBase* OvObjNode::GetViewInfo(qint64 windowId, qint64 bridgeId)
+{
+    OvViewInfoProxy* proxy = viewInfoProxy();
+    return proxy ? proxy->GetViewInfo(windowId, bridgeId) : nullptr;
+}
+
+void OvObjNode::DeleteViewInfo(qint64 windowId, qint64 bridgeId)
+{
+    if (OvViewInfoProxy* proxy = viewInfoProxy())
+        proxy->DeleteViewInfo(windowId, bridgeId);
+}
+
+void OvObjNode::OverWriteDefaultViewInfo()
+{
+    if (OvViewInfoProxy* proxy = viewInfoProxy())
+        proxy->OverWriteDefaultViewInfo();
+}
+
 bool OvObjNode::SaveViewInfo()
 {
     // The proxy appears with the node's first view info; before that the file on disk is current.
-    return false;
+    if (!m_pViewInfoProxy)
+        return false;
+    m_pViewInfoProxy->SetNode(this);
+    return m_pViewInfoProxy->SaveViewInfo();
 }
 
 void OvObjNode::SetRenameAble(bool on)

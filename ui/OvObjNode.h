@@ -2,6 +2,9 @@
 
 #include "OvObject.h"
 
+#include <memory>
+
+class OvViewInfoBase;
 class OvViewInfoProxy;
 
 // A tree node: what menus, dialogs, builders and views receive. It embeds a data
@@ -27,10 +30,20 @@ public:
     virtual OvObject* GetEmbedObject();
     virtual void SetEmbedObjectID(qint64 id);
     virtual qint64 GetEmbedObjectID();
+    // The node's view infos: the proxy is made on first use and reads the node's view-info file.
+    virtual OvViewInfoBase* GetViewInfo(qint64 windowId, qint64 bridgeId);
+    virtual void DeleteViewInfo(qint64 windowId, qint64 bridgeId);
+    virtual void OverWriteDefaultViewInfo();
+
+    // The proxy when one exists; never makes one.
+    OvViewInfoProxy* GetViewInfoProxy() const { return m_pViewInfoProxy.get(); }
 
 protected:
+    // Null only when it cannot be allocated.
+    OvViewInfoProxy* viewInfoProxy();
+
     qint64 m_nEmbedObjectID = 0;
     OvObject* m_pEmbedObject = nullptr;
-    OvViewInfoProxy* m_pViewInfoProxy = nullptr;
+    std::shared_ptr<OvViewInfoProxy> m_pViewInfoProxy;
     bool m_bRenameAble = true;
 };

@@ -3,6 +3,7 @@
 #include "OrveArchive.h"
 #include "OvObjNode.h"
 #include "OvSerializeHelpers.h"
+#include "OvViewInfoProxy.h"
 #include "OvViewsManager.h"
 
 OV_IMPLEMENT_RUNTIME(OvViewInfoManager, OvObject, sizeof(OvViewInfoManager))
@@ -20,13 +21,18 @@ bool OvViewInfoManager::Serialize(OrveArchive& ar)
     if (ar.IsStoring()) {
         ar << static_cast<quint64>(m_ids.size());
         OvViewsManager* views = GetViewsManager();
+        bool saved = true;
         for (qint64 id : m_ids) {
             ar << id;
-            // Nodes whose view infos were never used keep their files as they are.
-            if (OvObjNode* node = views ? views->GetDataObjNode(id) : nullptr)
-                node->SaveViewInfo();
+            // Nodes whose view infos were never used, or whose file could not be read,
+            // keep their files as they are; a file that should be written and is not fails the save.
+            OvObjNode* node = views ? views->GetDataObjNode(id) : nullptr;
+            const OvViewInfoProxy* proxy = node ? node->GetViewInfoProxy() : nullptr;
+            const bool mustWrite = proxy && proxy->NeedsSave();
+            if (node && !node->SaveViewInfo() && mustWrite)
+                saved = false;
         }
-        return ar.IsOk();
+        return saved && ar.IsOk();
     }
     quint64 count = 0;
     if (!ar.ReadCount(count, 8))
