@@ -1,0 +1,212 @@
+#include "OvScatteredPointFile.h"
+
+#include "OrveArchive.h"
+#include "OvEventsLog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <new>
+#include <type_traits>
+
+static_assert(sizeof(Ov3DPoint) == 24 && std::is_standard_layout<Ov3DPoint>::value,
+              "points are read and written as blocks of three doubles");
+
+namespace {
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("OvScatteredPoints", text);
+}
+
+void critical(const QString& text)
+{
+    OutputEventsLog(OvEventsLog::eCritical, text);
+}
+
+// The stored part of a point before its values: x, y, z and a 64-bit value count.
+constexpr qint64 kAttrPointMinBytes = 32;
+// Attribute points are written in blocks of about this size.
+constexpr size_t kWriteBlockBytes = 1 << 20;
+} // namespace
+
+OvScatteredPointFile::OvScatteredPointFile(EKind kind) : m_eKind(kind)
+{
+}
+
+OvScatteredPointFile::~OvScatteredPointFile() = default;
+
+QString OvScatteredPointFile::Flag(EKind kind)
+{
+    static const QString scattered = QStringLiteral("OV_KELVARI_MIRS_SCATTERED_POINT_DATA_BINARY_FILE_VERSION1");
+    static const QString attr = QStringLiteral("OV_KELVARI_MIRS_SCATTERED_ATTR_POINTS_FLAG");
+    return kind == eScatteredPoints ? scattered : attr;
+}
+
+bool OvScatteredPointFile::checkWritable(const QString& fileName) const
+{
+    if (fileName.isEmpty()) {
+        critical(translated("File name is empty."));
+        return false;
+    }
+    if (!QFileInfo::exists(fileName)) {
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            critical(translated("Cannot open file [%1] for writing.").arg(fileName));
+            return false;
+        }
+        probe.close();
+        probe.remove();
+    } else if (!QFileInfo(fileName).isWritable()) {
+        critical(translated("File [%1] is not writable.").arg(fileName));
+        return false;
+    }
+    return true;
+}
+
+bool OvScatteredPointFile::finishWrite(OrveArchive& ar, const QString& fileName) const
+{
+    if (ar.Commit())
+        return true;
+    critical(translated("Fail to write file [%1].").arg(fileName));
+    return false;
+}
+
+bool OvScatteredPointFile::Write(const QString& fileName, const std::vector<Ov3DPoint>& points) const
+{
+    if (!checkWritable(fileName))
+        return false;
+    OrveArchive ar(fileName, OrveArchive::eStore);
+    if (!ar.IsValid()) {
+        critical(translated("Cannot open file [%1] for writing.").arg(fileName));
+        return false;
+    }
+    ar << Flag(m_eKind) << static_cast<qint16>(1) << static_cast<quint64>(points.size());
+    if (!points.empty())
+        ar.WriteToFile(points.data(), points.size() * sizeof(Ov3DPoint));
+    return finishWrite(ar, fileName);
+}
+
+bool OvScatteredPointFile::Write(const QString& fileName, const std::vector<OvNDPoint>& points) const
+{
+    if (!checkWritable(fileName))
+        return false;
+    OrveArchive ar(fileName, OrveArchive::eStore);
+    if (!ar.IsValid()) {
+        critical(translated("Cannot open file [%1] for writing.").arg(fileName));
+        return false;
+    }
+    ar << Flag(m_eKind) << static_cast<qint16>(1) << static_cast<quint64>(points.size());
+    // Points are gathered into blocks in their stored form: x, y, z, value count, values.
+    std::vector<char> block;
+    auto append = [&block](const void* data, size_t size) {
+        const char* bytes = static_cast<const char*>(data);
+        block.insert(block.end(), bytes, bytes + size);
+    };
+    for (const OvNDPoint& p : points) {
+        const double xyz[3] = {p.x, p.y, p.z};
+        const quint64 count = p.values.size();
+        append(xyz, sizeof xyz);
+        append(&count, sizeof count);
+        if (count > 0)
+            append(p.values.data(), count * sizeof(double));
+        if (block.size() >= kWriteBlockBytes) {
+            ar.WriteToFile(block.data(), block.size());
+            block.clear();
+            if (!ar.IsOk())
+                break;
+        }
+    }
+    if (!block.empty())
+        ar.WriteToFile(block.data(), block.size());
+    return finishWrite(ar, fileName);
+}
+
+bool OvScatteredPointFile::Open(const QString& fileName)
+{
+    m_pArchive.reset();
+    m_strFileName = fileName;
+    m_nCount = 0;
+    m_nRead = 0;
+    if (fileName.isEmpty()) {
+        critical(translated("File name is empty."));
+        return false;
+    }
+    auto ar = std::make_unique<OrveArchive>(fileName, OrveArchive::eLoad);
+    if (!ar->IsValid()) {
+        critical(translated("Cannot open file [%1] for reading.").arg(fileName));
+        return false;
+    }
+    QString flag;
+    *ar >> flag;
+    if (!ar->IsOk() || flag.trimmed().toUpper() != Flag(m_eKind).toUpper()) {
+        critical(translated("File format error. [%1] is not scattered file format.").arg(fileName));
+        return false;
+    }
+    qint16 version = 0;
+    *ar >> version;
+    if (!ar->IsOk()) {
+        critical(translated("Data file [%1] is damaged or truncated.").arg(fileName));
+        return false;
+    }
+    if (version != 1) {
+        critical(translated("File version error. Version of file [%1] is not 1.").arg(fileName));
+        return false;
+    }
+    quint64 count = 0;
+    if (!ar->ReadCount(count, m_eKind == eScatteredPoints ? qint64(sizeof(Ov3DPoint)) : kAttrPointMinBytes)) {
+        critical(translated("Data file [%1] is damaged or truncated.").arg(fileName));
+        return false;
+    }
+    m_nCount = count;
+    m_pArchive = std::move(ar);
+    return true;
+}
+
+void OvScatteredPointFile::reportDamaged()
+{
+    critical(translated("Data file [%1] is damaged or truncated.").arg(m_strFileName));
+    m_pArchive.reset();
+}
+
+bool OvScatteredPointFile::ReadAll(std::vector<Ov3DPoint>& points)
+{
+    if (!m_pArchive)
+        return false;
+    std::vector<Ov3DPoint> read;
+    try {
+        read.resize(m_nCount);
+    } catch (const std::bad_alloc&) {
+        critical(translated("Fail to allocate memory to read file [%1].").arg(m_strFileName));
+        m_pArchive.reset();
+        return false;
+    }
+    if (m_nCount > 0)
+        m_pArchive->ReadFromFile(read.data(), m_nCount * sizeof(Ov3DPoint));
+    if (!m_pArchive->IsOk()) {
+        reportDamaged();
+        return false;
+    }
+    m_nRead = m_nCount;
+    points.swap(read);
+    return true;
+}
+
+bool OvScatteredPointFile::ReadNext(OvNDPoint& point)
+{
+    if (!m_pArchive || m_nRead >= m_nCount)
+        return false;
+    if (!point.Serialize(*m_pArchive) || !m_pArchive->IsOk()) {
+        reportDamaged();
+        return false;
+    }
+    ++m_nRead;
+    return true;
+}
+
+int OvScatteredPointFile::HistogramBin(double z, double minimum, double maximum)
+{
+    const int bin = static_cast<int>((z - minimum) / (maximum - minimum) * 255.0 + 0.5);
+    return std::min(255, std::max(0, bin));
+}

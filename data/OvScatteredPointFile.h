@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Ov3DPoint.h"
+#include "OvNDPoint.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class OrveArchive;
+
+// The point files of scattered points (".scadat") and attribute points (".scaatt"):
+// a flag text, a 16-bit version 1, a 64-bit point count, then the points. Writing
+// goes through a save file, so a failed write leaves no partial file behind; reading
+// checks the count against the file's size before anything is allocated. Every
+// failure is an events-log entry that names the file.
+class OvScatteredPointFile
+{
+public:
+    enum EKind { eScatteredPoints, eAttrPoints };
+
+    explicit OvScatteredPointFile(EKind kind);
+    ~OvScatteredPointFile();
+
+    OvScatteredPointFile(const OvScatteredPointFile&) = delete;
+    OvScatteredPointFile& operator=(const OvScatteredPointFile&) = delete;
+
+    static QString Flag(EKind kind);
+
+    bool Write(const QString& fileName, const std::vector<Ov3DPoint>& points) const;
+    bool Write(const QString& fileName, const std::vector<OvNDPoint>& points) const;
+
+    // Checks the file, its flag (in any case) and version, and reads the point count.
+    bool Open(const QString& fileName);
+    quint64 GetCount() const { return m_nCount; }
+    // All points of an opened ".scadat" file; points is untouched on failure.
+    bool ReadAll(std::vector<Ov3DPoint>& points);
+    // The next point of an opened ".scaatt" file.
+    bool ReadNext(OvNDPoint& point);
+
+    // One of 256 bins of [minimum, maximum] for z (min to bin 0, max to bin 255).
+    static int HistogramBin(double z, double minimum, double maximum);
+
+private:
+    bool checkWritable(const QString& fileName) const;
+    bool finishWrite(OrveArchive& ar, const QString& fileName) const;
+    void reportDamaged();
+
+    EKind m_eKind;
+    QString m_strFileName;
+    std::unique_ptr<OrveArchive> m_pArchive;
+    quint64 m_nCount = 0;
+    quint64 m_nRead = 0;
+};
