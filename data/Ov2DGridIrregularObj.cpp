@@ -3,8 +3,6 @@
 #include "Ov2DGridIrregularObjInfo.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(Ov2DGridIrregularObj, Ov2DGridObj, 32)
-
 Ov2DGridIrregularObj::Ov2DGridIrregularObj() = default;
 
 Ov2DGridIrregularObj::~Ov2DGridIrregularObj() = default;

@@ -2,8 +2,6 @@
 
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(Ov2DGridIrregularObjInfo, Ov2DGridObjInfo, 208)
-
 Ov2DGridIrregularObjInfo::Ov2DGridIrregularObjInfo() = default;
 
 Ov2DGridIrregularObjInfo::~Ov2DGridIrregularObjInfo() = default;

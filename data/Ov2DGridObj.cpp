@@ -1,12 +1,11 @@
 #include "Ov2DGridObj.h"
 
+#include "OvDataConstants.h"
 #include "Ov2DGridObjInfo.h"
 #include "OvEventsLog.h"
 #include "OvSerializeHelpers.h"
 
 #include <QCoreApplication>
-
-OV_IMPLEMENT_RUNTIME(Ov2DGridObj, Ov3DObject, 32)
 
 Ov2DGridObj::Ov2DGridObj() = default;
 
@@ -78,8 +77,7 @@ bool Ov2DGridObj::IsSameRowCols(Ov2DGridObj& other)
 {
     if (GetColCount() == other.GetColCount() && GetRowCount() == other.GetRowCount())
         return true;
-    OutputEventsLog(OvEventsLog::eInformation, QCoreApplication::translate(
-                                                   "Ov2DGridObj", "Two grids do not have same row count or same column count"));
+    OutputEventsLog(OvEventsLog::eInformation, g_strGridSizeMismatch);
     return false;
 }
 

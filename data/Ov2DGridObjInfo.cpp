@@ -3,8 +3,6 @@
 #include "OrveArchive.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(Ov2DGridObjInfo, Ov3DObjectInfo, 208)
-
 Ov2DGridObjInfo::Ov2DGridObjInfo() = default;
 
 Ov2DGridObjInfo::~Ov2DGridObjInfo() = default;

@@ -13,8 +13,6 @@
 
 #include <cmath>
 
-OV_IMPLEMENT_RUNTIME(Ov2DGridRegularObj, Ov2DGridObj, 40)
-
 namespace {
 
 QString translated(const char* text)

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <memory>
 
-OV_IMPLEMENT_RUNTIME(Ov2DGridRegularObjInfo, Ov2DGridObjInfo, 256)
-
 namespace {
 constexpr double kTinyLength = 1e-20;
 constexpr int kHistogramBins = 256;

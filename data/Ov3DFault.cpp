@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <memory>
 
-OV_IMPLEMENT_RUNTIME(Ov3DFault, Ov3DObject, 48)
-
 Ov3DFault::~Ov3DFault()
 {
     RemoveAllPolylines();

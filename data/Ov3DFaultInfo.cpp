@@ -2,8 +2,6 @@
 
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(Ov3DFaultInfo, Ov3DObjectInfo, 192)
-
 bool Ov3DFaultInfo::Copy(OvDataObjectInfo* source)
 {
     return dynamic_cast<Ov3DFaultInfo*>(source) && Ov3DObjectInfo::Copy(source);

@@ -3,8 +3,6 @@
 #include "Ov3DObjectInfo.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(Ov3DObject, OvDataObject, 32)
-
 Ov3DObject::Ov3DObject() = default;
 
 Ov3DObject::~Ov3DObject() = default;

@@ -3,8 +3,6 @@
 #include "OrveArchive.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(Ov3DObjectInfo, OvDataObjectInfo, 192)
-
 Ov3DObjectInfo::Ov3DObjectInfo() = default;
 
 Ov3DObjectInfo::~Ov3DObjectInfo() = default;

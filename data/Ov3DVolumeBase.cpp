@@ -8,8 +8,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-OV_IMPLEMENT_RUNTIME(Ov3DVolumeBase, Ov3DObject, 64)
-
 namespace {
 
 void reportCritical(const QString& text)

@@ -4,8 +4,6 @@
 #include "OvProject.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(Ov3DVolumeBaseInfo, Ov3DObjectInfo, 208)
-
 Ov3DVolumeBaseInfo::Ov3DVolumeBaseInfo() = default;
 
 Ov3DVolumeBaseInfo::~Ov3DVolumeBaseInfo() = default;

@@ -10,8 +10,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-OV_IMPLEMENT_RUNTIME(OvContour, Ov3DObject, 40)
-
 namespace {
 
 QString translated(const char* text)

@@ -1,5 +1,6 @@
 #include "OvContourCurveDataFile.h"
 
+#include "OvDataConstants.h"
 #include "OvContourCurveData.h"
 #include "OvContourLevel.h"
 #include "OvEventsLog.h"
@@ -13,8 +14,6 @@
 #include <memory>
 
 namespace {
-
-const QString g_curvesFileFlag = QStringLiteral("OV_KELVARI_MIRS_CONTOUR_CURVES_FILE_FLAG_V1");
 
 QString translated(const char* text)
 {
@@ -30,7 +29,7 @@ void report(const QString& text)
 
 QString OvContourCurveDataFile::FileFlag()
 {
-    return g_curvesFileFlag;
+    return g_strContourCurvesFileFlag;
 }
 
 bool OvContourCurveDataFile::IsWriteValid() const
@@ -56,7 +55,7 @@ bool OvContourCurveDataFile::WriteCurves(const OvContourCurveData& curves) const
         report(translated("Cannot open file [%1] for writing.").arg(m_strFileName));
         return false;
     }
-    const QByteArray flag = g_curvesFileFlag.toLatin1();
+    const QByteArray flag = g_strContourCurvesFileFlag.toLatin1();
     bool ok = OvRawFileIO::WriteBlock(&file, flag.constData(), flag.size()) &&
               OvRawFileIO::Write(&file, static_cast<quint16>(1)) &&
               OvRawFileIO::Write(&file, static_cast<quint64>(curves.GetLevels().size()));
@@ -85,9 +84,9 @@ bool OvContourCurveDataFile::openAndCheck(QFile& file) const
         report(translated("Cannot open file [%1] for reading.").arg(m_strFileName));
         return false;
     }
-    const QByteArray flag = g_curvesFileFlag.toLatin1();
+    const QByteArray flag = g_strContourCurvesFileFlag.toLatin1();
     if (file.read(flag.size()) != flag) {
-        report(translated("Invalid file format [%1]. File flag is not [%2]").arg(m_strFileName, g_curvesFileFlag));
+        report(translated("Invalid file format [%1]. File flag is not [%2]").arg(m_strFileName, g_strContourCurvesFileFlag));
         return false;
     }
     quint16 version = 0;

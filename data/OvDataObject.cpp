@@ -6,8 +6,6 @@
 #include "OvProject.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvDataObject, OvObject, 32)
-
 OvDataObject::OvDataObject()
 {
     SetModifiedFlag(true);

@@ -3,8 +3,6 @@
 #include "OrveArchive.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvDataObjectInfo, OvObject, 144)
-
 OvDataObjectInfo::OvDataObjectInfo() = default;
 
 OvDataObjectInfo::~OvDataObjectInfo() = default;

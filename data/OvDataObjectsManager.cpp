@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 
-OV_IMPLEMENT_RUNTIME(OvDataObjectsManager, OvObject, 40)
-
 OvDataObjectsManager::OvDataObjectsManager() = default;
 
 OvDataObjectsManager::~OvDataObjectsManager()

@@ -3,8 +3,6 @@
 #include "OvDatumBoundaryInfo.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvDatumBoundary, Ov3DObject, 48)
-
 OvDatumBoundary::OvDatumBoundary() = default;
 
 OvDatumBoundary::~OvDatumBoundary() = default;

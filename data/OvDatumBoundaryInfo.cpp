@@ -2,8 +2,6 @@
 
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvDatumBoundaryInfo, Ov3DObjectInfo, 192)
-
 OvDatumBoundaryInfo::OvDatumBoundaryInfo() = default;
 
 OvDatumBoundaryInfo::~OvDatumBoundaryInfo() = default;

@@ -13,8 +13,6 @@
 #include <new>
 #include <type_traits>
 
-OV_IMPLEMENT_RUNTIME(OvDelaunayTriangle, Ov3DObject, 56)
-
 static_assert(sizeof(Ov3DPoint) == 24 && std::is_standard_layout<Ov3DPoint>::value,
               "points are read and written as blocks of three doubles");
 

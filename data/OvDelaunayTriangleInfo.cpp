@@ -2,8 +2,6 @@
 
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvDelaunayTriangleInfo, Ov3DObjectInfo, 192)
-
 OvDelaunayTriangleInfo::OvDelaunayTriangleInfo() = default;
 
 OvDelaunayTriangleInfo::~OvDelaunayTriangleInfo() = default;

@@ -2,8 +2,6 @@
 
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvFolderObjectInfo, OvDataObjectInfo, 144)
-
 bool OvFolderObjectInfo::Copy(OvDataObjectInfo* source)
 {
     return dynamic_cast<OvFolderObjectInfo*>(source) && OvDataObjectInfo::Copy(source);

@@ -1,5 +1,6 @@
 #include "OvIrreSurfaceFile.h"
 
+#include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 #include "OvIrreSurfaceData.h"
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString g_irreSurfaceFileFlag = QStringLiteral("OV_KELVARI_MIRS_IRREGULAR_SURFACE_DATA_BINARY_FILE_VERSION1");
 
 QString translated(const char* text)
 {
@@ -27,7 +26,7 @@ bool checkHeader(OrveArchive& ar, const QString& fileName)
 {
     QString flag;
     ar >> flag;
-    if (flag.toUpper() != g_irreSurfaceFileFlag.toUpper()) {
+    if (flag.toUpper() != g_strIrregularSurfaceFileFlag.toUpper()) {
         report(translated("File format error. [%1] is not irregular surface file format.").arg(fileName));
         return false;
     }
@@ -75,7 +74,7 @@ bool WriteIrreSurfaceFile(const QString& fileName, const OvIrreSurfaceData& data
         report(translated("Cannot open file [%1] for writing.").arg(fileName));
         return false;
     }
-    ar << g_irreSurfaceFileFlag << static_cast<short>(1);
+    ar << g_strIrregularSurfaceFileFlag << static_cast<short>(1);
     // Storing leaves the data as it is; Serialize serves both directions.
     const bool written = const_cast<OvIrreSurfaceData&>(data).Serialize(ar);
     if (!written)

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <new>
 
-OV_IMPLEMENT_RUNTIME(OvIrreSurfaceInfo, Ov2DGridIrregularObjInfo, 224)
-
 void OvIrreSurfaceInfo::copyOwnFields(const OvIrreSurfaceInfo& source)
 {
     lineAxisTitle = source.lineAxisTitle;

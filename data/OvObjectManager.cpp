@@ -1,3 +1,2 @@
 #include "OvObjectManager.h"
 
-OV_IMPLEMENT_RUNTIME(OvObjectManager, OvObject, 40)

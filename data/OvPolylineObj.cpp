@@ -6,8 +6,6 @@
 
 #include <new>
 
-OV_IMPLEMENT_RUNTIME(OvPolylineObj, Ov3DObject, 56)
-
 OvPolylineObj& OvPolylineObj::operator=(const OvPolylineObj& other)
 {
     if (this != &other) {

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <new>
 
-OV_IMPLEMENT_RUNTIME(OvPolylineObjInfo, Ov3DObjectInfo, 192)
-
 bool OvPolylineObjInfo::Copy(OvDataObjectInfo* source)
 {
     return dynamic_cast<OvPolylineObjInfo*>(source) && Ov3DObjectInfo::Copy(source);

@@ -3,8 +3,6 @@
 #include "OvPolylineSetObjInfo.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvPolylineSetObj, Ov3DObject, 32)
-
 bool OvPolylineSetObj::Copy(OvDataObject* source)
 {
     return dynamic_cast<OvPolylineSetObj*>(source) && Ov3DObject::Copy(source);

@@ -2,8 +2,6 @@
 
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvPolylineSetObjInfo, Ov3DObjectInfo, 192)
-
 bool OvPolylineSetObjInfo::Copy(OvDataObjectInfo* source)
 {
     return dynamic_cast<OvPolylineSetObjInfo*>(source) && Ov3DObjectInfo::Copy(source);

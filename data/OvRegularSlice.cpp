@@ -3,8 +3,6 @@
 #include "OvRegularSliceInfo.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvRegularSlice, Ov2DGridRegularObj, 40)
-
 OvRegularSlice::OvRegularSlice() = default;
 
 OvRegularSlice::~OvRegularSlice() = default;

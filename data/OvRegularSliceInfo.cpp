@@ -3,8 +3,6 @@
 #include "OrveArchive.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvRegularSliceInfo, Ov2DGridRegularObjInfo, 272)
-
 OvRegularSliceInfo::OvRegularSliceInfo() = default;
 
 OvRegularSliceInfo::~OvRegularSliceInfo() = default;

@@ -13,8 +13,6 @@
 #include <cmath>
 #include <new>
 
-OV_IMPLEMENT_RUNTIME(OvScatteredAttrPoints, Ov3DObject, 40)
-
 namespace {
 QString translated(const char* text)
 {

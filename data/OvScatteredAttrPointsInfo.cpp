@@ -8,8 +8,6 @@
 
 #include <memory>
 
-OV_IMPLEMENT_RUNTIME(OvScatteredAttrPointsInfo, Ov3DObjectInfo, 208)
-
 OvScatteredAttrPointsInfo::OvScatteredAttrPointsInfo() = default;
 
 OvScatteredAttrPointsInfo::~OvScatteredAttrPointsInfo() = default;

@@ -1,5 +1,6 @@
 #include "OvScatteredPointFile.h"
 
+#include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 
@@ -39,9 +40,7 @@ OvScatteredPointFile::~OvScatteredPointFile() = default;
 
 QString OvScatteredPointFile::Flag(EKind kind)
 {
-    static const QString scattered = QStringLiteral("OV_KELVARI_MIRS_SCATTERED_POINT_DATA_BINARY_FILE_VERSION1");
-    static const QString attr = QStringLiteral("OV_KELVARI_MIRS_SCATTERED_ATTR_POINTS_FLAG");
-    return kind == eScatteredPoints ? scattered : attr;
+    return kind == eScatteredPoints ? g_strScatteredPointsFileFlag : g_strScatteredAttrPointsFileFlag;
 }
 
 bool OvScatteredPointFile::checkWritable(const QString& fileName) const

@@ -9,8 +9,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-OV_IMPLEMENT_RUNTIME(OvScatteredPoints, Ov3DObject, 40)
-
 namespace {
 QString translated(const char* text)
 {

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-OV_IMPLEMENT_RUNTIME(OvScatteredPointsInfo, Ov3DObjectInfo, 200)
-
 OvScatteredPointsInfo::OvScatteredPointsInfo() = default;
 
 OvScatteredPointsInfo::~OvScatteredPointsInfo() = default;

@@ -1,13 +1,12 @@
 #include "OvSurface.h"
 
+#include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 #include "OvSerializeHelpers.h"
 #include "OvSurfaceInfo.h"
 
 #include <QCoreApplication>
-
-OV_IMPLEMENT_RUNTIME(OvSurface, Ov2DGridRegularObj, 40)
 
 OvSurface::OvSurface() = default;
 
@@ -101,8 +100,7 @@ bool OvSurface::IsSameXYGeometry(OvSurface& other)
     const OvSurfaceInfo* b = other.GetSurfaceObjInfo();
     if (a && b && a->xMin == b->xMin && a->yMin == b->yMin && a->xMax == b->xMax && a->yMax == b->yMax)
         return true;
-    OutputEventsLog(OvEventsLog::eInformation, QCoreApplication::translate(
-                                                   "OvSurface", "Two grids do not have the same min or max (x, y) coordinate."));
+    OutputEventsLog(OvEventsLog::eInformation, g_strSurfaceGeometryMismatch);
     return false;
 }
 

@@ -3,8 +3,6 @@
 #include "OrveArchive.h"
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvSurfaceInfo, Ov2DGridRegularObjInfo, 288)
-
 OvSurfaceInfo::OvSurfaceInfo() = default;
 
 OvSurfaceInfo::~OvSurfaceInfo() = default;

@@ -3,8 +3,6 @@
 #include "OvSerializeHelpers.h"
 #include "OvTextureSurfaceInfo.h"
 
-OV_IMPLEMENT_RUNTIME(OvTextureSurface, OvSurface, 40)
-
 OvTextureSurface::OvTextureSurface() = default;
 
 OvTextureSurface::~OvTextureSurface() = default;

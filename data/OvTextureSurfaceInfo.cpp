@@ -12,8 +12,6 @@
 
 #include <cmath>
 
-OV_IMPLEMENT_RUNTIME(OvTextureSurfaceInfo, OvSurfaceInfo, 312)
-
 namespace {
 
 // Version, id, the name's count and the extent with its version.

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-OV_IMPLEMENT_RUNTIME(OvTriangleMesh, Ov3DObject, 64)
-
 OvTriangleMesh::OvTriangleMesh() = default;
 
 OvTriangleMesh::~OvTriangleMesh()

@@ -2,8 +2,6 @@
 
 #include "OvSerializeHelpers.h"
 
-OV_IMPLEMENT_RUNTIME(OvTriangleMeshInfo, Ov3DObjectInfo, 192)
-
 OvTriangleMeshInfo::OvTriangleMeshInfo() = default;
 
 OvTriangleMeshInfo::~OvTriangleMeshInfo() = default;

@@ -110,6 +110,18 @@ bool OvTestProject::Reload()
     return ar.IsValid() && project()->Serialize(ar);
 }
 
+QByteArray OvReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool OvWriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 bool OvTestProject::HasLog(const QString& text) const
 {
     for (const Entry& e : logs)

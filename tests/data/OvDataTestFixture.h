@@ -76,6 +76,11 @@ private:
 
 OvTestApplication* ovTestApp();
 
+// Whole files for byte-exact tests; a file that cannot be read reads as empty.
+QByteArray OvReadFileBytes(const QString& path);
+// Replaces the file's content; false when it could not be written in full.
+bool OvWriteFileBytes(const QString& path, const QByteArray& bytes);
+
 #define OV_DATA_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char** argv)                                                                                   \
     {                                                                                                                 \

@@ -85,27 +85,13 @@ private:
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    static QByteArray readAll(const QString& fileName)
-    {
-        QFile f(fileName);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
-    static void writeAll(const QString& fileName, const QByteArray& bytes)
-    {
-        QFile f(fileName);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
-
 private slots:
     void emptyCurveSet()
     {
         OvTestProject project;
         const QString name = path(QStringLiteral("empty.curdat"));
         QVERIFY(OvContourCurveDataFile(name).WriteCurves(OvContourCurveData()));
-        const QByteArray bytes = readAll(name);
+        const QByteArray bytes = OvReadFileBytes(name);
         QCOMPARE(bytes.size(), 53);
         QCOMPARE(bytes, kFlag + le16(1) + le64(0));
 
@@ -123,17 +109,17 @@ private slots:
         fillSample(curves);
         const QString name = path(QStringLiteral("sample.curdat"));
         QVERIFY(OvContourCurveDataFile(name).WriteCurves(curves));
-        QCOMPARE(readAll(name), sampleBytes());
+        QCOMPARE(OvReadFileBytes(name), sampleBytes());
 
         // A level without curves is 18 bytes.
         OvContourCurveData one;
         one.AddLevel(newLevel(3, {}));
         QVERIFY(OvContourCurveDataFile(name).WriteCurves(one));
-        QCOMPARE(readAll(name).size(), 53 + 18);
+        QCOMPARE(OvReadFileBytes(name).size(), 53 + 18);
 
         // Writing over an existing file replaces it.
         QVERIFY(OvContourCurveDataFile(name).WriteCurves(curves));
-        QCOMPARE(readAll(name), sampleBytes());
+        QCOMPARE(OvReadFileBytes(name), sampleBytes());
     }
 
     void roundTripBitForBit()
@@ -210,7 +196,7 @@ private slots:
         QFETCH(int, levelsAfter);
         OvTestProject project;
         const QString name = path(QStringLiteral("damaged.curdat"));
-        writeAll(name, bytes);
+        QVERIFY(OvWriteFileBytes(name, bytes));
 
         OvContourCurveData curves;
         curves.AddLevel(newLevel(99, {{{9, 9, 9}}}));
@@ -255,12 +241,12 @@ private slots:
             QSKIP("root can write every file");
         OvTestProject project;
         const QString name = path(QStringLiteral("readonly.curdat"));
-        writeAll(name, QByteArray("keep"));
+        QVERIFY(OvWriteFileBytes(name, QByteArray("keep")));
         QFile::setPermissions(name, QFile::ReadOwner);
         OvContourCurveData curves;
         QVERIFY(!OvContourCurveDataFile(name).WriteCurves(curves));
         QVERIFY(project.HasLog(QStringLiteral("File [%1] is not writable.").arg(name)));
-        QCOMPARE(readAll(name), QByteArray("keep"));
+        QCOMPARE(OvReadFileBytes(name), QByteArray("keep"));
         QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
     }
 
@@ -306,7 +292,7 @@ private slots:
         }
         const QByteArray expected = le16(1) + le64(2) + le16(1) + leDouble(2.5) + le64(1) + polylineBytes({{1, 2, 3}}) +
                                     le16(1) + leDouble(-1) + le64(0);
-        QCOMPARE(readAll(name), expected);
+        QCOMPARE(OvReadFileBytes(name), expected);
 
         // Loading appends.
         OvContourCurveData back;
@@ -321,7 +307,7 @@ private slots:
 
         QByteArray bad = expected;
         bad.replace(0, 2, le16(2));
-        writeAll(name, bad);
+        QVERIFY(OvWriteFileBytes(name, bad));
         {
             OrveArchive ar(name, OrveArchive::eLoad);
             QVERIFY(!OvContourCurveData().Serialize(ar));
@@ -330,7 +316,7 @@ private slots:
 
         bad = expected;
         bad.replace(10, 2, le16(2));
-        writeAll(name, bad);
+        QVERIFY(OvWriteFileBytes(name, bad));
         {
             OrveArchive ar(name, OrveArchive::eLoad);
             QVERIFY(!OvContourCurveData().Serialize(ar));
@@ -339,7 +325,7 @@ private slots:
 
         bad = expected;
         bad.replace(2, 8, le64(quint64(1) << 50));
-        writeAll(name, bad);
+        QVERIFY(OvWriteFileBytes(name, bad));
         OrveArchive ar(name, OrveArchive::eLoad);
         OvContourCurveData none;
         QVERIFY(!none.Serialize(ar));

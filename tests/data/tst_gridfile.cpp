@@ -47,21 +47,6 @@ QByteArray gridBytes(quint64 cols, quint64 rows, double blank, const std::vector
     return bytes;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
 // A cols x rows matrix whose cell (c, r) is 100 r + c.
 Matrix indexedMatrix(quint32 cols, quint32 rows)
 {
@@ -106,7 +91,7 @@ private slots:
         QCOMPARE(file.GetFlag(), kFlag);
         QCOMPARE(file.GetHeaderSize(), qint64(83));
         QVERIFY(file.Write(m));
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = OvReadFileBytes(path);
         QCOMPARE(bytes.size(), 131);
         QCOMPARE(bytes, gridBytes(3, 2, 1.70141e38, cells));
         // 1.70141e38 as stored by every grid of the system.
@@ -173,7 +158,7 @@ private slots:
         QFETCH(QString, message);
         OvTestProject fixture;
         const QString path = QDir(fixture.folder()).filePath(QStringLiteral("damaged.grdreg"));
-        writeFile(path, bytes);
+        QVERIFY(OvWriteFileBytes(path, bytes));
         const QString expected = message.arg(path);
 
         GridFile file(path);
@@ -241,11 +226,11 @@ private slots:
         OvTestProject fixture;
         const QString path = QDir(fixture.folder()).filePath(QStringLiteral("ro.grdreg"));
         QVERIFY(GridFile(path).Write(indexedMatrix(3, 3)));
-        const QByteArray before = readAll(path);
+        const QByteArray before = OvReadFileBytes(path);
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
         QVERIFY(!GridFile(path).Write(indexedMatrix(4, 4)));
         QVERIFY(fixture.HasLog(QStringLiteral("File [%1] is not writable.").arg(path)));
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(OvReadFileBytes(path), before);
     }
 
     void subSampling_data()

@@ -88,20 +88,6 @@ private:
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    static QByteArray readAll(const QString& fileName)
-    {
-        QFile f(fileName);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
-    static void writeAll(const QString& fileName, const QByteArray& bytes)
-    {
-        QFile f(fileName);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
-
 private slots:
     void lineValidity_data()
     {
@@ -306,7 +292,7 @@ private slots:
                                     archiveString(QStringLiteral("CDP")) + QByteArray("\1\0\0", 3) + leDouble(1.70141e38) +
                                     le64(1) + le16(1) + le64(quint64(-3)) + QByteArray("\1\0\0", 3) + doubles({50}) +
                                     doubles({}) + doubles({}) + ints({5}) + doubles({-295});
-        QCOMPARE(readAll(name), expected);
+        QCOMPARE(OvReadFileBytes(name), expected);
         QCOMPARE(kFlag.size(), 59);
         QCOMPARE(leDouble(1.70141e38).toHex(), QByteArray("2cd019bdfdffdf47"));
     }
@@ -354,10 +340,10 @@ private slots:
         data.lines.push_back(newLine(1, {1}));
         const QString name = path(QStringLiteral("lower.grdreg"));
         QVERIFY(WriteIrreSurfaceFile(name, data));
-        QByteArray bytes = readAll(name);
+        QByteArray bytes = OvReadFileBytes(name);
         const QByteArray upper = archiveString(kFlag);
         bytes.replace(0, upper.size(), archiveString(kFlag.toLower()));
-        writeAll(name, bytes);
+        QVERIFY(OvWriteFileBytes(name, bytes));
         OvIrreSurfaceData back;
         QVERIFY(ReadIrreSurfaceFile(name, back));
         QCOMPARE(back.GetLineCount(), 1u);
@@ -408,7 +394,7 @@ private slots:
         QFETCH(QString, debugMessage);
         OvTestProject project;
         const QString name = path(QStringLiteral("damaged.grdreg"));
-        writeAll(name, bytes);
+        QVERIFY(OvWriteFileBytes(name, bytes));
         OvIrreSurfaceData data;
         data.lineAxisTitle = QStringLiteral("kept");
         data.lines.push_back(newLine(4, {4}));
@@ -448,11 +434,11 @@ private slots:
             QSKIP("root can write every file");
         OvTestProject project;
         const QString name = path(QStringLiteral("readonly.grdreg"));
-        writeAll(name, QByteArray("keep"));
+        QVERIFY(OvWriteFileBytes(name, QByteArray("keep")));
         QFile::setPermissions(name, QFile::ReadOwner);
         QVERIFY(!WriteIrreSurfaceFile(name, OvIrreSurfaceData()));
         QVERIFY(project.HasLog(QStringLiteral("File [%1] is not writable.").arg(name)));
-        QCOMPARE(readAll(name), QByteArray("keep"));
+        QCOMPARE(OvReadFileBytes(name), QByteArray("keep"));
         QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
     }
 };

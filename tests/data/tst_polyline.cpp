@@ -54,20 +54,6 @@ private:
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    static QByteArray readAll(const QString& fileName)
-    {
-        QFile f(fileName);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
-    static void writeAll(const QString& fileName, const QByteArray& bytes)
-    {
-        QFile f(fileName);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
-
 private slots:
     void length_data()
     {
@@ -248,7 +234,7 @@ private slots:
             ar << polyline;
             QVERIFY(ar.Commit());
         }
-        QCOMPARE(readAll(path("a.bin")), expected);
+        QCOMPARE(OvReadFileBytes(path("a.bin")), expected);
 
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -312,7 +298,7 @@ private slots:
         QFETCH(QString, archiveMessage);
         QFETCH(QString, rawMessage);
         OvTestProject project;
-        writeAll(path("bad.bin"), bytes);
+        QVERIFY(OvWriteFileBytes(path("bad.bin"), bytes));
         const Ov3DPolyline original = makePolyline({{7, 8, 9}});
 
         Ov3DPolyline polyline = original;

@@ -16,20 +16,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-}
-
 // A data object that lists two side files and can be told to fail its save.
 class SideFileObject : public Ov3DObject
 {
@@ -78,9 +64,9 @@ private slots:
         QCOMPARE(GetDataObjectInfoFileName(7), prefix + QStringLiteral(".obinfo"));
         QCOMPARE(CreateTempDataFileName(7), prefix + QStringLiteral(".tmp"));
         QCOMPARE(CreateTempDataFileName(7), prefix + QStringLiteral(".tmp")); // nothing is created
-        writeFile(prefix + QStringLiteral(".tmp"), "x");
+        QVERIFY(OvWriteFileBytes(prefix + QStringLiteral(".tmp"), "x"));
         QCOMPARE(CreateTempDataFileName(7), prefix + QStringLiteral("1.tmp"));
-        writeFile(prefix + QStringLiteral("1.tmp"), "x");
+        QVERIFY(OvWriteFileBytes(prefix + QStringLiteral("1.tmp"), "x"));
         QCOMPARE(CreateTempDataFileName(7), prefix + QStringLiteral("2.tmp"));
     }
 
@@ -142,7 +128,7 @@ private slots:
             OrveArchive ar(path, OrveArchive::eStore);
             QVERIFY(manager.Serialize(ar));
         }
-        QCOMPARE(readAll(path).toHex(),
+        QCOMPARE(OvReadFileBytes(path).toHex(),
                  QByteArray::fromHex("0100 0000000000000000 0000000000000000 0100 0300000000000000"
                                      "0300000000000000 0500000000000000 0900000000000000")
                      .toHex());
@@ -194,8 +180,8 @@ private slots:
         const qint64 projectId = project->GetID();
         const QDateTime created = project->GetCreateDateTime();
         QVERIFY(fixture.Save());
-        const QByteArray fileA = readAll(GetDataObjectFileName(a->GetID()));
-        const QByteArray fileB = readAll(GetDataObjectFileName(b->GetID()));
+        const QByteArray fileA = OvReadFileBytes(GetDataObjectFileName(a->GetID()));
+        const QByteArray fileB = OvReadFileBytes(GetDataObjectFileName(b->GetID()));
         const qint64 idA = a->GetID(), idB = b->GetID();
 
         QVERIFY(fixture.Reload());
@@ -215,7 +201,7 @@ private slots:
 
         // Saving a freshly loaded project leaves the object files as they were.
         QVERIFY(fixture.Save());
-        QCOMPARE(readAll(GetDataObjectFileName(idA)), fileA);
+        QCOMPARE(OvReadFileBytes(GetDataObjectFileName(idA)), fileA);
         QVERIFY(!manager->IsInMemory(idA));
 
         // Reading on request, then saving again, writes the same bytes.
@@ -224,8 +210,8 @@ private slots:
         QCOMPARE(backB->GetName(), QStringLiteral("b"));
         QCOMPARE(backB->GetParentDataObj()->GetName(), QStringLiteral("a"));
         QVERIFY(fixture.Save());
-        QCOMPARE(readAll(GetDataObjectFileName(idA)), fileA);
-        QCOMPARE(readAll(GetDataObjectFileName(idB)), fileB);
+        QCOMPARE(OvReadFileBytes(GetDataObjectFileName(idA)), fileA);
+        QCOMPARE(OvReadFileBytes(GetDataObjectFileName(idB)), fileB);
     }
 
     void removalSchedulesFiles()
@@ -238,8 +224,8 @@ private slots:
         QVERIFY(project->AddDataObj(object));
         QVERIFY(fixture.Save());
         const QString base = GetDataObjectFileBaseName(id);
-        writeFile(base + QStringLiteral(".a"), "a");
-        writeFile(base + QStringLiteral(".b"), "b");
+        QVERIFY(OvWriteFileBytes(base + QStringLiteral(".a"), "a"));
+        QVERIFY(OvWriteFileBytes(base + QStringLiteral(".b"), "b"));
         QVERIFY(QFileInfo::exists(base + QStringLiteral(".ovobj")));
 
         // Removal announced on the route: the object goes, its files wait for the next save.
@@ -280,12 +266,12 @@ private slots:
         QVERIFY(fixture.Save());
         const QString file = GetDataObjectFileName(object->GetID());
         const QString removedFile = GetDataObjectFileName(removed->GetID());
-        const QByteArray before = readAll(file);
+        const QByteArray before = OvReadFileBytes(file);
         object->SetName(QStringLiteral("second"));
         object->failStore = true;
         QVERIFY(project->RemoveDataObj(removed));
         QVERIFY(!fixture.Save());
-        QCOMPARE(readAll(file), before);
+        QCOMPARE(OvReadFileBytes(file), before);
         // The previous project file still names the removed object, so its file stays until a save succeeds.
         QVERIFY(QFileInfo::exists(removedFile));
         QVERIFY(project->GetToBeDeletedFiles().contains(removedFile));
@@ -322,7 +308,7 @@ private slots:
         const qint64 id = folder->GetID();
         project->AddDataObj(folder);
         QVERIFY(fixture.Save());
-        writeFile(GetDataObjectFileName(id), content);
+        QVERIFY(OvWriteFileBytes(GetDataObjectFileName(id), content));
         QVERIFY(fixture.Reload());
         project = fixture.project();
         const QString expected = message.arg(GetDataObjectFileName(id));
@@ -333,7 +319,7 @@ private slots:
         QVERIFY(!project->FindDataObj(id));
         QVERIFY(fixture.HasLog(expected));
         QVERIFY(fixture.Save());
-        QCOMPARE(readAll(GetDataObjectFileName(id)), content);
+        QCOMPARE(OvReadFileBytes(GetDataObjectFileName(id)), content);
     }
 
     void missingObjectFile()
@@ -401,7 +387,7 @@ private slots:
         project->RegisterToTempAddedFile(QStringLiteral("/a/one"));
         project->RegisterToTempAddedFile(QStringLiteral("/a/one"));
         project->RegisterToTempAddedFile(QStringLiteral("/a/two"));
-        QCOMPARE(readAll(project->GetTempProjectPath() + QStringLiteral("temporaryfileslist.txt")),
+        QCOMPARE(OvReadFileBytes(project->GetTempProjectPath() + QStringLiteral("temporaryfileslist.txt")),
                  QByteArray("\r\n/a/one\r\n/a/two"));
     }
 

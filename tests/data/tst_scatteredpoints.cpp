@@ -54,19 +54,6 @@ private:
     QDataStream m_stream;
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
-
 QStringList tempFiles(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
@@ -99,7 +86,7 @@ private slots:
         QVERIFY(points->SetScatteredPoints({}));
         QCOMPARE(points->GetScatteredPointsCount(), quint64(0));
         QVERIFY(p.Save());
-        const QByteArray empty = readAll(permanent);
+        const QByteArray empty = OvReadFileBytes(permanent);
         QCOMPARE(empty.size(), 132);
         QCOMPARE(empty, Bytes().text(kPointsFlag).i16(1).u64(0).data());
         std::vector<Ov3DPoint> read{Ov3DPoint(9, 9, 9)};
@@ -113,7 +100,7 @@ private slots:
         expected.text(kPointsFlag).i16(1).u64(2);
         for (const Ov3DPoint& v : values)
             expected.f64(v.x).f64(v.y).f64(v.z);
-        QCOMPARE(readAll(permanent), expected.data());
+        QCOMPARE(OvReadFileBytes(permanent), expected.data());
         QCOMPARE(points->GetScatteredPointsCount(), quint64(2));
     }
 
@@ -125,7 +112,7 @@ private slots:
 
         QVERIFY(points->SetScatteredPoints({}));
         QVERIFY(p.Save());
-        QCOMPARE(readAll(permanent), Bytes().text(kAttrFlag).i16(1).u64(0).data());
+        QCOMPARE(OvReadFileBytes(permanent), Bytes().text(kAttrFlag).i16(1).u64(0).data());
 
         // Points may carry different numbers of values.
         const std::vector<OvNDPoint> values{OvNDPoint(1, 2, 3, {4, 5}), OvNDPoint(6, 7, 8), OvNDPoint(9, 10, 11, {12})};
@@ -136,7 +123,7 @@ private slots:
         expected.f64(1).f64(2).f64(3).u64(2).f64(4).f64(5);
         expected.f64(6).f64(7).f64(8).u64(0);
         expected.f64(9).f64(10).f64(11).u64(1).f64(12);
-        QCOMPARE(readAll(permanent), expected.data());
+        QCOMPARE(OvReadFileBytes(permanent), expected.data());
 
         std::vector<OvNDPoint> read;
         QVERIFY(points->GetScatteredPoints(read));
@@ -183,7 +170,7 @@ private slots:
         OvTestProject p;
         auto* points = addNew<OvScatteredPoints>(p);
         const QString permanent = GetDataObjectFileBaseName(points->GetID()) + QStringLiteral(".scadat");
-        writeAll(permanent, bytes);
+        QVERIFY(OvWriteFileBytes(permanent, bytes));
 
         std::vector<Ov3DPoint> read{Ov3DPoint(7, 7, 7)};
         QCOMPARE(points->GetScatteredPoints(read), readable);
@@ -221,7 +208,7 @@ private slots:
         OvTestProject p;
         auto* points = addNew<OvScatteredAttrPoints>(p);
         const QString permanent = GetDataObjectFileBaseName(points->GetID()) + QStringLiteral(".scaatt");
-        writeAll(permanent, bytes);
+        QVERIFY(OvWriteFileBytes(permanent, bytes));
 
         std::vector<OvNDPoint> read(2);
         QVERIFY(!points->GetScatteredPoints(read));

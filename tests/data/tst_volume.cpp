@@ -35,18 +35,6 @@ bool sameVoxels(const Voxels& a, const Voxels& b)
            (a.GetCellCount() == 0 || std::memcmp(a.data, b.data, a.GetCellCount()) == 0);
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 QByteArray u64(quint64 v)
 {
     QByteArray b(8, '\0');
@@ -200,7 +188,7 @@ private slots:
             OrveArchive ar(path, OrveArchive::eStore);
             QVERIFY(info.Serialize(ar));
         }
-        QByteArray bytes = readAll(path);
+        QByteArray bytes = OvReadFileBytes(path);
         // The counts are the last 24 bytes, each widened to 64 bits.
         QCOMPARE(bytes.right(24), u64(0xFFFFFFFFu) + u64(2) + u64(3));
         {
@@ -214,14 +202,14 @@ private slots:
 
         // A count that no 32-bit count widens to is damage, not a count to cut down.
         bytes.replace(bytes.size() - 24, 8, u64(quint64(1) << 32 | 7));
-        QVERIFY(writeAll(path, bytes));
+        QVERIFY(OvWriteFileBytes(path, bytes));
         Ov3DVolumeBaseInfo back;
         OrveArchive ar(path, OrveArchive::eLoad);
         QVERIFY(!back.Serialize(ar));
         QVERIFY(project.HasDebugLog(QStringLiteral("Ov3DVolumeBaseInfo -->> Ov3DVolumeBaseInfo::Serialize error!")));
 
         // A truncated count fails too.
-        QVERIFY(writeAll(path, readAll(path).left(bytes.size() - 4)));
+        QVERIFY(OvWriteFileBytes(path, OvReadFileBytes(path).left(bytes.size() - 4)));
         Ov3DVolumeBaseInfo truncated;
         OrveArchive shortAr(path, OrveArchive::eLoad);
         QVERIFY(!truncated.Serialize(shortAr));
@@ -286,11 +274,11 @@ private slots:
         QVERIFY(volume);
         const qint64 id = volume->GetID();
         QVERIFY(project.Save());
-        const QByteArray firstSave = readAll(permanentName(id));
+        const QByteArray firstSave = OvReadFileBytes(permanentName(id));
 
         // Saving again without new data leaves the side file as it is.
         QVERIFY(project.Save());
-        QCOMPARE(readAll(permanentName(id)), firstSave);
+        QCOMPARE(OvReadFileBytes(permanentName(id)), firstSave);
 
         // Values set after the first save are the ones read back and saved.
         const Voxels second = makeVoxels(2, 6, 1, 40);
@@ -300,7 +288,7 @@ private slots:
         const QString secondTemp = volume->GetDataFileName();
         QVERIFY(volume->SetVolumeDataArray(third));
         QVERIFY(!QFileInfo::exists(secondTemp));
-        QCOMPARE(readAll(permanentName(id)), firstSave);
+        QCOMPARE(OvReadFileBytes(permanentName(id)), firstSave);
         QVERIFY(project.Save());
 
         QVERIFY(project.Reload());
@@ -347,7 +335,7 @@ private slots:
         QVERIFY(volume);
         const qint64 id = volume->GetID();
         QVERIFY(project.Save());
-        QVERIFY(writeAll(permanentName(id), content));
+        QVERIFY(OvWriteFileBytes(permanentName(id), content));
 
         QVERIFY(project.Reload());
         auto* back = dynamic_cast<Ov3DVolumeBase*>(project.project()->FindDataObj(id));
@@ -442,7 +430,7 @@ private slots:
             Ov3DVolumeBase empty;
             empty.SetID(OvObject::CreateUniqueID());
             permanent = permanentName(empty.GetID());
-            QVERIFY(writeAll(permanent, "keep"));
+            QVERIFY(OvWriteFileBytes(permanent, "keep"));
         }
         QVERIFY(QFileInfo::exists(permanent));
         {
@@ -504,8 +492,8 @@ private slots:
         const qint64 id = volume->GetID();
         QVERIFY(project.Save());
         const QString objectFile = GetDataObjectFileName(id);
-        const QByteArray bytes = readAll(objectFile);
-        QVERIFY(writeAll(objectFile, bytes.left(bytes.size() - 10)));
+        const QByteArray bytes = OvReadFileBytes(objectFile);
+        QVERIFY(OvWriteFileBytes(objectFile, bytes.left(bytes.size() - 10)));
         QVERIFY(project.Reload());
         QVERIFY(!project.project()->FindDataObj(id));
         QVERIFY(project.HasLog(QStringLiteral("Fail to serialize object [Ov3DVolumeBase] from file [%1].")
