@@ -94,20 +94,10 @@ bool Ov2DGridRegularObj::Copy(OvDataObject* source)
     auto* info = dynamic_cast<Ov2DGridRegularObjInfo*>(grid->GetDataObjInfo());
     if (!info || !info->IsValid())
         return false;
-    const QString sourceFile = grid->m_side.GetReadFileName(grid->GetID());
-    if (sourceFile.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical,
-                        translated("Data file [%1] doesn't exist.").arg(grid->getGridArrayFileName()));
-        return false;
-    }
     // The copy is complete before anything of this object changes.
-    const QString target = m_side.CreateWriteFileName(GetID());
-    if (target.isEmpty() || !QFile::copy(sourceFile, target)) {
-        OvSideDataFile::RejectWrite(target);
-        OutputEventsLog(OvEventsLog::eCritical,
-                        translated("Fail to copy file from [%1] to [%2].").arg(sourceFile, target));
+    const QString target = m_side.CopyValuesFrom(grid->m_side, grid->GetID(), GetID());
+    if (target.isEmpty())
         return false;
-    }
     if (!Ov2DGridObj::Copy(source)) {
         OvSideDataFile::RejectWrite(target);
         return false;
@@ -122,15 +112,7 @@ bool Ov2DGridRegularObj::Serialize(OrveArchive& ar)
         return false;
     if (!OvSerializeVersion(ar, this, "Ov2DGridRegularObj"))
         return false;
-    if (ar.IsStoring()) {
-        const QString dataFile = m_side.GetTempFileName();
-        if (!m_side.MoveToPermanent(GetID())) {
-            OutputEventsLog(OvEventsLog::eCritical,
-                            translated("Fail to copy file from [%1] to [%2].").arg(dataFile, getGridArrayFileName()));
-            return false;
-        }
-    }
-    return true;
+    return !ar.IsStoring() || m_side.MoveToPermanent(GetID());
 }
 
 bool Ov2DGridRegularObj::scalarValues(double v, bool multiply, OvTDataMatrix2D<double>& m)

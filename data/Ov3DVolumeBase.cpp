@@ -62,20 +62,10 @@ void Ov3DVolumeBase::GetDataObjDataFiles(QStringList& files)
 
 bool Ov3DVolumeBase::copyDataFileFrom(const Ov3DVolumeBase& source)
 {
-    const QString from = source.m_side.GetReadFileName(source.GetID());
-    if (from.isEmpty()) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Data file [%1] doesn't exist.")
-                           .arg(source.getGridArrayFileName()));
-        return false;
-    }
     // The new file is complete before the previous data file of this object goes.
-    const QString to = m_side.CreateWriteFileName(GetID());
-    if (to.isEmpty() || !QFile::copy(from, to)) {
-        OvSideDataFile::RejectWrite(to);
-        reportCritical(
-            QCoreApplication::translate("Ov3DVolumeBase", "Fail to copy file from [%1] to [%2].").arg(from, to));
+    const QString to = m_side.CopyValuesFrom(source.m_side, source.GetID(), GetID());
+    if (to.isEmpty())
         return false;
-    }
     m_side.AcceptWrite(to);
     return true;
 }
@@ -99,12 +89,8 @@ bool Ov3DVolumeBase::Serialize(OrveArchive& ar)
         return false;
     if (ar.IsStoring()) {
         // The newest data replaces the permanent side file; the old one stays until then.
-        const QString temp = m_side.GetTempFileName();
-        if (!m_side.MoveToPermanent(GetID())) {
-            reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Fail to move file from [%1] to [%2].")
-                               .arg(temp, getGridArrayFileName()));
+        if (!m_side.MoveToPermanent(GetID()))
             return false;
-        }
     }
     return ar.IsOk();
 }

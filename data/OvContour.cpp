@@ -70,17 +70,9 @@ bool OvContour::Copy(OvDataObject* source)
     auto* info = dynamic_cast<OvContourInfo*>(contour->GetDataObjInfo());
     if (!info || !info->IsValid() || !Ov3DObject::Copy(source))
         return false;
-    const QString from = contour->readFileName();
-    if (from.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Data file [%1] doesn't exist.").arg(contour->getCurvesFileName()));
+    const QString to = m_curvesFile.CopyValuesFrom(contour->m_curvesFile, contour->GetID(), GetID());
+    if (to.isEmpty())
         return false;
-    }
-    const QString to = m_curvesFile.CreateWriteFileName(GetID());
-    if (to.isEmpty() || !QFile::copy(from, to)) {
-        OvSideDataFile::RejectWrite(to);
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(from, to));
-        return false;
-    }
     m_curvesFile.AcceptWrite(to);
     return true;
 }
@@ -99,13 +91,7 @@ bool OvContour::Serialize(OrveArchive& ar)
         return false;
     if (!OvSerializeVersion(ar, this, "OvContour"))
         return false;
-    if (ar.IsStoring()) {
-        const QString temp = m_curvesFile.GetTempFileName();
-        if (!m_curvesFile.MoveToPermanent(GetID())) {
-            OutputEventsLog(OvEventsLog::eCritical,
-                            translated("Fail to copy file from [%1] to [%2].").arg(temp, getCurvesFileName()));
-            return false;
-        }
-    }
+    if (ar.IsStoring() && !m_curvesFile.MoveToPermanent(GetID()))
+        return false;
     return ar.IsOk();
 }

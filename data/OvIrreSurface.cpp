@@ -138,18 +138,9 @@ bool OvIrreSurface::Copy(OvDataObject* source)
     auto* info = dynamic_cast<OvIrreSurfaceInfo*>(surface->GetDataObjInfo());
     if (!info || !info->IsValid() || !Ov2DGridIrregularObj::Copy(source))
         return false;
-    const QString from = surface->readFileName();
-    if (from.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical,
-                        translated("Data file [%1] doesn't exist.").arg(surface->getIrreGridArrayFileName()));
+    const QString to = m_dataFile.CopyValuesFrom(surface->m_dataFile, surface->GetID(), GetID());
+    if (to.isEmpty())
         return false;
-    }
-    const QString to = m_dataFile.CreateWriteFileName(GetID());
-    if (to.isEmpty() || !QFile::copy(from, to)) {
-        OvSideDataFile::RejectWrite(to);
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(from, to));
-        return false;
-    }
     m_dataFile.AcceptWrite(to);
     return true;
 }
@@ -168,13 +159,7 @@ bool OvIrreSurface::Serialize(OrveArchive& ar)
         return false;
     if (!OvSerializeVersion(ar, this, "OvIrreSurface"))
         return false;
-    if (ar.IsStoring()) {
-        const QString temp = m_dataFile.GetTempFileName();
-        if (!m_dataFile.MoveToPermanent(GetID())) {
-            OutputEventsLog(OvEventsLog::eCritical,
-                            translated("Fail to copy file from [%1] to [%2].").arg(temp, getIrreGridArrayFileName()));
-            return false;
-        }
-    }
+    if (ar.IsStoring() && !m_dataFile.MoveToPermanent(GetID()))
+        return false;
     return ar.IsOk();
 }

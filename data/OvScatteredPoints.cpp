@@ -69,22 +69,9 @@ bool OvScatteredPoints::Copy(OvDataObject* source)
     auto* other = dynamic_cast<OvScatteredPoints*>(source);
     if (!other)
         return false;
-    const QString from = other->m_side.GetReadFileName(other->GetID());
-    if (from.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical,
-                        translated("Data file [%1] doesn't exist.").arg(other->getScatteredFileName()));
+    const QString to = m_side.CopyValuesFrom(other->m_side, other->GetID(), GetID());
+    if (to.isEmpty())
         return false;
-    }
-    const QString to = m_side.CreateWriteFileName(GetID());
-    if (to.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("File name is empty."));
-        return false;
-    }
-    if (!QFile::copy(from, to)) {
-        OvSideDataFile::RejectWrite(to);
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(from, to));
-        return false;
-    }
     if (!Ov3DObject::Copy(source)) {
         OvSideDataFile::RejectWrite(to);
         return false;
@@ -99,21 +86,13 @@ bool OvScatteredPoints::Serialize(OrveArchive& ar)
         return false;
     if (!OvSerializeVersion(ar, this, "OvScatteredPoints"))
         return false;
-    if (ar.IsStoring() && !m_side.MoveToPermanent(GetID())) {
-        OutputEventsLog(
-            OvEventsLog::eCritical,
-            translated("Fail to copy file from [%1] to [%2].").arg(m_side.GetTempFileName(), getScatteredFileName()));
-        return false;
-    }
-    return true;
+    return !ar.IsStoring() || m_side.MoveToPermanent(GetID());
 }
 
 void OvScatteredPoints::GetDataObjDataFiles(QStringList& files)
 {
     Ov3DObject::GetDataObjDataFiles(files);
-    const QString permanent = getScatteredFileName();
-    if (!permanent.isEmpty())
-        files.append(permanent);
+    m_side.AppendDataFiles(GetID(), files);
 }
 
 QString OvScatteredPoints::getScatteredFileName()

@@ -1,12 +1,22 @@
 #include "OvSideDataFile.h"
 
 #include "OvDataMsgRoute.h"
+#include "OvEventsLog.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
+
+namespace {
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("OvSideDataFile", text);
+}
+} // namespace
 
 OvSideDataFile::OvSideDataFile(const QString& suffix) : m_strSuffix(suffix)
 {
@@ -63,10 +73,36 @@ bool OvSideDataFile::MoveToPermanent(qint64 id)
     if (m_strTempFile.isEmpty() || !QFileInfo::exists(m_strTempFile))
         return true;
     const QString permanent = GetPermanentFileName(id);
-    if (permanent.isEmpty() || !ReplaceFile(m_strTempFile, permanent))
+    if (permanent.isEmpty() || !ReplaceFile(m_strTempFile, permanent)) {
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(m_strTempFile, permanent));
         return false;
+    }
     m_strTempFile.clear();
     return true;
+}
+
+QString OvSideDataFile::CopyValuesFrom(const OvSideDataFile& source, qint64 sourceId, qint64 id) const
+{
+    const QString from = source.GetReadFileName(sourceId);
+    if (from.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eCritical,
+                        translated("Data file [%1] doesn't exist.").arg(source.GetPermanentFileName(sourceId)));
+        return QString();
+    }
+    const QString to = CreateWriteFileName(id);
+    if (to.isEmpty() || !QFile::copy(from, to)) {
+        RejectWrite(to);
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(from, to));
+        return QString();
+    }
+    return to;
+}
+
+void OvSideDataFile::AppendDataFiles(qint64 id, QStringList& files) const
+{
+    const QString permanent = GetPermanentFileName(id);
+    if (!permanent.isEmpty())
+        files.append(permanent);
 }
 
 bool OvSideDataFile::ReplaceFile(const QString& source, const QString& target)

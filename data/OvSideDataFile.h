@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The bulk data of one data object, kept beside its object file.
 //
@@ -38,9 +39,19 @@ public:
     QString GetReadFileName(qint64 id) const;
     bool HasData(qint64 id) const { return !GetReadFileName(id).isEmpty(); }
 
-    // At save: moves the temporary file over the permanent one. False when the
-    // move failed; the temporary file then still holds the values.
+    // At save: moves the temporary file over the permanent one. False, reported as
+    // "Fail to copy file from [%1] to [%2].", when the move failed; the temporary
+    // file then still holds the values.
     bool MoveToPermanent(qint64 id);
+
+    // Copies the current values of source (an object with id sourceId) to a new
+    // write file of object id and returns its name; pass it to AcceptWrite once the
+    // rest of the copy succeeded, to RejectWrite otherwise. Empty, after a report,
+    // when source has no values or the copy failed.
+    QString CopyValuesFrom(const OvSideDataFile& source, qint64 sourceId, qint64 id) const;
+
+    // Appends the permanent file name (when there is a project) to an object's data files.
+    void AppendDataFiles(qint64 id, QStringList& files) const;
 
     // Replaces target by source in one step, copying when they lie on different
     // file systems. The source survives a failure.
