@@ -85,10 +85,11 @@ double Ov2DGridRegularObjInfo::GetRowSpace() const
     return rowCount <= 1 ? 0.0 : GetRowsLength() / (rowCount - 1);
 }
 
+// The corner opposite the origin: the end of the last column on the last row.
 bool Ov2DGridRegularObjInfo::GetCoordCeRe(double& x, double& y)
 {
-    x = rowEndX + originX - colEndX;
-    y = rowEndY + originY - colEndY;
+    x = colEndX + rowEndX - originX;
+    y = colEndY + rowEndY - originY;
     return true;
 }
 

@@ -260,8 +260,19 @@ private slots:
         QCOMPARE(info.GetColsLength(), 10.0);
         double x = 0, y = 0;
         QVERIFY(info.GetCoordCeRe(x, y));
-        QCOMPARE(x, -10.0);
+        QCOMPARE(x, 10.0);
         QCOMPARE(y, 5.0);
+        // A rotated grid: the corner opposite the origin.
+        Ov2DGridRegularObjInfo rotated;
+        rotated.originX = 100;
+        rotated.originY = 200;
+        rotated.colEndX = 103;
+        rotated.colEndY = 204;
+        rotated.rowEndX = 96;
+        rotated.rowEndY = 203;
+        QVERIFY(rotated.GetCoordCeRe(x, y));
+        QCOMPARE(x, 99.0);
+        QCOMPARE(y, 207.0);
         info.colCount = 1;
         QCOMPARE(info.GetColSpace(), 0.0);
 
