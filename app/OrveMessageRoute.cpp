@@ -1,11 +1,14 @@
 #include "OrveMessageRoute.h"
 
 #include "OrveArchive.h"
+#include "OrveMainWindow.h"
 #include "OrveViewsManager.h"
 #include "OvEventsLog.h"
 #include "OvMainWindow.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
+#include "OvProjectFolderSelector.h"
+#include "OvStartPage.h"
 #include "OvThreadsManager.h"
 #include "OvUiPrompts.h"
 
@@ -111,6 +114,13 @@ void OrveMessageRoute::UpdateRecentProject(const QString& path, bool removeOnly)
     const QStringList list = UpdateRecentList(settings.value(RecentProjectsKey()).toStringList(), path, removeOnly);
     settings.setValue(RecentProjectsKey(), list);
 
+    if (auto* main = dynamic_cast<OrveMainWindow*>(GetMainWindow()))
+        main->UpdateRecentFile(list);
+    if (auto* views = dynamic_cast<OrveViewsManager*>(GetViewsManager())) {
+        if (OvStartPage* page = views->GetStartPage())
+            page->UpdateRecentProjects(list);
+    }
+
     QString title = ApplicationName();
     if (OvProject* project = GetProject())
         title += QStringLiteral(" - ") + project->GetProjectFileBaseName();
@@ -124,8 +134,11 @@ bool OrveMessageRoute::NewProject(bool showDialog)
     QString title = ApplicationName() + QStringLiteral(" - ");
     OvProject* project = nullptr;
     if (showDialog) {
-        QString path;
-        if (!_checkFileName(path) || path.isEmpty())
+        OvProjectFolderSelector dialog(GetMainWindow());
+        if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
+            return false;
+        const QString path = dialog.GetProjectFilePath();
+        if (path.isEmpty())
             return false;
         project = new OvProject(path);
         title += project->GetProjectFileBaseName();

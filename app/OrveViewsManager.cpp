@@ -2,12 +2,56 @@
 
 #include "OrveArchive.h"
 #include "OrveMdiWinsManager.h"
+#include "OrveMessageRoute.h"
+#include "OvMainWindow.h"
+#include "OvMdiArea.h"
+#include "OvStartPage.h"
 #include "OvSerializeHelpers.h"
 #include "OvTreeView.h"
 
 OrveViewsManager::OrveViewsManager() = default;
 
-OrveViewsManager::~OrveViewsManager() = default;
+OrveViewsManager::~OrveViewsManager()
+{
+    delete m_pStartPage.data();
+}
+
+void OrveViewsManager::SetStartPage(OvStartPage* pPage)
+{
+    OvStartPage* current = m_pStartPage.data();
+    m_pStartPage = pPage;
+    if (current && pPage && current != pPage)
+        delete current;
+}
+
+OvStartPage* OrveViewsManager::GetStartPage() const
+{
+    return m_pStartPage.data();
+}
+
+bool OrveViewsManager::SlotSwitchStartPage()
+{
+    OvMainWindow* main = GetMainWindow();
+    OvMdiArea* area = main ? main->GetMdiArea() : nullptr;
+    if (!area)
+        return false;
+    if (OvStartPage* page = GetStartPage()) {
+        if (page->isVisible()) {
+            page->hide();
+        } else {
+            page->showMaximized();
+            area->setActiveSubWindow(page);
+        }
+        return true;
+    }
+    auto* page = new OvStartPage(area);
+    page->resize(600, 380);
+    if (auto* route = dynamic_cast<OrveMessageRoute*>(GetMessageRoute()))
+        route->UpdateRecentProject(QString(), false);
+    area->addSubWindow(page);
+    page->showMaximized();
+    return GetStartPage() == page;
+}
 
 bool OrveViewsManager::Serialize(OrveArchive& ar)
 {

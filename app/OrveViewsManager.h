@@ -2,8 +2,12 @@
 
 #include "OvViewsManager.h"
 
-// The application's views manager: it makes the application's MDI windows manager
-// and switches the trees on and off with the project.
+#include <QPointer>
+
+class OvStartPage;
+
+// The application's views manager: it makes the application's MDI windows manager,
+// switches the trees on and off with the project and owns the start page.
 class OrveViewsManager : public OvViewsManager
 {
     Q_OBJECT
@@ -17,4 +21,12 @@ public:
 
 public slots:
     OvMdiWinsManager* GetMdiWindowsManager() override;
+    // Shows or hides the start page, making it in the main window's MDI area the first time.
+    bool SlotSwitchStartPage();
+    // A different page replaces (and deletes) the current one; null only forgets it.
+    void SetStartPage(OvStartPage* pPage);
+    OvStartPage* GetStartPage() const;
+
+private:
+    QPointer<OvStartPage> m_pStartPage;
 };

@@ -7,3 +7,8 @@ OvDataPropertiesMgrBase::~OvDataPropertiesMgrBase() = default;
 void OvDataPropertiesMgrBase::UpdateView(void*, EUpdateMessage, void*)
 {
 }
+
+bool OvDataPropertiesMgrBase::EditNodeProperties(OvObjNode*)
+{
+    return false;
+}

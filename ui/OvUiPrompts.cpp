@@ -1,6 +1,10 @@
 #include "OvUiPrompts.h"
 
+#include "OvFileDialogs.h"
+
+#include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
 
 #include <utility>
 
@@ -18,14 +22,33 @@ OvUiPrompts::FileDialogHook& fileDialogHook()
     return hook;
 }
 
+OvUiPrompts::DirectoryHook& directoryHook()
+{
+    static OvUiPrompts::DirectoryHook hook;
+    return hook;
+}
+
+OvUiPrompts::DialogHook& dialogHook()
+{
+    static OvUiPrompts::DialogHook hook;
+    return hook;
+}
+
+OvUiPrompts::MenuHook& menuHook()
+{
+    static OvUiPrompts::MenuHook hook;
+    return hook;
+}
+
 } // namespace
 
 QMessageBox::StandardButton OvUiPrompts::Question(QWidget* parent, const QString& title, const QString& text,
-                                                  QMessageBox::StandardButtons buttons)
+                                                  QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton defaultButton)
 {
     if (messageBoxHook())
         return messageBoxHook()(eQuestion, parent, title, text, buttons);
-    return QMessageBox::question(parent, title, text, buttons, QMessageBox::NoButton);
+    return QMessageBox::question(parent, title, text, buttons, defaultButton);
 }
 
 QMessageBox::StandardButton OvUiPrompts::Critical(QWidget* parent, const QString& title, const QString& text,
@@ -34,6 +57,14 @@ QMessageBox::StandardButton OvUiPrompts::Critical(QWidget* parent, const QString
     if (messageBoxHook())
         return messageBoxHook()(eCritical, parent, title, text, buttons);
     return QMessageBox::critical(parent, title, text, buttons);
+}
+
+QMessageBox::StandardButton OvUiPrompts::Warning(QWidget* parent, const QString& title, const QString& text,
+                                                 QMessageBox::StandardButtons buttons)
+{
+    if (messageBoxHook())
+        return messageBoxHook()(eWarning, parent, title, text, buttons);
+    return QMessageBox::warning(parent, title, text, buttons);
 }
 
 QString OvUiPrompts::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -52,6 +83,31 @@ QString OvUiPrompts::GetSaveFileName(QWidget* parent, const QString& caption, co
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
+QString OvUiPrompts::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    if (directoryHook())
+        return directoryHook()(parent, caption, dir);
+    return GetSaveFileDir(parent, caption, dir);
+}
+
+int OvUiPrompts::ExecDialog(QDialog* dialog)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    if (dialogHook())
+        return dialogHook()(dialog);
+    return dialog->exec();
+}
+
+QAction* OvUiPrompts::ExecMenu(QMenu* menu, const QPoint& globalPos)
+{
+    if (!menu)
+        return nullptr;
+    if (menuHook())
+        return menuHook()(menu);
+    return menu->exec(globalPos);
+}
+
 OvUiPrompts::MessageBoxHook OvUiPrompts::SetMessageBoxHook(MessageBoxHook hook)
 {
     return std::exchange(messageBoxHook(), std::move(hook));
@@ -60,4 +116,19 @@ OvUiPrompts::MessageBoxHook OvUiPrompts::SetMessageBoxHook(MessageBoxHook hook)
 OvUiPrompts::FileDialogHook OvUiPrompts::SetFileDialogHook(FileDialogHook hook)
 {
     return std::exchange(fileDialogHook(), std::move(hook));
+}
+
+OvUiPrompts::DirectoryHook OvUiPrompts::SetDirectoryHook(DirectoryHook hook)
+{
+    return std::exchange(directoryHook(), std::move(hook));
+}
+
+OvUiPrompts::DialogHook OvUiPrompts::SetDialogHook(DialogHook hook)
+{
+    return std::exchange(dialogHook(), std::move(hook));
+}
+
+OvUiPrompts::MenuHook OvUiPrompts::SetMenuHook(MenuHook hook)
+{
+    return std::exchange(menuHook(), std::move(hook));
 }

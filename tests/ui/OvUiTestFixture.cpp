@@ -211,6 +211,12 @@ void OvTestPropertiesMgr::UpdateView(void*, EUpdateMessage, void*)
     ovDeliveryLog().append(QStringLiteral("properties"));
 }
 
+bool OvTestPropertiesMgr::EditNodeProperties(OvObjNode* node)
+{
+    edited.append(node);
+    return true;
+}
+
 OvMdiWinsManager* OvTestViewsManager::GetMdiWindowsManager()
 {
     if (!m_pMdiWindowsManager)

@@ -114,6 +114,9 @@ class OvTestPropertiesMgr : public OvDataPropertiesMgrBase
 {
 public:
     void UpdateView(void* sender, EUpdateMessage code, void* data) override;
+    bool EditNodeProperties(OvObjNode* node) override;
+    // The nodes whose properties were asked for, in order.
+    QList<OvObjNode*> edited;
 };
 
 class OvTestViewsManager : public OvViewsManager

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "OvUiTestFixture.h"
+
+#include "OrveMdiWinsManager.h"
+#include "OrveMessageRoute.h"
+#include "OrveViewsManager.h"
+#include "OvUiPrompts.h"
+
+#include <QAction>
+#include <QMenu>
+
+// The application's managers with the test window kinds (3D and face) and a
+// properties manager that records what it was asked to show.
+class OvAppTestMdi : public OrveMdiWinsManager
+{
+public:
+    OvWindowBase* createX3dWindow(qint64 id, OvMdiArea* area) override { return new OvTestWindow(1001, id, area); }
+    OvWindowBase* createFaceWindow(qint64 id, OvMdiArea* area) override { return new OvTestWindow(3001, id, area); }
+};
+
+class OvAppTestViews : public OrveViewsManager
+{
+public:
+    OvMdiWinsManager* GetMdiWindowsManager() override
+    {
+        if (!m_pMdiWindowsManager)
+            m_pMdiWindowsManager = std::make_unique<OvAppTestMdi>();
+        return m_pMdiWindowsManager.get();
+    }
+    OvDataPropertiesMgrBase* GetPropertiesSheetMgr() override
+    {
+        if (!m_pPropertiesMgr)
+            m_pPropertiesMgr = std::make_unique<OvTestPropertiesMgr>();
+        return m_pPropertiesMgr.get();
+    }
+};
+
+class OvAppTestRoute : public OrveMessageRoute
+{
+public:
+    OvViewsManager* GetViewsManager() override
+    {
+        if (!m_pViewsManager)
+            m_pViewsManager = std::make_unique<OvAppTestViews>();
+        return m_pViewsManager.get();
+    }
+};
+
+inline OrveMessageRoute* ovAppRoute()
+{
+    return dynamic_cast<OrveMessageRoute*>(GetMessageRoute());
+}
+
+inline QStringList ovActionTexts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* action : actions)
+        texts << action->text();
+    return texts;
+}
+
+// Answers every message box, file dialog, modal dialog and context menu in place of the user.
+class OvPromptRecorder
+{
+public:
+    OvPromptRecorder()
+    {
+        OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind, QWidget*, const QString& title, const QString& text,
+                                              QMessageBox::StandardButtons) {
+            boxes << title + QLatin1Char('|') + text;
+            return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
+        });
+        OvUiPrompts::SetFileDialogHook([this](bool, QWidget*, const QString&, const QString&, const QString&) {
+            return files.isEmpty() ? QString() : files.takeFirst();
+        });
+        OvUiPrompts::SetDirectoryHook([this](QWidget*, const QString&, const QString&) {
+            return files.isEmpty() ? QString() : files.takeFirst();
+        });
+        OvUiPrompts::SetDialogHook([this](QDialog* dialog) { return dialogAction ? dialogAction(dialog) : int(QDialog::Rejected); });
+        OvUiPrompts::SetMenuHook([this](QMenu* menu) -> QAction* {
+            menus << ovActionTexts(menu->actions());
+            for (QAction* action : menu->actions()) {
+                if (!menuChoice.isEmpty() && action->text() == menuChoice) {
+                    action->trigger();
+                    return action;
+                }
+            }
+            return nullptr;
+        });
+    }
+    ~OvPromptRecorder()
+    {
+        OvUiPrompts::SetMessageBoxHook({});
+        OvUiPrompts::SetFileDialogHook({});
+        OvUiPrompts::SetDirectoryHook({});
+        OvUiPrompts::SetDialogHook({});
+        OvUiPrompts::SetMenuHook({});
+    }
+
+    void clear()
+    {
+        boxes.clear();
+        answers.clear();
+        files.clear();
+        menus.clear();
+        menuChoice.clear();
+        dialogAction = nullptr;
+    }
+
+    QStringList boxes;
+    QList<QMessageBox::StandardButton> answers;
+    QStringList files;
+    QList<QStringList> menus;
+    QString menuChoice;
+    std::function<int(QDialog*)> dialogAction;
+};
+
+#define OV_APP_TEST_MAIN(TestClass)                                                                                   \
+    int main(int argc, char** argv)                                                                                   \
+    {                                                                                                                 \
+        OvUiTestApplication app(argc, argv);                                                                          \
+        app.SetRoute(new OvAppTestRoute);                                                                             \
+        TestClass test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                       \
+    }

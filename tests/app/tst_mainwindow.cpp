@@ -1,0 +1,494 @@
+#include "OvAppTestSupport.h"
+
+#include "OrveMainWindow.h"
+#include "OvColorDockWidget.h"
+#include "OvDataLoadThread.h"
+#include "OvDataTreeView.h"
+#include "OvEventsLog.h"
+#include "OvEventsLogManager.h"
+#include "OvMdiArea.h"
+#include "OvPanelDataObjects.h"
+#include "OvPanelEventsLog.h"
+#include "OvPanelThreadsView.h"
+#include "OvPanelWindows.h"
+#include "OvProject.h"
+#include "OvProjectActions.h"
+#include "OvProjectFolderSelector.h"
+#include "OvStartPage.h"
+#include "OvStatusWidget.h"
+#include "OvThreadsManager.h"
+#include "OvToolBarBase.h"
+#include "OvWindowsTreeNode.h"
+#include "OvWindowsTreeView.h"
+#include "OvWindowsTreeViewItem.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+// Reports progress until it is asked to stop.
+class SpinThread : public OvDataLoadThread
+{
+protected:
+    void run() override
+    {
+        SetThreadName(QStringLiteral("spin"));
+        while (!isInterruptionRequested()) {
+            emit sigProcessPercent(40, QStringLiteral("working"));
+            msleep(5);
+        }
+    }
+};
+
+QMenu* subMenu(QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<OrveMainWindow> m_main;
+    std::unique_ptr<OvPromptRecorder> m_prompts;
+
+    OvDataTreeView* dataTree() const
+    {
+        return static_cast<OvPanelDataObjects*>(m_main->GetDock(QStringLiteral("Data"))->widget())->GetTreeView();
+    }
+    OvWindowsTreeView* windowsTree() const
+    {
+        return static_cast<OvPanelWindows*>(m_main->GetDock(QStringLiteral("Windows"))->widget())->GetTreeView();
+    }
+    QMenu* menuOf(const QString& path) const
+    {
+        const QStringList parts = path.split(QLatin1Char('/'));
+        QMenu* menu = nullptr;
+        for (QAction* action : m_main->menuBar()->actions()) {
+            if (action->text() == parts[0])
+                menu = action->menu();
+        }
+        for (int i = 1; menu && i < parts.size(); ++i)
+            menu = subMenu(menu, parts[i]);
+        return menu;
+    }
+    // Fills the New Project dialog and presses OK.
+    void answerNewProject(const QString& name)
+    {
+        m_prompts->dialogAction = [this, name](QDialog* dialog) {
+            auto* selector = qobject_cast<OvProjectFolderSelector*>(dialog);
+            if (!selector)
+                return int(QDialog::Rejected);
+            selector->GetNameEdit()->setText(name);
+            selector->GetFolderEdit()->setText(m_dir.path());
+            QTest::mouseClick(selector->GetOkButton(), Qt::LeftButton);
+            return selector->result();
+        };
+    }
+
+private slots:
+    void init()
+    {
+        m_prompts = std::make_unique<OvPromptRecorder>();
+        m_main = std::make_unique<OrveMainWindow>();
+        m_main->resize(1000, 700);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    void cleanup()
+    {
+        ovAppRoute()->SetModifiedFlag(false);
+        QVERIFY(ovAppRoute()->UnloadProject());
+        m_main.reset();
+        m_prompts.reset();
+    }
+
+    void identity()
+    {
+        QCOMPARE(m_main->objectName(), QStringLiteral("OrveMainWindow"));
+        QCOMPARE(m_main->windowTitle(), OrveMessageRoute::ApplicationName());
+        QVERIFY(!m_main->windowIcon().isNull());
+        QCOMPARE(GetMainWindow(), m_main.get());
+        QCOMPARE(m_main->statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QVERIFY(m_main->GetProgressBar()->isHidden());
+        QCOMPARE(m_main->GetProgressBar()->minimumWidth(), 100);
+        QCOMPARE(m_main->GetProgressBar()->maximumWidth(), 200);
+        QVERIFY(m_main->GetStatusWidget()->isHidden());
+        QCOMPARE(m_main->GetStatusWidget()->minimumWidth(), 500);
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("bar") << "" << QStringList{"&File", "&View", "&Window", "&Help"};
+        QTest::newRow("File") << "&File"
+                              << QStringList{"&New Project...", "&Load Project...", "&Unload Project...", "&Save Project",
+                                             "", "Recent Projects", "", "&Exit"};
+        QTest::newRow("View") << "&View"
+                              << QStringList{"&Layout", "&Dock Options", "&Start Page", "", "&Dock Widgets", "Data",
+                                             "Task", "Windows", "Threads", "Events Log", "", "&File ToolBar"};
+        QTest::newRow("Layout") << "&View/&Layout"
+                                << QStringList{"Save layout...", "Load layout...", "Switch layout direction"};
+        QTest::newRow("Dock Options") << "&View/&Dock Options"
+                                      << QStringList{"Animated docks", "Allow nested docks", "Allow tabbed docks",
+                                                     "Force tabbed docks", "Vertical tabs"};
+        QTest::newRow("Dock Widgets") << "&View/&Dock Widgets"
+                                      << QStringList{"Data", "Task", "Windows", "Threads", "Events Log", "",
+                                                     "Top left corner", "Top right corner", "Bottom left corner",
+                                                     "Bottom right corner"};
+        QTest::newRow("corner") << "&View/&Dock Widgets/Bottom right corner"
+                                << QStringList{"Bottom dock area", "Right dock area"};
+        QTest::newRow("Window") << "&Window" << QStringList{};
+        QTest::newRow("Help") << "&Help" << QStringList{"&Help Content", "", "&About"};
+    }
+
+    void menus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
+        if (menu.isEmpty()) {
+            QCOMPARE(ovActionTexts(m_main->menuBar()->actions()), entries);
+            return;
+        }
+        QMenu* found = menuOf(menu);
+        QVERIFY(found);
+        QStringList texts = ovActionTexts(found->actions());
+        // A dock's toggle shows its title without the modified marker.
+        for (QString& text : texts)
+            text = text.remove(QStringLiteral("[*]")).trimmed();
+        QCOMPARE(texts, entries);
+        for (QAction* action : found->actions())
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+    }
+
+    void docks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("Data") << "Data" << int(Qt::LeftDockWidgetArea) << false << false;
+        QTest::newRow("Task") << "Task" << int(Qt::LeftDockWidgetArea) << false << true;
+        QTest::newRow("Windows") << "Windows" << int(Qt::LeftDockWidgetArea) << false << false;
+        QTest::newRow("Threads") << "Threads" << int(Qt::BottomDockWidgetArea) << true << true;
+        QTest::newRow("Events Log") << "Events Log" << int(Qt::BottomDockWidgetArea) << true << false;
+    }
+
+    void docks()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, area);
+        QFETCH(bool, hidden);
+        QFETCH(bool, icon);
+        OvColorDockWidget* dock = m_main->GetDock(name);
+        QVERIFY(dock);
+        QCOMPARE(int(m_main->dockWidgetArea(dock)), area);
+        QCOMPARE(dock->isHidden(), hidden);
+        QCOMPARE(dock->testAttribute(Qt::WA_SetWindowIcon), icon);
+        QVERIFY(!dock->windowIcon().isNull());
+        // Tree panels start disabled until a project is open.
+        if (name == QLatin1String("Data"))
+            QVERIFY(!dataTree()->isEnabled());
+    }
+
+    void taskIsInFrontOfWindows()
+    {
+        OvColorDockWidget* task = m_main->GetDock(QStringLiteral("Task"));
+        OvColorDockWidget* windows = m_main->GetDock(QStringLiteral("Windows"));
+        QCOMPARE(m_main->tabifiedDockWidgets(task), QList<QDockWidget*>{windows});
+        QTabBar* tabs = nullptr;
+        for (QTabBar* bar : m_main->findChildren<QTabBar*>()) {
+            if (bar->count() == 2 && bar->tabText(0).startsWith(QStringLiteral("Windows")))
+                tabs = bar;
+        }
+        QVERIFY(tabs);
+        QVERIFY(tabs->tabText(tabs->currentIndex()).startsWith(QStringLiteral("Task")));
+        QVERIFY(!m_main->GetDock(QStringLiteral("Data"))->isHidden());
+    }
+
+    void toolBar()
+    {
+        QCOMPARE(m_main->GetToolBars().size(), std::size_t(1));
+        OvToolBarBase* bar = m_main->GetToolBars()[0];
+        QCOMPARE(bar->objectName(), QStringLiteral("&File ToolBar"));
+        QCOMPARE(ovActionTexts(bar->actions()), (QStringList{"&New Project...", "&Load Project...", "&Unload Project...",
+                                                             "&Save Project", "", "&Start &Page"}));
+        for (QAction* action : bar->actions())
+            QVERIFY2(action->isSeparator() || !action->icon().isNull(), qPrintable(action->text()));
+    }
+
+    void startPage()
+    {
+        auto* views = dynamic_cast<OrveViewsManager*>(GetViewsManager());
+        OvStartPage* page = views->GetStartPage();
+        QVERIFY(page);
+        QCOMPARE(page->windowTitle(), QStringLiteral("Start Page"));
+        QVERIFY(m_main->GetMdiArea()->subWindowList().contains(page));
+        QVERIFY(page->isMaximized());
+        // No default address: nothing is fetched.
+        QCOMPARE(page->GetAddressBox()->count(), 0);
+        QVERIFY(views->SlotSwitchStartPage());
+        QVERIFY(page->isHidden());
+        QVERIFY(views->SlotSwitchStartPage());
+        QVERIFY(page->isVisible());
+        QCOMPARE(views->GetStartPage(), page);
+    }
+
+    void statusBarKinds()
+    {
+        m_main->UpdateStatusBar(OvMainWindow::eProgressValue, 40);
+        QVERIFY(m_main->GetProgressBar()->isVisible());
+        QCOMPARE(m_main->GetProgressBar()->value(), 40);
+        m_main->UpdateStatusBar(OvMainWindow::eHideProgress, QVariant());
+        QVERIFY(!m_main->GetProgressBar()->isVisible());
+        m_main->UpdateStatusBar(OvMainWindow::eStatusTexts, QStringList{"a", "b", "c", "d"});
+        QVERIFY(m_main->GetStatusWidget()->isVisible());
+        QCOMPARE(m_main->GetStatusWidget()->GetTexts(), (QStringList{"", "", ""}));
+        m_main->UpdateStatusBar(OvMainWindow::eStatusTexts, QStringList{"Surface", "10, 20"});
+        QCOMPARE(m_main->GetStatusWidget()->GetTexts(), (QStringList{"Surface", "10, 20", ""}));
+    }
+
+    void newSaveUnloadLoadCycle()
+    {
+        answerNewProject(QStringLiteral("cycle"));
+        QVERIFY(m_main->_slotNewProject());
+        QVERIFY(m_main->windowTitle().endsWith(QStringLiteral(" - cycle")));
+        QVERIFY(dataTree()->isEnabled());
+        QCOMPARE(ovActionTexts(m_main->GetWindowMenu()->actions()).value(0), QStringLiteral("New 3&D Window"));
+
+        // The windows tree holds exactly the four folders, without check boxes.
+        QStringList folders;
+        for (int i = 0; i < windowsTree()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* folder = windowsTree()->topLevelItem(i);
+            folders << folder->text(0);
+            QVERIFY(!folder->data(0, Qt::CheckStateRole).isValid());
+        }
+        QCOMPARE(folders, (QStringList{"3D Windows", "Section Windows", "Face Windows", "Plot Windows"}));
+
+        // A folder through the data tree's menu on its empty area, a window through the Window menu.
+        m_prompts->menuChoice = QStringLiteral("New Folder");
+        QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, dataTree()->viewport()->height() - 3));
+        QCOMPARE(m_prompts->menus, QList<QStringList>{{"New Folder"}});
+        QCOMPARE(dataTree()->topLevelItemCount(), 1);
+        const qint64 folderId = static_cast<OvTreeViewItem*>(dataTree()->topLevelItem(0))->GetDataObjID();
+        m_main->GetWindowMenu()->actions().value(0)->trigger();
+        OvWindowsTreeViewItem* folder3d = windowsTree()->GetWindowFolderItem(1);
+        QCOMPARE(folder3d->childCount(), 1);
+        QCOMPARE(folder3d->child(0)->text(0), QStringLiteral("3D Window1"));
+        QCOMPARE(folder3d->child(0)->checkState(0), Qt::Checked);
+
+        QVERIFY(m_main->_slotSaveProject());
+        const QString file = m_dir.filePath(QStringLiteral("cycle.orve"));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(ovActionTexts(m_main->GetRecentMenu()->actions()).value(0), file);
+        auto* views = dynamic_cast<OrveViewsManager*>(GetViewsManager());
+        QCOMPARE(views->GetStartPage()->GetRecentList()->item(0)->text(), QStringLiteral("cycle"));
+
+        QVERIFY(m_main->_slotUnloadProject());
+        QVERIFY(!GetProject());
+        QCOMPARE(dataTree()->topLevelItemCount(), 0);
+        QCOMPARE(windowsTree()->topLevelItemCount(), 0);
+        QVERIFY(!dataTree()->isEnabled());
+        QVERIFY(m_main->GetWindowMenu()->actions().isEmpty());
+
+        m_main->GetRecentMenu()->actions().value(0)->trigger();
+        QVERIFY(GetProject());
+        QCOMPARE(GetProject()->GetProjectFileName(), file);
+        QCOMPARE(dataTree()->topLevelItemCount(), 1);
+        QCOMPARE(dataTree()->topLevelItem(0)->text(0), QStringLiteral("New Folder"));
+        QCOMPARE(dataTree()->topLevelItem(0)->text(1), QStringLiteral("OvFolderObject"));
+        QVERIFY(!ovAppRoute()->IsModified());
+        QVERIFY(GetProject()->FindDataObj(folderId));
+        folder3d = windowsTree()->GetWindowFolderItem(1);
+        QCOMPARE(folder3d->childCount(), 1);
+        QCOMPARE(folder3d->child(0)->checkState(0), Qt::Unchecked);
+        QVERIFY(m_prompts->boxes.isEmpty());
+
+        // The data tree's menus: a folder, and the empty area.
+        m_prompts->menus.clear();
+        m_prompts->menuChoice.clear();
+        QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier,
+                          dataTree()->visualItemRect(dataTree()->topLevelItem(0)).center());
+        QCOMPARE(m_prompts->menus.value(0), (QStringList{"New Folder", "", "&Delete", "", "Properties..."}));
+
+        // A new project in the same place asks before the first save would replace the file.
+        // (Reading an object back marks the project modified, hence the first question.)
+        m_prompts->boxes.clear();
+        m_prompts->answers = {QMessageBox::No, QMessageBox::Cancel};
+        QVERIFY(!m_main->_slotNewProject());
+        QVERIFY2(m_prompts->boxes.value(1).startsWith(QStringLiteral("Warning!|[") + file), qPrintable(m_prompts->boxes.join(";")));
+        QVERIFY(!GetProject());
+    }
+
+    void closeKeepsAModifiedProjectOnCancel()
+    {
+        QVERIFY(ovAppRoute()->NewProject(false));
+        ovAppRoute()->SetModifiedFlag(true);
+        m_prompts->answers = {QMessageBox::Cancel};
+        m_main->close();
+        QVERIFY(GetProject());
+        QCOMPARE(m_prompts->boxes, QStringList{"OvExplorer2009.12|Do you want to save the changes?"});
+        m_prompts->answers = {QMessageBox::No};
+        m_main->close();
+        QVERIFY(!GetProject());
+        QVERIFY(m_main->isVisible());
+    }
+
+    void layoutRoundTrip()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("layout.bin"));
+        m_prompts->files = QStringList{file};
+        m_main->_slotSaveLayout();
+        const QByteArray bytes = ovReadFile(file);
+        QVERIFY(bytes.size() > 1);
+        const int geometry = quint8(bytes[0]);
+        QCOMPARE(QByteArray(bytes.mid(1, geometry)), m_main->saveGeometry());
+        QCOMPARE(QByteArray(bytes.mid(1 + geometry)), m_main->saveState(0));
+
+        m_main->GetDock(QStringLiteral("Data"))->hide();
+        m_main->GetDock(QStringLiteral("Events Log"))->show();
+        QVERIFY(m_main->LoadLayout(file));
+        QVERIFY(!m_main->GetDock(QStringLiteral("Data"))->isHidden());
+        QVERIFY(m_main->GetDock(QStringLiteral("Events Log"))->isHidden());
+        QVERIFY(m_prompts->boxes.isEmpty());
+    }
+
+    void damagedLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("one byte") << QByteArray(1, '\x10');
+        QTest::newRow("count beyond the file") << QByteArray("\xff" "abc", 4);
+        QTest::newRow("no state") << QByteArray("\x03" "abc", 4);
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void damagedLayouts()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file = m_dir.filePath(QStringLiteral("damaged.bin"));
+        QVERIFY(ovWriteFile(file, bytes));
+        QVERIFY(!m_main->LoadLayout(file));
+        QCOMPARE(m_prompts->boxes, QStringList{QStringLiteral("Error|Error reading %1").arg(file)});
+        m_prompts->clear();
+        const QString missing = m_dir.filePath(QStringLiteral("no/such/layout"));
+        QVERIFY(!m_main->LoadLayout(missing));
+        QVERIFY(m_prompts->boxes.value(0).startsWith(QStringLiteral("Error|Failed to open %1\n").arg(missing)));
+    }
+
+    void eventsLogKeepsAtMost500Rows()
+    {
+        QVERIFY(ovAppRoute()->NewProject(false));
+        OvPanelEventsLog* panel = m_main->GetEventsLogPanel();
+        QTableWidget* table = panel->GetTable();
+        QCOMPARE(table->rowCount(), 0);
+        QPointer<const OvEventsLog> first;
+        bool seen = false;
+        QObject::connect(GetEventsLogManager(), &OvEventsLogManager::SigEventsLog, panel,
+                         [&first, &seen](const OvEventsLog* entry) {
+                             if (!seen)
+                                 first = entry;
+                             seen = true;
+                         });
+        for (int i = 1; i <= 500; ++i)
+            OutputEventsLog(OvEventsLog::eWarning, QStringLiteral("entry %1").arg(i));
+        QCOMPARE(table->rowCount(), 500);
+        QVERIFY(first);
+        QVERIFY(!m_main->GetDock(QStringLiteral("Events Log"))->isHidden());
+        OutputEventsLog(OvEventsLog::eWarning, QStringLiteral("entry 501"));
+        QCOMPARE(table->rowCount(), 500);
+        QVERIFY2(first.isNull(), qPrintable(first ? first->GetEventsDetail() : QString()));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("entry 2"));
+        QCOMPARE(table->item(499, 2)->text(), QStringLiteral("entry 501"));
+        QCOMPARE(table->item(499, 1)->text(), QStringLiteral("Warning"));
+        QVERIFY(ovAppRoute()->UnloadProject());
+        QCOMPARE(table->rowCount(), 0);
+    }
+
+    void threadsPanelFollowsAndCancels()
+    {
+        auto* panel = static_cast<OvPanelThreadsView*>(m_main->GetDock(QStringLiteral("Threads"))->widget());
+        QPointer<SpinThread> thread = new SpinThread;
+        QCOMPARE(panel->GetThreadIDs(), QList<qint64>{thread->GetThreadID()});
+        QVERIFY(!m_main->GetDock(QStringLiteral("Threads"))->isHidden());
+        thread->start();
+        QTableWidget* table = panel->GetTable();
+        QTRY_COMPARE(table->item(0, OvPanelThreadsView::eProcessing)->data(Qt::DisplayRole).toInt(), 40);
+        QCOMPARE(table->item(0, OvPanelThreadsView::eStatusDescription)->text(), QStringLiteral("working"));
+        QCOMPARE(table->item(0, OvPanelThreadsView::eName)->text(), QStringLiteral("spin"));
+
+        // Cancel asks the thread to stop; it ends, deletes itself and leaves the panel.
+        auto* cancel = qobject_cast<QPushButton*>(table->indexWidget(table->model()->index(0, OvPanelThreadsView::eState)));
+        QVERIFY(cancel);
+        emit cancel->released();
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(m_main->GetDock(QStringLiteral("Threads"))->isHidden());
+        QVERIFY(!m_main->GetProgressBar()->isVisible());
+    }
+
+    void windowsTreeFollowsWindows()
+    {
+        QVERIFY(ovAppRoute()->NewProject(false));
+        OvMdiWinsManager* windows = GetMdiWindowsManager();
+        OvWindowBase* window = windows->SlotNewWindow(1001, 777);
+        OvWindowsTreeViewItem* folder = windowsTree()->GetWindowFolderItem(1);
+        QCOMPARE(folder->childCount(), 1);
+        auto* item = static_cast<OvWindowsTreeViewItem*>(folder->child(0));
+        QCOMPARE(item->GetWindowsNode()->GetWindowID(), qint64(777));
+        GetMessageRoute()->UpdateAllView(windows, eWindowCreated, window);
+        QCOMPARE(folder->childCount(), 1);
+        QCOMPARE(static_cast<OvWindowsTreeViewItem*>(folder->child(0))->checkState(0), Qt::Checked);
+
+        // Closing keeps the item, unchecked.
+        windows->SlotCloseWindow(1001, 777);
+        QCOMPARE(folder->childCount(), 1);
+        QCOMPARE(folder->child(0)->checkState(0), Qt::Unchecked);
+
+        // The menus of the tree, and a right click that leaves the check box alone.
+        windowsTree()->expandAll();
+        const auto rightClick = [this](QTreeWidgetItem* target) {
+            QTest::mouseClick(windowsTree()->viewport(), Qt::RightButton, Qt::NoModifier,
+                              windowsTree()->visualItemRect(target).center());
+        };
+        m_main->GetDock(QStringLiteral("Windows"))->raise();
+        QTRY_VERIFY(windowsTree()->isVisible());
+        rightClick(folder);
+        rightClick(windowsTree()->GetWindowFolderItem(2));
+        rightClick(folder->child(0));
+        QCOMPARE(m_prompts->menus, (QList<QStringList>{{"&New 3D Window", "", "&Delete Contents"}, {"&Delete"}}));
+        QCOMPARE(folder->child(0)->checkState(0), Qt::Unchecked);
+
+        // Cancel keeps the windows; OK removes their records.
+        windowsTree()->setCurrentItem(folder);
+        m_prompts->answers = {QMessageBox::Cancel};
+        windowsTree()->SlotDeleteCurItem();
+        QCOMPARE(folder->childCount(), 1);
+        QCOMPARE(m_prompts->boxes.last(), QStringLiteral("OvExplorer2009.12|Delete all windows in this folder, are you sure?"));
+        m_prompts->answers = {QMessageBox::Ok};
+        windowsTree()->SlotDeleteCurItem();
+        QCOMPARE(folder->childCount(), 0);
+        QVERIFY(windows->GetWindowRecords().isEmpty());
+    }
+};
+
+OV_APP_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,137 @@
+#include "OvAppTestSupport.h"
+
+#include "OvProjectFolderSelector.h"
+#include "OvWebView.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+// The New Project dialog's checks and the start page's address guesser.
+class TestNewProjectDialog : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void validation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("path");
+        const QString dir = m_dir.path();
+        QTest::newRow("plain") << "field" << dir << "" << "" << dir + "/field.orve";
+        QTest::newRow("trailing separator") << "field" << dir + "/" << "" << "" << dir + "/field.orve";
+        QTest::newRow("extension kept") << "field.ORVE" << dir << "" << "" << dir + "/field.ORVE";
+        QTest::newRow("dots and underscore") << "well_12.final" << dir << "" << "" << dir + "/well_12.final.orve";
+        QTest::newRow("inner blank") << "north field" << dir << "" << "" << dir + "/north field.orve";
+        QTest::newRow("255 characters") << QString(255, QLatin1Char('n')) << dir << "" << "" << dir + "/" + QString(255, 'n') + ".orve";
+        QTest::newRow("empty name") << "" << dir << "Project name can not be empty." << "name" << "";
+        QTest::newRow("empty folder") << "field" << "" << "Project folder name can not be empty." << "folder" << "";
+        QTest::newRow("missing folder") << "field" << dir + "/missing" << "Folder is invalid!" << "folder" << "";
+        QTest::newRow("folder is a file") << "field" << dir + "/file.txt" << "Folder is invalid!" << "folder" << "";
+        QTest::newRow("256 characters") << QString(256, QLatin1Char('n')) << dir
+                                        << "Length of project name must less than 256!" << "name" << "";
+        QTest::newRow("slash") << "a/b" << dir << "Project name is invalid!" << "name" << "";
+        QTest::newRow("dash") << "a-b" << dir << "Project name is invalid!" << "name" << "";
+        QTest::newRow("blanks only") << "   " << dir << "Project name is invalid!" << "name" << "";
+    }
+
+    void validation()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, path);
+        QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("file.txt")), "x"));
+        OvPromptRecorder prompts;
+        OvProjectFolderSelector dialog;
+        dialog.show();
+        dialog.GetNameEdit()->setText(name);
+        dialog.GetFolderEdit()->setText(folder);
+        QCOMPARE(dialog.GetProjectFilePath(), path);
+        QCOMPARE(prompts.boxes, message.isEmpty() ? QStringList{} : QStringList{QStringLiteral("Error|") + message});
+        if (!focus.isEmpty()) {
+            QLineEdit* expected = focus == QLatin1String("name") ? dialog.GetNameEdit() : dialog.GetFolderEdit();
+            QCOMPARE(dialog.focusWidget(), expected);
+        }
+    }
+
+    void okAsksBeforeReplacing()
+    {
+        OvPromptRecorder prompts;
+        OvProjectFolderSelector dialog;
+        dialog.GetNameEdit()->setText(QStringLiteral("taken"));
+        dialog.GetFolderEdit()->setText(m_dir.path());
+        QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("taken.orve")), "old project"));
+        prompts.answers = {QMessageBox::Cancel};
+        QMetaObject::invokeMethod(&dialog, "slotOK");
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(prompts.boxes, QStringList{QStringLiteral("Warning!|[%1] already exists. Do you want replace it?")
+                                                .arg(m_dir.filePath(QStringLiteral("taken.orve")))});
+        prompts.answers = {QMessageBox::Yes};
+        QMetaObject::invokeMethod(&dialog, "slotOK");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // Nothing is deleted by the answer: the first save replaces the file.
+        QCOMPARE(ovReadFile(m_dir.filePath(QStringLiteral("taken.orve"))), QByteArray("old project"));
+    }
+
+    void browseFillsTheFolder()
+    {
+        OvPromptRecorder prompts;
+        OvProjectFolderSelector dialog;
+        dialog.GetFolderEdit()->setText(QStringLiteral("/kept"));
+        QMetaObject::invokeMethod(&dialog, "slotBrowse");
+        QCOMPARE(dialog.GetFolderEdit()->text(), QStringLiteral("/kept"));
+        prompts.files = QStringList{m_dir.path()};
+        QMetaObject::invokeMethod(&dialog, "slotBrowse");
+        QCOMPARE(dialog.GetFolderEdit()->text(), m_dir.path());
+    }
+
+    void guessUrl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        const QString file = m_dir.filePath(QStringLiteral("page.html"));
+        QTest::newRow("host name") << "www.example.org" << "http://www.example.org";
+        QTest::newRow("blanks trimmed") << "  www.example.org/a  " << "http://www.example.org/a";
+        QTest::newRow("ftp host") << "ftp.example.org" << "ftp://ftp.example.org";
+        QTest::newRow("ftp in capitals") << "FTP.example.org" << "ftp://ftp.example.org";
+        QTest::newRow("scheme kept") << "https://example.org/x?y=1" << "https://example.org/x?y=1";
+        QTest::newRow("other scheme kept") << "mailto:someone@example.org" << "mailto:someone@example.org";
+        QTest::newRow("no dot") << "localhost" << "http://localhost";
+        QTest::newRow("existing file") << file << QUrl::fromLocalFile(file).toString();
+    }
+
+    void guessUrl()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("page.html")), "<html></html>"));
+        QCOMPARE(OvWebView::GuessUrlFromString(text).toString(), url);
+    }
+
+    void onlyWebAddressesLoad_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("http") << "http://example.org" << true;
+        QTest::newRow("https") << "https://example.org" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("ftp") << "ftp://example.org" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+    }
+
+    void onlyWebAddressesLoad()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(OvWebView::IsAllowedUrl(QUrl(url)), allowed);
+    }
+};
+
+OV_APP_TEST_MAIN(TestNewProjectDialog)
+#include "tst_newprojectdialog.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "OvThread.h"
+
+#include "OvDataObject.h"
+
+#include <QMetaType>
+
+Q_DECLARE_METATYPE(OvObject*)
+Q_DECLARE_METATYPE(OvDataObject*)
+
+// The base of every worker thread of the plug-ins. run() works in the worker thread
+// and only emits; the connections made here deliver (queued) in the GUI thread, where
+// new objects become data-tree items and project entries. The object deletes itself
+// when its run has finished.
+class OvDataLoadThread : public OvThread
+{
+    Q_OBJECT
+
+public:
+    explicit OvDataLoadThread(QObject* parent = nullptr);
+    ~OvDataLoadThread() override;
+
+signals:
+    void sigRunTaskSuccess();
+    void sigRunTaskFail();
+    void sigCreatedObject(OvObject* pObj);
+    void sigSubCreatedObject(OvObject* pObj, OvObject* pParentObj);
+    void sigUpdateObjectData(OvDataObject* pObj);
+
+protected slots:
+    virtual void slotUpdateObjectData(OvDataObject* pObj);
+
+protected:
+    // Hands a new object to the GUI thread: it is moved there first. A run that was
+    // asked to stop hands over nothing; the object is deleted and false returned.
+    bool HandOverCreatedObject(OvObject* object);
+    bool HandOverSubCreatedObject(OvObject* object, OvObject* parentObject);
+
+private:
+    bool prepareHandOver(OvObject* object);
+};
