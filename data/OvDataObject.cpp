@@ -6,15 +6,36 @@
 #include "OvProject.h"
 #include "OvSerializeHelpers.h"
 
+namespace {
+thread_local int t_readingDepth = 0;
+} // namespace
+
+OvDataObject::ReadingScope::ReadingScope()
+{
+    ++t_readingDepth;
+}
+
+OvDataObject::ReadingScope::~ReadingScope()
+{
+    --t_readingDepth;
+}
+
+bool OvDataObject::ReadingScope::IsActive()
+{
+    return t_readingDepth > 0;
+}
+
 OvDataObject::OvDataObject()
 {
-    SetModifiedFlag(true);
+    if (!ReadingScope::IsActive())
+        SetModifiedFlag(true);
 }
 
 OvDataObject::~OvDataObject()
 {
     m_pInfo.reset();
-    SetModifiedFlag(true);
+    if (!ReadingScope::IsActive())
+        SetModifiedFlag(true);
 }
 
 OvDataObject& OvDataObject::operator=(const OvDataObject& other)

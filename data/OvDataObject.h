@@ -45,6 +45,18 @@ public:
 
     bool Serialize(OrveArchive& ar) override;
 
+    // While one lives in a thread, data objects made or destroyed there (objects read
+    // back from their files) leave the project's modified flag alone.
+    class ReadingScope
+    {
+    public:
+        ReadingScope();
+        ~ReadingScope();
+        ReadingScope(const ReadingScope&) = delete;
+        ReadingScope& operator=(const ReadingScope&) = delete;
+        static bool IsActive();
+    };
+
 protected:
     virtual OvDataObjectInfo* createObjectInfo();
 

@@ -29,6 +29,8 @@ void OvDataObjectProxy::ReadObjectFile()
 {
     if (m_pObject)
         return;
+    // Reading an object back is no change to the project.
+    OvDataObject::ReadingScope reading;
     const QString fileName = GetDataObjectFileName(m_nID);
     OrveArchive ar(fileName, OrveArchive::eLoad);
     if (!ar.IsValid()) {

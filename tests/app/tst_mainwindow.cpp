@@ -330,12 +330,14 @@ private slots:
                           dataTree()->visualItemRect(dataTree()->topLevelItem(0)).center());
         QCOMPARE(m_prompts->menus.value(0), (QStringList{"New Folder", "", "&Delete", "", "Properties..."}));
 
-        // A new project in the same place asks before the first save would replace the file.
-        // (Reading an object back marks the project modified, hence the first question.)
+        // Reading objects back changed nothing, so the project closes without asking;
+        // a new project in the same place asks before the first save would replace the file.
+        QVERIFY(!ovAppRoute()->IsModified());
         m_prompts->boxes.clear();
-        m_prompts->answers = {QMessageBox::No, QMessageBox::Cancel};
+        m_prompts->answers = {QMessageBox::Cancel};
         QVERIFY(!m_main->_slotNewProject());
-        QVERIFY2(m_prompts->boxes.value(1).startsWith(QStringLiteral("Warning!|[") + file), qPrintable(m_prompts->boxes.join(";")));
+        QCOMPARE(m_prompts->boxes.size(), 1);
+        QVERIFY2(m_prompts->boxes.value(0).startsWith(QStringLiteral("Warning!|[") + file), qPrintable(m_prompts->boxes.join(";")));
         QVERIFY(!GetProject());
     }
 

@@ -372,6 +372,21 @@ private slots:
         }
         QVERIFY(route->IsModified());
         route->SetModifiedFlag(false);
+
+        // Reading an object back from its file, or failing to, changes nothing.
+        OvFolderObject* folder = newFolder(QStringLiteral("f"));
+        const qint64 id = folder->GetID();
+        fixture.project()->AddDataObj(folder);
+        QVERIFY(fixture.Save());
+        QVERIFY(fixture.Reload());
+        route->SetModifiedFlag(false);
+        QVERIFY(fixture.project()->FindDataObj(id));
+        QVERIFY(!route->IsModified());
+        OvWriteFileBytes(GetDataObjectFileName(id), QByteArray("\x0e\x00OvFolderObject\x01\x00", 18));
+        QVERIFY(fixture.Reload());
+        route->SetModifiedFlag(false);
+        QVERIFY(!fixture.project()->FindDataObj(id));
+        QVERIFY(!route->IsModified());
         // The data route leaves the flag to the layers above for every notice.
         for (int code = 0; code <= 14; ++code) {
             if (code != eRemoveDataObject)
