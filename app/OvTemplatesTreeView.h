@@ -22,7 +22,5 @@ protected:
     bool serializeItem(OrveArchive& ar, OvTemplatesTreeViewItem* item);
 
 private:
-    bool loadItems(OrveArchive& ar, OvTemplatesTreeViewItem* parent, int depth);
-
     std::unique_ptr<OvTreeItemsOperator> m_pOperator;
 };

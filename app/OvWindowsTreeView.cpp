@@ -1,11 +1,10 @@
 #include "OvWindowsTreeView.h"
 
-#include "OrveArchive.h"
-#include "OvEventsLog.h"
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvMdiWinsManager.h"
 #include "OvTTreeItemsOperator.h"
+#include "OvTreeRecords.h"
 #include "OvTreeSerializeLimits.h"
 #include "OvUiPrompts.h"
 #include "OvViewsManager.h"
@@ -250,59 +249,11 @@ bool OvWindowsTreeView::Serialize(OrveArchive& ar)
 {
     if (!OvTreeView::Serialize(ar))
         return false;
-    if (ar.IsStoring()) {
-        ar << quint16(1) << quint64(topLevelItemCount());
-        for (int i = 0; i < topLevelItemCount(); ++i) {
-            if (!serializeItem(ar, static_cast<OvWindowsTreeViewItem*>(topLevelItem(i))))
-                return false;
-        }
-        return ar.IsOk();
-    }
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk() || version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical, tr("%1::Serialize error!").arg(QStringLiteral("OvWindowsTreeView")));
-        return false;
-    }
-    return loadItems(ar, nullptr, 0);
+    return OvTreeRecords::Serialize<OvWindowsTreeNode, OvWindowsTreeViewItem>(
+        ar, this, "OvWindowsTreeView", &OvWindowsTreeViewItem::GetWindowsNode, kMinItemBytes, true);
 }
 
 bool OvWindowsTreeView::serializeItem(OrveArchive& ar, OvWindowsTreeViewItem* hRootItem)
 {
-    OvWindowsTreeNode* node = hRootItem ? hRootItem->GetWindowsNode() : nullptr;
-    if (!node || !node->Serialize(ar))
-        return false;
-    ar << hRootItem->text(0) << hRootItem->isExpanded() << quint16(1) << quint64(hRootItem->childCount());
-    for (int i = 0; i < hRootItem->childCount(); ++i) {
-        if (!serializeItem(ar, static_cast<OvWindowsTreeViewItem*>(hRootItem->child(i))))
-            return false;
-    }
-    return ar.IsOk();
-}
-
-bool OvWindowsTreeView::loadItems(OrveArchive& ar, OvWindowsTreeViewItem* parent, int depth)
-{
-    quint64 count = 0;
-    if (depth > OvTreeSerializeLimits::kMaxDepth || !ar.ReadCount(count, kMinItemBytes))
-        return false;
-    for (quint64 i = 0; i < count; ++i) {
-        auto node = std::make_unique<OvWindowsTreeNode>();
-        QString name;
-        bool expanded = false;
-        quint16 childVersion = 0;
-        if (!node->Serialize(ar))
-            return false;
-        ar >> name >> expanded >> childVersion;
-        if (!ar.IsOk() || childVersion != 1)
-            return false;
-        auto* item = parent ? new OvWindowsTreeViewItem(parent, node.release())
-                            : new OvWindowsTreeViewItem(this, node.release());
-        item->setText(0, name);
-        item->UpdateCheckBox();
-        if (!loadItems(ar, item, depth + 1))
-            return false;
-        if (item->treeWidget() == this)
-            item->setExpanded(expanded);
-    }
-    return true;
+    return OvTreeRecords::StoreItem(ar, hRootItem, &OvWindowsTreeViewItem::GetWindowsNode);
 }

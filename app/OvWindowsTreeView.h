@@ -43,7 +43,6 @@ protected:
 private:
     // Opens or closes the item's window as its check box now says.
     void followCheckState(OvWindowsTreeViewItem* item);
-    bool loadItems(OrveArchive& ar, OvWindowsTreeViewItem* parent, int depth);
 
     std::unique_ptr<OvTreeItemsOperator> m_pOperator;
 };

@@ -1,23 +1,7 @@
 #include "OvColorDockWidget.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMainWindow>
-#include <QMenu>
-#include <QSignalBlocker>
-
-namespace
-{
-
-QAction* CheckableAction(const QString& text, QObject* parent)
-{
-    auto* action = new QAction(text, parent);
-    action->setCheckable(true);
-    return action;
-}
-
-} // namespace
 
 OvColorDockWidget::OvColorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : QDockWidget(parent, flags)
@@ -25,41 +9,24 @@ OvColorDockWidget::OvColorDockWidget(const QString& title, QWidget* parent, Qt::
     setObjectName(title);
     setWindowTitle(objectName() + QStringLiteral(" [*]"));
 
-    closableAction = CheckableAction(tr("Closable"), this);
+    closableAction = OvCheckableAction(tr("Closable"), this);
     connect(closableAction, &QAction::triggered, this, &OvColorDockWidget::changeClosable);
-    movableAction = CheckableAction(tr("Movable"), this);
+    movableAction = OvCheckableAction(tr("Movable"), this);
     connect(movableAction, &QAction::triggered, this, &OvColorDockWidget::changeMovable);
-    floatableAction = CheckableAction(tr("Floatable"), this);
+    floatableAction = OvCheckableAction(tr("Floatable"), this);
     connect(floatableAction, &QAction::triggered, this, &OvColorDockWidget::changeFloatable);
-    verticalTitleBarAction = CheckableAction(tr("Vertical title bar"), this);
+    verticalTitleBarAction = OvCheckableAction(tr("Vertical title bar"), this);
     connect(verticalTitleBarAction, &QAction::triggered, this, &OvColorDockWidget::changeVerticalTitleBar);
-    floatingAction = CheckableAction(tr("Floating"), this);
+    floatingAction = OvCheckableAction(tr("Floating"), this);
     connect(floatingAction, &QAction::triggered, this, &OvColorDockWidget::changeFloating);
 
-    allowedAreasActions = new QActionGroup(this);
-    allowedAreasActions->setExclusive(false);
-    allowLeftAction = CheckableAction(tr("Allow on Left"), allowedAreasActions);
-    connect(allowLeftAction, &QAction::triggered, this, &OvColorDockWidget::allowLeft);
-    allowRightAction = CheckableAction(tr("Allow on Right"), allowedAreasActions);
-    connect(allowRightAction, &QAction::triggered, this, &OvColorDockWidget::allowRight);
-    allowTopAction = CheckableAction(tr("Allow on Top"), allowedAreasActions);
-    connect(allowTopAction, &QAction::triggered, this, &OvColorDockWidget::allowTop);
-    allowBottomAction = CheckableAction(tr("Allow on Bottom"), allowedAreasActions);
-    connect(allowBottomAction, &QAction::triggered, this, &OvColorDockWidget::allowBottom);
+    areaMenu.create(this,
+                    {&OvColorDockWidget::allowLeft, &OvColorDockWidget::allowRight, &OvColorDockWidget::allowTop,
+                     &OvColorDockWidget::allowBottom},
+                    {&OvColorDockWidget::placeLeft, &OvColorDockWidget::placeRight, &OvColorDockWidget::placeTop,
+                     &OvColorDockWidget::placeBottom});
 
-    areaActions = new QActionGroup(this);
-    areaActions->setExclusive(true);
-    leftAction = CheckableAction(tr("Place on Left"), areaActions);
-    connect(leftAction, &QAction::triggered, this, &OvColorDockWidget::placeLeft);
-    rightAction = CheckableAction(tr("Place on Right"), areaActions);
-    connect(rightAction, &QAction::triggered, this, &OvColorDockWidget::placeRight);
-    topAction = CheckableAction(tr("Place on Top"), areaActions);
-    connect(topAction, &QAction::triggered, this, &OvColorDockWidget::placeTop);
-    bottomAction = CheckableAction(tr("Place on Bottom"), areaActions);
-    connect(bottomAction, &QAction::triggered, this, &OvColorDockWidget::placeBottom);
-
-    connect(movableAction, &QAction::triggered, areaActions, &QActionGroup::setEnabled);
-    connect(movableAction, &QAction::triggered, allowedAreasActions, &QActionGroup::setEnabled);
+    areaMenu.followMovable(movableAction);
     connect(movableAction, &QAction::triggered, floatableAction, &QAction::setEnabled);
     connect(floatableAction, &QAction::triggered, floatingAction, &QAction::setEnabled);
     connect(floatingAction, &QAction::triggered, floatableAction, &QAction::setDisabled);
@@ -74,7 +41,7 @@ OvColorDockWidget::OvColorDockWidget(const QString& title, QWidget* parent, Qt::
     splitVMenu->setTitle(tr("Split vertically into"));
     connect(splitVMenu, &QMenu::triggered, this, &OvColorDockWidget::splitInto);
 
-    windowModifiedAction = CheckableAction(tr("Modified"), this);
+    windowModifiedAction = OvCheckableAction(tr("Modified"), this);
     windowModifiedAction->setChecked(false);
     connect(windowModifiedAction, &QAction::toggled, this, &QWidget::setWindowModified);
 
@@ -89,9 +56,7 @@ OvColorDockWidget::OvColorDockWidget(const QString& title, QWidget* parent, Qt::
     menu->addAction(floatingAction);
     menu->addAction(verticalTitleBarAction);
     menu->addSeparator();
-    menu->addActions(allowedAreasActions->actions());
-    menu->addSeparator();
-    menu->addActions(areaActions->actions());
+    areaMenu.addTo(menu);
     menu->addSeparator();
     menu->addMenu(splitHMenu);
     menu->addMenu(splitVMenu);
@@ -171,29 +136,7 @@ void OvColorDockWidget::updateContextMenu()
         verticalTitleBarAction->setChecked(features() & QDockWidget::DockWidgetVerticalTitleBar);
     }
 
-    const struct
-    {
-        Qt::DockWidgetArea area;
-        QAction* allow;
-        QAction* place;
-    } rows[] = {{Qt::LeftDockWidgetArea, allowLeftAction, leftAction},
-                {Qt::RightDockWidgetArea, allowRightAction, rightAction},
-                {Qt::TopDockWidgetArea, allowTopAction, topAction},
-                {Qt::BottomDockWidgetArea, allowBottomAction, bottomAction}};
-
-    for (const auto& row : rows) {
-        row.allow->setChecked(areas & row.area);
-        if (allowedAreasActions->isEnabled())
-            row.allow->setEnabled(area != row.area);
-    }
-    for (const auto& row : rows) {
-        const QSignalBlocker blocker(row.place);
-        row.place->setChecked(area == row.area);
-    }
-    if (areaActions->isEnabled()) {
-        for (const auto& row : rows)
-            row.place->setEnabled(areas & row.area);
-    }
+    areaMenu.update(area, areas, true);
 
     tabMenu->clear();
     splitHMenu->clear();
@@ -212,13 +155,7 @@ void OvColorDockWidget::allow(Qt::DockWidgetArea area, bool a)
     Qt::DockWidgetAreas areas = allowedAreas();
     areas = a ? areas | area : areas & ~area;
     setAllowedAreas(areas);
-
-    if (areaActions->isEnabled()) {
-        leftAction->setEnabled(areas & Qt::LeftDockWidgetArea);
-        rightAction->setEnabled(areas & Qt::RightDockWidgetArea);
-        topAction->setEnabled(areas & Qt::TopDockWidgetArea);
-        bottomAction->setEnabled(areas & Qt::BottomDockWidgetArea);
-    }
+    areaMenu.allowedChanged(areas);
 }
 
 void OvColorDockWidget::place(Qt::DockWidgetArea area, bool p)
@@ -229,13 +166,7 @@ void OvColorDockWidget::place(Qt::DockWidgetArea area, bool p)
     if (!window)
         return;
     window->addDockWidget(area, this);
-
-    if (allowedAreasActions->isEnabled()) {
-        allowLeftAction->setEnabled(area != Qt::LeftDockWidgetArea);
-        allowRightAction->setEnabled(area != Qt::RightDockWidgetArea);
-        allowTopAction->setEnabled(area != Qt::TopDockWidgetArea);
-        allowBottomAction->setEnabled(area != Qt::BottomDockWidgetArea);
-    }
+    areaMenu.placedIn(area);
 }
 
 void OvColorDockWidget::allowLeft(bool a)

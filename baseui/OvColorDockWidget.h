@@ -1,11 +1,10 @@
 #pragma once
 
+#include "OvAreaActions.h"
+
 #include <QDockWidget>
 
-class QAction;
-class QActionGroup;
 class QMainWindow;
-class QMenu;
 
 // A dock panel whose context menu changes its features, its allowed and current
 // areas, splits or tabs it into another panel and marks it modified.
@@ -54,17 +53,7 @@ private:
     QAction* floatingAction;
     QAction* verticalTitleBarAction;
 
-    QActionGroup* allowedAreasActions;
-    QAction* allowLeftAction;
-    QAction* allowRightAction;
-    QAction* allowTopAction;
-    QAction* allowBottomAction;
-
-    QActionGroup* areaActions;
-    QAction* leftAction;
-    QAction* rightAction;
-    QAction* topAction;
-    QAction* bottomAction;
+    OvAreaActions<Qt::DockWidgetArea> areaMenu;
 
     QMenu* tabMenu;
     QMenu* splitHMenu;

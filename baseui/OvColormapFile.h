@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 // The text file shared by custom colour maps and colour templates: a flag line,
@@ -45,5 +47,40 @@ bool Write(const QString& fileName, const Markers& markers, const std::vector<Bl
 
 // A name as it can be stored on one line and read back unchanged.
 QString StorableName(const QString& name);
+
+// The block of a colour map's or colour template's name and points; an invalid one
+// gets no points.
+template <typename Map>
+Block ToBlock(const Map& map)
+{
+    Block block;
+    block.name = map.m_strName;
+    if (map.IsValid()) {
+        block.position.assign(map.m_pPosition.get(), map.m_pPosition.get() + map.m_nCount);
+        block.red.assign(map.m_pRed.get(), map.m_pRed.get() + map.m_nCount);
+        block.green.assign(map.m_pGreen.get(), map.m_pGreen.get() + map.m_nCount);
+        block.blue.assign(map.m_pBlue.get(), map.m_pBlue.get() + map.m_nCount);
+    }
+    return block;
+}
+
+// A colour map or colour template with the block's name and points, or null when
+// its arrays cannot be allocated.
+template <typename Map>
+std::unique_ptr<Map> FromBlock(const Block& block)
+{
+    const unsigned int count = static_cast<unsigned int>(block.position.size());
+    auto map = std::make_unique<Map>(block.name, count);
+    if (!map->IsValid())
+        return nullptr;
+    using Pos = std::remove_reference_t<decltype(map->m_pPosition[0])>;
+    for (unsigned int i = 0; i < count; ++i) {
+        map->m_pPosition[i] = static_cast<Pos>(block.position[i]);
+        map->m_pRed[i] = block.red[i];
+        map->m_pGreen[i] = block.green[i];
+        map->m_pBlue[i] = block.blue[i];
+    }
+    return map;
+}
 
 } // namespace OvColormapFile

@@ -39,24 +39,17 @@ OvColorTemplate* OvStaticColorTemplate::GetColormap(unsigned int index)
 
 std::vector<QString> OvStaticColorTemplate::GetColormapNames()
 {
-    return m_vecNames;
+    return m_names.List();
 }
 
 bool OvStaticColorTemplate::NameToIndex(const QString& name, unsigned int& index)
 {
-    for (size_t i = 0; i < m_vecNames.size(); ++i) {
-        if (m_vecNames[i] == name) {
-            index = static_cast<unsigned int>(i);
-            return true;
-        }
-    }
-    index = 0;
-    return false;
+    return m_names.NameToIndex(name, index);
 }
 
 QString OvStaticColorTemplate::IndexToName(unsigned int index)
 {
-    return index < m_vecNames.size() ? m_vecNames[index] : QString();
+    return m_names.IndexToName(index);
 }
 
 void OvStaticColorTemplate::AddCustomColormap(OvColorTemplate* colorTemplate)
@@ -70,10 +63,7 @@ void OvStaticColorTemplate::AddCustomColormap(OvColorTemplate* colorTemplate)
     owned->m_strName = _createUniqueName(OvColormapFile::StorableName(owned->m_strName));
 
     const unsigned int index = GetColormapCount();
-    if (m_vecNames.size() < size_t(index) + 1)
-        m_vecNames.resize(size_t(index) + 1);
-    m_vecNames[index] = owned->m_strName;
-    ++m_upperNames[owned->m_strName.toUpper()];
+    m_names.Set(index, owned->m_strName);
     SortColormap(owned.get());
     m_mapTemplates[index] = std::move(owned);
 }
@@ -104,18 +94,8 @@ void OvStaticColorTemplate::ClearCustomColormap()
 bool OvStaticColorTemplate::SaveAllCustom(const QString& fileName)
 {
     std::vector<OvColormapFile::Block> blocks;
-    for (const auto& held : m_mapTemplates) {
-        const OvColorTemplate* t = held.second.get();
-        OvColormapFile::Block block;
-        block.name = t->m_strName;
-        if (t->IsValid()) {
-            block.position.assign(t->m_pPosition.get(), t->m_pPosition.get() + t->m_nCount);
-            block.red.assign(t->m_pRed.get(), t->m_pRed.get() + t->m_nCount);
-            block.green.assign(t->m_pGreen.get(), t->m_pGreen.get() + t->m_nCount);
-            block.blue.assign(t->m_pBlue.get(), t->m_pBlue.get() + t->m_nCount);
-        }
-        blocks.push_back(std::move(block));
-    }
+    for (const auto& held : m_mapTemplates)
+        blocks.push_back(OvColormapFile::ToBlock(*held.second));
     return OvColormapFile::Write(fileName, OvColormapFile::kTemplateMarkers, blocks);
 }
 
@@ -127,17 +107,8 @@ bool OvStaticColorTemplate::LoadAllCustom(const QString& fileName)
 
     ClearCustomColormap();
     for (const OvColormapFile::Block& block : blocks) {
-        const unsigned int count = static_cast<unsigned int>(block.position.size());
-        auto t = std::make_unique<OvColorTemplate>(block.name, count);
-        if (!t->IsValid())
-            continue;
-        for (unsigned int i = 0; i < count; ++i) {
-            t->m_pPosition[i] = block.position[i];
-            t->m_pRed[i] = block.red[i];
-            t->m_pGreen[i] = block.green[i];
-            t->m_pBlue[i] = block.blue[i];
-        }
-        AddCustomColormap(t.release());
+        if (std::unique_ptr<OvColorTemplate> t = OvColormapFile::FromBlock<OvColorTemplate>(block))
+            AddCustomColormap(t.release());
     }
     return true;
 }
@@ -151,24 +122,15 @@ void OvStaticColorTemplate::SortColormap(OvColorTemplate* points)
 
 QString OvStaticColorTemplate::_createUniqueName(const QString& name)
 {
-    const QString base = name.isEmpty() ? QStringLiteral("Custom") : name;
-    for (int k = 0; k < 10000; ++k) {
-        const QString candidate = k == 0 ? base : base + QStringLiteral(" %1").arg(k);
-        if (!m_upperNames.contains(candidate.toUpper()))
-            return candidate;
-    }
-    return base;
+    return m_names.CreateUniqueName(name);
 }
 
 void OvStaticColorTemplate::_removeAt(unsigned int index)
 {
-    const QString upper = m_vecNames[index].toUpper();
-    if (--m_upperNames[upper] <= 0)
-        m_upperNames.remove(upper);
+    m_names.RemoveAt(index);
 
     const unsigned int count = GetColormapCount();
     for (unsigned int i = index; i + 1 < count; ++i)
         m_mapTemplates[i] = std::move(m_mapTemplates[i + 1]);
     m_mapTemplates.erase(count - 1);
-    m_vecNames.erase(m_vecNames.begin() + index);
 }

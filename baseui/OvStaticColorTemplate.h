@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "OvColormapNames.h"
+
 #include <QString>
 
 #include <map>
@@ -53,6 +54,5 @@ private:
     static OvStaticColorTemplate* m_pInstance;
 
     std::map<unsigned int, std::unique_ptr<OvColorTemplate>> m_mapTemplates;
-    std::vector<QString> m_vecNames;
-    QHash<QString, int> m_upperNames;
+    OvColormapNames m_names;
 };

@@ -80,24 +80,17 @@ std::vector<QString> OvStaticColormap::GetColormapNames()
 {
     for (unsigned int i = 0; i < OvBuiltinColormaps::kCount; ++i)
         InstanceColormap(i);
-    return m_vecNames;
+    return m_names.List();
 }
 
 bool OvStaticColormap::NameToIndex(const QString& name, unsigned int& index)
 {
-    for (size_t i = 0; i < m_vecNames.size(); ++i) {
-        if (m_vecNames[i] == name) {
-            index = static_cast<unsigned int>(i);
-            return true;
-        }
-    }
-    index = 0;
-    return false;
+    return m_names.NameToIndex(name, index);
 }
 
 QString OvStaticColormap::IndexToName(unsigned int index)
 {
-    return index < m_vecNames.size() ? m_vecNames[index] : QString();
+    return m_names.IndexToName(index);
 }
 
 void OvStaticColormap::AddCustomColormap(OvColormap* map)
@@ -140,18 +133,8 @@ void OvStaticColormap::ClearCustomColormap()
 bool OvStaticColormap::SaveAllCustom(const QString& fileName)
 {
     std::vector<OvColormapFile::Block> blocks;
-    for (unsigned int i = OvBuiltinColormaps::kCount; i < GetColormapCount(); ++i) {
-        const OvColormap* map = GetColormap(i);
-        OvColormapFile::Block block;
-        block.name = map->m_strName;
-        if (map->IsValid()) {
-            block.position.assign(map->m_pPosition.get(), map->m_pPosition.get() + map->m_nCount);
-            block.red.assign(map->m_pRed.get(), map->m_pRed.get() + map->m_nCount);
-            block.green.assign(map->m_pGreen.get(), map->m_pGreen.get() + map->m_nCount);
-            block.blue.assign(map->m_pBlue.get(), map->m_pBlue.get() + map->m_nCount);
-        }
-        blocks.push_back(std::move(block));
-    }
+    for (unsigned int i = OvBuiltinColormaps::kCount; i < GetColormapCount(); ++i)
+        blocks.push_back(OvColormapFile::ToBlock(*GetColormap(i)));
     return OvColormapFile::Write(fileName, OvColormapFile::kColormapMarkers, blocks);
 }
 
@@ -163,17 +146,8 @@ bool OvStaticColormap::LoadAllCustom(const QString& fileName)
 
     ClearCustomColormap();
     for (const OvColormapFile::Block& block : blocks) {
-        const unsigned int count = static_cast<unsigned int>(block.position.size());
-        auto map = std::make_unique<OvColormap>(block.name, count);
-        if (!map->IsValid())
-            continue;
-        for (unsigned int i = 0; i < count; ++i) {
-            map->m_pPosition[i] = static_cast<float>(block.position[i]);
-            map->m_pRed[i] = block.red[i];
-            map->m_pGreen[i] = block.green[i];
-            map->m_pBlue[i] = block.blue[i];
-        }
-        AddCustomColormap(map.release());
+        if (std::unique_ptr<OvColormap> map = OvColormapFile::FromBlock<OvColormap>(block))
+            AddCustomColormap(map.release());
     }
     return true;
 }
@@ -240,22 +214,13 @@ void OvStaticColormap::SortColormap(OvColormap* points, OvNormColormap* tables)
 
 QString OvStaticColormap::_createUniqueName(const QString& name)
 {
-    const QString base = name.isEmpty() ? QStringLiteral("Custom") : name;
-    for (int k = 0; k < 10000; ++k) {
-        const QString candidate = k == 0 ? base : base + QStringLiteral(" %1").arg(k);
-        if (!m_upperNames.contains(candidate.toUpper()))
-            return candidate;
-    }
-    return base;
+    return m_names.CreateUniqueName(name);
 }
 
 void OvStaticColormap::_register(unsigned int index, std::unique_ptr<OvColormap> map)
 {
     const QString name = map->m_strName;
-    if (m_vecNames.size() < size_t(index) + 1)
-        m_vecNames.resize(size_t(index) + 1);
-    m_vecNames[index] = name;
-    ++m_upperNames[name.toUpper()];
+    m_names.Set(index, name);
 
     auto tables = std::make_unique<OvNormColormap>();
     tables->m_strName = name;
@@ -266,9 +231,7 @@ void OvStaticColormap::_register(unsigned int index, std::unique_ptr<OvColormap>
 
 void OvStaticColormap::_removeAt(unsigned int index)
 {
-    const QString upper = m_vecNames[index].toUpper();
-    if (--m_upperNames[upper] <= 0)
-        m_upperNames.remove(upper);
+    m_names.RemoveAt(index);
 
     // Maps above the removed one move down so that custom indices stay gap-free.
     const unsigned int count = GetColormapCount();
@@ -278,5 +241,4 @@ void OvStaticColormap::_removeAt(unsigned int index)
     }
     m_mapPoints.erase(count - 1);
     m_mapTables.erase(count - 1);
-    m_vecNames.erase(m_vecNames.begin() + index);
 }

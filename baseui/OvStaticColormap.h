@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "OvColormapNames.h"
+
 #include <QString>
 
 #include <map>
@@ -64,7 +65,5 @@ private:
 
     std::map<unsigned int, std::unique_ptr<OvColormap>> m_mapPoints;
     std::map<unsigned int, std::unique_ptr<OvNormColormap>> m_mapTables;
-    std::vector<QString> m_vecNames;
-    // Upper-case names of all held maps with their number of holders, for unique naming.
-    QHash<QString, int> m_upperNames;
+    OvColormapNames m_names;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "OvAreaActions.h"
+
 #include <QToolBar>
 
-class QAction;
-class QActionGroup;
 class QMainWindow;
-class QMenu;
 
 // A tool bar with a menu that makes it movable or fixed, changes its allowed
 // and current areas and inserts a break before it. The tool bar does not show
@@ -44,17 +43,7 @@ private:
 
     QAction* movableAction;
 
-    QActionGroup* allowedAreasActions;
-    QAction* allowLeftAction;
-    QAction* allowRightAction;
-    QAction* allowTopAction;
-    QAction* allowBottomAction;
-
-    QActionGroup* areaActions;
-    QAction* leftAction;
-    QAction* rightAction;
-    QAction* topAction;
-    QAction* bottomAction;
+    OvAreaActions<Qt::ToolBarArea> areaMenu;
 
     QAction* toolBarBreakAction;
 

@@ -1,9 +1,7 @@
 #include "OvTreeItemNodeAttrMgr.h"
 
 #include "OrveArchive.h"
-#include "OvEventsLog.h"
-
-#include <QCoreApplication>
+#include "OvPartVersion.h"
 
 OvTreeItemNodeAttrMgr::OvTreeItemNodeAttrMgr() = default;
 
@@ -67,15 +65,8 @@ bool OvTreeItemNodeAttrMgr::Serialize(OrveArchive& ar)
         return ar.IsOk();
     }
 
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
+    if (!OvReadPartVersion(ar, "OvTreeItemNodeAttrMgr"))
         return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical, QCoreApplication::translate("OvTreeItemNodeAttrMgr", "%1::Serialize error!")
-                                                         .arg(QStringLiteral("OvTreeItemNodeAttrMgr")));
-        return false;
-    }
     quint64 keys = 0;
     // A key holds at least its id and its entry count.
     if (!ar.ReadCount(keys, 8 + 8))

@@ -5,6 +5,7 @@
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvMdiWinsManager.h"
+#include "OvPartVersion.h"
 #include "OvProject.h"
 #include "OvViewsBridge.h"
 
@@ -72,15 +73,8 @@ bool OvWindowBase::Serialize(OrveArchive& ar)
         ar << static_cast<quint16>(1) << m_strName;
         return ar.IsOk();
     }
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
+    if (!OvReadPartVersion(ar, "OvWindowBase"))
         return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical, QCoreApplication::translate("OvWindowBase", "%1::Serialize error!")
-                                                         .arg(QStringLiteral("OvWindowBase")));
-        return false;
-    }
     QString name;
     ar >> name;
     if (!ar.IsOk())
