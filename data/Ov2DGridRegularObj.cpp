@@ -67,13 +67,7 @@ void Ov2DGridRegularObj::GetDataObjDataFiles(QStringList& files)
 
 bool Ov2DGridRegularObj::SetGridDataArray(const OvTDataMatrix2D<double>& m)
 {
-    const QString name = m_side.CreateWriteFileName(GetID());
-    if (!OvTDataMatrix2DFile<double>(name).Write(m)) {
-        OvSideDataFile::RejectWrite(name);
-        return false;
-    }
-    m_side.AcceptWrite(name);
-    return true;
+    return m_side.WriteValues(GetID(), [&](const QString& name) { return OvTDataMatrix2DFile<double>(name).Write(m); });
 }
 
 bool Ov2DGridRegularObj::GetGridDataArray(OvTDataMatrix2D<double>& m, const Ov2DSampleRateParam* rate) const
@@ -95,15 +89,7 @@ bool Ov2DGridRegularObj::Copy(OvDataObject* source)
     if (!info || !info->IsValid())
         return false;
     // The copy is complete before anything of this object changes.
-    const QString target = m_side.CopyValuesFrom(grid->m_side, grid->GetID(), GetID());
-    if (target.isEmpty())
-        return false;
-    if (!Ov2DGridObj::Copy(source)) {
-        OvSideDataFile::RejectWrite(target);
-        return false;
-    }
-    m_side.AcceptWrite(target);
-    return true;
+    return m_side.CopyFrom(grid->m_side, grid->GetID(), GetID(), [&] { return Ov2DGridObj::Copy(source); });
 }
 
 bool Ov2DGridRegularObj::Serialize(OrveArchive& ar)

@@ -2,7 +2,7 @@
 
 #include "Ov3DFaultInfo.h"
 #include "OrveArchive.h"
-#include "OvEventsLog.h"
+#include "OvSerializeHelpers.h"
 
 #include <algorithm>
 #include <memory>
@@ -69,21 +69,13 @@ bool Ov3DFault::Copy(OvDataObject* source)
 
 bool Ov3DFault::Serialize(OrveArchive& ar)
 {
-    if (!Ov3DObject::Serialize(ar))
+    if (!Ov3DObject::Serialize(ar) || !OvSerializeVersion(ar, "Ov3DFault"))
         return false;
     if (ar.IsStoring()) {
-        ar << static_cast<quint16>(1) << static_cast<quint64>(m_polylines.size());
+        ar << static_cast<quint64>(m_polylines.size());
         for (const Ov3DPolyline* polyline : m_polylines)
             ar << *polyline;
         return ar.IsOk();
-    }
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical, QStringLiteral("%1::Serialize error!").arg(QStringLiteral("Ov3DFault")));
-        return false;
     }
     quint64 count = 0;
     if (!ar.ReadCount(count, Ov3DPolyline::kEmptyRecordBytes))

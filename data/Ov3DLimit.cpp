@@ -1,8 +1,8 @@
 #include "Ov3DLimit.h"
 
 #include "OrveArchive.h"
-#include "OvEventsLog.h"
 #include "OvGeometry.h"
+#include "OvSerializeHelpers.h"
 
 #include <QDebug>
 
@@ -188,17 +188,11 @@ Ov3DLimit::ERangeWithMe Ov3DLimit::CheckRelation(const Ov3DLimit& o) const
 
 bool Ov3DLimit::Serialize(OrveArchive& ar)
 {
+    if (!OvSerializeVersion(ar, "Ov3DLimit"))
+        return false;
     if (ar.IsStoring()) {
-        ar << static_cast<quint16>(1) << m_minX << m_minY << m_minZ << m_maxX << m_maxY << m_maxZ;
+        ar << m_minX << m_minY << m_minZ << m_maxX << m_maxY << m_maxZ;
         return ar.IsOk();
-    }
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical, QStringLiteral("%1::Serialize error!").arg(QStringLiteral("Ov3DLimit")));
-        return false;
     }
     double v[6];
     ar >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5];

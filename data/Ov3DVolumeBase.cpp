@@ -63,11 +63,7 @@ void Ov3DVolumeBase::GetDataObjDataFiles(QStringList& files)
 bool Ov3DVolumeBase::copyDataFileFrom(const Ov3DVolumeBase& source)
 {
     // The new file is complete before the previous data file of this object goes.
-    const QString to = m_side.CopyValuesFrom(source.m_side, source.GetID(), GetID());
-    if (to.isEmpty())
-        return false;
-    m_side.AcceptWrite(to);
-    return true;
+    return m_side.CopyFrom(source.m_side, source.GetID(), GetID());
 }
 
 bool Ov3DVolumeBase::Copy(OvDataObject* source)
@@ -102,12 +98,8 @@ bool Ov3DVolumeBase::SetVolumeDataArray(const OvTDataMatrix3D<signed char>& voxe
     Ov3DVolumeBaseInfo* info = GetVolumeBaseInfo();
     if (!info)
         return false;
-    const QString name = m_side.CreateWriteFileName(GetID());
-    if (!WriteVolumeFile(name, voxels)) {
-        OvSideDataFile::RejectWrite(name);
+    if (!m_side.WriteValues(GetID(), [&](const QString& name) { return WriteVolumeFile(name, voxels); }))
         return false;
-    }
-    m_side.AcceptWrite(name);
     info->nx = voxels.nx;
     info->ny = voxels.ny;
     info->nz = voxels.nz;

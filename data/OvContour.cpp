@@ -43,13 +43,8 @@ QString OvContour::readFileName() const
 bool OvContour::SetContourCurves(const OvContourCurveData& curves)
 {
     // The current curves stay until the new file is complete.
-    const QString name = m_curvesFile.CreateWriteFileName(GetID());
-    if (!OvContourCurveDataFile(name).WriteCurves(curves)) {
-        OvSideDataFile::RejectWrite(name);
-        return false;
-    }
-    m_curvesFile.AcceptWrite(name);
-    return true;
+    const auto write = [&](const QString& name) { return OvContourCurveDataFile(name).WriteCurves(curves); };
+    return m_curvesFile.WriteValues(GetID(), write);
 }
 
 bool OvContour::GetContourCurves(OvContourCurveData& curves) const
@@ -70,11 +65,7 @@ bool OvContour::Copy(OvDataObject* source)
     auto* info = dynamic_cast<OvContourInfo*>(contour->GetDataObjInfo());
     if (!info || !info->IsValid() || !Ov3DObject::Copy(source))
         return false;
-    const QString to = m_curvesFile.CopyValuesFrom(contour->m_curvesFile, contour->GetID(), GetID());
-    if (to.isEmpty())
-        return false;
-    m_curvesFile.AcceptWrite(to);
-    return true;
+    return m_curvesFile.CopyFrom(contour->m_curvesFile, contour->GetID(), GetID());
 }
 
 void OvContour::GetDataObjDataFiles(QStringList& files)

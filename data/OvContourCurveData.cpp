@@ -2,7 +2,7 @@
 
 #include "OrveArchive.h"
 #include "OvContourLevel.h"
-#include "OvEventsLog.h"
+#include "OvSerializeHelpers.h"
 
 #include <memory>
 
@@ -42,22 +42,15 @@ void OvContourCurveData::RemoveAllLevels()
 
 bool OvContourCurveData::Serialize(OrveArchive& ar)
 {
+    if (!OvSerializeVersion(ar, "OvContourCurveData"))
+        return false;
     if (ar.IsStoring()) {
-        ar << static_cast<quint16>(1) << static_cast<quint64>(m_levels.size());
+        ar << static_cast<quint64>(m_levels.size());
         for (OvContourLevel* level : m_levels) {
             if (!level->Serialize(ar))
                 return false;
         }
         return ar.IsOk();
-    }
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvContourCurveData")));
-        return false;
     }
     quint64 count = 0;
     if (!ar.ReadCount(count, OvContourLevel::kEmptyRecordBytes))

@@ -4,6 +4,7 @@
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 #include "OvRawFileIO.h"
+#include "OvSerializeHelpers.h"
 
 #include <QCoreApplication>
 
@@ -89,19 +90,13 @@ bool OvContourLevel::ReadFromFile(QIODevice* file)
 
 bool OvContourLevel::Serialize(OrveArchive& ar)
 {
+    if (!OvSerializeVersion(ar, "OvContourLevel"))
+        return false;
     if (ar.IsStoring()) {
-        ar << static_cast<quint16>(1) << value << static_cast<quint64>(polylines.size());
+        ar << value << static_cast<quint64>(polylines.size());
         for (const Ov3DPolyline* polyline : polylines)
             ar << *polyline;
         return ar.IsOk();
-    }
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical, QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvContourLevel")));
-        return false;
     }
     quint64 count = 0;
     ar >> value;

@@ -18,6 +18,16 @@ bool fitsInt(qint64 value)
     return value >= INT_MIN && value <= INT_MAX;
 }
 
+// Hands out a pair of 64-bit results; false, with a and b untouched, when either is no int.
+bool toIntPair(qint64 first, qint64 second, int& a, int& b)
+{
+    if (!fitsInt(first) || !fitsInt(second))
+        return false;
+    a = int(first);
+    b = int(second);
+    return true;
+}
+
 qint64 clampTo(qint64 value, qint64 low, qint64 high)
 {
     return std::max(low, std::min(high, value));
@@ -56,6 +66,46 @@ QRegion polygonRegion(const QPolygon& polygon)
 bool nearlyEqual(double a, double b, double tolerance)
 {
     return std::fabs(a - b) < tolerance;
+}
+
+// Map orientations whose inline (crossline) indices run against the line numbers.
+bool flipsInline(int mapToXYType)
+{
+    return mapToXYType == 2 || mapToXYType == 3 || mapToXYType == 6 || mapToXYType == 7;
+}
+
+bool flipsXline(int mapToXYType)
+{
+    return mapToXYType == 1 || mapToXYType == 2 || mapToXYType == 4 || mapToXYType == 7;
+}
+
+// The extremes of the pairs convert gives for the four corners of the rectangle
+// (x1, y1)-(x2, y2); a corner that does not convert is left out and clears all.
+struct CornerRange
+{
+    int low[2] = {999999, 999999};
+    int high[2] = {0, 0};
+    bool all = true;
+};
+
+template <class Convert>
+CornerRange cornerRange(double x1, double y1, double x2, double y2, Convert convert)
+{
+    const double xs[4] = {x1, x2, x2, x1};
+    const double ys[4] = {y1, y1, y2, y2};
+    CornerRange range;
+    for (int k = 0; k < 4; ++k) {
+        int pair[2] = {0, 0};
+        if (!convert(xs[k], ys[k], pair[0], pair[1])) {
+            range.all = false;
+            continue;
+        }
+        for (int n = 0; n < 2; ++n) {
+            range.low[n] = std::min(range.low[n], pair[n]);
+            range.high[n] = std::max(range.high[n], pair[n]);
+        }
+    }
+    return range;
 }
 
 } // namespace
@@ -132,20 +182,8 @@ bool OvGeometryIndexTool::setBinSize(int inlineMin, int inlineCount, int inlineI
     const qint64 xlineMax = qint64(xlineMin) + (qint64(xlineCount) - 1) * xlineInc;
     if (!fitsInt(inlineMax) || !fitsInt(xlineMax))
         return false;
-    m_nInlineMin = inlineMin;
-    m_nInlineMax = int(inlineMax);
-    m_nInlineInc = inlineInc;
-    m_nInline = inlineCount;
-    m_nXlineMin = xlineMin;
-    m_nXlineMax = int(xlineMax);
-    m_nXlineInc = xlineInc;
-    m_nXline = xlineCount;
-    m_nRangeInlineLow = inlineMin;
-    m_nRangeInlineHigh = m_nInlineMax;
-    m_nRangeXlineLow = xlineMin;
-    m_nRangeXlineHigh = m_nXlineMax;
-    m_bRangeReady = true;
-    return true;
+    // These bounds always make a whole number of lines, so the range cannot be refused.
+    return setBinRange(inlineMin, int(inlineMax), inlineInc, xlineMin, int(xlineMax), xlineInc);
 }
 
 void OvGeometryIndexTool::SetLineNumRange(int xlineLow, int xlineHigh, int inlineLow, int inlineHigh)
@@ -407,11 +445,7 @@ bool OvGeometryIndexTool::IndexToLineNumber(int j, int i, int& inlineNo, int& xl
         return false;
     const qint64 inl = qint64(m_nInlineInc) * i + m_nRangeInlineLow;
     const qint64 xl = qint64(m_nXlineInc) * j + m_nRangeXlineLow;
-    if (!fitsInt(inl) || !fitsInt(xl))
-        return false;
-    inlineNo = int(inl);
-    xlineNo = int(xl);
-    return true;
+    return toIntPair(inl, xl, inlineNo, xlineNo);
 }
 
 bool OvGeometryIndexTool::LineNumberToIndex(int inlineNo, int xlineNo, int& j, int& i) const
@@ -425,11 +459,7 @@ bool OvGeometryIndexTool::LineNumberToIndex(int inlineNo, int xlineNo, int& j, i
     }
     const qint64 jj = (qint64(xlineNo) - m_nRangeXlineLow) / m_nXlineInc;
     const qint64 ii = (qint64(inlineNo) - m_nRangeInlineLow) / m_nInlineInc;
-    if (!fitsInt(jj) || !fitsInt(ii))
-        return false;
-    j = int(jj);
-    i = int(ii);
-    return true;
+    return toIntPair(jj, ii, j, i);
 }
 
 bool OvGeometryIndexTool::LineNumber2IndexXzYz(int inlineNo, int xlineNo, int& j, int& i, bool xlineAxis) const
@@ -444,13 +474,7 @@ bool OvGeometryIndexTool::LineNumber2IndexXzYz(int inlineNo, int xlineNo, int& j
         outI = spanI - outI;
     if (xlineAxis && (m_MapToXYType == 2 || m_MapToXYType == 4))
         outJ = spanJ - outJ;
-    outI = clampTo(outI, 0, spanI);
-    outJ = clampTo(outJ, 0, spanJ);
-    if (!fitsInt(outI) || !fitsInt(outJ))
-        return false;
-    j = int(outJ);
-    i = int(outI);
-    return true;
+    return toIntPair(clampTo(outJ, 0, spanJ), clampTo(outI, 0, spanI), j, i);
 }
 
 bool OvGeometryIndexTool::AllLineNumber2Index(int inlineNo, int xlineNo, int& j, int& i) const
@@ -462,27 +486,21 @@ bool OvGeometryIndexTool::AllLineNumber2Index(int inlineNo, int xlineNo, int& j,
         i = 0;
         return false;
     }
-    const bool flipInline = m_MapToXYType == 2 || m_MapToXYType == 3 || m_MapToXYType == 6 || m_MapToXYType == 7;
-    const bool flipXline = m_MapToXYType == 1 || m_MapToXYType == 2 || m_MapToXYType == 4 || m_MapToXYType == 7;
-    qint64 outI = flipInline ? (qint64(m_nRangeInlineHigh) - inlineNo) / m_nInlineInc
-                             : (qint64(inlineNo) - m_nRangeInlineLow) / m_nInlineInc;
-    qint64 outJ = flipXline ? (qint64(m_nRangeXlineHigh) - xlineNo) / m_nXlineInc
-                            : (qint64(xlineNo) - m_nRangeXlineLow) / m_nXlineInc;
-    outI = clampTo(outI, 0, inlineIndexSpan());
-    outJ = clampTo(outJ, 0, xlineIndexSpan());
-    if (!fitsInt(outI) || !fitsInt(outJ))
-        return false;
-    j = int(outJ);
-    i = int(outI);
-    return true;
+    const bool flipInline = flipsInline(m_MapToXYType);
+    const bool flipXline = flipsXline(m_MapToXYType);
+    const qint64 outI = flipInline ? (qint64(m_nRangeInlineHigh) - inlineNo) / m_nInlineInc
+                                   : (qint64(inlineNo) - m_nRangeInlineLow) / m_nInlineInc;
+    const qint64 outJ = flipXline ? (qint64(m_nRangeXlineHigh) - xlineNo) / m_nXlineInc
+                                  : (qint64(xlineNo) - m_nRangeXlineLow) / m_nXlineInc;
+    return toIntPair(clampTo(outJ, 0, xlineIndexSpan()), clampTo(outI, 0, inlineIndexSpan()), j, i);
 }
 
 bool OvGeometryIndexTool::AllIndex2LineNumber(int j, int i, int& inlineNo, int& xlineNo) const
 {
     if (!m_bRangeReady)
         return false;
-    const bool flipInline = m_MapToXYType == 2 || m_MapToXYType == 3 || m_MapToXYType == 6 || m_MapToXYType == 7;
-    const bool flipXline = m_MapToXYType == 1 || m_MapToXYType == 2 || m_MapToXYType == 4 || m_MapToXYType == 7;
+    const bool flipInline = flipsInline(m_MapToXYType);
+    const bool flipXline = flipsXline(m_MapToXYType);
     const qint64 inl = flipInline ? qint64(m_nRangeInlineHigh) - qint64(m_nInlineInc) * i
                                   : qint64(m_nRangeInlineLow) + qint64(m_nInlineInc) * i;
     const qint64 xl = flipXline ? qint64(m_nRangeXlineHigh) - qint64(m_nXlineInc) * j
@@ -587,59 +605,25 @@ bool OvGeometryIndexTool::containPoint(double x, double y) const
 bool OvGeometryIndexTool::GetIndexRangeByUtm(double x1, double y1, double x2, double y2, int& jMin, int& iMin,
                                              int& jMax, int& iMax) const
 {
-    const double xs[4] = {x1, x2, x2, x1};
-    const double ys[4] = {y1, y1, y2, y2};
-    int lowJ = 999999;
-    int lowI = 999999;
-    int highJ = 0;
-    int highI = 0;
-    bool all = true;
-    for (int k = 0; k < 4; ++k) {
-        int j = 0;
-        int i = 0;
-        if (!UtmToIndex(xs[k], ys[k], j, i)) {
-            all = false;
-            continue;
-        }
-        lowJ = std::min(lowJ, j);
-        lowI = std::min(lowI, i);
-        highJ = std::max(highJ, j);
-        highI = std::max(highI, i);
-    }
-    jMin = std::max(lowJ, 0);
-    iMin = std::max(lowI, 0);
-    jMax = int(std::min<qint64>(highJ, xlineIndexSpan()));
-    iMax = int(std::min<qint64>(highI, inlineIndexSpan()));
-    return all;
+    const CornerRange range =
+        cornerRange(x1, y1, x2, y2, [this](double x, double y, int& j, int& i) { return UtmToIndex(x, y, j, i); });
+    jMin = std::max(range.low[0], 0);
+    iMin = std::max(range.low[1], 0);
+    jMax = int(std::min<qint64>(range.high[0], xlineIndexSpan()));
+    iMax = int(std::min<qint64>(range.high[1], inlineIndexSpan()));
+    return range.all;
 }
 
 bool OvGeometryIndexTool::GetLineNumRangeByUtm(double x1, double y1, double x2, double y2, int& inlineMin,
                                                int& xlineMin, int& inlineMax, int& xlineMax) const
 {
-    const double xs[4] = {x1, x2, x2, x1};
-    const double ys[4] = {y1, y1, y2, y2};
-    int lowInline = 999999;
-    int lowXline = 999999;
-    int highInline = 0;
-    int highXline = 0;
-    bool all = true;
-    for (int k = 0; k < 4; ++k) {
-        int inl = 0;
-        int xl = 0;
-        if (!UtmToLineNumber(xs[k], ys[k], inl, xl)) {
-            all = false;
-            continue;
-        }
-        lowInline = std::min(lowInline, inl);
-        lowXline = std::min(lowXline, xl);
-        highInline = std::max(highInline, inl);
-        highXline = std::max(highXline, xl);
-    }
-    inlineMin = std::max(lowInline, m_nRangeInlineLow);
-    xlineMin = std::max(lowXline, m_nRangeXlineLow);
-    inlineMax = std::min(highInline, m_nRangeInlineHigh);
-    xlineMax = std::min(highXline, m_nRangeXlineHigh);
-    return all;
+    const CornerRange range = cornerRange(
+        x1, y1, x2, y2, [this](double x, double y, int& inl, int& xl) { return UtmToLineNumber(x, y, inl, xl); });
+    inlineMin = std::max(range.low[0], m_nRangeInlineLow);
+    xlineMin = std::max(range.low[1], m_nRangeXlineLow);
+    inlineMax = std::min(range.high[0], m_nRangeInlineHigh);
+    xlineMax = std::min(range.high[1], m_nRangeXlineHigh);
+    return range.all;
 }
 
 bool OvGeometryIndexTool::GetUtmRangeLimit(double& xMin, double& yMin, double& xMax, double& yMax) const

@@ -60,13 +60,7 @@ QString OvIrreSurface::readFileName() const
 bool OvIrreSurface::SetIrreSurfaceData(const OvIrreSurfaceData& data)
 {
     // The current data stays until the new file is complete.
-    const QString name = m_dataFile.CreateWriteFileName(GetID());
-    if (!WriteIrreSurfaceFile(name, data)) {
-        OvSideDataFile::RejectWrite(name);
-        return false;
-    }
-    m_dataFile.AcceptWrite(name);
-    return true;
+    return m_dataFile.WriteValues(GetID(), [&](const QString& name) { return WriteIrreSurfaceFile(name, data); });
 }
 
 bool OvIrreSurface::GetIrreSurfaceData(OvIrreSurfaceData& data) const
@@ -138,11 +132,7 @@ bool OvIrreSurface::Copy(OvDataObject* source)
     auto* info = dynamic_cast<OvIrreSurfaceInfo*>(surface->GetDataObjInfo());
     if (!info || !info->IsValid() || !Ov2DGridIrregularObj::Copy(source))
         return false;
-    const QString to = m_dataFile.CopyValuesFrom(surface->m_dataFile, surface->GetID(), GetID());
-    if (to.isEmpty())
-        return false;
-    m_dataFile.AcceptWrite(to);
-    return true;
+    return m_dataFile.CopyFrom(surface->m_dataFile, surface->GetID(), GetID());
 }
 
 void OvIrreSurface::GetDataObjDataFiles(QStringList& files)

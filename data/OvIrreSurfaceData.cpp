@@ -3,6 +3,7 @@
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 #include "OvIrreSurfaceLine.h"
+#include "OvSerializeHelpers.h"
 
 #include <QCoreApplication>
 
@@ -233,23 +234,16 @@ bool OvIrreSurfaceData::IsValid() const
 
 bool OvIrreSurfaceData::Serialize(OrveArchive& ar)
 {
+    if (!OvSerializeVersion(ar, "OvIrreSurfaceData"))
+        return false;
     if (ar.IsStoring()) {
-        ar << static_cast<short>(1) << lineAxisTitle << stationAxisTitle << hasX << hasY << hasZ << fillValue
+        ar << lineAxisTitle << stationAxisTitle << hasX << hasY << hasZ << fillValue
            << static_cast<quint64>(lines.size());
         for (OvIrreSurfaceLine* line : lines) {
             if (!line->Serialize(ar))
                 return false;
         }
         return ar.IsOk();
-    }
-    short version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvIrreSurfaceData")));
-        return false;
     }
     // An empty stored title leaves the target as it was, so read into empty ones.
     QString lineTitle;

@@ -1,7 +1,7 @@
 #include "OvIrreSurfaceLine.h"
 
 #include "OrveArchive.h"
-#include "OvEventsLog.h"
+#include "OvSerializeHelpers.h"
 
 #include <new>
 
@@ -57,23 +57,16 @@ bool OvIrreSurfaceLine::OffsetValue(double dx, double dy, double dz, double dv)
 
 bool OvIrreSurfaceLine::Serialize(OrveArchive& ar)
 {
+    if (!OvSerializeVersion(ar, "OvIrreSurfaceLine"))
+        return false;
     if (ar.IsStoring()) {
-        ar << static_cast<short>(1) << lineID << hasX << hasY << hasZ;
+        ar << lineID << hasX << hasY << hasZ;
         storeSequence(ar, x);
         storeSequence(ar, y);
         storeSequence(ar, z);
         storeSequence(ar, stationIDs);
         storeSequence(ar, values);
         return ar.IsOk();
-    }
-    short version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvIrreSurfaceLine")));
-        return false;
     }
     OvIrreSurfaceLine read;
     ar >> read.lineID >> read.hasX >> read.hasY >> read.hasZ;

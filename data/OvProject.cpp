@@ -4,8 +4,8 @@
 #include "OvDataMsgRoute.h"
 #include "OvDataObject.h"
 #include "OvDataObjectsManager.h"
-#include "OvEventsLog.h"
 #include "OvEventsLogManager.h"
+#include "OvSerializeHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,10 +201,10 @@ void OvProject::RegisterToTempAddedFile(const QString& path)
 
 bool OvProject::Serialize(OrveArchive& ar)
 {
-    if (!OvObject::Serialize(ar))
+    if (!OvObject::Serialize(ar) || !OvSerializeVersion(ar, "OvProject"))
         return false;
     if (ar.IsStoring()) {
-        ar << static_cast<quint16>(1) << m_createTime;
+        ar << m_createTime;
         if (!m_limit.Serialize(ar))
             return false;
         const bool hasManager = m_pObjectsManager != nullptr;
@@ -216,14 +216,6 @@ bool OvProject::Serialize(OrveArchive& ar)
         return objectsSaved && ar.IsOk();
     }
 
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical, QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvProject")));
-        return false;
-    }
     // The stored id names the object files, and new ids must not repeat it.
     ReserveUniqueIDsUpTo(GetID());
     ar >> m_createTime;

@@ -11,7 +11,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <new>
 
 namespace {
 QString translated(const char* text)
@@ -52,6 +51,25 @@ double layerValue(const OvNDPoint& p, qint64 layer)
         return layer >= 0 && static_cast<quint64>(layer) < p.values.size() ? p.values[static_cast<size_t>(layer)] : p.x;
     }
 }
+
+// The extremes of the values take passes on for every point, blank values left out.
+bool pointExtremes(OvScatteredAttrPoints& points, const std::function<void(const OvNDPoint&, Extremes&)>& take,
+                   double& maximum, double& minimum)
+{
+    maximum = -DBL_MAX;
+    minimum = DBL_MAX;
+    auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points.GetDataObjInfo());
+    if (!info)
+        return false;
+    Extremes extremes(info->invalidValue);
+    if (!points.ForEachPoint([&](const OvNDPoint& p) { take(p, extremes); })) {
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to calculate layer max and min value."));
+        return false;
+    }
+    maximum = extremes.maximum;
+    minimum = extremes.minimum;
+    return minimum <= maximum;
+}
 } // namespace
 
 OvScatteredAttrPoints::OvScatteredAttrPoints() : m_side(QStringLiteral(".scaatt"))
@@ -68,32 +86,31 @@ bool OvScatteredAttrPoints::SetScatteredPoints(const std::vector<OvNDPoint>& poi
                              translated("Cannot create OvScatteredAttrPointsInfo when writing scattered data."));
         return false;
     }
-    const QString name = m_side.CreateWriteFileName(GetID());
-    if (!OvScatteredPointFile(OvScatteredPointFile::eAttrPoints).Write(name, points)) {
-        OvSideDataFile::RejectWrite(name);
+    const auto write = [&](const QString& name) {
+        return OvScatteredPointFile(OvScatteredPointFile::eAttrPoints).Write(name, points);
+    };
+    if (!m_side.WriteValues(GetID(), write))
         return false;
-    }
-    m_side.AcceptWrite(name);
     info->pointCount = points.size();
     // The histogram belongs to the previous points.
     info->histogram.Clear();
     return true;
 }
 
-bool OvScatteredAttrPoints::ForEachPoint(const std::function<void(const OvNDPoint&)>& visit)
+bool OvScatteredAttrPoints::openPointFile(OvScatteredPointFile& file)
 {
     if (!dynamic_cast<OvScatteredAttrPointsInfo*>(GetDataObjInfo())) {
         OutputDebugEventsLog(OvEventsLog::eCritical,
                              translated("Cannot create OvScatteredAttrPointsInfo when reading scattered data."));
         return false;
     }
-    const QString name = m_side.GetReadFileName(GetID());
-    if (name.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
-        return false;
-    }
+    return file.Open(m_side, GetID());
+}
+
+bool OvScatteredAttrPoints::ForEachPoint(const std::function<void(const OvNDPoint&)>& visit)
+{
     OvScatteredPointFile file(OvScatteredPointFile::eAttrPoints);
-    if (!file.Open(name))
+    if (!openPointFile(file))
         return false;
     OvNDPoint point;
     for (quint64 i = 0; i < file.GetCount(); ++i) {
@@ -106,33 +123,8 @@ bool OvScatteredAttrPoints::ForEachPoint(const std::function<void(const OvNDPoin
 
 bool OvScatteredAttrPoints::GetScatteredPoints(std::vector<OvNDPoint>& points)
 {
-    if (!dynamic_cast<OvScatteredAttrPointsInfo*>(GetDataObjInfo())) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             translated("Cannot create OvScatteredAttrPointsInfo when reading scattered data."));
-        return false;
-    }
-    const QString name = m_side.GetReadFileName(GetID());
-    if (name.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
-        return false;
-    }
     OvScatteredPointFile file(OvScatteredPointFile::eAttrPoints);
-    if (!file.Open(name))
-        return false;
-    std::vector<OvNDPoint> read;
-    try {
-        // Bounded by the file's size: every stored point takes at least 32 bytes.
-        read.resize(file.GetCount());
-        for (OvNDPoint& point : read) {
-            if (!file.ReadNext(point))
-                return false;
-        }
-    } catch (const std::bad_alloc&) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to allocate memory to read file [%1].").arg(name));
-        return false;
-    }
-    points.swap(read);
-    return true;
+    return openPointFile(file) && file.ReadAll(points);
 }
 
 quint64 OvScatteredAttrPoints::GetScatteredPointsCount()
@@ -150,56 +142,23 @@ uint OvScatteredAttrPoints::GetLayerCount() const
 
 bool OvScatteredAttrPoints::GetMaxMinLayerValue(qint64 layer, double& maximum, double& minimum)
 {
-    maximum = -DBL_MAX;
-    minimum = DBL_MAX;
-    auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(GetDataObjInfo());
-    if (!info)
-        return false;
-    Extremes extremes(info->invalidValue);
-    if (!ForEachPoint([&](const OvNDPoint& p) { extremes.Take(layerValue(p, layer)); })) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to calculate layer max and min value."));
-        return false;
-    }
-    maximum = extremes.maximum;
-    minimum = extremes.minimum;
-    return minimum <= maximum;
+    const auto take = [layer](const OvNDPoint& p, Extremes& extremes) { extremes.Take(layerValue(p, layer)); };
+    return pointExtremes(*this, take, maximum, minimum);
 }
 
 bool OvScatteredAttrPoints::GetMaxMinLayersValue(double& maximum, double& minimum)
 {
-    maximum = -DBL_MAX;
-    minimum = DBL_MAX;
-    auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(GetDataObjInfo());
-    if (!info)
-        return false;
-    Extremes extremes(info->invalidValue);
-    const bool read = ForEachPoint([&](const OvNDPoint& p) {
+    const auto take = [](const OvNDPoint& p, Extremes& extremes) {
         for (double v : p.values)
             extremes.Take(v);
-    });
-    if (!read) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to calculate layer max and min value."));
-        return false;
-    }
-    maximum = extremes.maximum;
-    minimum = extremes.minimum;
-    return minimum <= maximum;
+    };
+    return pointExtremes(*this, take, maximum, minimum);
 }
 
 bool OvScatteredAttrPoints::Copy(OvDataObject* source)
 {
     auto* other = dynamic_cast<OvScatteredAttrPoints*>(source);
-    if (!other)
-        return false;
-    const QString to = m_side.CopyValuesFrom(other->m_side, other->GetID(), GetID());
-    if (to.isEmpty())
-        return false;
-    if (!Ov3DObject::Copy(source)) {
-        OvSideDataFile::RejectWrite(to);
-        return false;
-    }
-    m_side.AcceptWrite(to);
-    return true;
+    return other && m_side.CopyFrom(other->m_side, other->GetID(), GetID(), [&] { return Ov3DObject::Copy(source); });
 }
 
 bool OvScatteredAttrPoints::Serialize(OrveArchive& ar)

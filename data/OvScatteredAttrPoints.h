@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class OvScatteredPointFile;
+
 // Scattered points that carry attribute values, one per layer. The points live
 // only in a side file of the project (".scaatt") and are read on every request.
 class OvScatteredAttrPoints : public Ov3DObject
@@ -45,5 +47,8 @@ protected:
     OvDataObjectInfo* createObjectInfo() override;
 
 private:
+    // Opens the current point file after checking the info; false after a report.
+    bool openPointFile(OvScatteredPointFile& file);
+
     OvSideDataFile m_side;
 };

@@ -3,6 +3,7 @@
 #include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvSideDataFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -72,31 +73,34 @@ bool OvScatteredPointFile::finishWrite(OrveArchive& ar, const QString& fileName)
     return false;
 }
 
-bool OvScatteredPointFile::Write(const QString& fileName, const std::vector<Ov3DPoint>& points) const
+std::unique_ptr<OrveArchive> OvScatteredPointFile::beginWrite(const QString& fileName, quint64 count) const
 {
     if (!checkWritable(fileName))
-        return false;
-    OrveArchive ar(fileName, OrveArchive::eStore);
-    if (!ar.IsValid()) {
+        return nullptr;
+    auto ar = std::make_unique<OrveArchive>(fileName, OrveArchive::eStore);
+    if (!ar->IsValid()) {
         critical(translated("Cannot open file [%1] for writing.").arg(fileName));
-        return false;
+        return nullptr;
     }
-    ar << Flag(m_eKind) << static_cast<qint16>(1) << static_cast<quint64>(points.size());
+    *ar << Flag(m_eKind) << static_cast<qint16>(1) << count;
+    return ar;
+}
+
+bool OvScatteredPointFile::Write(const QString& fileName, const std::vector<Ov3DPoint>& points) const
+{
+    const std::unique_ptr<OrveArchive> ar = beginWrite(fileName, points.size());
+    if (!ar)
+        return false;
     if (!points.empty())
-        ar.WriteToFile(points.data(), points.size() * sizeof(Ov3DPoint));
-    return finishWrite(ar, fileName);
+        ar->WriteToFile(points.data(), points.size() * sizeof(Ov3DPoint));
+    return finishWrite(*ar, fileName);
 }
 
 bool OvScatteredPointFile::Write(const QString& fileName, const std::vector<OvNDPoint>& points) const
 {
-    if (!checkWritable(fileName))
+    const std::unique_ptr<OrveArchive> ar = beginWrite(fileName, points.size());
+    if (!ar)
         return false;
-    OrveArchive ar(fileName, OrveArchive::eStore);
-    if (!ar.IsValid()) {
-        critical(translated("Cannot open file [%1] for writing.").arg(fileName));
-        return false;
-    }
-    ar << Flag(m_eKind) << static_cast<qint16>(1) << static_cast<quint64>(points.size());
     // Points are gathered into blocks in their stored form: x, y, z, value count, values.
     std::vector<char> block;
     auto append = [&block](const void* data, size_t size) {
@@ -111,15 +115,15 @@ bool OvScatteredPointFile::Write(const QString& fileName, const std::vector<OvND
         if (count > 0)
             append(p.values.data(), count * sizeof(double));
         if (block.size() >= kWriteBlockBytes) {
-            ar.WriteToFile(block.data(), block.size());
+            ar->WriteToFile(block.data(), block.size());
             block.clear();
-            if (!ar.IsOk())
+            if (!ar->IsOk())
                 break;
         }
     }
     if (!block.empty())
-        ar.WriteToFile(block.data(), block.size());
-    return finishWrite(ar, fileName);
+        ar->WriteToFile(block.data(), block.size());
+    return finishWrite(*ar, fileName);
 }
 
 bool OvScatteredPointFile::Open(const QString& fileName)
@@ -163,9 +167,25 @@ bool OvScatteredPointFile::Open(const QString& fileName)
     return true;
 }
 
+bool OvScatteredPointFile::Open(const OvSideDataFile& side, qint64 id)
+{
+    const QString name = side.GetReadFileName(id);
+    if (name.isEmpty()) {
+        critical(translated("Fail to find data file to read!"));
+        return false;
+    }
+    return Open(name);
+}
+
 void OvScatteredPointFile::reportDamaged()
 {
     critical(translated("Data file [%1] is damaged or truncated.").arg(m_strFileName));
+    m_pArchive.reset();
+}
+
+void OvScatteredPointFile::reportNoMemory()
+{
+    critical(translated("Fail to allocate memory to read file [%1].").arg(m_strFileName));
     m_pArchive.reset();
 }
 
@@ -177,8 +197,7 @@ bool OvScatteredPointFile::ReadAll(std::vector<Ov3DPoint>& points)
     try {
         read.resize(m_nCount);
     } catch (const std::bad_alloc&) {
-        critical(translated("Fail to allocate memory to read file [%1].").arg(m_strFileName));
-        m_pArchive.reset();
+        reportNoMemory();
         return false;
     }
     if (m_nCount > 0)
@@ -188,6 +207,26 @@ bool OvScatteredPointFile::ReadAll(std::vector<Ov3DPoint>& points)
         return false;
     }
     m_nRead = m_nCount;
+    points.swap(read);
+    return true;
+}
+
+bool OvScatteredPointFile::ReadAll(std::vector<OvNDPoint>& points)
+{
+    if (!m_pArchive)
+        return false;
+    std::vector<OvNDPoint> read;
+    try {
+        // Bounded by the file's size: every stored point takes at least kAttrPointMinBytes.
+        read.resize(m_nCount);
+        for (OvNDPoint& point : read) {
+            if (!ReadNext(point))
+                return false;
+        }
+    } catch (const std::bad_alloc&) {
+        reportNoMemory();
+        return false;
+    }
     points.swap(read);
     return true;
 }

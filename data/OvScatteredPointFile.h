@@ -9,6 +9,7 @@
 #include <vector>
 
 class OrveArchive;
+class OvSideDataFile;
 
 // The point files of scattered points (".scadat") and attribute points (".scaatt"):
 // a flag text, a 16-bit version 1, a 64-bit point count, then the points. Writing
@@ -33,9 +34,13 @@ public:
 
     // Checks the file, its flag (in any case) and version, and reads the point count.
     bool Open(const QString& fileName);
+    // Opens the current point file of the point set id keeps in side; reported when it has none.
+    bool Open(const OvSideDataFile& side, qint64 id);
     quint64 GetCount() const { return m_nCount; }
     // All points of an opened ".scadat" file; points is untouched on failure.
     bool ReadAll(std::vector<Ov3DPoint>& points);
+    // All points of an opened ".scaatt" file; points is untouched on failure.
+    bool ReadAll(std::vector<OvNDPoint>& points);
     // The next point of an opened ".scaatt" file.
     bool ReadNext(OvNDPoint& point);
 
@@ -44,8 +49,11 @@ public:
 
 private:
     bool checkWritable(const QString& fileName) const;
+    // Opens fileName for storing and writes the header for count points; null after a report.
+    std::unique_ptr<OrveArchive> beginWrite(const QString& fileName, quint64 count) const;
     bool finishWrite(OrveArchive& ar, const QString& fileName) const;
     void reportDamaged();
+    void reportNoMemory();
 
     EKind m_eKind;
     QString m_strFileName;

@@ -30,12 +30,11 @@ bool OvScatteredPoints::SetScatteredPoints(const std::vector<Ov3DPoint>& points)
                              translated("Cannot create OvScatteredPointsInfo when writing scattered data."));
         return false;
     }
-    const QString name = m_side.CreateWriteFileName(GetID());
-    if (!OvScatteredPointFile(OvScatteredPointFile::eScatteredPoints).Write(name, points)) {
-        OvSideDataFile::RejectWrite(name);
+    const auto write = [&](const QString& name) {
+        return OvScatteredPointFile(OvScatteredPointFile::eScatteredPoints).Write(name, points);
+    };
+    if (!m_side.WriteValues(GetID(), write))
         return false;
-    }
-    m_side.AcceptWrite(name);
     info->pointCount = points.size();
     // The histogram belongs to the previous points.
     info->histogram.Clear();
@@ -49,13 +48,8 @@ bool OvScatteredPoints::GetScatteredPoints(std::vector<Ov3DPoint>& points)
                              translated("Cannot create OvScatteredPointsInfo when reading scattered data."));
         return false;
     }
-    const QString name = m_side.GetReadFileName(GetID());
-    if (name.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
-        return false;
-    }
     OvScatteredPointFile file(OvScatteredPointFile::eScatteredPoints);
-    return file.Open(name) && file.ReadAll(points);
+    return file.Open(m_side, GetID()) && file.ReadAll(points);
 }
 
 quint64 OvScatteredPoints::GetScatteredPointsCount()
@@ -67,17 +61,7 @@ quint64 OvScatteredPoints::GetScatteredPointsCount()
 bool OvScatteredPoints::Copy(OvDataObject* source)
 {
     auto* other = dynamic_cast<OvScatteredPoints*>(source);
-    if (!other)
-        return false;
-    const QString to = m_side.CopyValuesFrom(other->m_side, other->GetID(), GetID());
-    if (to.isEmpty())
-        return false;
-    if (!Ov3DObject::Copy(source)) {
-        OvSideDataFile::RejectWrite(to);
-        return false;
-    }
-    m_side.AcceptWrite(to);
-    return true;
+    return other && m_side.CopyFrom(other->m_side, other->GetID(), GetID(), [&] { return Ov3DObject::Copy(source); });
 }
 
 bool OvScatteredPoints::Serialize(OrveArchive& ar)

@@ -27,3 +27,20 @@ bool OvSerializeVersion(OrveArchive& ar, const OvObject* object, const char* par
     OvReportSerializeError(object, partClass);
     return false;
 }
+
+bool OvSerializeVersion(OrveArchive& ar, const char* partClass)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<quint16>(1);
+        return ar.IsOk();
+    }
+    quint16 version = 0;
+    ar >> version;
+    if (!ar.IsOk())
+        return false;
+    if (version == 1)
+        return true;
+    OutputDebugEventsLog(OvEventsLog::eCritical,
+                         QStringLiteral("%1::Serialize error!").arg(QString::fromLatin1(partClass)));
+    return false;
+}

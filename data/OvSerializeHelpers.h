@@ -11,3 +11,7 @@ void OvReportSerializeError(const OvObject* object, const char* partClass);
 // Writes the part version 1, or reads it and reports any other value. False when the
 // part cannot go on (a wrong version or a damaged archive).
 bool OvSerializeVersion(OrveArchive& ar, const OvObject* object, const char* partClass);
+
+// The same for a part that reports a wrong version as "%1::Serialize error!" with partClass;
+// a damaged archive fails without a report.
+bool OvSerializeVersion(OrveArchive& ar, const char* partClass);

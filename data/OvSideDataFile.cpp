@@ -58,6 +58,17 @@ void OvSideDataFile::RejectWrite(const QString& name)
         QFile::remove(name);
 }
 
+bool OvSideDataFile::WriteValues(qint64 id, const std::function<bool(const QString& name)>& write)
+{
+    const QString name = CreateWriteFileName(id);
+    if (!write(name)) {
+        RejectWrite(name);
+        return false;
+    }
+    AcceptWrite(name);
+    return true;
+}
+
 QString OvSideDataFile::GetReadFileName(qint64 id) const
 {
     if (!m_strTempFile.isEmpty() && QFileInfo::exists(m_strTempFile))
@@ -96,6 +107,20 @@ QString OvSideDataFile::CopyValuesFrom(const OvSideDataFile& source, qint64 sour
         return QString();
     }
     return to;
+}
+
+bool OvSideDataFile::CopyFrom(const OvSideDataFile& source, qint64 sourceId, qint64 id,
+                              const std::function<bool()>& copyRest)
+{
+    const QString to = CopyValuesFrom(source, sourceId, id);
+    if (to.isEmpty())
+        return false;
+    if (copyRest && !copyRest()) {
+        RejectWrite(to);
+        return false;
+    }
+    AcceptWrite(to);
+    return true;
 }
 
 void OvSideDataFile::AppendDataFiles(qint64 id, QStringList& files) const

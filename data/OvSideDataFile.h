@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The bulk data of one data object, kept beside its object file.
 //
 // New values are written under a fresh temporary name; the previous temporary
@@ -27,12 +29,9 @@ public:
     QString GetTempFileName() const { return m_strTempFile; }
     void SetTempFileName(const QString& name) { m_strTempFile = name; }
 
-    // A name for a new write that no file holds yet; empty without a project.
-    QString CreateWriteFileName(qint64 id) const;
-    // After a successful write to name: it becomes the current values.
-    void AcceptWrite(const QString& name);
-    // After a failed write to name: the partial file goes; the current values stay.
-    static void RejectWrite(const QString& name);
+    // Lets write fill a new write file (its name is empty without a project), which
+    // then holds the current values; when write fails the current values stay.
+    bool WriteValues(qint64 id, const std::function<bool(const QString& name)>& write);
 
     // The file holding the current values: the temporary file when there is one,
     // else the permanent file when it exists; empty when there are no values.
@@ -45,10 +44,11 @@ public:
     bool MoveToPermanent(qint64 id);
 
     // Copies the current values of source (an object with id sourceId) to a new
-    // write file of object id and returns its name; pass it to AcceptWrite once the
-    // rest of the copy succeeded, to RejectWrite otherwise. Empty, after a report,
-    // when source has no values or the copy failed.
-    QString CopyValuesFrom(const OvSideDataFile& source, qint64 sourceId, qint64 id) const;
+    // write file of object id, then lets copyRest (when given) copy the rest of the
+    // object; the copied values become the current ones only when both succeeded.
+    // False, after a report, when source has no values or the file copy failed.
+    bool CopyFrom(const OvSideDataFile& source, qint64 sourceId, qint64 id,
+                  const std::function<bool()>& copyRest = nullptr);
 
     // Appends the permanent file name (when there is a project) to an object's data files.
     void AppendDataFiles(qint64 id, QStringList& files) const;
@@ -58,6 +58,15 @@ public:
     static bool ReplaceFile(const QString& source, const QString& target);
 
 private:
+    // A name for a new write that no file holds yet; empty without a project.
+    QString CreateWriteFileName(qint64 id) const;
+    // After a successful write to name: it becomes the current values.
+    void AcceptWrite(const QString& name);
+    // After a failed write to name: the partial file goes; the current values stay.
+    static void RejectWrite(const QString& name);
+    // The file copy of CopyFrom: the new write file's name, or empty after a report.
+    QString CopyValuesFrom(const OvSideDataFile& source, qint64 sourceId, qint64 id) const;
+
     QString m_strSuffix;
     QString m_strTempFile;
 };

@@ -2,9 +2,9 @@
 
 #include "OrveArchive.h"
 #include "OvDataMsgRoute.h"
-#include "OvEventsLog.h"
 #include "OvObject.h"
 #include "OvProject.h"
+#include "OvSerializeHelpers.h"
 
 #include <QFileInfo>
 
@@ -69,18 +69,11 @@ bool OvTextureSurfaceImage::IsValid() const
 
 bool OvTextureSurfaceImage::Serialize(OrveArchive& ar)
 {
+    if (!OvSerializeVersion(ar, "OvTextureSurfaceImage"))
+        return false;
     if (ar.IsStoring()) {
-        ar << static_cast<quint16>(1) << imageID << imageName;
+        ar << imageID << imageName;
         return limit.Serialize(ar) && ar.IsOk();
-    }
-    quint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk())
-        return false;
-    if (version != 1) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             QStringLiteral("%1::Serialize error!").arg(QStringLiteral("OvTextureSurfaceImage")));
-        return false;
     }
     ar >> imageID >> imageName;
     return ar.IsOk() && limit.Serialize(ar);

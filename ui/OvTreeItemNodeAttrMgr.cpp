@@ -1,7 +1,7 @@
 #include "OvTreeItemNodeAttrMgr.h"
 
 #include "OrveArchive.h"
-#include "OvPartVersion.h"
+#include "OvSerializeHelpers.h"
 
 OvTreeItemNodeAttrMgr::OvTreeItemNodeAttrMgr() = default;
 
@@ -65,7 +65,7 @@ bool OvTreeItemNodeAttrMgr::Serialize(OrveArchive& ar)
         return ar.IsOk();
     }
 
-    if (!OvReadPartVersion(ar, "OvTreeItemNodeAttrMgr"))
+    if (!OvSerializeVersion(ar, "OvTreeItemNodeAttrMgr"))
         return false;
     quint64 keys = 0;
     // A key holds at least its id and its entry count.

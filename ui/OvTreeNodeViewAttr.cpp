@@ -1,7 +1,7 @@
 #include "OvTreeNodeViewAttr.h"
 
 #include "OrveArchive.h"
-#include "OvPartVersion.h"
+#include "OvSerializeHelpers.h"
 
 OvTreeNodeViewAttr::~OvTreeNodeViewAttr() = default;
 
@@ -11,7 +11,7 @@ bool OvTreeNodeViewAttr::Serialize(OrveArchive& ar)
         ar << static_cast<quint16>(1) << m_nObjectID << m_bFirstFlag << m_bSecondFlag << m_nCheckState;
         return ar.IsOk();
     }
-    if (!OvReadPartVersion(ar, "OvTreeNodeViewAttr"))
+    if (!OvSerializeVersion(ar, "OvTreeNodeViewAttr"))
         return false;
     ar >> m_nObjectID >> m_bFirstFlag >> m_bSecondFlag >> m_nCheckState;
     return ar.IsOk();

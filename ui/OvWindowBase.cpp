@@ -5,7 +5,7 @@
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvMdiWinsManager.h"
-#include "OvPartVersion.h"
+#include "OvSerializeHelpers.h"
 #include "OvProject.h"
 #include "OvViewsBridge.h"
 
@@ -73,7 +73,7 @@ bool OvWindowBase::Serialize(OrveArchive& ar)
         ar << static_cast<quint16>(1) << m_strName;
         return ar.IsOk();
     }
-    if (!OvReadPartVersion(ar, "OvWindowBase"))
+    if (!OvSerializeVersion(ar, "OvWindowBase"))
         return false;
     QString name;
     ar >> name;

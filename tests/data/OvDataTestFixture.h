@@ -3,15 +3,21 @@
 #include "OvDataMsgRoute.h"
 #include "OvEventsLog.h"
 #include "OvMsgRouteApplication.h"
+#include "OvTDataMatrix2D.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <memory>
+#include <vector>
 
+class Ov2DGridRegularObj;
+class OvHistgram;
 class OvProject;
 class OvThreadsManager;
 
@@ -80,6 +86,39 @@ OvTestApplication* ovTestApp();
 QByteArray OvReadFileBytes(const QString& path);
 // Replaces the file's content; false when it could not be written in full.
 bool OvWriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// Fields of stored files, for assembling them independently of the writers.
+namespace OvTestBytes {
+QByteArray le16(quint16 value);
+QByteArray le64(quint64 value);
+QByteArray leDouble(double value);
+// A point as three doubles: x, y, z.
+QByteArray pointBytes(double x, double y, double z);
+} // namespace OvTestBytes
+
+// Values of regular grids, for filling grids the way the grid readers do.
+namespace OvTestGrids {
+// The blank value every grid of the system stores.
+constexpr double kBlank = 1.70141e38;
+// A cols x rows matrix of the given cells, row 0 first.
+OvTDataMatrix2D<double> makeMatrix(quint32 cols, quint32 rows, const std::vector<double>& cells,
+                                   double blank = kBlank);
+std::vector<double> cellsOf(const OvTDataMatrix2D<double>& matrix);
+// The grid's values as stored; empty when they cannot be read.
+std::vector<double> valuesOf(Ov2DGridRegularObj& grid);
+// Gives the grid a fresh id, the name, an axis-aligned geometry from (x0, y0) to (x1, y1),
+// the value range of the cells and the cells themselves.
+void fillGrid(Ov2DGridRegularObj& grid, const QString& name, quint32 cols, quint32 rows,
+              const std::vector<double>& cells, double x0, double y0, double x1, double y1);
+} // namespace OvTestGrids
+
+// Checks a 256-bin histogram: the bins of the (bin, count) pairs hold those counts and
+// every other bin is empty. A caller with more checks after it returns first when
+// QTest::currentTestFailed().
+void OvCompareHistogram(const OvHistgram& histogram, const QVector<int>& binCounts);
+// Checks that the runtime class of that name derives directly from base and creates
+// objects of its own class.
+void OvVerifyCreatedByName(const QString& name, const QString& base);
 
 #define OV_DATA_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char** argv)                                                                                   \

@@ -15,30 +15,17 @@
 #include <limits>
 #include <unistd.h>
 
+using namespace OvTestBytes;
+
 namespace {
 
 const QByteArray kFlag("OV_KELVARI_MIRS_CONTOUR_CURVES_FILE_FLAG_V1");
-
-QByteArray le16(quint16 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 2);
-}
-
-QByteArray le64(quint64 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 8);
-}
-
-QByteArray leDouble(double v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 8);
-}
 
 QByteArray polylineBytes(std::initializer_list<Ov3DPoint> points)
 {
     QByteArray bytes = le16(1) + le64(points.size());
     for (const Ov3DPoint& p : points)
-        bytes += leDouble(p.x) + leDouble(p.y) + leDouble(p.z);
+        bytes += pointBytes(p.x, p.y, p.z);
     return bytes;
 }
 
@@ -67,6 +54,13 @@ QByteArray sampleBytes()
     return kFlag + le16(1) + le64(3) +
            (le16(1) + leDouble(10.5) + le64(2) + polylineBytes({{1, 2, 10.5}, {3, 4, 10.5}}) + polylineBytes({})) +
            (le16(1) + leDouble(20) + le64(0)) + (le16(1) + leDouble(-5) + le64(1) + polylineBytes({{0, 0, -5}}));
+}
+
+// The archive form of a level 2.5 with the curve (1, 2, 3) and a level -1 without curves.
+QByteArray archiveBytes()
+{
+    return le16(1) + le64(2) + le16(1) + leDouble(2.5) + le64(1) + polylineBytes({{1, 2, 3}}) + le16(1) +
+           leDouble(-1) + le64(0);
 }
 
 bool sameBits(double a, double b)
@@ -290,9 +284,7 @@ private slots:
             QVERIFY(curves.Serialize(ar));
             QVERIFY(ar.Commit());
         }
-        const QByteArray expected = le16(1) + le64(2) + le16(1) + leDouble(2.5) + le64(1) + polylineBytes({{1, 2, 3}}) +
-                                    le16(1) + leDouble(-1) + le64(0);
-        QCOMPARE(OvReadFileBytes(name), expected);
+        QCOMPARE(OvReadFileBytes(name), archiveBytes());
 
         // Loading appends.
         OvContourCurveData back;
@@ -304,31 +296,32 @@ private slots:
         QCOMPARE(back.GetLevelsCount(), 3u);
         QCOMPARE(back.GetLevels()[1]->value, 2.5);
         QCOMPARE(back.GetLevels()[1]->polylines[0]->at(0).z, 3.0);
+    }
 
-        QByteArray bad = expected;
-        bad.replace(0, 2, le16(2));
-        QVERIFY(OvWriteFileBytes(name, bad));
-        {
-            OrveArchive ar(name, OrveArchive::eLoad);
-            QVERIFY(!OvContourCurveData().Serialize(ar));
-        }
-        QVERIFY(project.HasDebugLog(QStringLiteral("OvContourCurveData::Serialize error!")));
+    void damagedArchiveForms_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("debugMessage"); // empty: none checked
 
-        bad = expected;
-        bad.replace(10, 2, le16(2));
-        QVERIFY(OvWriteFileBytes(name, bad));
-        {
-            OrveArchive ar(name, OrveArchive::eLoad);
-            QVERIFY(!OvContourCurveData().Serialize(ar));
-        }
-        QVERIFY(project.HasDebugLog(QStringLiteral("OvContourLevel::Serialize error!")));
+        QTest::newRow("curves version") << 0 << le16(2) << QStringLiteral("OvContourCurveData::Serialize error!");
+        QTest::newRow("level version") << 10 << le16(2) << QStringLiteral("OvContourLevel::Serialize error!");
+        QTest::newRow("huge level count") << 2 << le64(quint64(1) << 50) << QString();
+    }
 
-        bad = expected;
-        bad.replace(2, 8, le64(quint64(1) << 50));
-        QVERIFY(OvWriteFileBytes(name, bad));
+    void damagedArchiveForms()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, field);
+        QFETCH(QString, debugMessage);
+        OvTestProject project;
+        const QString name = path(QStringLiteral("curves.bin"));
+        QVERIFY(OvWriteFileBytes(name, archiveBytes().replace(offset, field.size(), field)));
         OrveArchive ar(name, OrveArchive::eLoad);
         OvContourCurveData none;
         QVERIFY(!none.Serialize(ar));
+        if (!debugMessage.isEmpty())
+            QVERIFY(project.HasDebugLog(debugMessage));
         QCOMPARE(none.GetLevelsCount(), 0u);
     }
 };

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace OvTestGrids;
+
 namespace {
 
 using Matrix = OvTDataMatrix2D<double>;
@@ -19,17 +21,7 @@ const QString kAllocFailure = QStringLiteral("Fail to allocate memory to 2D data
 // A one-row matrix of the given cells with the given blank marker.
 Matrix rowMatrix(const std::vector<double>& cells, double blank)
 {
-    Matrix m;
-    m.invalidValue = blank;
-    m.Create(quint32(cells.size()), 1);
-    for (size_t i = 0; i < cells.size(); ++i)
-        m.data[i] = cells[i];
-    return m;
-}
-
-std::vector<double> cellsOf(const Matrix& m)
-{
-    return std::vector<double>(m.data, m.data + m.GetCellCount());
+    return makeMatrix(quint32(cells.size()), 1, cells, blank);
 }
 
 // Restores the cell cap however a test ends.

@@ -5,10 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 #include <unistd.h>
+
+using namespace OvTestBytes;
 
 namespace {
 
@@ -17,33 +18,12 @@ using GridFile = OvTDataMatrix2DFile<double>;
 
 const QByteArray kFlag("OV_KELVARI_MIRS_2D_ARRAY_GRID_BINARY_FILE_8_BITS_VERSION1");
 
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le64(quint64 v)
-{
-    QByteArray b(8, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray f64(double v)
-{
-    QByteArray b(8, '\0');
-    std::memcpy(b.data(), &v, 8);
-    return b;
-}
-
 // A grid file assembled field by field, independently of the writer.
 QByteArray gridBytes(quint64 cols, quint64 rows, double blank, const std::vector<double>& cells, quint16 version = 1)
 {
-    QByteArray bytes = kFlag + le16(version) + le64(cols) + le64(rows) + f64(blank);
+    QByteArray bytes = kFlag + le16(version) + le64(cols) + le64(rows) + leDouble(blank);
     for (double c : cells)
-        bytes += f64(c);
+        bytes += leDouble(c);
     return bytes;
 }
 

@@ -218,14 +218,9 @@ private slots:
         QCOMPARE(histogram.IsAvailable(), filled);
         if (!filled)
             return;
-        QCOMPARE(int(histogram.GetSize()), 256);
-        QCOMPARE(histogram.GetValue(0), 1);
-        QCOMPARE(histogram.GetValue(128), 1);
-        QCOMPARE(histogram.GetValue(255), 2);
-        int total = 0;
-        for (int i = 0; i < 256; ++i)
-            total += histogram.GetValue(quint16(i));
-        QCOMPARE(total, 4);
+        OvCompareHistogram(histogram, {0, 1, 128, 1, 255, 2});
+        if (QTest::currentTestFailed())
+            return;
 
         // Computed once.
         OvIrreSurfaceData data;

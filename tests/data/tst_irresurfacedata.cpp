@@ -11,24 +11,11 @@
 #include <cfloat>
 #include <unistd.h>
 
+using namespace OvTestBytes;
+
 namespace {
 
 const QString kFlag = QStringLiteral("OV_KELVARI_MIRS_IRREGULAR_SURFACE_DATA_BINARY_FILE_VERSION1");
-
-QByteArray le16(quint16 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 2);
-}
-
-QByteArray le64(quint64 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 8);
-}
-
-QByteArray leDouble(double v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 8);
-}
 
 QByteArray archiveString(const QString& s)
 {

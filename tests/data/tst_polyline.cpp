@@ -14,6 +14,8 @@
 Q_DECLARE_METATYPE(Ov3DPolyline)
 Q_DECLARE_METATYPE(Qt::FillRule)
 
+using namespace OvTestBytes;
+
 namespace {
 
 Ov3DPolyline makePolyline(std::initializer_list<Ov3DPoint> points)
@@ -21,26 +23,6 @@ Ov3DPolyline makePolyline(std::initializer_list<Ov3DPoint> points)
     Ov3DPolyline polyline;
     polyline.assign(points.begin(), points.end());
     return polyline;
-}
-
-QByteArray le16(quint16 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 2);
-}
-
-QByteArray le64(quint64 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 8);
-}
-
-QByteArray leDouble(double v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 8);
-}
-
-QByteArray pointBytes(double x, double y, double z)
-{
-    return leDouble(x) + leDouble(y) + leDouble(z);
 }
 
 } // namespace

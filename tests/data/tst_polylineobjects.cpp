@@ -16,23 +16,9 @@
 #include <functional>
 #include <memory>
 
+using namespace OvTestBytes;
+
 namespace {
-
-QByteArray le16(quint16 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 2);
-}
-
-QByteArray le64(quint64 v)
-{
-    return QByteArray(reinterpret_cast<const char*>(&v), 8);
-}
-
-QByteArray pointBytes(double x, double y, double z)
-{
-    const double xyz[3] = {x, y, z};
-    return QByteArray(reinterpret_cast<const char*>(xyz), 24);
-}
 
 Ov3DPolyline* newPolyline(std::initializer_list<Ov3DPoint> points)
 {
@@ -366,14 +352,9 @@ private slots:
         info->dataMax = 10;
         const OvHistgram& histogram = *object->GetHistgram();
         QVERIFY(histogram.IsAvailable());
-        QCOMPARE(int(histogram.GetSize()), 256);
-        QCOMPARE(histogram.GetValue(0), 1);
-        QCOMPARE(histogram.GetValue(128), 1);
-        QCOMPARE(histogram.GetValue(255), 2);
-        int total = 0;
-        for (int i = 0; i < 256; ++i)
-            total += histogram.GetValue(quint16(i));
-        QCOMPARE(total, 4);
+        OvCompareHistogram(histogram, {0, 1, 128, 1, 255, 2});
+        if (QTest::currentTestFailed())
+            return;
 
         // Filled once: later points do not change it.
         object->AddPoint(Ov3DPoint(0, 0, 0));

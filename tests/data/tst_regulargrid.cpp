@@ -21,55 +21,18 @@
 #include <memory>
 #include <vector>
 
+using namespace OvTestGrids;
+
 namespace {
 
 using Matrix = OvTDataMatrix2D<double>;
-constexpr double kBlank = 1.70141e38;
-
-Matrix makeMatrix(quint32 cols, quint32 rows, const std::vector<double>& cells, double blank = kBlank)
-{
-    Matrix m;
-    m.invalidValue = blank;
-    m.Create(cols, rows);
-    std::copy(cells.begin(), cells.end(), m.data);
-    return m;
-}
-
-std::vector<double> cellsOf(const Matrix& m)
-{
-    return std::vector<double>(m.data, m.data + m.GetCellCount());
-}
-
-std::vector<double> valuesOf(Ov2DGridRegularObj& grid)
-{
-    Matrix m;
-    if (!grid.GetGridDataArray(m))
-        return {};
-    return cellsOf(m);
-}
 
 // An axis-aligned grid with an id, its geometry, value range and values.
 std::unique_ptr<Ov2DGridRegularObj> makeGrid(quint32 cols, quint32 rows, const std::vector<double>& cells,
                                              double x0 = 0, double y0 = 0, double x1 = 10, double y1 = 5)
 {
     auto grid = std::make_unique<Ov2DGridRegularObj>();
-    grid->SetID(OvObject::CreateUniqueID());
-    grid->SetName(QStringLiteral("grid"));
-    Ov2DGridRegularObjInfo* info = grid->GetRegularGridObjInfo();
-    info->colCount = cols;
-    info->rowCount = rows;
-    info->originX = x0;
-    info->originY = y0;
-    info->colEndX = x1;
-    info->colEndY = y0;
-    info->rowEndX = x0;
-    info->rowEndY = y1;
-    info->invalidValue = kBlank;
-    const Matrix m = makeMatrix(cols, rows, cells);
-    info->dataMin = m.GetMinValue();
-    info->dataMax = m.GetMaxValue();
-    info->limit.SetLimit(x0, y0, info->dataMin, x1, y1, info->dataMax);
-    grid->SetGridDataArray(m);
+    fillGrid(*grid, QStringLiteral("grid"), cols, rows, cells, x0, y0, x1, y1);
     return grid;
 }
 
@@ -333,16 +296,7 @@ private slots:
             QVERIFY(!h.IsAvailable());
             return;
         }
-        QCOMPARE(int(h.GetSize()), 256);
-        int total = 0;
-        for (int i = 0; i < 256; ++i)
-            total += h.GetValue(quint16(i));
-        int expectedTotal = 0;
-        for (int i = 0; i < expected.size(); i += 2) {
-            QCOMPARE(h.GetValue(quint16(expected[i])), expected[i + 1]);
-            expectedTotal += expected[i + 1];
-        }
-        QCOMPARE(total, expectedTotal);
+        OvCompareHistogram(h, expected);
     }
 
     void valuesWithoutData()

@@ -18,27 +18,11 @@
 #include <memory>
 #include <vector>
 
+using namespace OvTestGrids;
+
 namespace {
 
 using Matrix = OvTDataMatrix2D<double>;
-constexpr double kBlank = 1.70141e38;
-
-Matrix makeMatrix(quint32 cols, quint32 rows, const std::vector<double>& cells)
-{
-    Matrix m;
-    m.invalidValue = kBlank;
-    m.Create(cols, rows);
-    std::copy(cells.begin(), cells.end(), m.data);
-    return m;
-}
-
-std::vector<double> valuesOf(Ov2DGridRegularObj& grid)
-{
-    Matrix m;
-    if (!grid.GetGridDataArray(m))
-        return {};
-    return std::vector<double>(m.data, m.data + m.GetCellCount());
-}
 
 // Fills a surface as the grid readers do: counts, bounds, reference nodes, value range and values.
 template <class Surface>
@@ -46,27 +30,12 @@ std::unique_ptr<Surface> makeSurface(quint32 cols, quint32 rows, const std::vect
                                      double y0 = 0, double x1 = 10, double y1 = 5)
 {
     auto surface = std::make_unique<Surface>();
-    surface->SetID(OvObject::CreateUniqueID());
-    surface->SetName(QStringLiteral("surface"));
     OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
-    info->colCount = cols;
-    info->rowCount = rows;
     info->xMin = x0;
     info->yMin = y0;
     info->xMax = x1;
     info->yMax = y1;
-    info->originX = x0;
-    info->originY = y0;
-    info->colEndX = x1;
-    info->colEndY = y0;
-    info->rowEndX = x0;
-    info->rowEndY = y1;
-    info->invalidValue = kBlank;
-    const Matrix m = makeMatrix(cols, rows, cells);
-    info->dataMin = m.GetMinValue();
-    info->dataMax = m.GetMaxValue();
-    info->limit.SetLimit(x0, y0, info->dataMin, x1, y1, info->dataMax);
-    surface->SetGridDataArray(m);
+    fillGrid(*surface, QStringLiteral("surface"), cols, rows, cells, x0, y0, x1, y1);
     return surface;
 }
 

@@ -3,7 +3,6 @@
 #include "OrveArchive.h"
 #include "OvDataTestFixture.h"
 #include "OvProject.h"
-#include "OvRuntimeClass.h"
 #include "OvTDataMatrix3D.h"
 
 #include <QFile>
@@ -512,13 +511,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, base);
-        const QByteArray latin = name.toLatin1();
-        OvRuntimeClass* record = OvRuntimeClass::FromName(latin.constData());
-        QVERIFY(record);
-        QCOMPARE(QString::fromLatin1(record->m_pBaseClass->m_lpszClassName), base);
-        std::unique_ptr<OvObject> object(record->InstanceObject());
-        QVERIFY(object);
-        QCOMPARE(object->GetRuntimeClass(), record);
+        OvVerifyCreatedByName(name, base);
     }
 };
 
