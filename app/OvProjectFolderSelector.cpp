@@ -113,6 +113,10 @@ bool OvProjectFolderSelector::_validate()
     }
     if (name.trimmed().isEmpty())
         return fail(m_pName, tr("Project name is invalid!"));
+    // The project file, and the temporary file that replaces it on save (its name plus
+    // seven characters), must fit the file system's 255-byte names.
+    if (QFileInfo(composePath()).fileName().toUtf8().size() + 7 > 255)
+        return fail(m_pName, tr("Project name is too long for a file name."));
     return true;
 }
 

@@ -27,7 +27,11 @@ private slots:
         QTest::newRow("extension kept") << "field.ORVE" << dir << "" << "" << dir + "/field.ORVE";
         QTest::newRow("dots and underscore") << "well_12.final" << dir << "" << "" << dir + "/well_12.final.orve";
         QTest::newRow("inner blank") << "north field" << dir << "" << "" << dir + "/north field.orve";
-        QTest::newRow("255 characters") << QString(255, QLatin1Char('n')) << dir << "" << "" << dir + "/" + QString(255, 'n') + ".orve";
+        QTest::newRow("longest file name") << QString(243, QLatin1Char('n')) << dir << "" << "" << dir + "/" + QString(243, 'n') + ".orve";
+        QTest::newRow("too long for a file name") << QString(244, QLatin1Char('n')) << dir
+                                                  << "Project name is too long for a file name." << "name" << "";
+        QTest::newRow("multi-byte letters") << QString(122, QChar(0x00e9)) << dir
+                                            << "Project name is too long for a file name." << "name" << "";
         QTest::newRow("empty name") << "" << dir << "Project name can not be empty." << "name" << "";
         QTest::newRow("empty folder") << "field" << "" << "Project folder name can not be empty." << "folder" << "";
         QTest::newRow("missing folder") << "field" << dir + "/missing" << "Folder is invalid!" << "folder" << "";
