@@ -7,6 +7,7 @@
 #include "OvEventsLogManager.h"
 #include "OvSerializeHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,9 +87,10 @@ QString OvProject::UserTempProjectsPath()
     if (root.isEmpty())
         return QString();
     const QString folder = root + QStringLiteral("/tempprjfiles");
-    if (!ensurePrivateFolder(QFile::encodeName(folder)))
+    const QString own = folder + QStringLiteral("/%1").arg(QCoreApplication::applicationPid());
+    if (!ensurePrivateFolder(QFile::encodeName(folder)) || !ensurePrivateFolder(QFile::encodeName(own)))
         return QString();
-    return folder + QLatin1Char('/');
+    return own + QLatin1Char('/');
 }
 
 QString OvProject::GetProjectPath() const

@@ -62,7 +62,9 @@ public:
     // longer names them has been written, so a failed save keeps a consistent project.
     void DeleteScheduledFiles();
 
-    // The per-user folder for projects never saved: <temp>/orve-<uid>/tempprjfiles/.
+    // The folder for projects never saved: <temp>/orve-<uid>/tempprjfiles/<pid>/. Ids are
+    // seeded from the clock, so two instances started in the same second would name
+    // their files alike; each process keeps its own folder.
     static QString UserTempProjectsPath();
 
 private:

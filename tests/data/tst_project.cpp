@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(named.GetProjectFileBaseName(), QStringLiteral("north.field"));
         // A project not saved yet lives in the per-user private folder.
         const QString temp = named.GetProjectPath();
-        QCOMPARE(temp, QDir::tempPath() + QStringLiteral("/orve-%1/tempprjfiles/").arg(getuid()));
+        QCOMPARE(temp, QDir::tempPath()
+                           + QStringLiteral("/orve-%1/tempprjfiles/%2/").arg(getuid()).arg(QCoreApplication::applicationPid()));
         struct stat st;
         QCOMPARE(lstat(QFile::encodeName(QDir::tempPath() + QStringLiteral("/orve-%1").arg(getuid())).constData(), &st), 0);
         QVERIFY(S_ISDIR(st.st_mode));
