@@ -60,9 +60,7 @@ QString Ov2DGridRegularObj::getGridArrayFileName() const
 void Ov2DGridRegularObj::GetDataObjDataFiles(QStringList& files)
 {
     Ov2DGridObj::GetDataObjDataFiles(files);
-    const QString arrayFile = getGridArrayFileName();
-    if (!arrayFile.isEmpty())
-        files.append(arrayFile);
+    m_side.AppendDataFiles(GetID(), files);
 }
 
 bool Ov2DGridRegularObj::SetGridDataArray(const OvTDataMatrix2D<double>& m)

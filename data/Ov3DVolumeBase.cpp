@@ -55,9 +55,7 @@ QString Ov3DVolumeBase::getGridArrayFileName() const
 
 void Ov3DVolumeBase::GetDataObjDataFiles(QStringList& files)
 {
-    const QString permanent = getGridArrayFileName();
-    if (!permanent.isEmpty())
-        files.append(permanent);
+    m_side.AppendDataFiles(GetID(), files);
 }
 
 bool Ov3DVolumeBase::copyDataFileFrom(const Ov3DVolumeBase& source)

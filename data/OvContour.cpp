@@ -71,9 +71,7 @@ bool OvContour::Copy(OvDataObject* source)
 void OvContour::GetDataObjDataFiles(QStringList& files)
 {
     Ov3DObject::GetDataObjDataFiles(files);
-    const QString name = getCurvesFileName();
-    if (!name.isEmpty())
-        files.append(name);
+    m_curvesFile.AppendDataFiles(GetID(), files);
 }
 
 bool OvContour::Serialize(OrveArchive& ar)

@@ -138,9 +138,7 @@ bool OvIrreSurface::Copy(OvDataObject* source)
 void OvIrreSurface::GetDataObjDataFiles(QStringList& files)
 {
     Ov2DGridIrregularObj::GetDataObjDataFiles(files);
-    const QString name = getIrreGridArrayFileName();
-    if (!name.isEmpty())
-        files.append(name);
+    m_dataFile.AppendDataFiles(GetID(), files);
 }
 
 bool OvIrreSurface::Serialize(OrveArchive& ar)

@@ -3,9 +3,7 @@
 #include "OvEventsLog.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
-
-#include <cstdio>
+#include <QSaveFile>
 
 namespace {
 
@@ -90,31 +88,21 @@ void ReadFailed(const QString& fileName)
 
 bool ReplaceFileContent(const QString& fileName, const QByteArray& header, const char* cells, qint64 cellBytes)
 {
-    // A fresh sibling that no one else writes; it replaces fileName only when complete.
-    QFile part;
-    bool opened = false;
-    for (int attempt = 0; attempt < 16 && !opened; ++attempt) {
-        part.setFileName(fileName + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                   QLatin1Char('0')));
-        opened = part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
-    }
-    if (!opened) {
+    // The new content replaces fileName only when it was written in full.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
         CannotOpenForWriting(fileName);
         return false;
     }
-    bool ok = part.write(header) == header.size();
+    bool ok = file.write(header) == header.size();
     while (ok && cellBytes > 0) {
-        const qint64 written = part.write(cells, cellBytes);
+        const qint64 written = file.write(cells, cellBytes);
         ok = written > 0;
         cells += written;
         cellBytes -= written;
     }
-    part.close();
-    ok = ok && part.error() == QFileDevice::NoError;
-    if (ok)
-        ok = std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(fileName).constData()) == 0;
-    if (!ok) {
-        part.remove();
+    if (!ok || !file.commit()) {
+        file.cancelWriting();
         WriteFailed(fileName);
         return false;
     }
