@@ -12,7 +12,6 @@
 
 namespace {
 constexpr double kTinyLength = 1e-20;
-constexpr int kHistogramBins = 256;
 } // namespace
 
 Ov2DGridRegularObjInfo::Ov2DGridRegularObjInfo() = default;
@@ -143,17 +142,13 @@ OvHistgram& Ov2DGridRegularObjInfo::GetHistgram()
     OvTDataMatrix2D<double> values;
     if (!grid->GetGridDataArray(values) || !values.data || values.GetCellCount() == 0)
         return histogram;
-    std::unique_ptr<int[]> bins(new int[kHistogramBins]());
-    const double range = dataMax - dataMin;
+    std::unique_ptr<int[]> bins(new int[OvHistgram::kDataBins]());
     const size_t n = values.GetCellCount();
     for (size_t i = 0; i < n; ++i) {
-        const double v = values.data[i];
-        if (!(dataMin <= v && v <= dataMax))
-            continue;
-        const double position = std::trunc((v - dataMin) / range * (kHistogramBins - 1) + 0.5);
-        const int bin = position < 0 ? 0 : (position > kHistogramBins - 1 ? kHistogramBins - 1 : int(position));
-        ++bins[bin];
+        const int bin = OvHistgram::DataBin(values.data[i], dataMin, dataMax);
+        if (bin >= 0)
+            ++bins[bin];
     }
-    histogram.SetBuffer(kHistogramBins, bins.release());
+    histogram.SetBuffer(OvHistgram::kDataBins, bins.release());
     return histogram;
 }

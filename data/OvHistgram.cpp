@@ -1,6 +1,7 @@
 #include "OvHistgram.h"
 
 #include <algorithm>
+#include <cmath>
 
 OvHistgram::OvHistgram(int* buffer, quint16 size) : m_nSize(size), m_buffer(buffer)
 {
@@ -25,6 +26,16 @@ OvHistgram& OvHistgram::operator=(const OvHistgram& other)
         std::copy(other.m_buffer.get(), other.m_buffer.get() + other.m_nSize, m_buffer.get());
     }
     return *this;
+}
+
+int OvHistgram::DataBin(double v, double minimum, double maximum)
+{
+    if (!(minimum <= v && v <= maximum))
+        return -1;
+    if (!(minimum < maximum))
+        return 0;
+    const double position = std::trunc((v - minimum) / (maximum - minimum) * (kDataBins - 1) + 0.5);
+    return position < 0 ? 0 : (position > kDataBins - 1 ? kDataBins - 1 : int(position));
 }
 
 void OvHistgram::Clear()

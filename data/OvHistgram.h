@@ -25,6 +25,12 @@ public:
     void SetValue(quint16 index, int value) { m_buffer[index] = value; }
     const int* GetBuffer() const { return m_buffer.get(); }
 
+    // Data histograms count values into this many bins over the value range.
+    static constexpr quint16 kDataBins = 256;
+    // The bin of v over [minimum, maximum]: (v - minimum) / (maximum - minimum) * 255 + 0.5,
+    // truncated and clamped; -1 when v lies outside the range.
+    static int DataBin(double v, double minimum, double maximum);
+
 private:
     quint16 m_nSize = 0;
     std::unique_ptr<int[]> m_buffer;

@@ -78,18 +78,16 @@ OvHistgram& OvIrreSurfaceInfo::GetHistgram()
                                        [](const OvIrreSurfaceLine* line) { return !line->values.empty(); });
     if (!hasValues)
         return histogram;
-    int* counts = new (std::nothrow) int[256]();
+    int* counts = new (std::nothrow) int[OvHistgram::kDataBins]();
     if (!counts)
         return histogram;
-    const double range = dataMax - dataMin;
     for (const OvIrreSurfaceLine* line : data.lines) {
         for (double v : line->values) {
-            if (v < dataMin || v > dataMax)
-                continue;
-            const int bin = static_cast<int>((v - dataMin) / range * 255.0 + 0.5);
-            ++counts[std::clamp(bin, 0, 255)];
+            const int bin = OvHistgram::DataBin(v, dataMin, dataMax);
+            if (bin >= 0)
+                ++counts[bin];
         }
     }
-    histogram.SetBuffer(256, counts);
+    histogram.SetBuffer(OvHistgram::kDataBins, counts);
     return histogram;
 }

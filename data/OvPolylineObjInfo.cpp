@@ -25,16 +25,14 @@ OvHistgram& OvPolylineObjInfo::GetHistgram()
     auto* owner = project ? dynamic_cast<OvPolylineObj*>(project->FindDataObj(objectID)) : nullptr;
     if (!owner)
         return histogram;
-    int* counts = new (std::nothrow) int[256]();
+    int* counts = new (std::nothrow) int[OvHistgram::kDataBins]();
     if (!counts)
         return histogram;
-    const double range = dataMax - dataMin;
     for (const Ov3DPoint& p : *owner->GetPolyline()) {
-        if (p.z < dataMin || p.z > dataMax)
-            continue;
-        const int bin = static_cast<int>((p.z - dataMin) / range * 255.0 + 0.5);
-        ++counts[std::clamp(bin, 0, 255)];
+        const int bin = OvHistgram::DataBin(p.z, dataMin, dataMax);
+        if (bin >= 0)
+            ++counts[bin];
     }
-    histogram.SetBuffer(256, counts);
+    histogram.SetBuffer(OvHistgram::kDataBins, counts);
     return histogram;
 }

@@ -53,14 +53,15 @@ OvHistgram& OvScatteredAttrPointsInfo::GetHistgram()
     auto* owner = project ? dynamic_cast<OvScatteredAttrPoints*>(project->FindDataObj(objectID)) : nullptr;
     if (!owner)
         return histogram;
-    std::unique_ptr<int[]> bins(new int[256]());
+    std::unique_ptr<int[]> bins(new int[OvHistgram::kDataBins]());
     const double minimum = dataMin;
     const double maximum = dataMax;
     const bool read = owner->ForEachPoint([&](const OvNDPoint& p) {
-        if (p.z >= minimum && p.z <= maximum)
-            ++bins[OvScatteredPointFile::HistogramBin(p.z, minimum, maximum)];
+        const int bin = OvHistgram::DataBin(p.z, minimum, maximum);
+        if (bin >= 0)
+            ++bins[bin];
     });
     if (read)
-        histogram.SetBuffer(256, bins.release());
+        histogram.SetBuffer(OvHistgram::kDataBins, bins.release());
     return histogram;
 }

@@ -242,9 +242,3 @@ bool OvScatteredPointFile::ReadNext(OvNDPoint& point)
     ++m_nRead;
     return true;
 }
-
-int OvScatteredPointFile::HistogramBin(double z, double minimum, double maximum)
-{
-    const int bin = static_cast<int>((z - minimum) / (maximum - minimum) * 255.0 + 0.5);
-    return std::min(255, std::max(0, bin));
-}

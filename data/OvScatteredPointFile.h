@@ -44,9 +44,6 @@ public:
     // The next point of an opened ".scaatt" file.
     bool ReadNext(OvNDPoint& point);
 
-    // One of 256 bins of [minimum, maximum] for z (min to bin 0, max to bin 255).
-    static int HistogramBin(double z, double minimum, double maximum);
-
 private:
     bool checkWritable(const QString& fileName) const;
     // Opens fileName for storing and writes the header for count points; null after a report.

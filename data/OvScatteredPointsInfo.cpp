@@ -52,11 +52,12 @@ OvHistgram& OvScatteredPointsInfo::GetHistgram()
     std::vector<Ov3DPoint> points;
     if (!owner || !owner->GetScatteredPoints(points))
         return histogram;
-    std::unique_ptr<int[]> bins(new int[256]());
+    std::unique_ptr<int[]> bins(new int[OvHistgram::kDataBins]());
     for (const Ov3DPoint& p : points) {
-        if (p.z >= dataMin && p.z <= dataMax)
-            ++bins[OvScatteredPointFile::HistogramBin(p.z, dataMin, dataMax)];
+        const int bin = OvHistgram::DataBin(p.z, dataMin, dataMax);
+        if (bin >= 0)
+            ++bins[bin];
     }
-    histogram.SetBuffer(256, bins.release());
+    histogram.SetBuffer(OvHistgram::kDataBins, bins.release());
     return histogram;
 }
