@@ -215,7 +215,11 @@ bool OvViewsManager::Serialize(OrveArchive& ar)
 
 bool OvViewsManager::storeSideFiles()
 {
-    OvStaticColormap::Instance()->SaveAllCustom(GetSideFileName(QStringLiteral("_colormaps.ovclr")));
+    const QString colormaps = GetSideFileName(QStringLiteral("_colormaps.ovclr"));
+    if (!OvStaticColormap::Instance()->SaveAllCustom(colormaps)) {
+        m_strFailedFile = colormaps;
+        return false;
+    }
 
     OvTreeView* dataTree = GetDataTree();
     OvTreeView* windowsTree = GetWindowsTree();

@@ -5,6 +5,7 @@
 #include "OvTreeItemNodeAttrMgr.h"
 #include "OvViewInfoManager.h"
 
+#include <QDir>
 #include <QtTest>
 
 // The views manager's part of the project: its own record, then the side files in order.
@@ -114,6 +115,21 @@ private slots:
         for (const char* s : {"_wintree.ovwt", "_winmdi.ovmdi", "_vimgr.ovvim", "_nodeattr.ovnod"})
             QVERIFY2(!QFile::exists(side(project, s)), s);
         QCOMPARE(GetViewsManager()->GetLastFailedFile(), side(project, "_wintree.ovwt"));
+    }
+
+    // A colour-map file that cannot be written fails the save before any other side file is touched.
+    void colormapFileNotWritten()
+    {
+        OvUiTestProject project(99);
+        OvTestMainWindow main;
+        OvTestTree data(1, true), windows(3, false);
+        fill(data, windows, main);
+        QVERIFY(QDir().mkpath(side(project, "_colormaps.ovclr")));
+        QVERIFY(ovWriteFile(side(project, "_datatree.ovwd"), "previous"));
+        QVERIFY(!store(project.folder() + QStringLiteral("/part.bin")));
+        QCOMPARE(GetViewsManager()->GetLastFailedFile(), side(project, "_colormaps.ovclr"));
+        QCOMPARE(ovReadFile(side(project, "_datatree.ovwd")), QByteArray("previous"));
+        GetMdiWindowsManager()->SlotCloseAllWindow();
     }
 
     void damagedSideFile_data()
