@@ -23,12 +23,6 @@ QString OvPluginsAgency::DefaultPluginsFolder()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins");
 }
 
-bool OvPluginsAgency::IsWritableByOthers(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.permission(QFile::WriteGroup) || info.permission(QFile::WriteOther);
-}
-
 int OvPluginsAgency::LoadPlugins(OvTreeViewItem* rootItem)
 {
     return LoadPlugins(rootItem, DefaultPluginsFolder());
@@ -40,11 +34,8 @@ int OvPluginsAgency::LoadPlugins(OvTreeViewItem* rootItem, const QString& folder
         return 0;
     // Code is loaded from the plugins folder only, never from the application's own folder.
     const QDir dir(folder);
-    if (!dir.exists() || IsWritableByOthers(dir.absolutePath())) {
-        if (dir.exists())
-            qWarning("Plug-ins folder %s is writable by others; no plug-in is loaded.", qPrintable(dir.absolutePath()));
+    if (!dir.exists())
         return 0;
-    }
     auto* tree = dynamic_cast<OvTreeView*>(rootItem->treeWidget());
     OvTreeItemsOperator* items = tree ? tree->GetTreeItemsOperator() : nullptr;
     if (!items)
@@ -56,10 +47,6 @@ int OvPluginsAgency::LoadPlugins(OvTreeViewItem* rootItem, const QString& folder
         const QString path = file.absoluteFilePath();
         if (!QLibrary::isLibrary(path))
             continue;
-        if (IsWritableByOthers(path)) {
-            qWarning("Plug-in %s is writable by others; skipped.", qPrintable(path));
-            continue;
-        }
         QPluginLoader loader(path);
         // The metadata is read without running any of the library's code.
         if (loader.metaData().value(QStringLiteral("IID")).toString() != QLatin1String(ORVE_PLUGIN_IID))

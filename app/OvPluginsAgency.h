@@ -22,7 +22,4 @@ public:
     // Returns how many plug-ins were listed.
     int LoadPlugins(OvTreeViewItem* rootItem);
     int LoadPlugins(OvTreeViewItem* rootItem, const QString& folder);
-
-    // Whether others than the owner may write the file or folder.
-    static bool IsWritableByOthers(const QString& path);
 };

@@ -42,9 +42,6 @@ private slots:
                             m_dir.filePath(QStringLiteral("liba_otheriid.so"))));
         QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("libc_garbage.so")), QByteArray(4096, '\x7f')));
         QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("readme.txt")), "not a plug-in"));
-        const QString shared = m_dir.filePath(QStringLiteral("libd_shared.so"));
-        QVERIFY(QFile::copy(built + QStringLiteral("/libovtestplugin.so"), shared));
-        QVERIFY(QFile::setPermissions(shared, QFile::permissions(shared) | QFile::WriteGroup | QFile::WriteOther));
 
         m_tree = std::make_unique<OvTaskTreeView>();
         m_tree->resize(400, 300);
@@ -70,7 +67,6 @@ private slots:
         // A library with another interface id was never loaded: its classes are unknown.
         QVERIFY(!OvRuntimeClass::FromName("OvTaskWrongIid"));
         QVERIFY(OvRuntimeClass::FromName("OvTaskTestPluginRun"));
-        QVERIFY(OvPluginsAgency::IsWritableByOthers(m_dir.filePath(QStringLiteral("libd_shared.so"))));
     }
 
     void pluginInstanceIsKept()
