@@ -1,7 +1,6 @@
 #include "OvWebView.h"
 
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QWebPage>
@@ -81,12 +80,6 @@ QUrl OvWebView::GuessUrlFromString(const QString& text)
     if (url.scheme().isEmpty())
         url = QUrl::fromEncoded((QStringLiteral("http://") + text).toUtf8(), QUrl::TolerantMode);
     return url;
-}
-
-void OvWebView::mouseReleaseEvent(QMouseEvent* event)
-{
-    // The middle button does not load the selection as an address.
-    QWebView::mouseReleaseEvent(event);
 }
 
 void OvWebView::wheelEvent(QWheelEvent* event)

@@ -20,6 +20,5 @@ public:
     static QUrl GuessUrlFromString(const QString& text);
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 };
