@@ -51,14 +51,13 @@ QString privateTempRoot()
     if (ensurePrivateFolder(preferred))
         return QFile::decodeName(preferred);
     // Someone else holds the usual name: use a fresh private folder for this run.
-    static const QString fallback = [] {
+    static const QString fallback = [&preferred] {
         QByteArray templ = QFile::encodeName(QDir::tempPath() + QStringLiteral("/orve-%1-XXXXXX").arg(getuid()));
-        if (mkdtemp(templ.data()))
-            return QFile::decodeName(templ);
-        return QString();
+        const QString made = mkdtemp(templ.data()) ? QFile::decodeName(templ) : QString();
+        qWarning("The temporary project folder %s is not private; using %s instead.", preferred.constData(),
+                 qPrintable(made));
+        return made;
     }();
-    qWarning("The temporary project folder %s is not private; using %s instead.", preferred.constData(),
-             qPrintable(fallback));
     return fallback;
 }
 
