@@ -1,9 +1,13 @@
 #include "OvAppTestSupport.h"
 
+#include "OvDlgAbout.h"
+
 #include "OvProjectFolderSelector.h"
 #include "OvWebView.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 // The New Project dialog's checks and the start page's address guesser.
@@ -116,6 +120,25 @@ private slots:
         QFETCH(QString, url);
         QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("page.html")), "<html></html>"));
         QCOMPARE(OvWebView::GuessUrlFromString(text).toString(), url);
+    }
+
+    void aboutBox()
+    {
+        OvDlgAbout about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about.size(), QSize(387, 249));
+        // The build time is the executable's last change, in Qt's text date form.
+        QCOMPARE(about.GetBuildTimeText(),
+                 QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString(Qt::TextDate));
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : about.findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("OK"))
+                ok = button;
+        QVERIFY(ok);
+        about.show();
+        ok->click();
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+        QVERIFY(!about.isVisible());
     }
 
     void onlyWebAddressesLoad_data()
