@@ -1,6 +1,7 @@
 #include "OrveMessageRoute.h"
 
 #include "OrveArchive.h"
+#include "OvApplicationSettings.h"
 #include "OrveMainWindow.h"
 #include "OrveViewsManager.h"
 #include "OvEventsLog.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
@@ -29,11 +29,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-QSettings orveSettings()
-{
-    return QSettings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12"));
-}
 
 } // namespace
 
@@ -83,7 +78,7 @@ QString OrveMessageRoute::ProjectFileHeader(qint64 projectId, const QDateTime& w
 
 QStringList OrveMessageRoute::GetRecentProjects()
 {
-    return orveSettings().value(RecentProjectsKey()).toStringList();
+    return OvApplicationSettings().value(RecentProjectsKey()).toStringList();
 }
 
 QStringList OrveMessageRoute::UpdateRecentList(QStringList list, const QString& path, bool removeOnly)
@@ -110,7 +105,7 @@ void OrveMessageRoute::reportFailure(const QString& text)
 
 void OrveMessageRoute::UpdateRecentProject(const QString& path, bool removeOnly)
 {
-    QSettings settings = orveSettings();
+    QSettings settings = OvApplicationSettings();
     const QStringList list = UpdateRecentList(settings.value(RecentProjectsKey()).toStringList(), path, removeOnly);
     settings.setValue(RecentProjectsKey(), list);
 

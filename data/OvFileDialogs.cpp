@@ -1,8 +1,9 @@
 #include "OvFileDialogs.h"
 
+#include "OvApplicationSettings.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace OvFileDialogFolders {
 
@@ -13,13 +14,12 @@ const char* const kLastSaveDirFolder = "/lastSaveDirFolder";
 namespace {
 QString read(const char* key)
 {
-    QSettings settings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12"));
-    return settings.value(QLatin1String(key), QStringLiteral(".")).toString();
+    return OvApplicationSettings().value(QLatin1String(key), QStringLiteral(".")).toString();
 }
 
 void write(const char* key, const QString& value)
 {
-    QSettings settings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12"));
+    QSettings settings = OvApplicationSettings();
     settings.setValue(QLatin1String(key), value);
 }
 } // namespace

@@ -1,0 +1,6 @@
+#include "OvApplicationSettings.h"
+
+QSettings OvApplicationSettings()
+{
+    return QSettings(QStringLiteral("Orve"), QStringLiteral("OvExplorer2009.12"));
+}
