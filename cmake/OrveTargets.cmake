@@ -1,12 +1,28 @@
 # Helpers shared by every folder of the build.
 
-# orve_add_library(<name> SOURCES ... LIBS ...)
+# orve_add_library(<name> [ROOMS <subfolder>...] SOURCES ... LIBS ...)
 # A shared library of the application; everything it declares is exported.
+# Each room is a sub-folder of the calling folder whose headers are included
+# by their bare names, like those of the folder itself.
 function(orve_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ROOMS;SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(room IN LISTS ARG_ROOMS)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${room})
+  endforeach()
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# orve_room_sources(<var> <subfolder>...)
+# The sources and headers of the calling folder and of the given rooms.
+function(orve_room_sources var)
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(room IN LISTS ARGN)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
 # orve_add_plugin(<name> SOURCES ... LIBS ...)
