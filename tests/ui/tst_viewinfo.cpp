@@ -164,6 +164,31 @@ private slots:
         }
     }
 
+    void missingColourTables()
+    {
+        // A custom map chosen, then removed from the catalogue: no tables to read.
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        catalogue->AddCustomColormap(twoPointMap(QStringLiteral("Gone")).release());
+        unsigned int index = 0;
+        QVERIFY(catalogue->NameToIndex(QStringLiteral("Gone"), index));
+        Ov3DObjectViewinfo info;
+        info.SetColorIndex(index);
+        QCOMPARE(info.GetColorIndex(), index);
+        info.SetSingleColor(QColor(1, 2, 3));
+        info.SetColorInDataRange(false);
+        info.SetDisplayMaxMin(10.0, 0.0);
+        catalogue->ClearCustomColormap();
+        // The lookup never reads the freed tables: it takes those the catalogue still
+        // has for the index (map 0's), never a null or stale table.
+        unsigned char* red = nullptr;
+        unsigned char* green = nullptr;
+        unsigned char* blue = nullptr;
+        QVERIFY(catalogue->GetNormalColormap(0u, false, red, green, blue));
+        unsigned char r = 0, g = 0, b = 0;
+        QVERIFY(info.GetRGBColor(5.0, r, g, b));
+        QCOMPARE(QColor(r, g, b), QColor(red[127], green[127], blue[127]));
+    }
+
     void displayValue_data()
     {
         QTest::addColumn<bool>("above");
