@@ -38,6 +38,12 @@ void OvDataObjectProxy::ReadObjectFile()
         return;
     }
     const OvRuntimeClass* runtimeClass = OvRuntimeClass::Load(ar);
+    // A file cut inside its class name is damaged; a missing plug-in is something else.
+    if (!ar.IsOk()) {
+        OutputEventsLog(OvEventsLog::eCritical,
+                        tr("File [%1] is damaged: its class name can not be read.").arg(fileName));
+        return;
+    }
     // Only data objects may come out of an object file.
     if (!runtimeClass || !runtimeClass->IsDerivedFrom(OvDataObject::GetThisClass())) {
         OutputEventsLog(OvEventsLog::eInformation,

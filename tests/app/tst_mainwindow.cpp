@@ -3,6 +3,8 @@
 #include "OrveMainWindow.h"
 #include "OvColorDockWidget.h"
 #include "OvDataLoadThread.h"
+#include "OvDataMsgRoute.h"
+#include "OvDataObjectsManager.h"
 #include "OvDataTreeView.h"
 #include "OvEventsLog.h"
 #include "OvEventsLogManager.h"
@@ -18,6 +20,7 @@
 #include "OvStatusWidget.h"
 #include "OvThreadsManager.h"
 #include "OvToolBarBase.h"
+#include "OvTreeViewItem.h"
 #include "OvWindowsTreeNode.h"
 #include "OvWindowsTreeView.h"
 #include "OvWindowsTreeViewItem.h"
@@ -489,6 +492,53 @@ private slots:
         windowsTree()->SlotDeleteCurItem();
         QCOMPARE(folder->childCount(), 0);
         QVERIFY(windows->GetWindowRecords().isEmpty());
+    }
+    void damagedObjectFileReachesTheEventsLog_data()
+    {
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut in the object") << -1 << QStringLiteral("Fail to serialize object [OvFolderObject] from file [%1].");
+        QTest::newRow("cut in the class name") << 5 << QStringLiteral("File [%1] is damaged: its class name can not be read.");
+    }
+
+    void damagedObjectFileReachesTheEventsLog()
+    {
+        QFETCH(int, keep);
+        QFETCH(QString, message);
+        answerNewProject(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(m_main->_slotNewProject());
+        m_prompts->menuChoice = QStringLiteral("New Folder");
+        QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, dataTree()->viewport()->height() - 3));
+        QCOMPARE(dataTree()->topLevelItemCount(), 1);
+        const qint64 folderId = static_cast<OvTreeViewItem*>(dataTree()->topLevelItem(0))->GetDataObjID();
+        QVERIFY(m_main->_slotSaveProject());
+        const QString file = GetProject()->GetProjectFileName();
+        const QString objectFile = GetDataObjectFileName(folderId);
+        QVERIFY(m_main->_slotUnloadProject());
+        const QByteArray whole = ovReadFile(objectFile);
+        const QByteArray cut = whole.left(keep < 0 ? whole.size() / 2 : keep);
+        QVERIFY(ovWriteFile(objectFile, cut));
+
+        // Loading reads no object file; the first touch of the folder does, and tells the user.
+        QVERIFY(ovAppRoute()->LoadProject(file));
+        QTableWidget* table = m_main->GetEventsLogPanel()->GetTable();
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(m_main->GetDock(QStringLiteral("Events Log"))->isHidden());
+        m_prompts->menuChoice.clear();
+        QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier,
+                          dataTree()->visualItemRect(dataTree()->topLevelItem(0)).center());
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Critical"));
+        QCOMPARE(table->item(0, 2)->text(), message.arg(objectFile));
+        QVERIFY(!m_main->GetDock(QStringLiteral("Events Log"))->isHidden());
+
+        // The object stays unread, so saving leaves the damaged file for the user to mend.
+        QVERIFY(!GetProject()->GetDataObjectManager()->IsInMemory(folderId));
+        QVERIFY(!GetProject()->FindDataObj(folderId));
+        ovAppRoute()->SetModifiedFlag(true);
+        QVERIFY(m_main->_slotSaveProject());
+        QCOMPARE(ovReadFile(objectFile), cut);
+        QCOMPARE(dataTree()->topLevelItemCount(), 1);
     }
 };
 

@@ -287,22 +287,28 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown class") << QByteArray("\x11\x00NoSuchPluginClass", 19)
-                                       << QStringLiteral("Can not identify the format of file [%1], maybe you need to install plugin.");
-        QTest::newRow("not a data class") << QByteArray("\x06\x00OvTask", 8)
-                                          << QStringLiteral("Can not identify the format of file [%1], maybe you need to install plugin.");
-        QTest::newRow("empty file") << QByteArray()
-                                    << QStringLiteral("Can not identify the format of file [%1], maybe you need to install plugin.");
-        QTest::newRow("truncated object") << QByteArray("\x0e\x00OvFolderObject\x01\x00", 18)
-                                          << QStringLiteral("Fail to serialize object [OvFolderObject] from file [%1].");
+        QTest::addColumn<int>("type");
+        const QString plugin = QStringLiteral("Can not identify the format of file [%1], maybe you need to install plugin.");
+        const QString damaged = QStringLiteral("File [%1] is damaged: its class name can not be read.");
+        const QString partly = QStringLiteral("Fail to serialize object [OvFolderObject] from file [%1].");
+        const int information = OvEventsLog::eInformation;
+        const int critical = OvEventsLog::eCritical;
+        QTest::newRow("unknown class") << QByteArray("\x11\x00NoSuchPluginClass", 19) << plugin << information;
+        QTest::newRow("not a data class") << QByteArray("\x06\x00OvTask", 8) << plugin << information;
+        QTest::newRow("empty file") << QByteArray() << damaged << critical;
+        QTest::newRow("cut in the length") << QByteArray("\x0e", 1) << damaged << critical;
+        QTest::newRow("cut in the class name") << QByteArray("\x0e\x00OvFolder", 10) << damaged << critical;
+        QTest::newRow("name longer than 255") << QByteArray("\xff\x7fOvFolderObject", 16) << damaged << critical;
+        QTest::newRow("truncated object") << QByteArray("\x0e\x00OvFolderObject\x01\x00", 18) << partly << critical;
         QTest::newRow("huge name count") << QByteArray("\x0e\x00OvFolderObject\x01\x00\xff\xff\xff\xff\xff\xff\xff\x7f", 24)
-                                         << QStringLiteral("Fail to serialize object [OvFolderObject] from file [%1].");
+                                         << partly << critical;
     }
 
     void unreadableObjectFiles()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
+        QFETCH(int, type);
         OvTestProject fixture;
         OvProject* project = fixture.project();
         OvFolderObject* folder = newFolder(QStringLiteral("f"));
@@ -315,6 +321,8 @@ private slots:
         const QString expected = message.arg(GetDataObjectFileName(id));
         QVERIFY(!project->FindDataObj(id));
         QVERIFY2(fixture.HasLog(expected), qPrintable(expected));
+        QCOMPARE(fixture.logs.size(), 1);
+        QCOMPARE(fixture.logs[0].type, type);
         fixture.ClearLogs();
         // Tried again on every request; the entry stays and the file is not touched by a save.
         QVERIFY(!project->FindDataObj(id));
