@@ -28,15 +28,17 @@ OvProjectFolderSelector::OvProjectFolderSelector(QWidget* parent) : QDialog(pare
     notes->setMaximumHeight(100);
     layout->addWidget(notes, 0, 0, 1, 3);
 
+    // 80 pixels at the least; wider when the font needs it, so no label is cut.
+    const auto fitLabel = [](QLabel* label) { label->setFixedWidth(qMax(80, label->sizeHint().width())); };
     auto* nameLabel = new QLabel(tr("Project Name"), this);
-    nameLabel->setFixedWidth(80);
+    fitLabel(nameLabel);
     m_pName = new QLineEdit(this);
     layout->addWidget(nameLabel, 1, 0);
     layout->addWidget(m_pName, 1, 1);
     layout->addItem(new QSpacerItem(75, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 2);
 
     auto* folderLabel = new QLabel(tr("Location"), this);
-    folderLabel->setFixedWidth(80);
+    fitLabel(folderLabel);
     m_pFolder = new QLineEdit(this);
     auto* browse = new QPushButton(tr("Browse..."), this);
     browse->setFixedWidth(75);

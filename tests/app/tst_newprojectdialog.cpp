@@ -5,7 +5,9 @@
 #include "OvProjectFolderSelector.h"
 #include "OvWebView.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -85,6 +87,42 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         // Nothing is deleted by the answer: the first save replaces the file.
         QCOMPARE(ovReadFile(m_dir.filePath(QStringLiteral("taken.orve"))), QByteArray("old project"));
+    }
+
+    void labelsShowTheirWholeText_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("application font") << 0;
+        QTest::newRow("large font") << 20;
+    }
+
+    void labelsShowTheirWholeText()
+    {
+        QFETCH(int, pointSize);
+        struct FontScope
+        {
+            QFont previous = QApplication::font();
+            ~FontScope() { QApplication::setFont(previous); }
+        } scope;
+        if (pointSize > 0) {
+            QFont large = scope.previous;
+            large.setPointSize(pointSize);
+            QApplication::setFont(large);
+        }
+        OvProjectFolderSelector dialog;
+        dialog.show();
+        QStringList texts;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            texts << label->text();
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(label->width() >= textWidth, qPrintable(QStringLiteral("%1: %2 < %3").arg(label->text()).arg(label->width()).arg(textWidth)));
+            QVERIFY(label->width() >= 80);
+            QCOMPARE(label->minimumWidth(), label->maximumWidth());
+        }
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"Location", "Project Name"}));
+        if (pointSize > 0)
+            QVERIFY(dialog.findChild<QLabel*>()->width() > 80);
     }
 
     void browseFillsTheFolder()
