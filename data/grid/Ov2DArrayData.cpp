@@ -5,7 +5,6 @@
 #include "OvTDataMatrix2D.h"
 
 #include <algorithm>
-#include <new>
 
 Ov2DArrayData::Ov2DArrayData(quint32 nx, quint32 ny) : m_nx(nx), m_ny(ny)
 {
@@ -13,8 +12,7 @@ Ov2DArrayData::Ov2DArrayData(quint32 nx, quint32 ny) : m_nx(nx), m_ny(ny)
 
 Ov2DArrayData::~Ov2DArrayData()
 {
-    delete[] m_data;
-    m_data = nullptr;
+    m_data.reset();
     // Detach each handle by hand: eraseRef would free the cells again.
     const std::vector<Ov2DArrayDataRef*> refs = std::move(m_refs);
     m_refs.clear();
@@ -26,11 +24,9 @@ bool Ov2DArrayData::Create(quint32 nx, quint32 ny)
 {
     if (nx == 0 || ny == 0)
         return false;
-    delete[] m_data;
-    m_data = nullptr;
     const quint64 count = quint64(nx) * ny;
-    if (OvMatrixAllocationAllowed(count, sizeof(double)))
-        m_data = new (std::nothrow) double[size_t(count)];
+    m_data.reset();
+    m_data = OvAllocateMatrixCells<double>(count);
     if (!m_data) {
         m_nx = 0;
         m_ny = 0;
@@ -38,21 +34,19 @@ bool Ov2DArrayData::Create(quint32 nx, quint32 ny)
     }
     m_nx = nx;
     m_ny = ny;
-    std::fill(m_data, m_data + count, OV_DEFAULT_INVALID_VALUE);
+    std::fill(m_data.get(), m_data.get() + count, OV_DEFAULT_INVALID_VALUE);
     return true;
 }
 
 void Ov2DArrayData::ReleaseData()
 {
-    delete[] m_data;
-    m_data = nullptr;
+    m_data.reset();
 }
 
 void Ov2DArrayData::SetData(double* cells, quint32 nx, quint32 ny)
 {
-    if (cells != m_data)
-        delete[] m_data;
-    m_data = cells;
+    if (cells != m_data.get())
+        m_data.reset(cells);
     m_nx = nx;
     m_ny = ny;
 }
@@ -60,13 +54,13 @@ void Ov2DArrayData::SetData(double* cells, quint32 nx, quint32 ny)
 void Ov2DArrayData::CopyData(const double* src)
 {
     if (m_data && src)
-        std::copy(src, src + size_t(m_nx) * m_ny, m_data);
+        std::copy(src, src + size_t(m_nx) * m_ny, m_data.get());
 }
 
 void Ov2DArrayData::SetAll(double v)
 {
     if (m_data)
-        std::fill(m_data, m_data + size_t(m_nx) * m_ny, v);
+        std::fill(m_data.get(), m_data.get() + size_t(m_nx) * m_ny, v);
 }
 
 void Ov2DArrayData::addRef(Ov2DArrayDataRef* ref)

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 class Ov2DArrayDataRef;
@@ -32,7 +33,7 @@ public:
     void CopyData(const double* src);
     void SetAll(double v);
 
-    double* GetData() const { return m_data; }
+    double* GetData() const { return m_data.get(); }
     quint32 GetNx() const { return m_nx; }
     quint32 GetNy() const { return m_ny; }
     double GetAt(quint32 i, quint32 j) const { return m_data[size_t(m_nx) * j + i]; }
@@ -49,6 +50,6 @@ protected:
 private:
     quint32 m_nx = 0;
     quint32 m_ny = 0;
-    double* m_data = nullptr;
+    std::unique_ptr<double[]> m_data;
     std::vector<Ov2DArrayDataRef*> m_refs;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -20,6 +21,16 @@ bool OvMatrixAllocationAllowed(quint64 cells, quint64 cellBytes);
 // Posts "Fail to allocate memory to 2D data matrix." to the events log.
 void OvReportMatrixAllocationFailure();
 
+// cells uninitialised cells after the checks above; null, with nothing posted,
+// when they refuse or the system has no memory. Zero cells give a block of none.
+template <class T>
+std::unique_ptr<T[]> OvAllocateMatrixCells(quint64 cells)
+{
+    if (!OvMatrixAllocationAllowed(cells, sizeof(T)))
+        return nullptr;
+    return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(cells)]);
+}
+
 // The value matrix of a regular grid: cols x rows cells, row 0 first and within a
 // row column 0 first, and the value that marks a cell as blank. Validity is exact
 // comparison with invalidValue (a NaN cell therefore counts as valid).
@@ -28,17 +39,11 @@ class OvTDataMatrix2D
 {
 public:
     OvTDataMatrix2D() = default;
-    OvTDataMatrix2D(const OvTDataMatrix2D& other) : invalidValue(other.invalidValue)
-    {
-        if (other.data && Create(other.cols, other.rows))
-            std::copy(other.data, other.data + other.GetCellCount(), data);
-    }
+    OvTDataMatrix2D(const OvTDataMatrix2D& other) : invalidValue(other.invalidValue) { copyCells(other); }
     OvTDataMatrix2D(OvTDataMatrix2D&& other) noexcept
-        : data(other.data), invalidValue(other.invalidValue), cols(other.cols), rows(other.rows)
+        : data(std::move(other.data)), invalidValue(other.invalidValue), cols(std::exchange(other.cols, 0)),
+          rows(std::exchange(other.rows, 0))
     {
-        other.data = nullptr;
-        other.cols = 0;
-        other.rows = 0;
     }
     // Deep copy; on an allocation failure this matrix ends up empty.
     OvTDataMatrix2D& operator=(const OvTDataMatrix2D& other)
@@ -46,23 +51,20 @@ public:
         if (this == &other)
             return *this;
         invalidValue = other.invalidValue;
-        Release();
-        if (other.data && Create(other.cols, other.rows))
-            std::copy(other.data, other.data + other.GetCellCount(), data);
+        copyCells(other);
         return *this;
     }
     OvTDataMatrix2D& operator=(OvTDataMatrix2D&& other) noexcept
     {
         if (this != &other) {
-            Release();
-            std::swap(data, other.data);
-            std::swap(cols, other.cols);
-            std::swap(rows, other.rows);
+            data = std::move(other.data);
+            cols = std::exchange(other.cols, 0);
+            rows = std::exchange(other.rows, 0);
             invalidValue = other.invalidValue;
         }
         return *this;
     }
-    virtual ~OvTDataMatrix2D() { Release(); }
+    virtual ~OvTDataMatrix2D() = default;
 
     size_t GetCellCount() const { return static_cast<size_t>(cols) * rows; }
     bool IsValidCell(size_t i) const { return !(data[i] == invalidValue); }
@@ -72,18 +74,22 @@ public:
     // New cells, all blank. Zero dimensions give an allocated array of no cells.
     bool Create(quint32 newCols, quint32 newRows)
     {
-        Release();
-        const quint64 count = static_cast<quint64>(newCols) * newRows;
-        if (!OvMatrixAllocationAllowed(count, sizeof(T))) {
-            OvReportMatrixAllocationFailure();
+        if (!CreateForOverwrite(newCols, newRows))
             return false;
-        }
-        data = new (std::nothrow) T[static_cast<size_t>(count)];
+        std::fill(data.get(), data.get() + GetCellCount(), invalidValue);
+        return true;
+    }
+
+    // New cells left unset, for a caller that writes every one of them at once
+    // (a whole-file read): the blank fill would only be overwritten.
+    bool CreateForOverwrite(quint32 newCols, quint32 newRows)
+    {
+        Release();
+        data = OvAllocateMatrixCells<T>(static_cast<quint64>(newCols) * newRows);
         if (!data) {
             OvReportMatrixAllocationFailure();
             return false;
         }
-        std::fill(data, data + count, invalidValue);
         cols = newCols;
         rows = newRows;
         return true;
@@ -91,8 +97,7 @@ public:
 
     void Release()
     {
-        delete[] data;
-        data = nullptr;
+        data.reset();
         cols = 0;
         rows = 0;
     }
@@ -168,12 +173,22 @@ public:
         return result;
     }
 
-    T* data = nullptr;
+    // The cells, cols x rows, owned; null when none are allocated.
+    std::unique_ptr<T[]> data;
     T invalidValue = std::numeric_limits<T>::max();
     quint32 cols = 0;
     quint32 rows = 0;
 
 private:
+    // Replaces the cells by a copy of other's; empty when other has none or the
+    // allocation fails.
+    void copyCells(const OvTDataMatrix2D& other)
+    {
+        Release();
+        if (other.data && CreateForOverwrite(other.cols, other.rows))
+            std::copy(other.data.get(), other.data.get() + other.GetCellCount(), data.get());
+    }
+
     template <class Op>
     void applyScalar(T v, Op op)
     {

@@ -93,8 +93,8 @@ public:
         QByteArray header = m_flag;
         header.append(reinterpret_cast<const char*>(fields), int(sizeof(fields)));
         const qint64 cellBytes = qint64(m.GetCellCount() * sizeof(T));
-        return OvMatrixFileMessage::ReplaceFileContent(m_fileName, header, reinterpret_cast<const char*>(m.data),
-                                                       cellBytes);
+        return OvMatrixFileMessage::ReplaceFileContent(m_fileName, header,
+                                                       reinterpret_cast<const char*>(m.data.get()), cellBytes);
     }
 
     bool Write(const OvTDataMatrix2D<T>& m) const { return IsWriteValid() && WriteMatrix(m); }
@@ -126,10 +126,11 @@ public:
         const quint32 cols = quint32(header.cols);
         const quint32 rows = quint32(header.rows);
         if (!rate) {
-            if (!m.Create(cols, rows) || !m.data)
+            // Every cell comes from the file, so the cells are not blanked first.
+            if (!m.CreateForOverwrite(cols, rows) || !m.data)
                 return false;
             const qint64 cellBytes = qint64(m.GetCellCount() * sizeof(T));
-            if (!readBlock(file, GetHeaderSize(), reinterpret_cast<char*>(m.data), cellBytes)) {
+            if (!readBlock(file, GetHeaderSize(), reinterpret_cast<char*>(m.data.get()), cellBytes)) {
                 m.Release();
                 OvMatrixFileMessage::ReadFailed(m_fileName);
                 return false;
@@ -153,7 +154,7 @@ public:
                 OvMatrixFileMessage::ReadFailed(m_fileName);
                 return false;
             }
-            T* target = m.data + size_t(r) * rate->colCount;
+            T* target = m.data.get() + size_t(r) * rate->colCount;
             if (rate->colStep == 1) {
                 std::memcpy(target, span, size_t(rate->colCount) * sizeof(T));
             } else {

@@ -1,27 +1,32 @@
 #pragma once
 
 #include "OvEventsLog.h"
+#include "OvTDataMatrix2D.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
-#include <atomic>
-#include <new>
+#include <memory>
 #include <utility>
 
 // A block of nx * ny * nz cells; the cell (i, j, k) is data[(k * ny + j) * nx + i].
 //
-// Sizes are checked in 64-bit arithmetic against a cell cap before anything is
-// allocated: on a 64-bit system with overcommit a huge request would succeed and
-// the fill loop would get the process killed instead of failing here.
+// Sizes are checked in 64-bit arithmetic against the value matrices' cell cap and
+// the machine's memory before anything is allocated: on a 64-bit system with
+// overcommit a huge request would succeed and the fill loop would get the process
+// killed instead of failing here.
 template <class T>
 class OvTDataMatrix3D
 {
 public:
     explicit OvTDataMatrix3D(T fill = T()) : fillValue(fill) {}
     OvTDataMatrix3D(const OvTDataMatrix3D& other) : fillValue(other.fillValue) { copyCells(other); }
-    OvTDataMatrix3D(OvTDataMatrix3D&& other) noexcept : fillValue(other.fillValue) { takeCells(other); }
+    OvTDataMatrix3D(OvTDataMatrix3D&& other) noexcept
+        : data(std::move(other.data)), fillValue(other.fillValue), nx(std::exchange(other.nx, 0)),
+          ny(std::exchange(other.ny, 0)), nz(std::exchange(other.nz, 0))
+    {
+    }
     // The fill value is this matrix's own; only the counts and cells are taken.
     OvTDataMatrix3D& operator=(const OvTDataMatrix3D& other)
     {
@@ -29,7 +34,7 @@ public:
             copyCells(other);
         return *this;
     }
-    virtual ~OvTDataMatrix3D() { Release(); }
+    virtual ~OvTDataMatrix3D() = default;
 
     // Replaces the cells by nx * ny * nz cells set to the fill value. A request above
     // the cell cap, or one the system cannot satisfy, leaves the matrix empty and
@@ -40,17 +45,14 @@ public:
         const quint64 cells = CellCount(countX, countY, countZ);
         if (cells == 0)
             return true;
-        T* block = nullptr;
-        if (cells <= GetMaxCells() && cells <= quint64(SIZE_MAX / sizeof(T)))
-            block = new (std::nothrow) T[size_t(cells)];
-        if (!block) {
+        data = OvAllocateMatrixCells<T>(cells);
+        if (!data) {
             OutputEventsLog(
                 OvEventsLog::eCritical,
                 QCoreApplication::translate("OvTDataMatrix3D", "Fail to allocate memory to 3D data matrix."));
             return false;
         }
-        std::fill(block, block + cells, fillValue);
-        data = block;
+        std::fill(data.get(), data.get() + cells, fillValue);
         nx = countX;
         ny = countY;
         nz = countZ;
@@ -59,8 +61,7 @@ public:
 
     void Release()
     {
-        delete[] data;
-        data = nullptr;
+        data.reset();
         nx = ny = nz = 0;
     }
 
@@ -86,11 +87,12 @@ public:
         return xy * countZ;
     }
 
-    // Largest number of cells Create allocates.
-    static quint64 GetMaxCells() { return s_maxCells.load(); }
-    static void SetMaxCells(quint64 cells) { s_maxCells.store(cells); }
+    // Largest number of cells Create allocates: the cap of every value matrix.
+    static quint64 GetMaxCells() { return OvGetMatrixCellCap(); }
+    static void SetMaxCells(quint64 cells) { OvSetMatrixCellCap(cells); }
 
-    T* data = nullptr;
+    // The cells, owned; null when there are none.
+    std::unique_ptr<T[]> data;
     T fillValue;
     quint32 nx = 0;
     quint32 ny = 0;
@@ -104,16 +106,6 @@ private:
                 return;
         }
         if (data && other.data)
-            std::copy(other.data, other.data + other.GetCellCount(), data);
+            std::copy(other.data.get(), other.data.get() + other.GetCellCount(), data.get());
     }
-
-    void takeCells(OvTDataMatrix3D& other)
-    {
-        data = std::exchange(other.data, nullptr);
-        nx = std::exchange(other.nx, 0);
-        ny = std::exchange(other.ny, 0);
-        nz = std::exchange(other.nz, 0);
-    }
-
-    static inline std::atomic<quint64> s_maxCells{quint64(1) << 31};
 };

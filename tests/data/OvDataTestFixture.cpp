@@ -162,13 +162,13 @@ OvTDataMatrix2D<double> OvTestGrids::makeMatrix(quint32 cols, quint32 rows, cons
     OvTDataMatrix2D<double> m;
     m.invalidValue = blank;
     m.Create(cols, rows);
-    std::copy(cells.begin(), cells.end(), m.data);
+    std::copy(cells.begin(), cells.end(), m.data.get());
     return m;
 }
 
 std::vector<double> OvTestGrids::cellsOf(const OvTDataMatrix2D<double>& matrix)
 {
-    return std::vector<double>(matrix.data, matrix.data + matrix.GetCellCount());
+    return std::vector<double>(matrix.data.get(), matrix.data.get() + matrix.GetCellCount());
 }
 
 std::vector<double> OvTestGrids::valuesOf(Ov2DGridRegularObj& grid)

@@ -142,7 +142,7 @@ bool Ov3DVolumeBase::WriteVolumeFile(const QString& fileName, const OvTDataMatri
     const QByteArray flag = VolumeFileFlag();
     ar.WriteBytes(flag.constData(), quint64(flag.size()));
     ar << quint16(1) << quint64(voxels.nx) << quint64(voxels.ny) << quint64(voxels.nz);
-    ar.WriteToFile(voxels.data, voxels.GetCellCount());
+    ar.WriteToFile(voxels.data.get(), voxels.GetCellCount());
     if (!ar.Commit()) {
         reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Fail to write file [%1].").arg(fileName));
         return false;
@@ -194,7 +194,7 @@ bool Ov3DVolumeBase::ReadVolumeFile(const QString& fileName, OvTDataMatrix3D<sig
     }
     if (!voxels.Create(quint32(counts[0]), quint32(counts[1]), quint32(counts[2])))
         return false;
-    ar.ReadFromFile(voxels.data, voxels.GetCellCount());
+    ar.ReadFromFile(voxels.data.get(), voxels.GetCellCount());
     if (!ar.IsOk()) {
         voxels.Release();
         reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Invalid file format [%1].").arg(fileName));

@@ -97,6 +97,39 @@ private slots:
         QVERIFY(m.Create(11, 10));
     }
 
+    // The whole-file read's allocation: the same counts and checks as Create, the
+    // cells left for the caller to write.
+    void createForOverwrite()
+    {
+        OvTestProject fixture;
+        Matrix m = rowMatrix({1, 2}, -9);
+        QVERIFY(m.CreateForOverwrite(4, 3));
+        QVERIFY(m.data);
+        QCOMPARE(m.cols, 4u);
+        QCOMPARE(m.rows, 3u);
+        QCOMPARE(m.invalidValue, -9.0);
+
+        CellCapGuard cap(10);
+        QVERIFY(!m.CreateForOverwrite(4, 3));
+        QVERIFY(!m.data);
+        QCOMPARE(m.GetCellCount(), size_t(0));
+        QCOMPARE(m.invalidValue, -9.0);
+        QVERIFY(fixture.HasLog(kAllocFailure));
+    }
+
+    void moveAssignmentTakesTheCells()
+    {
+        Matrix a = rowMatrix({1, 2, 3}, -9);
+        const double* cells = a.data.get();
+        Matrix b = rowMatrix({7}, 0);
+        b = std::move(a);
+        QCOMPARE(b.data.get(), cells);
+        QCOMPARE(b.invalidValue, -9.0);
+        QCOMPARE(cellsOf(b), std::vector<double>({1, 2, 3}));
+        QVERIFY(!a.data);
+        QCOMPARE(a.GetCellCount(), size_t(0));
+    }
+
     void copyAndMove()
     {
         Matrix a = rowMatrix({1, 2, 3}, -9);
@@ -199,10 +232,10 @@ private slots:
     {
         Matrix a;
         QVERIFY(a.Create(3, 2));
-        std::fill(a.data, a.data + 6, 1.0);
+        std::fill(a.data.get(), a.data.get() + 6, 1.0);
         Matrix b;
         QVERIFY(b.Create(2, 3));
-        std::fill(b.data, b.data + 6, 5.0);
+        std::fill(b.data.get(), b.data.get() + 6, 5.0);
         a.Add(b);
         a.Divide(b);
         QCOMPARE(cellsOf(a), std::vector<double>(6, 1.0));

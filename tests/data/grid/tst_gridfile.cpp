@@ -65,7 +65,7 @@ private slots:
         m.invalidValue = 1.70141e38;
         QVERIFY(m.Create(3, 2));
         const std::vector<double> cells{4788712.55, 1.5, -2.25, 1.70141e38, 0.0, 1e-300};
-        std::copy(cells.begin(), cells.end(), m.data);
+        std::copy(cells.begin(), cells.end(), m.data.get());
 
         GridFile file(path);
         QCOMPARE(file.GetFlag(), kFlag);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(back.cols, 3u);
         QCOMPARE(back.rows, 2u);
         QCOMPARE(back.invalidValue, 1.70141e38);
-        QCOMPARE(std::vector<double>(back.data, back.data + 6), cells);
+        QCOMPARE(std::vector<double>(back.data.get(), back.data.get() + 6), cells);
         QVERIFY(fixture.logs.isEmpty());
         // No stray files beside the target.
         QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files), QStringList() << QStringLiteral("g.grdreg")

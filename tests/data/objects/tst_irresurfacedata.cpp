@@ -61,7 +61,7 @@ OvIrreSurfaceLine* newLine(qint64 id, std::initializer_list<qint64> stations, bo
 
 QVector<double> cells(const OvTDataMatrix2D<double>& m)
 {
-    return m.data ? QVector<double>(m.data, m.data + m.GetCellCount()) : QVector<double>();
+    return m.data ? QVector<double>(m.data.get(), m.data.get() + m.GetCellCount()) : QVector<double>();
 }
 
 } // namespace

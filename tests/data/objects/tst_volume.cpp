@@ -31,7 +31,7 @@ Voxels makeVoxels(quint32 nx, quint32 ny, quint32 nz, int seed)
 bool sameVoxels(const Voxels& a, const Voxels& b)
 {
     return a.nx == b.nx && a.ny == b.ny && a.nz == b.nz &&
-           (a.GetCellCount() == 0 || std::memcmp(a.data, b.data, a.GetCellCount()) == 0);
+           (a.GetCellCount() == 0 || std::memcmp(a.data.get(), b.data.get(), a.GetCellCount()) == 0);
 }
 
 QByteArray u64(quint64 v)
