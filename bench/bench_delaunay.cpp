@@ -1,7 +1,10 @@
 // Delaunay triangulation of scattered points: uniformly random points and a
-// regular lattice (every cell's four corners on one circle), 10^5 and 10^6 points.
-// Counters: triangles made, and the memory per point of the vertex set and of the
-// triangulation (peak resident growth, output included).
+// regular lattice (every cell's four corners on one circle), 10^5 and 10^6 points,
+// through the flat interface (points in, index triples out) and through the vertex
+// and triangle sets. With CGAL installed, its Delaunay_triangulation_2 runs on the
+// same random points as the peer.
+// Counters: triangles made, and bytes per point of the peak resident growth while
+// triangulating (output included, input excluded).
 #include "OvDelaunayTracer.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +17,11 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#ifdef ORVE_HAVE_CGAL
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#endif
 
 namespace {
 
@@ -33,89 +41,164 @@ double residentBytes(bool peak)
     return 0.0;
 }
 
-// Returns freed heap memory to the system, so that resident sizes show what is in use.
-void trimHeap()
+// Measures the peak resident growth over a stretch of work: freed heap memory goes
+// back to the system first, so that resident sizes show what is in use.
+class PeakMemory
 {
-    malloc_trim(0);
+public:
+    PeakMemory()
+    {
+        malloc_trim(0);
+        m_start = residentBytes(false);
+        std::ofstream("/proc/self/clear_refs") << "5";
+    }
+    double BytesPerPoint(double points) const { return (residentBytes(true) - m_start) / points; }
+
+private:
+    double m_start = 0.0;
+};
+
+std::vector<Ov3DPoint> randomPoints(int64_t count)
+{
+    std::mt19937_64 rng(20240601);
+    std::uniform_real_distribution<double> u(0.0, 1.0e5);
+    std::vector<Ov3DPoint> points;
+    points.reserve(size_t(count));
+    for (int64_t i = 0; i < count; ++i) {
+        const double x = u(rng);
+        points.emplace_back(x, u(rng), double(i));
+    }
+    return points;
 }
 
-void resetPeak()
+std::vector<Ov3DPoint> latticePoints(int64_t count)
 {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t side = static_cast<int64_t>(std::llround(std::sqrt(double(count))));
+    std::vector<Ov3DPoint> points;
+    for (int64_t i = 0; i < side; ++i) {
+        for (int64_t j = 0; j < side; ++j)
+            points.emplace_back(500000.0 + 25.0 * i, 4000000.0 + 25.0 * j, 0.0);
+    }
+    return points;
 }
 
 // The vertex set as the Delaunay object builds it: sorted, then inserted in order.
-Ov3DVertexSet toSet(std::vector<Ov3DVertex>& points)
+Ov3DVertexSet toSet(const std::vector<Ov3DPoint>& points)
 {
-    std::stable_sort(points.begin(), points.end());
+    std::vector<Ov3DVertex> sorted(points.begin(), points.end());
+    std::stable_sort(sorted.begin(), sorted.end());
     Ov3DVertexSet vertices;
-    for (const Ov3DVertex& v : points)
+    for (const Ov3DVertex& v : sorted)
         vertices.emplace_hint(vertices.end(), v);
     return vertices;
 }
 
-Ov3DVertexSet randomVertices(int64_t count)
+template <std::vector<Ov3DPoint> (*Make)(int64_t)>
+void flat(benchmark::State& state)
 {
-    std::mt19937_64 rng(20240601);
-    std::uniform_real_distribution<double> u(0.0, 1.0e5);
-    std::vector<Ov3DVertex> points;
-    for (int64_t i = 0; i < count; ++i)
-        points.emplace_back(Ov3DPoint(u(rng), u(rng), double(i)));
-    return toSet(points);
-}
-
-Ov3DVertexSet latticeVertices(int64_t count)
-{
-    const int64_t side = static_cast<int64_t>(std::llround(std::sqrt(double(count))));
-    std::vector<Ov3DVertex> points;
-    for (int64_t i = 0; i < side; ++i) {
-        for (int64_t j = 0; j < side; ++j)
-            points.emplace_back(Ov3DPoint(500000.0 + 25.0 * i, 4000000.0 + 25.0 * j, 0.0));
-    }
-    return toSet(points);
-}
-
-template <Ov3DVertexSet (*Make)(int64_t)>
-void triangulate(benchmark::State& state)
-{
-    trimHeap();
-    const double before = residentBytes(false);
-    const Ov3DVertexSet vertices = Make(state.range(0));
-    trimHeap();
-    const double setBytes = residentBytes(false) - before;
+    const std::vector<Ov3DPoint> points = Make(state.range(0));
     const OvDelaunayTracer tracer;
-    trimHeap();
-    const double start = residentBytes(false);
-    resetPeak();
     size_t triangles = 0;
+    double bytes = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const PeakMemory memory;
+        state.ResumeTiming();
+        std::vector<OvIndexTriangle> output;
+        if (!tracer.Triangulate(points, output))
+            state.SkipWithError("triangulation failed");
+        state.PauseTiming();
+        bytes = memory.BytesPerPoint(double(points.size()));
+        triangles = output.size();
+        output = std::vector<OvIndexTriangle>();
+        state.ResumeTiming();
+    }
+    state.counters["triangles"] = double(triangles);
+    state.counters["bytes_per_point"] = bytes;
+    state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
+}
+
+template <std::vector<Ov3DPoint> (*Make)(int64_t)>
+void sets(benchmark::State& state)
+{
+    const Ov3DVertexSet vertices = toSet(Make(state.range(0)));
+    const OvDelaunayTracer tracer;
+    size_t triangles = 0;
+    double bytes = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PeakMemory memory;
+        state.ResumeTiming();
         Ov3DTriangleSet output;
         if (!tracer.Triangulate(vertices, output))
             state.SkipWithError("triangulation failed");
-        triangles = output.size();
         state.PauseTiming();
+        bytes = memory.BytesPerPoint(double(vertices.size()));
+        triangles = output.size();
         output.clear();
-        trimHeap();
         state.ResumeTiming();
     }
-    const double n = double(vertices.size());
     state.counters["triangles"] = double(triangles);
-    state.counters["set_bytes_per_point"] = setBytes / n;
-    state.counters["triangulation_bytes_per_point"] = (residentBytes(true) - start) / n;
+    state.counters["bytes_per_point"] = bytes;
     state.SetItemsProcessed(state.iterations() * int64_t(vertices.size()));
 }
 
-void BM_DelaunayRandom(benchmark::State& state)
+void BM_DelaunayFlatRandom(benchmark::State& state)
 {
-    triangulate<randomVertices>(state);
+    flat<randomPoints>(state);
 }
 
-void BM_DelaunayLattice(benchmark::State& state)
+void BM_DelaunayFlatLattice(benchmark::State& state)
 {
-    triangulate<latticeVertices>(state);
+    flat<latticePoints>(state);
 }
+
+void BM_DelaunaySetRandom(benchmark::State& state)
+{
+    sets<randomPoints>(state);
+}
+
+void BM_DelaunaySetLattice(benchmark::State& state)
+{
+    sets<latticePoints>(state);
+}
+
+#ifdef ORVE_HAVE_CGAL
+// The peer: CGAL's Delaunay triangulation with exact predicates, inserting the whole
+// range at once (it sorts spatially itself).
+void BM_PeerCgalRandom(benchmark::State& state)
+{
+    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+    using Triangulation = CGAL::Delaunay_triangulation_2<Kernel>;
+    std::vector<Kernel::Point_2> points;
+    for (const Ov3DPoint& p : randomPoints(state.range(0)))
+        points.emplace_back(p.x, p.y);
+    size_t triangles = 0;
+    double bytes = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PeakMemory memory;
+        state.ResumeTiming();
+        {
+            const Triangulation triangulation(points.begin(), points.end());
+            state.PauseTiming();
+            bytes = memory.BytesPerPoint(double(points.size()));
+            triangles = triangulation.number_of_faces();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["triangles"] = double(triangles);
+    state.counters["bytes_per_point"] = bytes;
+    state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
+}
+#endif
 
 } // namespace
 
-BENCHMARK(BM_DelaunayRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DelaunayLattice)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunayFlatRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunayFlatLattice)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunaySetRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunaySetLattice)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+#ifdef ORVE_HAVE_CGAL
+BENCHMARK(BM_PeerCgalRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+#endif

@@ -120,8 +120,12 @@ quint32 hilbertIndex(quint32 x, quint32 y)
 class Builder
 {
 public:
-    // The points in insertion order; a point's index is its vertex number.
-    explicit Builder(const std::vector<Point>& points) : m_p(points), m_ghost(static_cast<int>(points.size())) {}
+    // The points in insertion order; a point's index is its vertex number, and
+    // origin[k] the caller's index of point k.
+    Builder(const std::vector<Point>& points, std::vector<quint32>& origin)
+        : m_p(points), m_origin(origin), m_ghost(static_cast<int>(points.size()))
+    {
+    }
 
     // False when all points lie on one line (nothing to triangulate).
     bool Run()
@@ -155,10 +159,32 @@ public:
         return true;
     }
 
-    const std::vector<Triangle>& Triangles() const { return m_tris; }
-    bool IsGhost(const Triangle& t) const { return t.v[0] == m_ghost || t.v[1] == m_ghost || t.v[2] == m_ghost; }
+    // Appends the real triangles in the caller's indices, counter-clockwise, the smallest index first.
+    // Needs only the triangles and the origins, so the points may be gone by now.
+    void Collect(std::vector<OvIndexTriangle>& output) const
+    {
+        size_t real = 0;
+        for (const Triangle& t : m_tris)
+            real += IsGhost(t) ? 0 : 1;
+        output.reserve(output.size() + real);
+        for (const Triangle& t : m_tris) {
+            if (IsGhost(t))
+                continue;
+            const quint32 a = m_origin[size_t(t.v[0])];
+            const quint32 b = m_origin[size_t(t.v[1])];
+            const quint32 c = m_origin[size_t(t.v[2])];
+            if (a < b && a < c)
+                output.push_back(OvIndexTriangle{{a, b, c}});
+            else if (b < c)
+                output.push_back(OvIndexTriangle{{b, c, a}});
+            else
+                output.push_back(OvIndexTriangle{{c, a, b}});
+        }
+    }
 
 private:
+    bool IsGhost(const Triangle& t) const { return t.v[0] == m_ghost || t.v[1] == m_ghost || t.v[2] == m_ghost; }
+
     int orient(int a, int b, int c) const
     {
         return OvExactPredicates::Orient2D(m_p[a].x, m_p[a].y, m_p[b].x, m_p[b].y, m_p[c].x, m_p[c].y);
@@ -285,8 +311,11 @@ private:
         const Triangle& located = m_tris[start];
         if (!IsGhost(located)) {
             for (int v : located.v) {
-                if (m_p[v].x == m_p[p].x && m_p[v].y == m_p[p].y)
-                    return; // the same point again
+                if (m_p[v].x == m_p[p].x && m_p[v].y == m_p[p].y) {
+                    // The same position again: the corner stands for the first of them.
+                    m_origin[size_t(v)] = std::min(m_origin[size_t(v)], m_origin[size_t(p)]);
+                    return;
+                }
             }
         }
 
@@ -353,6 +382,7 @@ private:
     };
 
     const std::vector<Point>& m_p;
+    std::vector<quint32>& m_origin;
     const int m_ghost;
     std::vector<Triangle> m_tris;
     std::vector<quint32> m_mark;
@@ -363,20 +393,52 @@ private:
     int m_last = 0;
 };
 
-// A biased randomised insertion order: rounds of growing size, each sorted along a
-// Hilbert curve, so that walks stay short and no input order is a worst case.
-std::vector<int> insertionOrder(const std::vector<Point>& points)
+bool isFinite(const Point& p)
 {
-    double xMin = points[0].x;
-    double xMax = xMin;
-    double yMin = points[0].y;
-    double yMax = yMin;
-    for (const Point& p : points) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// A hash of an x-y position (both zeros alike): the random part of the insertion order.
+quint64 positionHash(const Point& p)
+{
+    quint64 x;
+    quint64 y;
+    const double px = p.x == 0.0 ? 0.0 : p.x;
+    const double py = p.y == 0.0 ? 0.0 : p.y;
+    std::memcpy(&x, &px, sizeof x);
+    std::memcpy(&y, &py, sizeof y);
+    return splitMix64(splitMix64(x) ^ y);
+}
+
+// The caller's indices of the finite points in a biased randomised insertion order:
+// rounds of growing size, each sorted along a Hilbert curve, so that walks stay
+// short and no input order is a worst case. The order of distinct positions
+// depends on the positions alone, never on the input order, so that every input
+// order (and the vertex set) gives the same triangles where points are co-circular;
+// repeated positions follow their first occurrence. Empty for fewer than three.
+template <class XY>
+std::vector<quint32> insertionOrder(size_t count, const XY& xy)
+{
+    size_t finite = 0;
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    double yMax = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const Point p = xy(i);
+        if (!isFinite(p))
+            continue;
+        if (finite++ == 0) {
+            xMin = xMax = p.x;
+            yMin = yMax = p.y;
+        }
         xMin = std::min(xMin, p.x);
         xMax = std::max(xMax, p.x);
         yMin = std::min(yMin, p.y);
         yMax = std::max(yMax, p.y);
     }
+    if (finite < 3)
+        return {};
     const double cells = static_cast<double>((1u << kHilbertBits) - 1);
     // Halved first, so that a span wider than the largest double stays finite.
     const double xSpan = xMax * 0.5 - xMin * 0.5;
@@ -384,98 +446,121 @@ std::vector<int> insertionOrder(const std::vector<Point>& points)
     const double xScale = xSpan > 0.0 ? cells * 0.5 / xSpan : 0.0;
     const double yScale = ySpan > 0.0 ? cells * 0.5 / ySpan : 0.0;
 
-    const size_t count = points.size();
-    std::vector<quint64> keys(count);
+    struct Key
+    {
+        quint64 key;
+        quint32 index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(finite);
     for (size_t i = 0; i < count; ++i) {
-        const double fx = std::min(cells, (points[i].x * 0.5 - xMin * 0.5) * 2.0 * xScale);
-        const double fy = std::min(cells, (points[i].y * 0.5 - yMin * 0.5) * 2.0 * yScale);
+        const Point p = xy(i);
+        if (!isFinite(p))
+            continue;
+        const double fx = std::min(cells, (p.x * 0.5 - xMin * 0.5) * 2.0 * xScale);
+        const double fy = std::min(cells, (p.y * 0.5 - yMin * 0.5) * 2.0 * yScale);
         const quint32 hx = static_cast<quint32>(std::max(0.0, fx));
         const quint32 hy = static_cast<quint32>(std::max(0.0, fy));
-        const quint64 random = splitMix64(i) | (quint64(1) << 63);
+        const quint64 random = positionHash(p);
         int round = 0;
         while (round < kMaxRound && !(random & (quint64(1) << round)))
             ++round;
         const quint64 roundKey = static_cast<quint64>(kMaxRound - round);
-        keys[i] = (roundKey << 58) | (static_cast<quint64>(hilbertIndex(hx, hy)) << 30) | i;
+        const quint64 tie = (random >> 34) & ((quint64(1) << 30) - 1);
+        keys.push_back(Key{(roundKey << 58) | (static_cast<quint64>(hilbertIndex(hx, hy)) << 30) | tie, quint32(i)});
     }
-    radixSort(keys, [](quint64 key) { return key; });
-    std::vector<int> order(count);
-    for (size_t i = 0; i < count; ++i)
-        order[i] = static_cast<int>(keys[i] & ((quint64(1) << 30) - 1));
+    radixSort(keys, [](const Key& k) { return k.key; });
+    // Equal keys (repeated positions, or rare collisions) go by position, then by index.
+    for (size_t begin = 0; begin < keys.size();) {
+        size_t end = begin + 1;
+        while (end < keys.size() && keys[end].key == keys[begin].key)
+            ++end;
+        if (end - begin > 1) {
+            std::sort(keys.begin() + std::ptrdiff_t(begin), keys.begin() + std::ptrdiff_t(end),
+                      [&xy](const Key& a, const Key& b) {
+                          const Point pa = xy(a.index);
+                          const Point pb = xy(b.index);
+                          if (pa.x != pb.x)
+                              return pa.x < pb.x;
+                          if (pa.y != pb.y)
+                              return pa.y < pb.y;
+                          return a.index < b.index;
+                      });
+        }
+        begin = end;
+    }
+    std::vector<quint32> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].index;
     return order;
 }
 
-// Scales the points by a power of two (exact) into the range of the exact predicates;
-// returns the exponent of the factor, 0 when they are in range already.
-int scaleIntoExactRange(std::vector<Point>& points)
+// The exponent of the power of two (an exact factor) that brings coordinates up to
+// largest into the range of the exact predicates; 0 when they are in range already.
+int exactRangeExponent(double largest)
 {
-    double largest = 0.0;
-    for (const Point& p : points)
-        largest = std::max(largest, std::max(std::fabs(p.x), std::fabs(p.y)));
     if (largest == 0.0 || (largest <= kLargeCoordinate && largest >= kSmallCoordinate))
         return 0;
-    const int exponent = -std::ilogb(largest);
-    for (Point& p : points)
-        p = Point{std::ldexp(p.x, exponent), std::ldexp(p.y, exponent)};
-    return exponent;
+    return -std::ilogb(largest);
 }
 
-// The points of the finite vertices, in set order, with their vertices.
-void gatherPoints(const Ov3DVertexSet& vertices, std::vector<const Ov3DVertex*>& refs, std::vector<Point>& points)
+// Replaces output by the triangulation of the count points that xy gives, as the
+// flat interface promises.
+template <class XY>
+void triangulateIndexed(size_t count, const XY& xy, std::vector<OvIndexTriangle>& output)
 {
-    refs.reserve(vertices.size());
-    points.reserve(vertices.size());
-    for (const Ov3DVertex& v : vertices) {
-        if (!std::isfinite(v.GetX()) || !std::isfinite(v.GetY()))
-            continue;
-        refs.push_back(&v);
-        points.push_back(Point{v.GetX(), v.GetY()});
+    // Renumbered in insertion order, so that neighbours in space are neighbours in memory.
+    std::vector<quint32> origin = insertionOrder(count, xy);
+    std::vector<OvIndexTriangle> result;
+    if (!origin.empty()) {
+        std::vector<Point> points(origin.size());
+        double largest = 0.0;
+        for (size_t k = 0; k < origin.size(); ++k) {
+            points[k] = xy(origin[k]);
+            largest = std::max(largest, std::max(std::fabs(points[k].x), std::fabs(points[k].y)));
+        }
+        if (const int exponent = exactRangeExponent(largest)) {
+            for (Point& p : points)
+                p = Point{std::ldexp(p.x, exponent), std::ldexp(p.y, exponent)};
+        }
+        Builder builder(points, origin);
+        if (builder.Run()) {
+            // Only the triangles and origins are needed from here on.
+            std::vector<Point>().swap(points);
+            builder.Collect(result);
+        }
     }
+    output.swap(result);
 }
 
-// Reorders points into order; setIndex maps the new positions back to the old.
-void renumber(std::vector<Point>& points, const std::vector<int>& order, std::vector<int>& setIndex)
-{
-    std::vector<Point> ordered(points.size());
-    setIndex.resize(points.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        ordered[i] = points[size_t(order[i])];
-        setIndex[i] = order[i];
-    }
-    points.swap(ordered);
-}
-
-// A triangle of the result: its corners in set order and its circumcircle.
+// A set triangle: its corners in set order and its circumcircle.
 struct Corners
 {
-    int v[3];
+    quint32 v[3];
     Ov3DPoint centre;
     double radiusSquared;
 };
 
 // Computed twice per triangle (for the order, then for the output) rather than
-// stored, which keeps the peak memory down. The points were scaled by 2^exponent.
-Corners describe(const Triangle& t, const std::vector<Point>& points, const std::vector<int>& setIndex, int exponent)
+// stored, which keeps the peak memory down. The circle is computed on the corners
+// scaled by 2^exponent, which keeps huge and tiny coordinates in range.
+Corners describe(const OvIndexTriangle& t, const std::vector<const Ov3DVertex*>& corners, int exponent)
 {
+    // Counter-clockwise with the smallest first: in set order when v[1] < v[2],
+    // and turned round when they swap.
     Corners c;
-    int p[3] = {t.v[0], t.v[1], t.v[2]};
-    c.v[0] = setIndex[size_t(p[0])];
-    c.v[1] = setIndex[size_t(p[1])];
-    c.v[2] = setIndex[size_t(p[2])];
-    // Into set order; every swap turns the counter-clockwise orientation round.
-    int orientation = 1;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < 2 - pass; ++i) {
-            if (c.v[i] > c.v[i + 1]) {
-                std::swap(c.v[i], c.v[i + 1]);
-                std::swap(p[i], p[i + 1]);
-                orientation = -orientation;
-            }
-        }
+    const bool ordered = t.v[1] < t.v[2];
+    c.v[0] = t.v[0];
+    c.v[1] = ordered ? t.v[1] : t.v[2];
+    c.v[2] = ordered ? t.v[2] : t.v[1];
+    double x[3];
+    double y[3];
+    for (int k = 0; k < 3; ++k) {
+        x[k] = std::ldexp(corners[c.v[k]]->GetX(), exponent);
+        y[k] = std::ldexp(corners[c.v[k]]->GetY(), exponent);
     }
-    Ov3DTriangle::ComputeCircumCircle(points[size_t(p[0])].x, points[size_t(p[0])].y, points[size_t(p[1])].x,
-                                      points[size_t(p[1])].y, points[size_t(p[2])].x, points[size_t(p[2])].y,
-                                      orientation, c.centre, c.radiusSquared);
+    Ov3DTriangle::ComputeCircumCircle(x[0], y[0], x[1], y[1], x[2], y[2], ordered ? 1 : -1, c.centre,
+                                      c.radiusSquared);
     if (exponent != 0) {
         c.centre.x = std::ldexp(c.centre.x, -exponent);
         c.centre.y = std::ldexp(c.centre.y, -exponent);
@@ -486,6 +571,18 @@ Corners describe(const Triangle& t, const std::vector<Point>& points, const std:
 
 } // namespace
 
+bool OvDelaunayTracer::Triangulate(const std::vector<Ov3DPoint>& points, std::vector<OvIndexTriangle>& triangles) const
+{
+    if (points.size() > kMaxVertices)
+        return false;
+    try {
+        triangulateIndexed(points.size(), [&points](size_t i) { return Point{points[i].x, points[i].y}; }, triangles);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 bool OvDelaunayTracer::Triangulate(const Ov3DVertexSet& vertices, Ov3DTriangleSet& output) const
 {
     if (vertices.size() < 3)
@@ -493,20 +590,30 @@ bool OvDelaunayTracer::Triangulate(const Ov3DVertexSet& vertices, Ov3DTriangleSe
     if (vertices.size() > kMaxVertices)
         return false;
     try {
-        std::vector<const Ov3DVertex*> refs;
-        std::vector<Point> points;
-        gatherPoints(vertices, refs, points);
-        if (points.size() < 3)
-            return true;
-        // Renumbered in insertion order, so that neighbours in space are neighbours in memory.
-        std::vector<int> setIndex;
-        renumber(points, insertionOrder(points), setIndex);
+        std::vector<const Ov3DVertex*> corners;
+        corners.reserve(vertices.size());
+        for (const Ov3DVertex& v : vertices)
+            corners.push_back(&v);
+        std::vector<OvIndexTriangle> triangles;
+        triangulateIndexed(
+            corners.size(), [&corners](size_t i) { return Point{corners[i]->GetX(), corners[i]->GetY()}; },
+            triangles);
+        return ToTriangleSet(corners, triangles, output);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
-        const int exponent = scaleIntoExactRange(points);
-        Builder builder(points);
-        if (!builder.Run())
-            return true;
-        const std::vector<Triangle>& found = builder.Triangles();
+bool OvDelaunayTracer::ToTriangleSet(const std::vector<const Ov3DVertex*>& corners,
+                                     const std::vector<OvIndexTriangle>& triangles, Ov3DTriangleSet& output) const
+{
+    try {
+        double largest = 0.0;
+        for (const OvIndexTriangle& t : triangles) {
+            for (quint32 v : t.v)
+                largest = std::max(largest, std::max(std::fabs(corners[v]->GetX()), std::fabs(corners[v]->GetY())));
+        }
+        const int exponent = exactRangeExponent(largest);
 
         // The output order: by centre x, then by centre y within runs of one x.
         struct Rank
@@ -514,12 +621,9 @@ bool OvDelaunayTracer::Triangulate(const Ov3DVertexSet& vertices, Ov3DTriangleSe
             quint64 key;
             quint32 index;
         };
-        std::vector<Rank> ranks;
-        ranks.reserve(found.size());
-        for (size_t i = 0; i < found.size(); ++i) {
-            if (!builder.IsGhost(found[i]))
-                ranks.push_back(Rank{orderKey(describe(found[i], points, setIndex, exponent).centre.x), quint32(i)});
-        }
+        std::vector<Rank> ranks(triangles.size());
+        for (size_t i = 0; i < triangles.size(); ++i)
+            ranks[i] = Rank{orderKey(describe(triangles[i], corners, exponent).centre.x), quint32(i)};
         radixSort(ranks, [](const Rank& r) { return r.key; });
         std::vector<std::pair<double, quint32>> run;
         for (size_t begin = 0; begin < ranks.size();) {
@@ -529,8 +633,7 @@ bool OvDelaunayTracer::Triangulate(const Ov3DVertexSet& vertices, Ov3DTriangleSe
             if (end - begin > 1) {
                 run.clear();
                 for (size_t i = begin; i < end; ++i)
-                    run.emplace_back(describe(found[ranks[i].index], points, setIndex, exponent).centre.y,
-                                     ranks[i].index);
+                    run.emplace_back(describe(triangles[ranks[i].index], corners, exponent).centre.y, ranks[i].index);
                 std::stable_sort(run.begin(), run.end(),
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
                 for (size_t i = begin; i < end; ++i)
@@ -543,9 +646,9 @@ bool OvDelaunayTracer::Triangulate(const Ov3DVertexSet& vertices, Ov3DTriangleSe
         // once all triangles exist.
         Ov3DTriangleSet sorted;
         for (const Rank& r : ranks) {
-            const Corners c = describe(found[r.index], points, setIndex, exponent);
-            sorted.insert(sorted.end(), Ov3DTriangle(refs[size_t(c.v[0])], refs[size_t(c.v[1])], refs[size_t(c.v[2])],
-                                                     c.centre, c.radiusSquared));
+            const Corners c = describe(triangles[r.index], corners, exponent);
+            sorted.insert(sorted.end(),
+                          Ov3DTriangle(corners[c.v[0]], corners[c.v[1]], corners[c.v[2]], c.centre, c.radiusSquared));
         }
         if (output.empty())
             output.swap(sorted);

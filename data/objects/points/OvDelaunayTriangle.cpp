@@ -12,14 +12,12 @@
 #include <cmath>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 static_assert(sizeof(Ov3DPoint) == 24 && std::is_standard_layout<Ov3DPoint>::value,
               "points are read and written as blocks of three doubles");
 
 namespace {
-// Points written per block when storing.
-constexpr size_t kWriteBlock = 4096;
-
 bool isPlaceable(const Ov3DPoint& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -28,19 +26,17 @@ bool isPlaceable(const Ov3DPoint& p)
 
 OvDelaunayTriangle::OvDelaunayTriangle() = default;
 
-OvDelaunayTriangle::~OvDelaunayTriangle()
-{
-    m_triangles.clear();
-    m_vertices.clear();
-}
+OvDelaunayTriangle::~OvDelaunayTriangle() = default;
 
 OvDelaunayTriangle& OvDelaunayTriangle::operator=(const OvDelaunayTriangle& other)
 {
     OvDataObject::operator=(other);
     if (this != &other) {
         m_triangles.clear();
-        m_vertices = other.m_vertices;
-        m_bTriangulated = false;
+        m_vertices.clear();
+        m_points = other.m_points;
+        m_indexTriangles = other.m_indexTriangles;
+        m_bTriangulated = other.m_bTriangulated;
     }
     return *this;
 }
@@ -58,9 +54,7 @@ void OvDelaunayTriangle::SetScatteredPoint(const std::list<Ov3DPoint>& points)
 template <class Container>
 void OvDelaunayTriangle::setPoints(const Container& points)
 {
-    m_triangles.clear();
-    m_vertices.clear();
-    m_bTriangulated = false;
+    replacePoints({});
     Ov3DObjectInfo* info = Get3DDataObjInfo();
     if (!info)
         return;
@@ -74,38 +68,77 @@ void OvDelaunayTriangle::setPoints(const Container& points)
     }
     info->dataMax = info->limit.GetMaxZ();
     info->dataMin = info->limit.GetMinZ();
-    insertVertices(placed);
+    replacePoints(std::move(placed));
 }
 
-void OvDelaunayTriangle::insertVertices(std::vector<Ov3DPoint>& points)
+void OvDelaunayTriangle::replacePoints(std::vector<Ov3DPoint> points)
 {
-    // Sorted insertion appends at the end of the tree; the stable sort keeps the
-    // first of equivalent points first, so it is the one kept.
-    std::vector<Ov3DVertex> sorted;
-    sorted.reserve(points.size());
-    for (const Ov3DPoint& p : points) {
-        if (isPlaceable(p))
-            sorted.emplace_back(p);
+    m_triangles.clear();
+    m_vertices.clear();
+    m_indexTriangles = std::vector<OvIndexTriangle>();
+    m_bTriangulated = false;
+    points.erase(std::remove_if(points.begin(), points.end(), [](const Ov3DPoint& p) { return !isPlaceable(p); }),
+                 points.end());
+    // The stable sort keeps the first of equivalent points first, so it is the one
+    // kept, as inserting them one by one into the vertex set would.
+    const auto vertexLess = [](const Ov3DPoint& a, const Ov3DPoint& b) { return Ov3DVertex(a) < Ov3DVertex(b); };
+    std::stable_sort(points.begin(), points.end(), vertexLess);
+    points.erase(std::unique(points.begin(), points.end(),
+                             [&vertexLess](const Ov3DPoint& kept, const Ov3DPoint& p) { return !vertexLess(kept, p); }),
+                 points.end());
+    points.shrink_to_fit();
+    m_points = std::move(points);
+}
+
+const std::vector<OvIndexTriangle>& OvDelaunayTriangle::GetIndexTriangles()
+{
+    if (!m_bTriangulated && m_points.size() >= 3) {
+        m_bTriangulated = OvDelaunayTracer().Triangulate(m_points, m_indexTriangles);
+        if (!m_bTriangulated)
+            reportMemoryFailure();
     }
-    std::vector<Ov3DPoint>().swap(points);
-    std::stable_sort(sorted.begin(), sorted.end());
-    for (const Ov3DVertex& v : sorted)
-        m_vertices.emplace_hint(m_vertices.end(), v);
+    return m_indexTriangles;
+}
+
+Ov3DVertexSet* OvDelaunayTriangle::GetTriangleVertices()
+{
+    if (m_vertices.empty() && !m_points.empty()) {
+        try {
+            for (const Ov3DPoint& p : m_points)
+                m_vertices.emplace_hint(m_vertices.end(), p);
+        } catch (const std::bad_alloc&) {
+            m_vertices.clear();
+            reportMemoryFailure();
+        }
+    }
+    return &m_vertices;
 }
 
 Ov3DTriangleSet* OvDelaunayTriangle::GetTriangles()
 {
-    if (!m_bTriangulated && m_triangles.empty() && m_vertices.size() >= 3) {
-        const OvDelaunayTracer tracer;
-        m_bTriangulated = tracer.Triangulate(m_vertices, m_triangles);
-        if (!m_bTriangulated) {
-            OutputEventsLog(
-                OvEventsLog::eCritical,
-                QCoreApplication::translate("OvDelaunayTriangle", "Fail to allocate memory to triangulate [%1].")
-                    .arg(GetName()));
-        }
+    if (!m_triangles.empty())
+        return &m_triangles;
+    const std::vector<OvIndexTriangle>& triangles = GetIndexTriangles();
+    if (triangles.empty() || GetTriangleVertices()->size() != m_points.size())
+        return &m_triangles;
+    try {
+        std::vector<const Ov3DVertex*> corners;
+        corners.reserve(m_vertices.size());
+        for (const Ov3DVertex& v : m_vertices)
+            corners.push_back(&v);
+        if (OvDelaunayTracer().ToTriangleSet(corners, triangles, m_triangles))
+            return &m_triangles;
+    } catch (const std::bad_alloc&) {
     }
+    reportMemoryFailure();
     return &m_triangles;
+}
+
+void OvDelaunayTriangle::reportMemoryFailure()
+{
+    OutputEventsLog(OvEventsLog::eCritical,
+                    QCoreApplication::translate("OvDelaunayTriangle", "Fail to allocate memory to triangulate [%1].")
+                        .arg(GetName()));
 }
 
 bool OvDelaunayTriangle::Serialize(OrveArchive& ar)
@@ -115,18 +148,9 @@ bool OvDelaunayTriangle::Serialize(OrveArchive& ar)
     if (!OvSerializeVersion(ar, this, "OvDelaunayTriangle"))
         return false;
     if (ar.IsStoring()) {
-        ar << static_cast<quint64>(m_vertices.size());
-        std::vector<Ov3DPoint> block;
-        block.reserve(std::min(kWriteBlock, m_vertices.size()));
-        for (const Ov3DVertex& v : m_vertices) {
-            block.push_back(v.GetPoint());
-            if (block.size() == kWriteBlock) {
-                ar.WriteToFile(block.data(), block.size() * sizeof(Ov3DPoint));
-                block.clear();
-            }
-        }
-        if (!block.empty())
-            ar.WriteToFile(block.data(), block.size() * sizeof(Ov3DPoint));
+        ar << static_cast<quint64>(m_points.size());
+        if (!m_points.empty())
+            ar.WriteToFile(m_points.data(), m_points.size() * sizeof(Ov3DPoint));
         return ar.IsOk();
     }
 
@@ -144,16 +168,7 @@ bool OvDelaunayTriangle::Serialize(OrveArchive& ar)
         ar.ReadFromFile(points.data(), count * sizeof(Ov3DPoint));
     if (!ar.IsOk())
         return false;
-    m_triangles.clear();
-    m_vertices.clear();
-    m_bTriangulated = false;
-    try {
-        insertVertices(points);
-    } catch (const std::bad_alloc&) {
-        m_vertices.clear();
-        ar.SetError();
-        return false;
-    }
+    replacePoints(std::move(points));
     return true;
 }
 

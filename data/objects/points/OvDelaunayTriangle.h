@@ -4,12 +4,15 @@
 #include "Ov3DPoint.h"
 #include "Ov3DTriangle.h"
 #include "Ov3DVertex.h"
+#include "OvDelaunayTracer.h"
 
 #include <list>
 #include <vector>
 
 // A set of scattered points with their Delaunay triangulation, computed on first
 // demand. Only the points are stored; the triangles are rebuilt after loading.
+// The points and the triangulation live in flat arrays; the vertex and triangle
+// sets are built from them only when a caller asks for them.
 class OvDelaunayTriangle : public Ov3DObject
 {
     OV_DECLARE_RUNTIME(OvDelaunayTriangle)
@@ -26,8 +29,16 @@ public:
     void SetScatteredPoint(const std::vector<Ov3DPoint>& points);
     void SetScatteredPoint(const std::list<Ov3DPoint>& points);
 
-    Ov3DVertexSet* GetTriangleVertices() { return &m_vertices; }
-    // Triangulates once, on the first call after the points changed.
+    // The distinct points in vertex order: the elements of the vertex set.
+    const std::vector<Ov3DPoint>& GetPoints() const { return m_points; }
+    // The triangles as index triples into GetPoints; triangulates once, on the
+    // first call after the points changed.
+    const std::vector<OvIndexTriangle>& GetIndexTriangles();
+
+    // The points as a vertex set, built on the first call after the points changed.
+    Ov3DVertexSet* GetTriangleVertices();
+    // The triangles as a set whose vertex pointers point into GetTriangleVertices,
+    // built on the first call after the points changed.
     Ov3DTriangleSet* GetTriangles();
 
     bool Serialize(OrveArchive& ar) override;
@@ -38,10 +49,14 @@ protected:
 private:
     template <class Container>
     void setPoints(const Container& points);
-    // Inserts points into the vertex set in one ordered pass.
-    void insertVertices(std::vector<Ov3DPoint>& points);
+    // Keeps the placeable points, one per position under the vertex order, in that order.
+    void replacePoints(std::vector<Ov3DPoint> points);
+    void reportMemoryFailure();
 
+    std::vector<Ov3DPoint> m_points;
+    std::vector<OvIndexTriangle> m_indexTriangles;
+    bool m_bTriangulated = false;
+    // Declared in this order so that the triangles go before the vertices they point into.
     Ov3DVertexSet m_vertices;
     Ov3DTriangleSet m_triangles;
-    bool m_bTriangulated = false;
 };

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -350,6 +351,44 @@ Points lattice(int nx, int ny, double step, double x0, double y0)
     return points;
 }
 
+using Position = std::pair<double, double>;
+using Corners = std::array<Position, 3>;
+
+Corners sortedCorners(Position a, Position b, Position c)
+{
+    Corners corners{a, b, c};
+    std::sort(corners.begin(), corners.end());
+    return corners;
+}
+
+Position positionOf(const Ov3DVertex* v)
+{
+    return {v->GetX(), v->GetY()};
+}
+
+std::vector<Corners> positionsOf(const Ov3DTriangleSet& triangles)
+{
+    std::vector<Corners> list;
+    for (const Ov3DTriangle& t : triangles)
+        list.push_back(
+            sortedCorners(positionOf(t.GetVertex(0)), positionOf(t.GetVertex(1)), positionOf(t.GetVertex(2))));
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+std::vector<Corners> positionsOf(const Points& points, const std::vector<OvIndexTriangle>& triangles)
+{
+    std::vector<Corners> list;
+    for (const OvIndexTriangle& t : triangles) {
+        const Ov3DPoint& a = points[t.v[0]];
+        const Ov3DPoint& b = points[t.v[1]];
+        const Ov3DPoint& c = points[t.v[2]];
+        list.push_back(sortedCorners({a.x, a.y}, {b.x, b.y}, {c.x, c.y}));
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Points)
@@ -643,6 +682,125 @@ private slots:
         const Ov3DTriangle& t = *copy.GetTriangles()->begin();
         for (int k = 0; k < 3; ++k)
             QCOMPARE(&*copy.GetTriangleVertices()->find(*t.GetVertex(k)), t.GetVertex(k));
+    }
+
+    // The flat interface gives the set interface's triangles, counter-clockwise with
+    // the smallest index first, each corner the first point at its position.
+    void flatMatchesSets_data()
+    {
+        QTest::addColumn<Points>("points");
+
+        QTest::newRow("random") << randomPoints(3000, 1000.0, 21);
+        QTest::newRow("random far from the origin") << [] {
+            Points p = randomPoints(1500, 100.0, 22);
+            for (Ov3DPoint& q : p) {
+                q.x += 512345.0;
+                q.y += 4876543.0;
+            }
+            return p;
+        }();
+        QTest::newRow("lattice") << lattice(45, 40, 1.0, 0.0, 0.0);
+        QTest::newRow("lattice of tenths far away") << lattice(30, 25, 0.1, 600000.0, 5400000.0);
+        QTest::newRow("duplicates in shuffled order") << [] {
+            Points base = randomPoints(500, 10.0, 23);
+            Points p = base;
+            for (int round = 0; round < 2; ++round) {
+                for (const Ov3DPoint& q : base)
+                    p.emplace_back(q.x, q.y, q.z + 1 + round);
+            }
+            std::shuffle(p.begin(), p.end(), std::mt19937(24));
+            return p;
+        }();
+        QTest::newRow("small integers with repeats") << [] {
+            std::mt19937 rng(25);
+            std::uniform_int_distribution<int> u(0, 30);
+            Points p;
+            for (int i = 0; i < 2000; ++i)
+                p.emplace_back(u(rng), u(rng), i);
+            return p;
+        }();
+        QTest::newRow("huge coordinates") << [] {
+            Points p = randomPoints(400, 1.0, 26);
+            for (Ov3DPoint& q : p) {
+                q.x *= 1e200;
+                q.y *= 1e200;
+            }
+            return p;
+        }();
+        QTest::newRow("non-finite points left out")
+            << Points{{NAN, 0.5, 0}, {0, 0, 0}, {1, 0, 0}, {0.5, INFINITY, 0}, {0, 1, 0}, {1, 1, 0}, {-INFINITY, 0, 0}};
+        QTest::newRow("one line") << Points{{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {5, 5, 0}};
+        QTest::newRow("two distinct points") << Points{{0, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    }
+
+    void flatMatchesSets()
+    {
+        QFETCH(Points, points);
+        std::vector<OvIndexTriangle> flat{OvIndexTriangle{{7, 8, 9}}};
+        QVERIFY(OvDelaunayTracer().Triangulate(points, flat));
+
+        std::map<Position, quint32> first;
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (std::isfinite(points[i].x) && std::isfinite(points[i].y))
+                first.emplace(Position{points[i].x, points[i].y}, quint32(i));
+        }
+        std::set<quint32> used;
+        for (const OvIndexTriangle& t : flat) {
+            QVERIFY(t.v[0] < t.v[1] && t.v[0] < t.v[2]);
+            for (quint32 v : t.v) {
+                QVERIFY(v < points.size());
+                QCOMPARE(first.at(Position{points[v].x, points[v].y}), v);
+                used.insert(v);
+            }
+            const Ov3DVertex corners[3] = {Ov3DVertex(points[t.v[0]]), Ov3DVertex(points[t.v[1]]),
+                                           Ov3DVertex(points[t.v[2]])};
+            const ExactFrame frame({&corners[0], &corners[1], &corners[2]});
+            QCOMPARE(orient(frame(&corners[0]), frame(&corners[1]), frame(&corners[2])).sign(), 1);
+        }
+        if (!flat.empty())
+            QCOMPARE(used.size(), first.size());
+
+        const Ov3DVertexSet set = toSet(points);
+        Ov3DTriangleSet triangles;
+        QVERIFY(OvDelaunayTracer().Triangulate(set, triangles));
+        const QString fault = checkDelaunay(set, triangles);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(positionsOf(points, flat), positionsOf(triangles));
+
+        // The output is replaced, not added to.
+        const size_t count = flat.size();
+        QVERIFY(OvDelaunayTracer().Triangulate(points, flat));
+        QCOMPARE(flat.size(), count);
+    }
+
+    // The object's flat arrays and its sets describe one triangulation.
+    void objectFlatArraysMatchItsSets()
+    {
+        OvTestProject p;
+        OvDelaunayTriangle object;
+        object.SetID(OvObject::CreateUniqueID());
+        Points points = randomPoints(400, 50.0, 27);
+        points.push_back(points[3]);
+        points.emplace_back(points[5].x + 1e-16, points[5].y, 9.0); // one vertex under the vertex order
+        object.SetScatteredPoint(points);
+        const Points& flatPoints = object.GetPoints();
+        QCOMPARE(flatPoints.size(), size_t(400));
+        const std::vector<OvIndexTriangle>& flat = object.GetIndexTriangles();
+        QVERIFY(!flat.empty());
+        QCOMPARE(&object.GetIndexTriangles(), &flat);
+
+        const Ov3DVertexSet* vertices = object.GetTriangleVertices();
+        QCOMPARE(vertices->size(), flatPoints.size());
+        size_t i = 0;
+        for (const Ov3DVertex& v : *vertices) {
+            QCOMPARE(v.GetX(), flatPoints[i].x);
+            QCOMPARE(v.GetY(), flatPoints[i].y);
+            QCOMPARE(v.GetZ(), flatPoints[i].z);
+            ++i;
+        }
+        QCOMPARE(positionsOf(flatPoints, flat), positionsOf(*object.GetTriangles()));
+        const QString fault = checkDelaunay(*vertices, *object.GetTriangles());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void objectRoundTripRebuildsTriangles()
