@@ -1,0 +1,25 @@
+#pragma once
+
+#include "OvEstGridSearcher.h"
+
+class OvEstNearestNeighborParam : public OvEstGridSearcherParam
+{
+public:
+    std::unique_ptr<OvEstimatorGridParam> Clone() const override;
+};
+
+// Each node gets the z of the nearest searched sample; on a tie the one listed first.
+class OvEstNearestNeighbor : public OvEstGridSearcher
+{
+public:
+    OvEstNearestNeighbor();
+    ~OvEstNearestNeighbor() override;
+    std::unique_ptr<OvEstimatorGrid> Clone() const override;
+
+protected:
+    OvEstNearestNeighbor(const OvEstNearestNeighbor& other);
+    double EstimateNode(double x, double y) override;
+
+private:
+    std::vector<Ov3DPoint> m_found;
+};

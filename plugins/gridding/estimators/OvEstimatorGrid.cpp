@@ -1,0 +1,37 @@
+#include "OvEstimatorGrid.h"
+
+OvEstimatorGrid::OvEstimatorGrid() = default;
+
+OvEstimatorGrid::OvEstimatorGrid(const OvEstimatorGrid& other)
+    : m_parameter(other.m_parameter ? other.m_parameter->Clone() : nullptr), m_samples(other.m_samples)
+{
+}
+
+OvEstimatorGrid::~OvEstimatorGrid() = default;
+
+double OvEstimatorGrid::Estimate(double x, double y)
+{
+    if (IsReady())
+        return EstimateNode(x, y);
+    return m_parameter ? m_parameter->targetInvalidValue : 0.0;
+}
+
+bool OvEstimatorGrid::IsReady() const
+{
+    return m_parameter && m_parameter->IsValid() && m_samples && !m_samples->empty();
+}
+
+void OvEstimatorGrid::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+{
+    m_parameter = std::move(parameter);
+}
+
+void OvEstimatorGrid::SetSampleList(const OvEstimatorSamples* samples)
+{
+    m_samples = samples;
+}
+
+double OvEstimatorGrid::TargetInvalidValue() const
+{
+    return m_parameter ? m_parameter->targetInvalidValue : 0.0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Ov3DPoint.h"
+#include "OvEstimatorGridParam.h"
+#include "OvEstimatorSampleList.h"
+
+#include <memory>
+
+using OvEstimatorSamples = OvEstimatorSampleList<Ov3DPoint>;
+
+// The root of every gridding method: it answers a value for any node (x, y) from the
+// samples. It owns its parameter and borrows the sample list, which must outlive it.
+// Calling order: SetParameter, SetSampleList, then Estimate per node. Parallel runs
+// give each thread its own Clone(); clones share the samples and any search structure.
+class OvEstimatorGrid
+{
+public:
+    OvEstimatorGrid();
+    virtual ~OvEstimatorGrid();
+    OvEstimatorGrid& operator=(const OvEstimatorGrid&) = delete;
+
+    // EstimateNode when ready; otherwise the target blank, or 0 without a parameter.
+    virtual double Estimate(double x, double y);
+    // A valid parameter and at least one sample.
+    virtual bool IsReady() const;
+    virtual void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter);
+    virtual void SetSampleList(const OvEstimatorSamples* samples);
+    const OvEstimatorSamples* GetSampleList() const { return m_samples; }
+    OvEstimatorGridParam* GetParameter() const { return m_parameter.get(); }
+
+    // A copy with its own parameter and work storage for another thread.
+    virtual std::unique_ptr<OvEstimatorGrid> Clone() const = 0;
+    // True when preparing the samples ran out of memory; every node is then blank.
+    virtual bool HasAllocationFailed() const { return false; }
+
+protected:
+    OvEstimatorGrid(const OvEstimatorGrid& other);
+
+    // One node; called only through Estimate, so the parameter is valid and samples exist.
+    virtual double EstimateNode(double x, double y) = 0;
+    double TargetInvalidValue() const;
+
+private:
+    std::unique_ptr<OvEstimatorGridParam> m_parameter;
+    const OvEstimatorSamples* m_samples = nullptr;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "OvEstGridSearcherParam.h"
+#include "OvEstimatorGrid.h"
+#include "OvSearchIndex.h"
+
+#include <memory>
+#include <vector>
+
+// The base of the searching methods. SetSampleList sorts the samples into a bucket
+// index (shared by the clones of parallel runs); SearchNeighbors then finds, for a
+// node, the samples inside the search ellipse nearest first: each sector keeps its
+// nearest samples up to its cap, and the search stops at the first distance where
+// the stop rule holds (enough samples from all sectors, or few enough empty sectors
+// with the minimum reached), samples at exactly that distance included. The result
+// does not depend on the bucket layout: no sample inside the ellipse is missed and
+// one on the node is found.
+class OvEstGridSearcher : public OvEstimatorGrid
+{
+public:
+    OvEstGridSearcher();
+    ~OvEstGridSearcher() override;
+
+    // Needs the parameter first: it decides which samples are blank.
+    void SetSampleList(const OvEstimatorSamples* samples) override;
+    std::unique_ptr<OvEstimatorGrid> Clone() const override;
+    bool HasAllocationFailed() const override { return m_allocationFailed; }
+
+    // The parameter as a search parameter, or null when it is of another class.
+    const OvEstGridSearcherParam* GetSearchParam() const;
+    // The bucket index; null before a successful SetSampleList.
+    const OvSearchIndex* GetSearchIndex() const { return m_index.get(); }
+
+    // Replaces found by the neighbours of (x, y), sector 0 first, each sector nearest
+    // first. With stopAtSamePoint a sample within the same-point tolerance of the node
+    // is returned alone. True when at least the minimum number of samples was found
+    // and no more sectors than allowed stayed empty; false, with found empty, without
+    // an index or a valid search parameter. With the search flag off every usable
+    // sample is returned, in sample-list order.
+    bool SearchNeighbors(double x, double y, std::vector<Ov3DPoint>& found, bool stopAtSamePoint);
+
+protected:
+    OvEstGridSearcher(const OvEstGridSearcher& other);
+    // The bare searcher estimates nothing.
+    double EstimateNode(double x, double y) override;
+    // Drops the index: for methods that never search.
+    void ClearSearchIndex() { m_index.reset(); }
+    // (x - p.x)^2 + (y - p.y)^2 <= tolerance^2.
+    bool IsOnNode(double x, double y, const Ov3DPoint& p) const;
+
+private:
+    struct Candidate
+    {
+        double d2;
+        quint32 order;
+        qint32 sector;
+        const OvSearchIndex::Point* point;
+    };
+    struct Query;
+    enum class Commit { eGoOn, eSamePoint, eDone };
+
+    bool searchAll(const Query& q, std::vector<Ov3DPoint>& found) const;
+    void walkRing(const Query& q, qint64 k);
+    void scanCells(const Query& q, qint64 row, qint64 c0, qint64 c1);
+    void consider(const Query& q, const OvSearchIndex::Point& p);
+    Commit commit(const Query& q, double bound2, std::vector<Ov3DPoint>& found);
+
+    std::shared_ptr<const OvSearchIndex> m_index;
+    bool m_allocationFailed = false;
+
+    // Work storage of one search.
+    std::vector<Candidate> m_heap;
+    std::vector<Candidate> m_kept;
+    std::vector<quint64> m_sectorCounts;
+    quint64 m_total = 0;
+    quint64 m_empty = 0;
+    quint64 m_committed = 0;
+    bool m_stopped = false;
+    double m_stopD2 = 0.0;
+};

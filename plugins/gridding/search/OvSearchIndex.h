@@ -1,0 +1,70 @@
+#pragma once
+
+#include "OvEstimatorGrid.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+// Geometry of the bucket grid: square cells, cell (c, r) covering
+// [xMin + c * cellSize, xMin + (c + 1) * cellSize) and likewise in y.
+class OvSearchGridInfo
+{
+public:
+    virtual ~OvSearchGridInfo() = default;
+    virtual bool IsValid() const;
+
+    quint32 colCount = 0;
+    quint32 rowCount = 0;
+    double cellSize = 0.0;
+    double xMin = 0.0;
+    double yMin = 0.0;
+    double xMax = 0.0;
+    double yMax = 0.0;
+};
+
+// The usable samples of a run sorted into buckets: blank, non-finite and repeated
+// (same x and y; the earliest stays) samples are left out. Cells are sized from the
+// samples' density, about two samples a cell, and a summed count table tells in O(1)
+// how many samples any block of cells holds. Built once, in linear time however the
+// samples cluster, then only read, so any number of threads may share it.
+class OvSearchIndex
+{
+public:
+    struct Point
+    {
+        double x;
+        double y;
+        double z;
+        quint32 order; // position in the sample list
+    };
+
+    // False, leaving the index empty, when memory runs out or there are 2^32 samples or more.
+    bool Build(const OvEstimatorSamples& samples, double blankValue);
+
+    const OvSearchGridInfo& GetInfo() const { return m_info; }
+    bool IsEmpty() const { return m_points.empty(); }
+    quint64 GetPointCount() const { return m_points.size(); }
+    // Mean z of the usable samples.
+    double GetMeanZ() const { return m_meanZ; }
+    // The usable samples in sample-list order.
+    const std::vector<Point>& PointsInOrder() const { return m_inOrder; }
+
+    // The points of cells c0..c1 of row r, contiguous.
+    const Point* RowBegin(qint64 row, qint64 c0) const { return m_points.data() + m_cellStart[cellIndex(c0, row)]; }
+    const Point* RowEnd(qint64 row, qint64 c1) const { return m_points.data() + m_cellStart[cellIndex(c1, row) + 1]; }
+    // Number of points in the cells c0..c1 x r0..r1 (inclusive, inside the grid).
+    quint64 BlockCount(qint64 c0, qint64 c1, qint64 r0, qint64 r1) const;
+
+private:
+    size_t cellIndex(qint64 col, qint64 row) const { return static_cast<size_t>(row) * m_info.colCount + col; }
+    bool build(const OvEstimatorSamples& samples, double blankValue);
+    void clear();
+
+    OvSearchGridInfo m_info;
+    std::vector<Point> m_points;
+    std::vector<quint32> m_cellStart;
+    std::vector<quint32> m_summed; // (rows + 1) x (cols + 1)
+    std::vector<Point> m_inOrder;
+    double m_meanZ = 0.0;
+};

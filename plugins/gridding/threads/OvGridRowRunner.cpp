@@ -1,0 +1,129 @@
+#include "OvGridRowRunner.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace {
+void estimateRow(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix,
+                 quint32 row)
+{
+    const double dx = param.GetDx(), dy = param.GetDy();
+    const double y = row * dy + param.yMin;
+    double* out = matrix.data + static_cast<size_t>(row) * matrix.cols;
+    for (quint32 c = 0; c < matrix.cols; ++c)
+        out[c] = estimator.Estimate(c * dx + param.xMin, y);
+}
+} // namespace
+
+OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param,
+                                              OvTDataMatrix2D<double>& matrix) const
+{
+    const quint32 rows = matrix.rows;
+    int threads = threadCount > 0 ? threadCount : QThread::idealThreadCount();
+    if (threads < 1)
+        threads = 1;
+    if (static_cast<quint32>(threads) > rows)
+        threads = static_cast<int>(std::max<quint32>(rows, 1));
+
+    if (threads == 1) {
+        try {
+            for (quint32 r = 0; r < rows; ++r) {
+                if (isInterrupted && isInterrupted())
+                    return Outcome::eInterrupted;
+                estimateRow(estimator, param, matrix, r);
+                if (rowsDone)
+                    rowsDone(r + 1);
+            }
+        } catch (const std::bad_alloc&) {
+            return Outcome::eOutOfMemory;
+        }
+        return Outcome::eDone;
+    }
+
+    std::vector<std::unique_ptr<OvEstimatorGrid>> clones;
+    try {
+        for (int i = 0; i < threads; ++i)
+            clones.push_back(estimator.Clone());
+    } catch (const std::bad_alloc&) {
+        return Outcome::eOutOfMemory;
+    }
+
+    std::atomic<quint32> nextRow{0};
+    std::atomic<quint64> finished{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> outOfMemory{false};
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::atomic<int> running{threads};
+
+    const auto work = [&](OvEstimatorGrid* est) {
+        try {
+            for (;;) {
+                if (stop.load(std::memory_order_relaxed))
+                    break;
+                const quint32 r = nextRow.fetch_add(1);
+                if (r >= rows)
+                    break;
+                estimateRow(*est, param, matrix, r);
+                finished.fetch_add(1);
+            }
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            stop = true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            --running;
+        }
+        wake.notify_all();
+    };
+
+    std::vector<std::thread> pool;
+    try {
+        for (int i = 0; i < threads; ++i)
+            pool.emplace_back(work, clones[static_cast<size_t>(i)].get());
+    } catch (...) {
+        stop = true;
+        running -= threads - static_cast<int>(pool.size());
+        for (std::thread& t : pool)
+            t.join();
+        return Outcome::eOutOfMemory;
+    }
+
+    // This thread watches: it reports progress and passes a stop request on.
+    quint64 reported = 0;
+    bool interrupted = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (running > 0) {
+            wake.wait_for(lock, std::chrono::milliseconds(20));
+            lock.unlock();
+            const quint64 done = finished.load();
+            if (rowsDone && done != reported) {
+                reported = done;
+                rowsDone(done);
+            }
+            if (!interrupted && isInterrupted && isInterrupted()) {
+                interrupted = true;
+                stop = true;
+            }
+            lock.lock();
+        }
+    }
+    for (std::thread& t : pool)
+        t.join();
+    if (outOfMemory)
+        return Outcome::eOutOfMemory;
+    if (interrupted && finished.load() < rows)
+        return Outcome::eInterrupted;
+    if (rowsDone && finished.load() != reported)
+        rowsDone(finished.load());
+    return Outcome::eDone;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "OvEstimatorGrid.h"
+#include "OvTDataMatrix2D.h"
+
+#include <functional>
+
+// Fills a node matrix row by row through an estimator, rows spread over several
+// threads, each with its own clone of the estimator. Every node is computed the same
+// way whatever the thread, so the result is identical to a single-threaded run.
+class OvGridRowRunner
+{
+public:
+    enum class Outcome { eDone, eInterrupted, eOutOfMemory };
+
+    // Asked once per row (in the calling thread); true stops the run.
+    std::function<bool()> isInterrupted;
+    // Told in the calling thread how many rows are finished.
+    std::function<void(quint64 rowsDone)> rowsDone;
+    // 0: as many threads as the machine has cores.
+    int threadCount = 0;
+
+    // Node (c, r) at (xMin + c * dx, yMin + r * dy) goes to matrix.At(c, r); the matrix
+    // must have the parameter's column and row counts.
+    Outcome Run(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix) const;
+};

@@ -1,0 +1,192 @@
+#include "OvThreadEstimator2D.h"
+
+#include "OvEstGridSearcher.h"
+#include "OvEstMinCurvature.h"
+#include "OvEventsLog.h"
+#include "OvGridRowRunner.h"
+#include "OvSurface.h"
+#include "OvSurfaceInfo.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <new>
+
+OvThreadEstimator2D::OvThreadEstimator2D(QObject* parent) : OvDataLoadThread(parent)
+{
+    SetThreadName(tr("Gridding"));
+    SetDescription(QStringLiteral("Gridding data."));
+}
+
+OvThreadEstimator2D::~OvThreadEstimator2D()
+{
+    // The estimator reads the samples until it goes.
+    m_estimator.reset();
+    m_samples.reset();
+}
+
+void OvThreadEstimator2D::SetSampleList(std::unique_ptr<OvEstimatorSamples> samples)
+{
+    if (m_estimator)
+        m_estimator->SetSampleList(nullptr);
+    m_samples = std::move(samples);
+}
+
+void OvThreadEstimator2D::SetEstimator(std::unique_ptr<OvEstimatorGrid> estimator)
+{
+    m_estimator = std::move(estimator);
+}
+
+bool OvThreadEstimator2D::StartEstimate(std::unique_ptr<OvEstimatorGridParam> parameter,
+                                        std::unique_ptr<OvEstimatorGrid> estimator)
+{
+    if (!parameter || !parameter->IsValid())
+        return false;
+    if (estimator)
+        m_estimator = std::move(estimator);
+    if (!m_estimator)
+        m_estimator = CreateEstimator();
+    if (!m_estimator)
+        return false;
+    m_estimator->SetParameter(std::move(parameter));
+    start(QThread::InheritPriority);
+    return true;
+}
+
+std::unique_ptr<OvEstimatorGrid> OvThreadEstimator2D::CreateEstimator()
+{
+    return nullptr;
+}
+
+void OvThreadEstimator2D::dropUnusableSamples()
+{
+    if (!m_samples)
+        return;
+    const auto unusable = [](const OvEstimatorSample<Ov3DPoint>& s) {
+        return !std::isfinite(s.point.x) || !std::isfinite(s.point.y) || !std::isfinite(s.point.z);
+    };
+    const auto first = std::remove_if(m_samples->begin(), m_samples->end(), unusable);
+    const auto dropped = static_cast<qulonglong>(m_samples->end() - first);
+    if (dropped == 0)
+        return;
+    m_samples->erase(first, m_samples->end());
+    OutputEventsLog(OvEventsLog::eWarning,
+                    tr("%1 samples whose coordinates or values are not numbers were left out of the gridding.")
+                        .arg(dropped));
+}
+
+void OvThreadEstimator2D::run()
+{
+    emit sigProcessMessage(tr("Ready to griding"));
+    OvEstimatorGridParam* param = m_estimator ? m_estimator->GetParameter() : nullptr;
+    if (!param || !param->IsValid())
+        return;
+    emit sigProcessMessage(tr("Initial Parameter"));
+    if (dynamic_cast<OvEstMinCurvature*>(m_estimator.get())) {
+        OutputEventsLog(OvEventsLog::eWarning, tr("Minimum curvature gridding is not available."));
+        return;
+    }
+    try {
+        dropUnusableSamples();
+        auto surface = std::make_unique<OvSurface>();
+        surface->SetID(OvObject::CreateUniqueID());
+        surface->SetName(param->outputName);
+        OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+        info->colCount = static_cast<quint32>(param->xNodeCount);
+        info->rowCount = static_cast<quint32>(param->yNodeCount);
+        info->xMin = param->xMin;
+        info->yMin = param->yMin;
+        info->xMax = param->xMax;
+        info->yMax = param->yMax;
+        info->originX = param->xMin;
+        info->originY = param->yMin;
+        info->colEndX = param->xMax;
+        info->colEndY = param->yMin;
+        info->rowEndX = param->xMin;
+        info->rowEndY = param->yMax;
+        info->invalidValue = param->targetInvalidValue;
+        if (!EstimateSurface(surface.get()) || isInterruptionRequested())
+            return;
+        HandOverCreatedObject(surface.release());
+    } catch (const std::bad_alloc&) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
+    }
+}
+
+bool OvThreadEstimator2D::CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const
+{
+    OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+    matrix.invalidValue = surface->GetInvalidValue();
+    return matrix.Create(info->colCount, info->rowCount) && matrix.GetCellCount() > 0;
+}
+
+bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<double>& matrix, bool rangeFromNodes)
+{
+    OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+    const double blank = surface->GetInvalidValue();
+    double maxValue = -DBL_MAX, minValue = DBL_MAX;
+    const size_t cells = matrix.GetCellCount();
+    for (size_t i = 0; i < cells; ++i) {
+        const double z = matrix.data[i];
+        if (std::fabs(z - blank) > 1e-20 && std::isfinite(z)) {
+            maxValue = std::max(maxValue, z);
+            minValue = std::min(minValue, z);
+        }
+    }
+    if (rangeFromNodes) {
+        info->dataMax = maxValue;
+        info->dataMin = minValue;
+        info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
+    }
+    if (minValue > maxValue)
+        OutputEventsLog(OvEventsLog::eWarning, tr("%1: no node estimated.").arg(surface->GetName()));
+    return surface->SetGridDataArray(matrix);
+}
+
+bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
+{
+    if (!surface)
+        return false;
+    emit sigProcessMessage(tr("Ready to griding"));
+    auto* searcher = dynamic_cast<OvEstGridSearcher*>(m_estimator.get());
+    const OvEstGridSearcherParam* param = searcher ? searcher->GetSearchParam() : nullptr;
+    if (!param || !param->IsValid())
+        return false;
+    emit sigProcessMessage(tr("Initial Parameter"));
+
+    OvTDataMatrix2D<double> matrix;
+    if (!CreateMatrix(surface, matrix))
+        return false;
+
+    emit sigProcessPercent(0, tr("Creating Searching Grid"));
+    searcher->SetSampleList(m_samples.get());
+    if (searcher->HasAllocationFailed()) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory to the search grid."));
+        return false;
+    }
+    emit sigProcessPercent(0, tr("Estimating"));
+
+    const quint64 rows = matrix.rows;
+    int lastPercent = 0;
+    emit sigProcessPercent(0, tr("Estimated %1 Rows").arg(0));
+    OvGridRowRunner runner;
+    runner.threadCount = m_workerCount;
+    runner.isInterrupted = [this]() { return isInterruptionRequested(); };
+    runner.rowsDone = [&](quint64 done) {
+        const int percent = static_cast<int>(done * 100.0 / static_cast<double>(rows));
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            emit sigProcessPercent(percent, tr("Estimated %1 Rows").arg(done));
+        }
+    };
+    switch (runner.Run(*searcher, *param, matrix)) {
+    case OvGridRowRunner::Outcome::eDone:
+        break;
+    case OvGridRowRunner::Outcome::eInterrupted:
+        return false;
+    case OvGridRowRunner::Outcome::eOutOfMemory:
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
+        return false;
+    }
+    return StoreMatrix(surface, matrix);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "OvDataLoadThread.h"
+#include "OvEstimatorGrid.h"
+#include "OvTDataMatrix2D.h"
+
+#include <memory>
+
+class OvSurface;
+
+// One gridding run: in its worker thread it makes a new surface of the parameter's
+// grid, estimates every node (rows in parallel, one estimator clone per thread) and
+// hands the surface over. A run asked to stop hands over nothing.
+class OvThreadEstimator2D : public OvDataLoadThread
+{
+    Q_OBJECT
+
+public:
+    explicit OvThreadEstimator2D(QObject* parent = nullptr);
+    ~OvThreadEstimator2D() override;
+
+    void SetSampleList(std::unique_ptr<OvEstimatorSamples> samples);
+    void SetEstimator(std::unique_ptr<OvEstimatorGrid> estimator);
+    // Hands the parameter to the estimator (a given estimator replaces the held one;
+    // without one CreateEstimator is asked) and starts the thread. False, starting
+    // nothing, for a missing or invalid parameter or without an estimator.
+    bool StartEstimate(std::unique_ptr<OvEstimatorGridParam> parameter,
+                       std::unique_ptr<OvEstimatorGrid> estimator = nullptr);
+    // Threads that estimate rows; 0 (the default) uses every core.
+    void SetWorkerCount(int count) { m_workerCount = count; }
+
+    OvEstimatorGrid* GetEstimator() const { return m_estimator.get(); }
+    OvEstimatorSamples* GetSampleList() const { return m_samples.get(); }
+
+protected:
+    void run() override;
+    virtual std::unique_ptr<OvEstimatorGrid> CreateEstimator();
+    // Fills the surface's values; true when they were stored.
+    virtual bool EstimateSurface(OvSurface* surface);
+
+    // A matrix of the surface's counts, all blank; false (reported by the matrix) when it cannot be had.
+    bool CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const;
+    // Stores the matrix as the surface's values, with the value range and extent of its
+    // nodes when rangeFromNodes is set; an all-blank grid is stored too, with a warning.
+    bool StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true);
+
+private:
+    // Samples whose x, y or z is not a number cannot be placed: dropped with a warning.
+    void dropUnusableSamples();
+
+    std::unique_ptr<OvEstimatorGrid> m_estimator;
+    std::unique_ptr<OvEstimatorSamples> m_samples;
+    int m_workerCount = 0;
+};

@@ -1,0 +1,247 @@
+#include "OvDataTestFixture.h"
+#include "OvEstInverseDistance.h"
+#include "OvEstLinearTriangulation.h"
+#include "OvEstMinCurvature.h"
+#include "OvEstNearestNeighbor.h"
+#include "OvGridRowRunner.h"
+#include "OvGriddingTestSupport.h"
+#include "OvSurface.h"
+#include "OvSurfaceInfo.h"
+#include "OvThreadEstimator2D.h"
+#include "OvThreadTriangulation.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cstring>
+#include <limits>
+
+using namespace OvGriddingTest;
+
+namespace {
+// Runs the thread to its end and collects what it handed over (the objects are owned here).
+struct Run
+{
+    std::vector<std::unique_ptr<OvObject>> created;
+    QList<QPair<int, QString>> progress;
+};
+
+Run runThread(OvThreadEstimator2D* thread, std::unique_ptr<OvEstimatorGridParam> param)
+{
+    Run run;
+    QObject::connect(thread, &OvDataLoadThread::sigCreatedObject, thread,
+                     [&](OvObject* o) { run.created.emplace_back(o); }, Qt::DirectConnection);
+    QObject::connect(thread, &OvThread::sigProcessPercent, thread,
+                     [&](int p, const QString& t) { run.progress.append({p, t}); }, Qt::DirectConnection);
+    QSignalSpy done(thread, &QThread::finished);
+    if (!thread->StartEstimate(std::move(param))) {
+        delete thread;
+        return run;
+    }
+    done.wait(60000);
+    QCoreApplication::processEvents();
+    return run;
+}
+
+std::unique_ptr<OvEstInverseDistanceParam> idwParam(quint64 nx, quint64 ny)
+{
+    auto p = gridParam<OvEstInverseDistanceParam>(0, 100, 0, 100, nx, ny);
+    p->outputName = QStringLiteral("Top_Inverse");
+    p->minDataAll = 8;
+    p->maxDataAll = p->maxDataPerSector = 16;
+    p->radius1 = p->radius2 = 150;
+    return p;
+}
+
+OvSurface* surfaceOf(Run& run)
+{
+    for (auto& o : run.created) {
+        if (auto* s = dynamic_cast<OvSurface*>(o.get()))
+            return s;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestGridThreads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Rows in parallel give exactly the values of a single-threaded run.
+    void parallelRowsAreBitIdentical()
+    {
+        const OvEstimatorSamples list = samples(randomPoints(5000, 13));
+        OvTDataMatrix2D<double> serial, parallel;
+        for (OvTDataMatrix2D<double>* m : {&serial, &parallel}) {
+            OvEstInverseDistance est;
+            auto p = idwParam(120, 97);
+            est.SetParameter(p->Clone());
+            est.SetSampleList(&list);
+            m->invalidValue = p->targetInvalidValue;
+            QVERIFY(m->Create(120, 97));
+            OvGridRowRunner runner;
+            runner.threadCount = m == &serial ? 1 : 4;
+            quint64 lastRows = 0;
+            runner.rowsDone = [&](quint64 rows) { lastRows = rows; };
+            QCOMPARE(runner.Run(est, *p, *m), OvGridRowRunner::Outcome::eDone);
+            QCOMPARE(lastRows, quint64(97));
+        }
+        QVERIFY(std::memcmp(serial.data, parallel.data, serial.GetCellCount() * sizeof(double)) == 0);
+    }
+
+    void runnerStopsWhenInterrupted()
+    {
+        const OvEstimatorSamples list = samples(randomPoints(2000, 2));
+        for (int threads : {1, 3}) {
+            OvEstInverseDistance est;
+            auto p = idwParam(50, 400);
+            est.SetParameter(p->Clone());
+            est.SetSampleList(&list);
+            OvTDataMatrix2D<double> m;
+            QVERIFY(m.Create(50, 400));
+            OvGridRowRunner runner;
+            runner.threadCount = threads;
+            quint64 done = 0;
+            runner.rowsDone = [&](quint64 rows) { done = rows; };
+            runner.isInterrupted = [&]() { return done >= 5; };
+            QCOMPARE(runner.Run(est, *p, m), OvGridRowRunner::Outcome::eInterrupted);
+        }
+    }
+
+    void surfaceHandedOver()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetWorkerCount(3);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(500, 8))));
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 100, 0, 50, 11, 6);
+        p->outputName = QStringLiteral("Top_Near");
+        p->radius1 = p->radius2 = 200;
+        Run run = runThread(thread, std::move(p));
+        QCOMPARE(run.created.size(), size_t(1));
+        OvSurface* s = surfaceOf(run);
+        QVERIFY(s);
+        QCOMPARE(s->GetName(), QStringLiteral("Top_Near"));
+        OvSurfaceInfo* info = s->GetSurfaceObjInfo();
+        QCOMPARE(info->colCount, 11u);
+        QCOMPARE(info->rowCount, 6u);
+        QCOMPARE(info->colEndX, 100.0);
+        QCOMPARE(info->rowEndY, 50.0);
+        QVERIFY(info->dataMin <= info->dataMax);
+        const std::vector<double> values = OvTestGrids::valuesOf(*s);
+        QCOMPARE(values.size(), size_t(66));
+        QCOMPARE(*std::max_element(values.begin(), values.end()), info->dataMax);
+        // Progress: whole percents, first row report at 0.
+        QVERIFY(run.progress.contains({0, QStringLiteral("Estimated 0 Rows")}));
+        QCOMPARE(run.progress.last().first, 100);
+    }
+
+    void allBlankGridIsHandedOverWithWarning()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples({{0.5, 0.5, 1}, {1, 1.5, 2}})));
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 10, 0, 10, 5, 5);
+        p->minDataAll = 8;
+        p->radius1 = p->radius2 = 100;
+        Run run = runThread(thread, std::move(p));
+        OvSurface* s = surfaceOf(run);
+        QVERIFY(s);
+        QCOMPARE(s->GetSurfaceObjInfo()->dataMin, std::numeric_limits<double>::max());
+        QCOMPARE(s->GetSurfaceObjInfo()->dataMax, -std::numeric_limits<double>::max());
+        QVERIFY(project.HasLog(QStringLiteral("Surface: no node estimated.")));
+    }
+
+    void unusableSamplesAreDroppedWithWarning()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples({{0, 0, 1}, {nan, 1, 2}, {1, std::numeric_limits<double>::infinity(), 3}, {5, 5, nan}, {9, 9, 4}})));
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 10, 0, 10, 3, 3);
+        useAllSamples(*p, 1);
+        Run run = runThread(thread, std::move(p));
+        QVERIFY(surfaceOf(run));
+        QVERIFY(project.HasLog(
+            QStringLiteral("3 samples whose coordinates or values are not numbers were left out of the gridding.")));
+    }
+
+    void startRefusesInvalidParameter()
+    {
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 10, 0, 10, 3, 3);
+        p->outputName.clear();
+        QVERIFY(!thread->StartEstimate(std::move(p)));
+        QVERIFY(!thread->StartEstimate(nullptr));
+        delete thread;
+        auto* bare = new OvThreadEstimator2D;
+        QVERIFY(!bare->StartEstimate(gridParam<OvEstNearestNeighborParam>(0, 10, 0, 10, 3, 3)));
+        delete bare;
+    }
+
+    void minimumCurvatureReportsAndMakesNothing()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples({{0, 0, 1}})));
+        thread->SetEstimator(std::make_unique<OvEstMinCurvature>());
+        Run run = runThread(thread, gridParam<OvEstMinCurvatureParam>(0, 10, 0, 10, 3, 3));
+        QVERIFY(run.created.empty());
+        QVERIFY(project.HasLog(QStringLiteral("Minimum curvature gridding is not available.")));
+    }
+
+    void triangulationThread()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadTriangulation;
+        const double blank = 1.70141e38;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples({{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {10, 10, 30}, {5, 5, blank}})));
+        auto p = gridParam<OvEstLinearTriangulationParam>(0, 10, 0, 10, 11, 11);
+        p->outputName = QStringLiteral("Top_GridTri");
+        Run run = runThread(thread, std::move(p));
+        QCOMPARE(run.created.size(), size_t(2));
+        QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_GridTri_Delaunay"));
+        OvSurface* s = surfaceOf(run);
+        QVERIFY(s);
+        // The plane z = x + 2y through all four corners: every node lies on it.
+        const std::vector<double> values = OvTestGrids::valuesOf(*s);
+        QCOMPARE(values.size(), size_t(121));
+        for (int r = 0; r <= 10; ++r) {
+            for (int c = 0; c <= 10; ++c)
+                QVERIFY(std::fabs(values[r * 11 + c] - (c + 2.0 * r)) < 1e-9);
+        }
+        // The samples' range, not the grid's.
+        QCOMPARE(s->GetSurfaceObjInfo()->dataMax, 30.0);
+    }
+
+    // A flat rhombus is split along its short diagonal; stretched ten times across, along the other.
+    void triangulationAnisotropy()
+    {
+        OvTestProject project;
+        const std::vector<Ov3DPoint> rhombus{{0, 0, 0}, {10, 0, 0}, {5, 1, 10}, {5, -1, 10}};
+        double centre[2];
+        for (int i = 0; i < 2; ++i) {
+            auto* thread = new OvThreadTriangulation;
+            thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(rhombus)));
+            auto p = gridParam<OvEstLinearTriangulationParam>(0, 10, -1, 1, 3, 3);
+            p->createDelaunayObject = false;
+            p->anisotropyRatio = i == 0 ? 1.0 : 0.1;
+            Run run = runThread(thread, std::move(p));
+            OvSurface* s = surfaceOf(run);
+            QVERIFY(s);
+            centre[i] = OvTestGrids::valuesOf(*s)[4];
+        }
+        QVERIFY(std::fabs(centre[0] - 10.0) < 1e-9);
+        QVERIFY(std::fabs(centre[1]) < 1e-9);
+    }
+};
+
+OV_DATA_TEST_MAIN(TestGridThreads)
+#include "tst_gridthreads.moc"
