@@ -16,7 +16,7 @@ void estimateRow(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, 
 {
     const double dx = param.GetDx(), dy = param.GetDy();
     const double y = row * dy + param.yMin;
-    double* out = matrix.data + static_cast<size_t>(row) * matrix.cols;
+    double* out = matrix.data.get() + static_cast<size_t>(row) * matrix.cols;
     for (quint32 c = 0; c < matrix.cols; ++c)
         out[c] = estimator.Estimate(c * dx + param.xMin, y);
 }

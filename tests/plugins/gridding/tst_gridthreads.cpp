@@ -87,7 +87,7 @@ private slots:
             QCOMPARE(runner.Run(est, *p, *m), OvGridRowRunner::Outcome::eDone);
             QCOMPARE(lastRows, quint64(97));
         }
-        QVERIFY(std::memcmp(serial.data, parallel.data, serial.GetCellCount() * sizeof(double)) == 0);
+        QVERIFY(std::memcmp(serial.data.get(), parallel.data.get(), serial.GetCellCount() * sizeof(double)) == 0);
     }
 
     void runnerStopsWhenInterrupted()
