@@ -8,6 +8,7 @@
 #include "OvMainWindow.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
+#include "OvProjectFileList.h"
 #include "OvProjectFolderSelector.h"
 #include "OvStartPage.h"
 #include "OvThreadsManager.h"
@@ -17,6 +18,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -135,6 +138,9 @@ bool OrveMessageRoute::NewProject(bool showDialog)
         const QString path = dialog.GetProjectFilePath();
         if (path.isEmpty())
             return false;
+        // The dialog asked before accepting an existing project file.
+        if (QFileInfo::exists(path))
+            replacingProjectFile(path);
         project = new OvProject(path);
         title += project->GetProjectFileBaseName();
     } else {
@@ -167,6 +173,7 @@ bool OrveMessageRoute::UnloadProject()
     if (OvViewsManager* views = GetViewsManager())
         views->ResetViews();
     SetProject(nullptr);
+    m_replacedFiles.clear();
     UpdateAllView(nullptr, eUnloadProject, nullptr);
     UpdateRecentProject(QString(), false);
     SetModifiedFlag(false);
@@ -276,6 +283,7 @@ bool OrveMessageRoute::SaveProject()
         return false;
     }
     project->DeleteScheduledFiles();
+    removeReplacedFiles(path);
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;
@@ -303,6 +311,22 @@ bool OrveMessageRoute::_checkFileName(QString& path)
         // The old file stays until the new one has been written in full.
         if (answer != QMessageBox::Yes)
             return false;
+        replacingProjectFile(path);
     }
     return true;
+}
+
+void OrveMessageRoute::replacingProjectFile(const QString& path)
+{
+    m_replacedFiles = OvProjectFileList::NamedFiles(path);
+}
+
+void OrveMessageRoute::removeReplacedFiles(const QString& path)
+{
+    // Only what the replaced project file named goes, and nothing the new one names.
+    const QStringList kept = OvProjectFileList::NamedFiles(path);
+    for (const QString& file : std::exchange(m_replacedFiles, {})) {
+        if (file != path && !kept.contains(file))
+            QFile::remove(file);
+    }
 }

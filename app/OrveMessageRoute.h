@@ -50,5 +50,11 @@ protected:
     void reportFailure(const QString& text);
 
 private:
+    // Remembers the files named by the project file the user agreed to replace.
+    void replacingProjectFile(const QString& path);
+    // After a successful save: removes those files that the new project file does not name.
+    void removeReplacedFiles(const QString& path);
+
     std::unique_ptr<OvProjectActions> m_pActions;
+    QStringList m_replacedFiles;
 };

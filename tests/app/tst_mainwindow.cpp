@@ -18,6 +18,8 @@
 #include "OvProjectFolderSelector.h"
 #include "OvStartPage.h"
 #include "OvStatusWidget.h"
+#include "OvSurface.h"
+#include "OvTDataMatrix2D.h"
 #include "OvThreadsManager.h"
 #include "OvToolBarBase.h"
 #include "OvTreeViewItem.h"
@@ -26,6 +28,7 @@
 #include "OvWindowsTreeViewItem.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -91,6 +94,23 @@ class TestMainWindow : public QObject
         for (int i = 1; menu && i < parts.size(); ++i)
             menu = subMenu(menu, parts[i]);
         return menu;
+    }
+    // A folder through the data tree's menu on its empty area; its id.
+    qint64 newFolderThroughMenu()
+    {
+        m_prompts->menuChoice = QStringLiteral("New Folder");
+        QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, dataTree()->viewport()->height() - 3));
+        m_prompts->menuChoice.clear();
+        const int count = dataTree()->topLevelItemCount();
+        return count ? static_cast<OvTreeViewItem*>(dataTree()->topLevelItem(count - 1))->GetDataObjID() : 0;
+    }
+    // The files in the test folder, with their bytes.
+    QMap<QString, QByteArray> folderFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+            files.insert(name, ovReadFile(m_dir.filePath(name)));
+        return files;
     }
     // Fills the New Project dialog and presses OK.
     void answerNewProject(const QString& name)
@@ -507,10 +527,8 @@ private slots:
         QFETCH(QString, message);
         answerNewProject(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(m_main->_slotNewProject());
-        m_prompts->menuChoice = QStringLiteral("New Folder");
-        QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, dataTree()->viewport()->height() - 3));
+        const qint64 folderId = newFolderThroughMenu();
         QCOMPARE(dataTree()->topLevelItemCount(), 1);
-        const qint64 folderId = static_cast<OvTreeViewItem*>(dataTree()->topLevelItem(0))->GetDataObjID();
         QVERIFY(m_main->_slotSaveProject());
         const QString file = GetProject()->GetProjectFileName();
         const QString objectFile = GetDataObjectFileName(folderId);
@@ -524,7 +542,6 @@ private slots:
         QTableWidget* table = m_main->GetEventsLogPanel()->GetTable();
         QCOMPARE(table->rowCount(), 0);
         QVERIFY(m_main->GetDock(QStringLiteral("Events Log"))->isHidden());
-        m_prompts->menuChoice.clear();
         QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier,
                           dataTree()->visualItemRect(dataTree()->topLevelItem(0)).center());
         QCOMPARE(table->rowCount(), 1);
@@ -539,6 +556,115 @@ private slots:
         QVERIFY(m_main->_slotSaveProject());
         QCOMPARE(ovReadFile(objectFile), cut);
         QCOMPARE(dataTree()->topLevelItemCount(), 1);
+    }
+    void replacedProjectLeavesNoFileBehind_data()
+    {
+        QTest::addColumn<bool>("throughNewProject");
+        QTest::newRow("new project dialog") << true;
+        QTest::newRow("save dialog") << false;
+    }
+
+    void replacedProjectLeavesNoFileBehind()
+    {
+        QFETCH(bool, throughNewProject);
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_dir.path()));
+
+        // Another project and a file of the user's share the folder.
+        answerNewProject(QStringLiteral("other"));
+        QVERIFY(m_main->_slotNewProject());
+        newFolderThroughMenu();
+        QVERIFY(m_main->_slotSaveProject());
+        QVERIFY(m_main->_slotUnloadProject());
+        QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("notes.txt")), "mine"));
+
+        // The project to be replaced: a folder, a surface with its values file, a window with its file.
+        answerNewProject(QStringLiteral("field"));
+        QVERIFY(m_main->_slotNewProject());
+        const qint64 oldFolder = newFolderThroughMenu();
+        auto* surface = new OvSurface;
+        surface->SetID(OvObject::CreateUniqueID());
+        OvTDataMatrix2D<double> values;
+        QVERIFY(values.Create(2, 2));
+        for (quint32 i = 0; i < 4; ++i)
+            values.At(i % 2, i / 2) = 1.5 + i;
+        QVERIFY(surface->SetGridDataArray(values));
+        const qint64 oldSurface = surface->GetID();
+        QVERIFY(GetViewsManager()->slotAddDataObj(surface));
+        m_main->GetWindowMenu()->actions().value(0)->trigger();
+        QCOMPARE(GetMdiWindowsManager()->GetWindowRecords().size(), 1);
+        const qint64 oldWindow = GetMdiWindowsManager()->GetWindowRecords().at(0).id;
+        QVERIFY(m_main->_slotSaveProject());
+        const QString file = m_dir.filePath(QStringLiteral("field.orve"));
+        const QString oldBase = QStringLiteral("ov%1").arg(GetProject()->GetID());
+        QVERIFY(m_main->_slotUnloadProject());
+        // Not named by the project file: the files of an object it no longer holds.
+        const QString stray = QStringLiteral("%1_1.ovobj").arg(oldBase);
+        QVERIFY(ovWriteFile(m_dir.filePath(stray), "stray"));
+
+        const QMap<QString, QByteArray> before = folderFiles();
+        QStringList oldFiles;
+        for (const QString& name : before.keys()) {
+            if (name.startsWith(oldBase) && name != stray)
+                oldFiles << name;
+        }
+        oldFiles.sort();
+        QStringList expectedOld{oldBase + "_colormaps.ovclr", oldBase + "_datatree.ovwd", oldBase + "_nodeattr.ovnod",
+                                oldBase + "_vimgr.ovvim",     QStringLiteral("%1_win_1001_%2.ovwin").arg(oldBase).arg(oldWindow), oldBase + "_winmdi.ovmdi",
+                                oldBase + "_wintree.ovwt",    QStringLiteral("%1_%2.ovobj").arg(oldBase).arg(oldFolder),
+                                QStringLiteral("%1_%2.grdreg").arg(oldBase).arg(oldSurface),
+                                QStringLiteral("%1_%2.ovobj").arg(oldBase).arg(oldSurface)};
+        expectedOld.sort();
+        QCOMPARE(oldFiles, expectedOld);
+
+        // The user agrees to replace the project of the same name in the same folder.
+        m_prompts->clear();
+        if (throughNewProject) {
+            answerNewProject(QStringLiteral("field"));
+            m_prompts->answers = {QMessageBox::Yes};
+            QVERIFY(m_main->_slotNewProject());
+        } else {
+            QVERIFY(ovAppRoute()->NewProject(false));
+        }
+        const qint64 newFolder = newFolderThroughMenu();
+        const QString newBase = QStringLiteral("ov%1").arg(GetProject()->GetID());
+        QVERIFY(newBase != oldBase);
+
+        // A first save that fails removes nothing.
+        const QString blocked = m_dir.filePath(QStringLiteral("%1_%2.ovobj").arg(newBase).arg(newFolder));
+        QVERIFY(QDir().mkdir(blocked));
+        if (!throughNewProject) {
+            m_prompts->files = QStringList{m_dir.filePath(QStringLiteral("field"))};
+            m_prompts->answers = {QMessageBox::Yes};
+        }
+        QVERIFY(!m_main->_slotSaveProject());
+        QVERIFY(m_prompts->boxes.filter(QStringLiteral("already exists. Do you want replace it?")).size() == 1);
+        QMap<QString, QByteArray> now = folderFiles();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            QVERIFY2(now.value(it.key()) == it.value(), qPrintable(it.key()));
+
+        // The first save that succeeds leaves only what the new project names, and the rest of the folder.
+        QVERIFY(QDir().rmdir(blocked));
+        QVERIFY(m_main->_slotSaveProject());
+        now = folderFiles();
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            if (it.key() == QStringLiteral("field.orve"))
+                continue;
+            if (oldFiles.contains(it.key()))
+                QVERIFY2(!now.contains(it.key()), qPrintable(it.key()));
+            else
+                QVERIFY2(now.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+        QVERIFY(now.contains(stray));
+        QVERIFY(now.contains(QStringLiteral("notes.txt")));
+        QVERIFY(now.contains(QStringLiteral("%1_%2.ovobj").arg(newBase).arg(newFolder)));
+        QVERIFY(now.contains(newBase + QStringLiteral("_datatree.ovwd")));
+
+        // The new project reads back whole.
+        QVERIFY(m_main->_slotUnloadProject());
+        QVERIFY(ovAppRoute()->LoadProject(file));
+        QCOMPARE(dataTree()->topLevelItemCount(), 1);
+        QVERIFY(GetProject()->FindDataObj(newFolder));
     }
 };
 

@@ -63,8 +63,12 @@ QString OvWindowBase::GetWindowFileName() const
     OvProject* project = GetProject();
     if (!project)
         return QString();
-    return project->GetProjectPath()
-           + QStringLiteral("ov%1_win_%2_%3.ovwin").arg(project->GetID()).arg(m_nWindowType).arg(m_nWindowID);
+    return project->GetProjectPath() + WindowFileName(project->GetID(), m_nWindowType, m_nWindowID);
+}
+
+QString OvWindowBase::WindowFileName(qint64 projectId, qint64 type, qint64 id)
+{
+    return QStringLiteral("ov%1_win_%2_%3.ovwin").arg(projectId).arg(type).arg(id);
 }
 
 bool OvWindowBase::Serialize(OrveArchive& ar)

@@ -34,6 +34,8 @@ public:
     void SetWindowName(const QString& name) { m_strName = name; }
     // "ov<project id>_win_<type>_<id>.ovwin" in the project folder; empty without a project.
     QString GetWindowFileName() const;
+    // The bare name of that file.
+    static QString WindowFileName(qint64 projectId, qint64 type, qint64 id);
 
     virtual bool Serialize(OrveArchive& ar);
     virtual bool Save();

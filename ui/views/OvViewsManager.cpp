@@ -32,6 +32,14 @@ T* createOnce(std::unique_ptr<T>& holder)
     return holder.get();
 }
 
+// The project's side files, named by the project id and these suffixes.
+constexpr const char* kColormapsFile = "_colormaps.ovclr";
+constexpr const char* kDataTreeFile = "_datatree.ovwd";
+constexpr const char* kWindowsTreeFile = "_wintree.ovwt";
+constexpr const char* kWindowRecordsFile = "_winmdi.ovmdi";
+constexpr const char* kViewInfosFile = "_vimgr.ovvim";
+constexpr const char* kNodeAttributesFile = "_nodeattr.ovnod";
+
 struct SideFile
 {
     const char* suffix;
@@ -203,6 +211,20 @@ QString OvViewsManager::GetSideFileName(const QString& suffix)
     return project->GetProjectPath() + QStringLiteral("ov%1").arg(project->GetID()) + suffix;
 }
 
+QStringList OvViewsManager::SideFileSuffixes()
+{
+    QStringList suffixes;
+    for (const char* suffix : {kColormapsFile, kDataTreeFile, kWindowsTreeFile, kWindowRecordsFile, kViewInfosFile,
+                               kNodeAttributesFile})
+        suffixes << QString::fromLatin1(suffix);
+    return suffixes;
+}
+
+QString OvViewsManager::WindowRecordsSuffix()
+{
+    return QString::fromLatin1(kWindowRecordsFile);
+}
+
 bool OvViewsManager::Serialize(OrveArchive& ar)
 {
     m_strFailedFile.clear();
@@ -215,7 +237,7 @@ bool OvViewsManager::Serialize(OrveArchive& ar)
 
 bool OvViewsManager::storeSideFiles()
 {
-    const QString colormaps = GetSideFileName(QStringLiteral("_colormaps.ovclr"));
+    const QString colormaps = GetSideFileName(QString::fromLatin1(kColormapsFile));
     if (!OvStaticColormap::Instance()->SaveAllCustom(colormaps)) {
         m_strFailedFile = colormaps;
         return false;
@@ -227,11 +249,11 @@ bool OvViewsManager::storeSideFiles()
     OvViewInfoManager* viewInfos = GetViewInfoManager();
     OvTreeItemNodeAttrMgr* nodeAttrs = GetTreeNodeAttrMgr();
     const SideFile files[] = {
-        {"_datatree.ovwd", dataTree != nullptr, [dataTree](OrveArchive& a) { return dataTree->Serialize(a); }},
-        {"_wintree.ovwt", windowsTree != nullptr, [windowsTree](OrveArchive& a) { return windowsTree->Serialize(a); }},
-        {"_winmdi.ovmdi", windows != nullptr, [windows](OrveArchive& a) { return windows->Serialize(a); }},
-        {"_vimgr.ovvim", viewInfos != nullptr, [viewInfos](OrveArchive& a) { return viewInfos->Serialize(a); }},
-        {"_nodeattr.ovnod", nodeAttrs != nullptr, [nodeAttrs](OrveArchive& a) { return nodeAttrs->Serialize(a); }},
+        {kDataTreeFile, dataTree != nullptr, [dataTree](OrveArchive& a) { return dataTree->Serialize(a); }},
+        {kWindowsTreeFile, windowsTree != nullptr, [windowsTree](OrveArchive& a) { return windowsTree->Serialize(a); }},
+        {kWindowRecordsFile, windows != nullptr, [windows](OrveArchive& a) { return windows->Serialize(a); }},
+        {kViewInfosFile, viewInfos != nullptr, [viewInfos](OrveArchive& a) { return viewInfos->Serialize(a); }},
+        {kNodeAttributesFile, nodeAttrs != nullptr, [nodeAttrs](OrveArchive& a) { return nodeAttrs->Serialize(a); }},
     };
 
     // Every side file is written in full before any of them replaces its previous
@@ -276,7 +298,7 @@ bool OvViewsManager::storeSideFiles()
 
 bool OvViewsManager::loadSideFiles()
 {
-    OvStaticColormap::Instance()->LoadAllCustom(GetSideFileName(QStringLiteral("_colormaps.ovclr")));
+    OvStaticColormap::Instance()->LoadAllCustom(GetSideFileName(QString::fromLatin1(kColormapsFile)));
 
     struct LoadStep
     {
@@ -285,27 +307,27 @@ bool OvViewsManager::loadSideFiles()
         std::function<bool(OrveArchive&)> serialize;
     };
     const LoadStep steps[] = {
-        {"_datatree.ovwd", [this] { return GetDataTree(); },
+        {kDataTreeFile, [this] { return GetDataTree(); },
          [this](OrveArchive& a) {
              OvTreeView* tree = GetDataTree();
              return tree && tree->Serialize(a);
          }},
-        {"_wintree.ovwt", [this] { return GetWindowsTree(); },
+        {kWindowsTreeFile, [this] { return GetWindowsTree(); },
          [this](OrveArchive& a) {
              OvTreeView* tree = GetWindowsTree();
              return tree && tree->Serialize(a);
          }},
-        {"_winmdi.ovmdi", nullptr,
+        {kWindowRecordsFile, nullptr,
          [this](OrveArchive& a) {
              OvMdiWinsManager* windows = GetMdiWindowsManager();
              return windows && windows->Serialize(a);
          }},
-        {"_vimgr.ovvim", nullptr,
+        {kViewInfosFile, nullptr,
          [this](OrveArchive& a) {
              OvViewInfoManager* viewInfos = GetViewInfoManager();
              return viewInfos && viewInfos->Serialize(a);
          }},
-        {"_nodeattr.ovnod", nullptr,
+        {kNodeAttributesFile, nullptr,
          [this](OrveArchive& a) {
              OvTreeItemNodeAttrMgr* nodeAttrs = GetTreeNodeAttrMgr();
              return nodeAttrs && nodeAttrs->Serialize(a);

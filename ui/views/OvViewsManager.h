@@ -5,6 +5,7 @@
 #include "OvUiMessageRoute.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -60,6 +61,10 @@ public:
 
     // Name of a side file of the current project ("_datatree.ovwd" and the like); empty without a project.
     static QString GetSideFileName(const QString& suffix);
+    // The suffixes of every side file a save writes beside the project file.
+    static QStringList SideFileSuffixes();
+    // The side file holding the window records.
+    static QString WindowRecordsSuffix();
     // The side file that made the last Serialize fail; empty after a success.
     QString GetLastFailedFile() const { return m_strFailedFile; }
 
