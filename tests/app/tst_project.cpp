@@ -309,20 +309,30 @@ private slots:
     void failedSaveKeepsEverything()
     {
         QVERIFY(route()->NewProject(false));
+        auto* folder = new OvFolderObject;
+        folder->SetID(OvObject::CreateUniqueID());
+        qint64 folderId = folder->GetID();
+        QVERIFY(GetViewsManager()->slotAddDataObj(folder));
         m_fileAnswers << path(QStringLiteral("keep.orve"));
         QVERIFY(route()->SaveProject());
         const QString file = path(QStringLiteral("keep.orve"));
         const QByteArray saved = ovReadFile(file);
         const QString dataTreeFile = m_dir.path() + QStringLiteral("/ov%1_datatree.ovwd").arg(GetProject()->GetID());
         const QByteArray savedTree = ovReadFile(dataTreeFile);
+        const QString folderFile = GetDataObjectFileName(folderId);
+        QVERIFY(QFile::exists(folderFile));
 
         m_data->AddItem(nullptr, QStringLiteral("unsaved"), 0);
         GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        // The saved project file still names the removed object, so its file must stay.
+        GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &folderId);
+        QVERIFY(!GetProject()->FindDataObj(folderId));
         // Without the windows tree the views' part cannot be written.
         m_windows.reset();
         QVERIFY(!route()->SaveProject());
         QCOMPARE(ovReadFile(file), saved);
         QCOMPARE(ovReadFile(dataTreeFile), savedTree);
+        QVERIFY(QFile::exists(folderFile));
         QVERIFY(modified());
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].title, QStringLiteral("Error"));

@@ -185,6 +185,7 @@ private slots:
         QTest::newRow("string count over 32 bits") << QByteArray::fromHex("0000000001000000") << 0;
         QTest::newRow("truncated count") << QByteArray::fromHex("0300") << 0;
         QTest::newRow("std::string past end") << QByteArray::fromHex("1000000000000000 41") << 1;
+        QTest::newRow("std::string count huge") << QByteArray::fromHex("ffffffffffffff7f 41") << 1;
         QTest::newRow("list count past end") << QByteArray::fromHex("ffffff0000000000") << 2;
         QTest::newRow("list element damaged") << QByteArray::fromHex("0200000000000000 0100000000000000 6100 09") << 2;
         QTest::newRow("class name over 255") << (QByteArray::fromHex("0001") + QByteArray(256, 'A')) << 3;

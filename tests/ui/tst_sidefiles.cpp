@@ -132,6 +132,23 @@ private slots:
         GetMdiWindowsManager()->SlotCloseAllWindow();
     }
 
+    // Window records that cannot be opened fail the save after two side files were written in full:
+    // neither replaces its saved version.
+    void windowRecordsNotWritten()
+    {
+        OvUiTestProject project(99);
+        OvTestMainWindow main;
+        OvTestTree data(1, true), windows(3, false);
+        fill(data, windows, main);
+        QVERIFY(QDir().mkpath(side(project, "_winmdi.ovmdi")));
+        QVERIFY(ovWriteFile(side(project, "_datatree.ovwd"), "previous"));
+        QVERIFY(!store(project.folder() + QStringLiteral("/part.bin")));
+        QCOMPARE(GetViewsManager()->GetLastFailedFile(), side(project, "_winmdi.ovmdi"));
+        QCOMPARE(ovReadFile(side(project, "_datatree.ovwd")), QByteArray("previous"));
+        QVERIFY(!QFile::exists(side(project, "_wintree.ovwt")));
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+    }
+
     void damagedSideFile_data()
     {
         QTest::addColumn<QString>("suffix");

@@ -324,6 +324,23 @@ private slots:
         QCOMPARE(ovReadFile(scene.file()).toHex(), saved.toHex());
     }
 
+    // After a reload the default may be asked for before any view: the file is read first all the same.
+    void defaultRequestedFirstAfterReload()
+    {
+        Scene scene;
+        QVERIFY(openWindow(7, 1001));
+        as3D(scene.node()->GetViewInfo(7, 8))->SetColorIndex(12);
+        QVERIFY(saveProject(scene));
+        const QByteArray saved = ovReadFile(scene.file());
+
+        QVERIFY(reloadProject(scene));
+        OvViewInfoProxy proxy(scene.node());
+        QVERIFY(proxy.GetDefaultViewInfo(1001));
+        QVERIFY(proxy.SaveViewInfo());
+        QCOMPARE(ovReadFile(scene.file()).toHex(), saved.toHex());
+        QCOMPARE(as3D(proxy.GetViewInfo(7, 8))->GetColorIndex(), 12u);
+    }
+
     void managerIds()
     {
         Scene scene;

@@ -611,6 +611,14 @@ private slots:
         QVERIFY(std::fabs(sliver.GetCentre().x - 1.0) < 1e-6);
         QVERIFY(std::fabs(sliver.GetCentre().y / -5e7 - 1.0) < 1e-9);
 
+        // Far beyond the range the tracer computes in, the circle comes back at the true scale.
+        const Ov3DVertexSet huge = toSet({{1e40, 1e40, 0}, {3e40, 1e40, 0}, {1e40, 3e40, 0}});
+        Ov3DTriangleSet traced;
+        QVERIFY(OvDelaunayTracer().Triangulate(huge, traced));
+        QCOMPARE(int(traced.size()), 1);
+        QVERIFY(std::fabs(traced.begin()->GetSquaredRadius() / 2e80 - 1.0) < 1e-12);
+        QVERIFY(std::fabs(traced.begin()->GetCentre().y / 2e40 - 1.0) < 1e-12);
+
         // Ordered by centre x, then centre y.
         const Ov3DVertex q[3] = {Ov3DVertex(0, 1), Ov3DVertex(2, 1), Ov3DVertex(0, 3)};
         QVERIFY(t < Ov3DTriangle(q));

@@ -215,33 +215,49 @@ private slots:
 
     void subSampling_data()
     {
+        QTest::addColumn<QSize>("grid");
         QTest::addColumn<Ov2DSampleRateParam>("rate");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<std::vector<int>>("taken");
+        QTest::addColumn<std::vector<int>>("takenCols");
+        QTest::addColumn<std::vector<int>>("takenRows");
 
-        QTest::newRow("every third from 0") << sampling(0, 3, 3) << QString() << std::vector<int>{0, 3, 6};
-        QTest::newRow("five from 2") << sampling(2, 5, 1) << QString() << std::vector<int>{2, 3, 4, 5, 6};
-        QTest::newRow("end 12 beyond the grid") << sampling(0, 4, 3) << QStringLiteral("Invalid sample rate parameter!")
-                                                << std::vector<int>{};
-        QTest::newRow("end 10 on the edge") << sampling(1, 3, 3) << QStringLiteral("Invalid sample rate parameter!")
-                                            << std::vector<int>{};
-        QTest::newRow("counts that wrap in 32 bits")
-            << sampling(0, 0x80000000u, 2) << QStringLiteral("Invalid sample rate parameter!") << std::vector<int>{};
-        QTest::newRow("default parameter") << Ov2DSampleRateParam()
-                                           << QStringLiteral("2D grid data sample rate parameter invalid.")
-                                           << std::vector<int>{};
-        QTest::newRow("zero step") << sampling(0, 3, 0) << QStringLiteral("2D grid data sample rate parameter invalid.")
-                                   << std::vector<int>{};
+        const QSize square(10, 10);
+        auto row = [square](const char* name, const Ov2DSampleRateParam& rate, const QString& message,
+                            const std::vector<int>& taken) {
+            QTest::newRow(name) << square << rate << message << taken << taken;
+        };
+        row("every third from 0", sampling(0, 3, 3), QString(), {0, 3, 6});
+        row("five from 2", sampling(2, 5, 1), QString(), {2, 3, 4, 5, 6});
+        row("end 12 beyond the grid", sampling(0, 4, 3), QStringLiteral("Invalid sample rate parameter!"), {});
+        row("end 10 on the edge", sampling(1, 3, 3), QStringLiteral("Invalid sample rate parameter!"), {});
+        row("counts that wrap in 32 bits", sampling(0, 0x80000000u, 2), QStringLiteral("Invalid sample rate parameter!"),
+            {});
+        row("default parameter", Ov2DSampleRateParam(), QStringLiteral("2D grid data sample rate parameter invalid."),
+            {});
+        row("zero step", sampling(0, 3, 0), QStringLiteral("2D grid data sample rate parameter invalid."), {});
+
+        // Rows and columns each with their own start, count and step, on a grid wider than tall.
+        Ov2DSampleRateParam mixed;
+        mixed.startCol = 4;
+        mixed.colCount = 4;
+        mixed.colStep = 1;
+        mixed.startRow = 1;
+        mixed.rowCount = 3;
+        mixed.rowStep = 2;
+        QTest::newRow("12 x 9, columns and rows apart") << QSize(12, 9) << mixed << QString()
+                                                       << std::vector<int>{4, 5, 6, 7} << std::vector<int>{1, 3, 5};
     }
 
     void subSampling()
     {
+        QFETCH(QSize, grid);
         QFETCH(Ov2DSampleRateParam, rate);
         QFETCH(QString, message);
-        QFETCH(std::vector<int>, taken);
+        QFETCH(std::vector<int>, takenCols);
+        QFETCH(std::vector<int>, takenRows);
         OvTestProject fixture;
         const QString path = QDir(fixture.folder()).filePath(QStringLiteral("s.grdreg"));
-        QVERIFY(GridFile(path).Write(indexedMatrix(10, 10)));
+        QVERIFY(GridFile(path).Write(indexedMatrix(quint32(grid.width()), quint32(grid.height()))));
 
         Matrix m;
         const bool ok = GridFile(path).ReadMatrix(m, &rate);
@@ -250,12 +266,12 @@ private slots:
             QVERIFY(fixture.HasLog(message));
             return;
         }
-        QCOMPARE(m.cols, quint32(taken.size()));
-        QCOMPARE(m.rows, quint32(taken.size()));
+        QCOMPARE(m.cols, quint32(takenCols.size()));
+        QCOMPARE(m.rows, quint32(takenRows.size()));
         QCOMPARE(m.invalidValue, 1.70141e38);
         for (quint32 r = 0; r < m.rows; ++r)
             for (quint32 c = 0; c < m.cols; ++c)
-                QCOMPARE(m.At(c, r), 100.0 * taken[r] + taken[c]);
+                QCOMPARE(m.At(c, r), 100.0 * takenRows[r] + takenCols[c]);
     }
 
     void sampleParameterArithmetic()

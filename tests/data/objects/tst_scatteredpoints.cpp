@@ -133,6 +133,34 @@ private slots:
         QCOMPARE(read[2].z, 11.0);
     }
 
+    // Enough points that the writer hands over more than one block.
+    void attrPointsPastOneWriteBlock()
+    {
+        OvTestProject p;
+        auto* points = addNew<OvScatteredAttrPoints>(p);
+        const QString permanent = GetDataObjectFileBaseName(points->GetID()) + QStringLiteral(".scaatt");
+        const int count = 30000;
+        std::vector<OvNDPoint> values;
+        Bytes expected;
+        expected.text(kAttrFlag).i16(1).u64(count);
+        for (int i = 0; i < count; ++i) {
+            values.emplace_back(i, -i, 0.5 * i, std::vector<double>{3.0 * i});
+            expected.f64(i).f64(-i).f64(0.5 * i).u64(1).f64(3.0 * i);
+        }
+        QVERIFY(points->SetScatteredPoints(values));
+        QVERIFY(p.Save());
+        QVERIFY(expected.data().size() > (1 << 20));
+        QVERIFY(OvReadFileBytes(permanent) == expected.data());
+
+        std::vector<OvNDPoint> read;
+        QVERIFY(points->GetScatteredPoints(read));
+        QCOMPARE(read.size(), size_t(count));
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(read[size_t(i)].x, double(i));
+            QCOMPARE(read[size_t(i)].values, std::vector<double>{3.0 * i});
+        }
+    }
+
     void damagedPointFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -173,6 +173,8 @@ private slots:
         OvProject* project = fixture.project();
         OvFolderObject* a = newFolder(QStringLiteral("a"));
         OvFolderObject* b = newFolder(QStringLiteral("b"));
+        // As if a longer run had made it: far above this run's ids.
+        b->SetID(OvObject::CreateUniqueID() + 1000000);
         b->SetParentObj(a);
         project->AddDataObj(a);
         project->AddDataObj(b);
