@@ -38,7 +38,8 @@ endfunction()
 
 # orve_add_test(<name> SOURCES ... LIBS ... [GL] [LABELS ...])
 # A Qt Test executable registered with CTest. Widget tests run on the offscreen
-# platform; GL tests run under xvfb-run with Mesa's software renderer.
+# platform; GL tests run under xvfb-run with Mesa's software renderer and carry the
+# label gl, so `ctest -LE gl` runs everywhere.
 function(orve_add_test name)
   cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -53,7 +54,7 @@ function(orve_add_test name)
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
   if(ARG_GL)
-    list(APPEND labels GL)
+    list(APPEND labels gl)
     find_program(XVFB_RUN xvfb-run REQUIRED)
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     list(REMOVE_ITEM env "QT_QPA_PLATFORM=offscreen")
@@ -70,14 +71,19 @@ function(orve_add_test name)
   endif()
 endfunction()
 
-# orve_add_folder_tests(<prefix> LIBS ...)
-# One test program <prefix>_<name> per tst_<name>.cpp of the calling folder.
+# orve_add_folder_tests(<prefix> LIBS ... [GL <name>...])
+# One test program <prefix>_<name> per tst_<name>.cpp of the calling folder; the
+# names listed after GL need a real GL context.
 function(orve_add_folder_tests prefix)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;GL" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   foreach(source IN LISTS sources)
     get_filename_component(stem ${source} NAME_WE)
     string(REGEX REPLACE "^tst_" "" name ${stem})
-    orve_add_test(${prefix}_${name} SOURCES ${source} LIBS ${ARG_LIBS})
+    set(gl)
+    if(name IN_LIST ARG_GL)
+      set(gl GL)
+    endif()
+    orve_add_test(${prefix}_${name} SOURCES ${source} LIBS ${ARG_LIBS} ${gl})
   endforeach()
 endfunction()

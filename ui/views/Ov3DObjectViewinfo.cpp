@@ -110,23 +110,15 @@ bool Ov3DObjectViewinfo::IsDisplayValue(double value) const
     return true;
 }
 
-bool Ov3DObjectViewinfo::GetRGBColor(double value, unsigned char& r, unsigned char& g, unsigned char& b) const
+bool Ov3DObjectViewinfo::hasUsableRange() const
 {
-    const auto singleColor = [&] {
-        r = static_cast<unsigned char>(m_singleColor.red());
-        g = static_cast<unsigned char>(m_singleColor.green());
-        b = static_cast<unsigned char>(m_singleColor.blue());
-    };
-    if (m_bUseSingleColor) {
-        singleColor();
-        return true;
-    }
+    return m_bColorInDataRange ? isUsableRange(m_dDataMin, m_dDataMax) : isUsableRange(m_dDisplayMin, m_dDisplayMax);
+}
+
+int Ov3DObjectViewinfo::colorIndex(double value) const
+{
     double position = 0.0;
     if (m_bColorInDataRange) {
-        if (!isUsableRange(m_dDataMin, m_dDataMax)) {
-            singleColor();
-            return false;
-        }
         double clamped = value;
         if (clamped < m_dDisplayMin)
             clamped = m_dDisplayMin;
@@ -134,29 +126,59 @@ bool Ov3DObjectViewinfo::GetRGBColor(double value, unsigned char& r, unsigned ch
             clamped = m_dDisplayMax;
         position = (clamped - m_dDataMin) * 255.0 / (m_dDataMax - m_dDataMin);
     } else {
-        if (!isUsableRange(m_dDisplayMin, m_dDisplayMax)) {
-            singleColor();
-            return false;
-        }
         position = (value - m_dDisplayMin) * 255.0 / (m_dDisplayMax - m_dDisplayMin);
     }
     // Clamp before converting: a far-out value must not overflow the integer.
     position = std::trunc(position);
-    int index = 0;
     if (position >= 255.0)
-        index = 255;
-    else if (position > 0.0)
-        index = static_cast<int>(position);
+        return 255;
+    if (position > 0.0)
+        return static_cast<int>(position);
+    return 0;
+}
+
+bool Ov3DObjectViewinfo::GetRGBColor(double value, unsigned char& r, unsigned char& g, unsigned char& b) const
+{
+    unsigned char rgb[3];
+    const bool result = GetRGBColors(&value, 1, rgb, 3);
+    r = rgb[0];
+    g = rgb[1];
+    b = rgb[2];
+    return result;
+}
+
+bool Ov3DObjectViewinfo::GetRGBColors(const double* values, qint64 count, unsigned char* rgb, int stride) const
+{
+    const unsigned char single[3] = {static_cast<unsigned char>(m_singleColor.red()),
+                                     static_cast<unsigned char>(m_singleColor.green()),
+                                     static_cast<unsigned char>(m_singleColor.blue())};
+    const auto fill = [&](qint64 i, const unsigned char* colour) {
+        unsigned char* out = rgb + i * stride;
+        out[0] = colour[0];
+        out[1] = colour[1];
+        out[2] = colour[2];
+    };
+    const auto fillSingle = [&] {
+        for (qint64 i = 0; i < count; ++i)
+            fill(i, single);
+    };
+    if (m_bUseSingleColor) {
+        fillSingle();
+        return true;
+    }
+    // No tables (a map that left the catalogue) or an empty range: the single colour, never a null table.
     unsigned char* red = nullptr;
     unsigned char* green = nullptr;
     unsigned char* blue = nullptr;
-    if (!GetNormalColormap(red, green, blue)) {
-        singleColor();
+    if (!hasUsableRange() || !GetNormalColormap(red, green, blue)) {
+        fillSingle();
         return false;
     }
-    r = red[index];
-    g = green[index];
-    b = blue[index];
+    for (qint64 i = 0; i < count; ++i) {
+        const int index = colorIndex(values[i]);
+        const unsigned char colour[3] = {red[index], green[index], blue[index]};
+        fill(i, colour);
+    }
     return true;
 }
 

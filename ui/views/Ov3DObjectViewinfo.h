@@ -65,6 +65,8 @@ public:
     bool IsDisplayValue(double value) const;
     // The colour of the value and true; the single colour and false when the range in use is empty.
     bool GetRGBColor(double value, unsigned char& r, unsigned char& g, unsigned char& b) const;
+    // The same rule for many values at once: red, green and blue of value i go to rgb + i * stride.
+    bool GetRGBColors(const double* values, qint64 count, unsigned char* rgb, int stride) const;
 
 protected:
     QString m_strColormapName;
@@ -82,5 +84,8 @@ protected:
     double m_dDataMin;
 
 private:
+    bool hasUsableRange() const;
+    // The colour-table entry of the value; the range in use must be usable.
+    int colorIndex(double value) const;
     void copyOwnFields(const Ov3DObjectViewinfo& other);
 };

@@ -1,0 +1,7 @@
+#include "OvGlDigitizer.h"
+
+OV_IMPLEMENT_RUNTIME(OvGlDigitizer, OvViewDigitizer, sizeof(OvGlDigitizer))
+
+OvGlDigitizer::OvGlDigitizer() = default;
+
+OvGlDigitizer::~OvGlDigitizer() = default;

@@ -1,0 +1,10 @@
+#include "OvGlDigitizerCreator.h"
+
+OvGlDigitizerCreator::OvGlDigitizerCreator() = default;
+
+OvGlDigitizerCreator::~OvGlDigitizerCreator() = default;
+
+OvGlDigitizer* OvGlDigitizerCreator::CreateDigitizer(quint64)
+{
+    return nullptr;
+}

@@ -1,0 +1,495 @@
+#include "OvGlSceneObjectsMgr.h"
+
+#include "Ov3DLimit.h"
+#include "OrveArchive.h"
+#include "OvGlBuilder.h"
+#include "OvObjBuildersMgr.h"
+#include "OvSerializeHelpers.h"
+
+#include <QGLWidget>
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+
+OV_IMPLEMENT_RUNTIME(OvGlSceneObjectsMgr, OvSceneObjectsMgr, sizeof(OvGlSceneObjectsMgr))
+
+namespace {
+
+constexpr double kPi = 3.14159265;
+
+OvGlSceneObjectsMgr::PrintPreviewHook& printPreviewHook()
+{
+    static OvGlSceneObjectsMgr::PrintPreviewHook hook;
+    return hook;
+}
+
+void identity(double* m)
+{
+    for (int i = 0; i < 16; ++i)
+        m[i] = (i % 5 == 0) ? 1.0 : 0.0;
+}
+
+// The matrix of glRotate, from the float arguments glRotatef would see.
+void rotation(double angle, double x, double y, double z, double* m)
+{
+    const double a = float(angle) * kPi / 180.0;
+    double ax = float(x), ay = float(y), az = float(z);
+    identity(m);
+    const double length = std::sqrt(ax * ax + ay * ay + az * az);
+    if (length == 0.0)
+        return;
+    ax /= length;
+    ay /= length;
+    az /= length;
+    const double c = std::cos(a), s = std::sin(a), t = 1.0 - c;
+    m[0] = t * ax * ax + c;
+    m[1] = t * ax * ay + s * az;
+    m[2] = t * ax * az - s * ay;
+    m[4] = t * ax * ay - s * az;
+    m[5] = t * ay * ay + c;
+    m[6] = t * ay * az + s * ax;
+    m[8] = t * ax * az + s * ay;
+    m[9] = t * ay * az - s * ax;
+    m[10] = t * az * az + c;
+}
+
+} // namespace
+
+OvGlSceneObjectsMgr::OvGlSceneObjectsMgr() : m_pCamera(std::make_unique<OvGlCamera>())
+{
+}
+
+OvGlSceneObjectsMgr::~OvGlSceneObjectsMgr() = default;
+
+OvGlSceneObjectsMgr::PrintPreviewHook OvGlSceneObjectsMgr::SetPrintPreviewHook(PrintPreviewHook hook)
+{
+    PrintPreviewHook previous = std::move(printPreviewHook());
+    printPreviewHook() = std::move(hook);
+    return previous;
+}
+
+void OvGlSceneObjectsMgr::SetBoundaryVisible(bool on)
+{
+    m_settingInfo.m_bShowBoundBox = on;
+}
+
+bool OvGlSceneObjectsMgr::IsBoundaryVisible()
+{
+    return m_settingInfo.m_bShowBoundBox;
+}
+
+void OvGlSceneObjectsMgr::SetAxesVisible(bool on)
+{
+    m_settingInfo.m_bShowAxes = on;
+}
+
+bool OvGlSceneObjectsMgr::IsAxesVisible()
+{
+    return m_settingInfo.m_bShowAxes;
+}
+
+bool OvGlSceneObjectsMgr::makeCurrent() const
+{
+    if (!m_pGlWidget)
+        return false;
+    m_pGlWidget->makeCurrent();
+    return true;
+}
+
+void OvGlSceneObjectsMgr::Init(QGLWidget* widget)
+{
+    m_pGlWidget = widget;
+    Initialize();
+    SetBkGndColor(m_settingInfo.m_nBkColor);
+}
+
+void OvGlSceneObjectsMgr::Initialize()
+{
+    double rotate[16];
+    identity(rotate);
+    m_pCamera->SetRotateMatrix(rotate);
+    // The GL state is set only in the view's own context.
+    if (!makeCurrent())
+        return;
+    glClearDepth(1.0);
+    m_bDepthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    m_bCullFace ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    if (m_nShadeModel == 0)
+        glShadeModel(GL_FLAT);
+    else if (m_nShadeModel == 1)
+        glShadeModel(GL_SMOOTH);
+    if (m_nPolygonMode == 1)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    else if (m_nPolygonMode == 0)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glClearColor(GLclampf((m_nClearColor & 0xFF) / 255.0), GLclampf(((m_nClearColor >> 8) & 0xFF) / 255.0),
+                 GLclampf(((m_nClearColor >> 16) & 0xFF) / 255.0), 1.0f);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+}
+
+void OvGlSceneObjectsMgr::SetDepthTest(bool on)
+{
+    m_bDepthTest = on;
+    Initialize();
+}
+
+void OvGlSceneObjectsMgr::SetCullFace(bool on)
+{
+    m_bCullFace = on;
+    Initialize();
+}
+
+void OvGlSceneObjectsMgr::SetShadeModel(int model)
+{
+    m_nShadeModel = model;
+    Initialize();
+}
+
+void OvGlSceneObjectsMgr::SetPolygonMode(int mode)
+{
+    m_nPolygonMode = mode;
+    Initialize();
+}
+
+void OvGlSceneObjectsMgr::SetBkGndColor(quint64 rgb)
+{
+    m_nClearColor = rgb;
+    if (makeCurrent())
+        glClearColor(GLclampf((rgb & 0xFF) / 255.0), GLclampf(((rgb >> 8) & 0xFF) / 255.0),
+                     GLclampf(((rgb >> 16) & 0xFF) / 255.0), 1.0f);
+}
+
+void OvGlSceneObjectsMgr::SetAxisRotation(double angle, double x, double y, double z)
+{
+    // Computed here rather than on a GL matrix stack: mouse handlers call this while
+    // another view's context may be current.
+    double turn[16];
+    rotation(angle, x, y, z, turn);
+    double result[16];
+    OvGlCamera::MultMatrix(m_pCamera->GetRotateMatrix(), turn, result);
+    m_pCamera->SetRotateMatrix(result);
+}
+
+void OvGlSceneObjectsMgr::SetLighting()
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!builders)
+        return;
+    const Ov3DLimit box = builders->GetLimit();
+    if (!box.IsLimitValid())
+        return;
+    if (!m_settingInfo.m_bLighting) {
+        glDisable(GL_LIGHTING);
+        return;
+    }
+    const GLfloat position1[] = {GLfloat(box.GetCenterX() - 1.0e8), GLfloat(box.GetCenterY() - 1.0e8),
+                                 GLfloat(box.GetCenterZ() + 33333333.333333332), 1.0f};
+    const GLfloat ambient[] = {0, 0, 0, 1};
+    const GLfloat diffuse[] = {1, 1, 1, 1};
+    const GLfloat specular[] = {0, 0, 0, 1};
+    glLightfv(GL_LIGHT1, GL_POSITION, position1);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_SPECULAR, specular);
+    glLightf(GL_LIGHT1, GL_CONSTANT_ATTENUATION, 0.4f / m_settingInfo.m_fLightIntensity);
+    glEnable(GL_LIGHT1);
+    const GLfloat position0[] = {1, 0, 0, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, position0);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+}
+
+void OvGlSceneObjectsMgr::SetProjection()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double r = m_pCamera->GetRadius();
+    const double fovy = m_pCamera->GetFovy();
+    if (m_nProjectionType == 1) {
+        gluPerspective(fovy, m_pCamera->GetAspect(), r / 10.0, 10.0 * r);
+        m_pCamera->SetPerspective(std::max(r / 10.0, 10.0), std::min(10.0 * r, 1.0e8));
+    } else if (m_nProjectionType == 0) {
+        double left = 0, right = 0, bottom = 0, top = 0, zNear = 0, zFar = 0;
+        m_pCamera->GetOrthoRange(left, right, bottom, top, zNear, zFar);
+        const double h = top;
+        const double d = h / std::tan(fovy / 360.0 * kPi);
+        // Proportional to the scene like the perspective near plane: a fixed floor would
+        // clip a small scene (a grid in degrees) away entirely.
+        zNear = d / 10.0;
+        zFar = std::min(10.0 * d, 1.0e8);
+        const double w = m_pCamera->GetAspect() * h;
+        glOrtho(-w, w, -h, h, zNear, zFar);
+        m_pCamera->SetOrthoRange(-w, w, -h, h, zNear, zFar);
+    }
+    glGetDoublev(GL_PROJECTION_MATRIX, m_pCamera->GetProjectMatrix());
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void OvGlSceneObjectsMgr::initOrthoRange(const Ov3DLimit& limit)
+{
+    const double length = limit.GetCornLen();
+    const double h = std::tan(m_pCamera->GetFovy() / 360.0 * kPi) * length;
+    const double w = m_pCamera->GetAspect() * h;
+    m_pCamera->SetOrthoRange(-w, w, -h, h, length / 30.0, 30.0 * length);
+}
+
+void OvGlSceneObjectsMgr::SetObjectDisplayRange(const Ov3DLimit& limit)
+{
+    if (!limit.IsLimitValid())
+        return;
+    m_pCamera->SetAimAt(limit.GetCenterX(), limit.GetCenterY(), limit.GetCenterZ());
+    m_pCamera->SetRadius(limit.GetCornLen());
+    m_pCamera->SetXTranslation(0);
+    m_pCamera->SetYTranslation(0);
+    m_pCamera->SetZTranslation(0);
+    initOrthoRange(limit);
+}
+
+void OvGlSceneObjectsMgr::ViewAll()
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!builders)
+        return;
+    const Ov3DLimit box = builders->GetLimit();
+    if (box.IsLimitValid())
+        SetObjectDisplayRange(box);
+}
+
+void OvGlSceneObjectsMgr::ViewFrom(double a, double b, double c)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!builders)
+        return;
+    const Ov3DLimit box = builders->GetLimit();
+    if (!box.IsLimitValid())
+        return;
+    m_pCamera->SetAimAt(box.GetCenterX(), box.GetCenterY(), box.GetCenterZ());
+    m_pCamera->SetRadius(box.GetCornLen());
+    m_pCamera->SetXTranslation(0);
+    m_pCamera->SetYTranslation(0);
+    m_pCamera->SetZTranslation(0);
+    double rotate[16];
+    identity(rotate);
+    m_pCamera->SetRotateMatrix(rotate);
+    SetAxisRotation(a, 1, 0, 0);
+    SetAxisRotation(b, 0, 1, 0);
+    SetAxisRotation(c, 0, 0, 1);
+}
+
+void OvGlSceneObjectsMgr::Zoom(double factor)
+{
+    if (factor > 0)
+        m_pCamera->Zoom(factor);
+}
+
+void OvGlSceneObjectsMgr::MoveScene(int x0, int y0, int x1, int y1)
+{
+    m_pCamera->MoveScene(x0, y0, x1, y1);
+}
+
+void OvGlSceneObjectsMgr::SetHome()
+{
+    m_homeCamera.Copy(*m_pCamera);
+    m_bHomeSet = true;
+}
+
+void OvGlSceneObjectsMgr::GoHome()
+{
+    if (m_bHomeSet)
+        m_pCamera->Copy(m_homeCamera);
+}
+
+void OvGlSceneObjectsMgr::SetOrtho()
+{
+    m_pCamera->SetOrtho();
+    m_nProjectionType = 0;
+}
+
+void OvGlSceneObjectsMgr::SetPerspective()
+{
+    m_pCamera->SetPerspective();
+    m_nProjectionType = 1;
+}
+
+void OvGlSceneObjectsMgr::SetYScale(double scale)
+{
+    m_pCamera->SetYScale(scale);
+}
+
+double OvGlSceneObjectsMgr::GetYScale() const
+{
+    return m_pCamera->GetYScale();
+}
+
+void OvGlSceneObjectsMgr::SetZScale(double scale)
+{
+    m_pCamera->SetZScale(scale);
+}
+
+double OvGlSceneObjectsMgr::GetZScale() const
+{
+    return m_pCamera->GetZScale();
+}
+
+void OvGlSceneObjectsMgr::Resize(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return;
+    glViewport(0, 0, width, height);
+    glGetIntegerv(GL_VIEWPORT, m_pCamera->GetViewPort());
+}
+
+void OvGlSceneObjectsMgr::Render()
+{
+}
+
+void OvGlSceneObjectsMgr::SettingScene()
+{
+}
+
+void OvGlSceneObjectsMgr::RendBuilder()
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!builders)
+        return;
+    for (OvDataObjBuilder* builder : builders->GetBuilders())
+        builder->Draw();
+}
+
+void OvGlSceneObjectsMgr::drawScene()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPushMatrix();
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode == GL_RENDER) {
+        glShadeModel(GL_SMOOTH);
+        glAlphaFunc(GL_GREATER, 0.1f);
+        glEnable(GL_ALPHA_TEST);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+    } else {
+        glShadeModel(GL_FLAT);
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_BLEND);
+    }
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (builders && builders->GetBuildersSize() > 0)
+        m_pCamera->LookAt();
+    glInitNames();
+    glPushName(0);
+    RendBuilder();
+    glPopMatrix();
+}
+
+int OvGlSceneObjectsMgr::MakeSelect(int x, int y)
+{
+    // Picking reads this view's buffers: with several GL views open another context may be current.
+    if (!makeCurrent())
+        return -1;
+    GLuint buffer[kSelectBufferSize] = {};
+    int* viewport = m_pCamera->GetViewPort();
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glSelectBuffer(kSelectBufferSize, buffer);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRenderMode(GL_SELECT);
+    glLoadIdentity();
+    gluPickMatrix(x, viewport[3] - y, 8, 8, viewport);
+    gluPerspective(m_pCamera->GetFovy(), m_pCamera->GetAspect(), 0.0001, 1.0e8);
+    drawScene();
+    const GLint hits = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    if (hits <= 0)
+        return -1;
+    return processHit(hits, buffer, kSelectBufferSize);
+}
+
+int OvGlSceneObjectsMgr::processHit(int hits, const unsigned int* buffer, int bufferSize)
+{
+    if (hits < 1 || !buffer)
+        return -1;
+    int best = -1;
+    unsigned int bestDepth = 0;
+    int position = 0;
+    for (int hit = 0; hit < hits; ++hit) {
+        if (position + 3 > bufferSize)
+            break;
+        const int names = static_cast<int>(buffer[position]);
+        const unsigned int minDepth = buffer[position + 1];
+        if (names < 0 || position + 3 + names > bufferSize)
+            break;
+        if (best < 0 || minDepth < bestDepth) {
+            best = position;
+            bestDepth = minDepth;
+        }
+        position += 3 + names;
+    }
+    if (best < 0 || buffer[best] == 0)
+        return -1;
+    return static_cast<int>(buffer[best + 3]);
+}
+
+OvObjNode* OvGlSceneObjectsMgr::FindObjNodeByName(int name)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!builders)
+        return nullptr;
+    for (OvDataObjBuilder* builder : builders->GetBuilders()) {
+        auto* glBuilder = dynamic_cast<OvGlBuilder*>(builder);
+        if (glBuilder && glBuilder->GetUinqueGlName() == name)
+            return glBuilder->GetEmbedNode();
+    }
+    return nullptr;
+}
+
+bool OvGlSceneObjectsMgr::ReadDepth(int x, int y, float& depth)
+{
+    if (!makeCurrent())
+        return false;
+    const int* viewport = m_pCamera->GetViewPort();
+    glReadPixels(x, viewport[3] - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return true;
+}
+
+QImage OvGlSceneObjectsMgr::GrabImage()
+{
+    if (!makeCurrent())
+        return QImage();
+    glReadBuffer(GL_BACK);
+    return m_pGlWidget->grabFrameBuffer(false);
+}
+
+void OvGlSceneObjectsMgr::Print()
+{
+    if (!m_pGlWidget)
+        return;
+    const QImage image = GrabImage();
+    if (printPreviewHook())
+        printPreviewHook()(image);
+}
+
+void OvGlSceneObjectsMgr::GetOriginalObjCoord(double x, double y, double z, double& ox, double& oy, double& oz)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!builders || !builders->GetLimit().IsLimitValid())
+        return;
+    ox = x;
+    oy = y;
+    oz = z;
+}
+
+bool OvGlSceneObjectsMgr::Serialize(OrveArchive& ar)
+{
+    if (!OvSceneObjectsMgr::Serialize(ar))
+        return false;
+    return OvSerializeVersion(ar, this, "OvGlSceneObjectsMgr");
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "OvGlCamera.h"
+#include "OvGlSceneSettingInfo.h"
+#include "OvSceneObjectsMgr.h"
+
+#include <QImage>
+
+#include <functional>
+
+class Ov3DLimit;
+class QGLWidget;
+
+// The scene of one GL view: builders, camera and Home camera, projection, lighting,
+// selection-buffer picking and printing. The window kinds derive their scenes from it.
+// Nothing of the camera or the settings is stored: a reopened view starts from defaults.
+class OvGlSceneObjectsMgr : public OvSceneObjectsMgr
+{
+    Q_OBJECT
+    OV_DECLARE_RUNTIME(OvGlSceneObjectsMgr)
+
+public:
+    // Receives the grabbed image of a view; the print preview plugs in here.
+    using PrintPreviewHook = std::function<void(const QImage& image)>;
+
+    OvGlSceneObjectsMgr();
+    ~OvGlSceneObjectsMgr() override;
+
+    bool Serialize(OrveArchive& ar) override;
+
+    void SetBoundaryVisible(bool on) override;
+    bool IsBoundaryVisible() override;
+    void SetAxesVisible(bool on) override;
+    bool IsAxesVisible() override;
+
+    virtual void Init(QGLWidget* widget);
+    virtual void SetLighting();
+    virtual void Render();
+    virtual void RendBuilder();
+    virtual void SetObjectDisplayRange(const Ov3DLimit& limit);
+    virtual void ViewAll();
+    // Factors of 0 or below are ignored.
+    virtual void Zoom(double factor);
+    virtual void MoveScene(int x0, int y0, int x1, int y1);
+    virtual void ViewFrom(double a, double b, double c);
+    virtual void SetHome();
+    virtual void GoHome();
+    virtual void SetOrtho();
+    virtual void SetPerspective();
+    virtual void SetYScale(double scale);
+    virtual double GetYScale() const;
+    virtual void SetZScale(double scale);
+    virtual double GetZScale() const;
+    // The GL name of the nearest builder under the widget pixel (x, y), or -1.
+    virtual int MakeSelect(int x, int y);
+    virtual OvObjNode* FindObjNodeByName(int name);
+    virtual void SettingScene();
+    // Grabs the view and hands the image to the print preview.
+    virtual void Print();
+
+    OvGlSceneSettingInfo* GetSceneSettingInfo() { return &m_settingInfo; }
+    OvGlCamera* GetCamera() const { return m_pCamera.get(); }
+    QGLWidget* GetGlWidget() const { return m_pGlWidget; }
+    void SetProjectionType(int type) { m_nProjectionType = type; }
+    int GetProjectionType() const { return m_nProjectionType; }
+    void SetDepthTest(bool on);
+    bool IsDepthTest() const { return m_bDepthTest; }
+    void SetCullFace(bool on);
+    bool IsCullFace() const { return m_bCullFace; }
+    void SetShadeModel(int model);
+    int GetShadeModel() const { return m_nShadeModel; }
+    void SetPolygonMode(int mode);
+    int GetPolygonMode() const { return m_nPolygonMode; }
+    void SetBkGndColor(quint64 rgb);
+    quint64 GetBkGndColor() const { return m_nClearColor; }
+    // Turns the camera by angle degrees about the axis, on the right of the current rotation.
+    void SetAxisRotation(double angle, double x, double y, double z);
+    void Resize(int width, int height);
+    void SetProjection();
+    void GetOriginalObjCoord(double x, double y, double z, double& ox, double& oy, double& oz);
+    bool IsHomeSet() const { return m_bHomeSet; }
+    // The depth buffer value under the widget pixel (x, y); false without a GL widget.
+    bool ReadDepth(int x, int y, float& depth);
+    // The view's frame buffer without alpha; a null image without a GL widget.
+    QImage GrabImage();
+
+    static PrintPreviewHook SetPrintPreviewHook(PrintPreviewHook hook);
+
+protected:
+    void Initialize();
+    virtual void drawScene();
+    int processHit(int hits, const unsigned int* buffer, int bufferSize);
+    void initOrthoRange(const Ov3DLimit& limit);
+    // Makes the widget's context current; false without a widget.
+    bool makeCurrent() const;
+
+    static constexpr int kSelectBufferSize = 512;
+
+private:
+    QGLWidget* m_pGlWidget = nullptr;
+    OvGlSceneSettingInfo m_settingInfo;
+    int m_nProjectionType = 1;
+    std::unique_ptr<OvGlCamera> m_pCamera;
+    OvGlCamera m_homeCamera;
+    bool m_bHomeSet = false;
+    bool m_bDepthTest = true;
+    bool m_bCullFace = false;
+    int m_nShadeModel = 1;
+    int m_nPolygonMode = 1;
+    quint64 m_nClearColor = 0xE9E9E9;
+};

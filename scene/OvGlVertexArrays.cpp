@@ -1,0 +1,247 @@
+#include "OvGlVertexArrays.h"
+
+#include "Ov3DObjectViewinfo.h"
+#include "OvGlCamera.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+bool isValue(double v, double blank)
+{
+    return std::isfinite(v) && v != blank;
+}
+
+qint8 toByte(double component)
+{
+    return static_cast<qint8>(std::lround(component * 127.0));
+}
+
+} // namespace
+
+OvGlVertexArrays::OvGlVertexArrays() = default;
+
+OvGlVertexArrays::~OvGlVertexArrays() = default;
+
+void OvGlVertexArrays::Clear()
+{
+    std::vector<float>().swap(m_positions);
+    std::vector<qint8>().swap(m_normals);
+    std::vector<quint8>().swap(m_colors);
+    std::vector<quint32>().swap(m_indices);
+    std::vector<qint64>().swap(m_stripStarts);
+    std::vector<qint32>().swap(m_stripCounts);
+    m_origin[0] = m_origin[1] = m_origin[2] = 0;
+    m_primitive = ePoints;
+}
+
+void OvGlVertexArrays::GetOrigin(double& x, double& y, double& z) const
+{
+    x = m_origin[0];
+    y = m_origin[1];
+    z = m_origin[2];
+}
+
+qint64 OvGlVertexArrays::GetMemoryBytes() const
+{
+    return qint64(m_positions.capacity() * sizeof(float) + m_normals.capacity() + m_colors.capacity() +
+                  m_indices.capacity() * sizeof(quint32) + m_stripStarts.capacity() * sizeof(qint64) +
+                  m_stripCounts.capacity() * sizeof(qint32));
+}
+
+bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx,
+                               double dy, double blank)
+{
+    Clear();
+    if (!values || columns < 2 || rows < 2 || columns > kMaxVertices / rows || !std::isfinite(x0) ||
+        !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+    const qint64 count = columns * rows;
+    double zMin = 0, zMax = 0;
+    bool any = false;
+    for (qint64 i = 0; i < count; ++i) {
+        const double v = values[i];
+        if (!isValue(v, blank))
+            continue;
+        if (!any || v < zMin)
+            zMin = v;
+        if (!any || v > zMax)
+            zMax = v;
+        any = true;
+    }
+    if (!any)
+        return false;
+    m_origin[0] = x0;
+    m_origin[1] = y0;
+    m_origin[2] = zMin + (zMax - zMin) / 2;
+    try {
+        m_positions.resize(static_cast<size_t>(count) * 3);
+        m_normals.resize(static_cast<size_t>(count) * 3);
+        // Two indices per node of each row pair at most.
+        m_indices.reserve(static_cast<size_t>(columns * (rows - 1) * 2));
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    for (qint64 r = 0; r < rows; ++r) {
+        const double* row = values + r * columns;
+        for (qint64 c = 0; c < columns; ++c) {
+            float* p = &m_positions[static_cast<size_t>((r * columns + c) * 3)];
+            p[0] = static_cast<float>(c * dx);
+            p[1] = static_cast<float>(r * dy);
+            p[2] = isValue(row[c], blank) ? static_cast<float>(row[c] - m_origin[2]) : 0.0f;
+            // The normal from the slopes to the valid neighbours.
+            const auto at = [&](qint64 rr, qint64 cc, double& v) {
+                if (rr < 0 || rr >= rows || cc < 0 || cc >= columns)
+                    return false;
+                v = values[rr * columns + cc];
+                return isValue(v, blank);
+            };
+            double centre = 0, a = 0, b = 0;
+            double gx = 0, gy = 0;
+            if (at(r, c, centre)) {
+                const bool left = at(r, c - 1, a), right = at(r, c + 1, b);
+                if (left && right)
+                    gx = (b - a) / (2 * dx);
+                else if (right)
+                    gx = (b - centre) / dx;
+                else if (left)
+                    gx = (centre - a) / dx;
+                const bool down = at(r - 1, c, a), up = at(r + 1, c, b);
+                if (down && up)
+                    gy = (b - a) / (2 * dy);
+                else if (up)
+                    gy = (b - centre) / dy;
+                else if (down)
+                    gy = (centre - a) / dy;
+            }
+            double n[3] = {-gx, -gy, 1.0};
+            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            qint8* out = &m_normals[static_cast<size_t>((r * columns + c) * 3)];
+            for (int k = 0; k < 3; ++k)
+                out[k] = toByte(std::isfinite(length) && length > 0 ? n[k] / length : (k == 2 ? 1.0 : 0.0));
+        }
+    }
+    for (qint64 r = 0; r + 1 < rows; ++r) {
+        const double* low = values + r * columns;
+        const double* high = low + columns;
+        qint64 c = 0;
+        while (c + 1 < columns) {
+            const auto cellValid = [&](qint64 k) {
+                return isValue(low[k], blank) && isValue(low[k + 1], blank) && isValue(high[k], blank) &&
+                       isValue(high[k + 1], blank);
+            };
+            if (!cellValid(c)) {
+                ++c;
+                continue;
+            }
+            const qint64 start = static_cast<qint64>(m_indices.size());
+            qint64 end = c;
+            while (end + 1 < columns && cellValid(end))
+                ++end;
+            // Nodes c..end of both rows, the upper row first so the strip faces +z.
+            for (qint64 k = c; k <= end; ++k) {
+                m_indices.push_back(static_cast<quint32>((r + 1) * columns + k));
+                m_indices.push_back(static_cast<quint32>(r * columns + k));
+            }
+            m_stripStarts.push_back(start);
+            m_stripCounts.push_back(static_cast<qint32>(m_indices.size() - start));
+            c = end;
+        }
+    }
+    m_primitive = eTriangleStrips;
+    return true;
+}
+
+bool OvGlVertexArrays::SetPoints(const double* xyz, qint64 count)
+{
+    Clear();
+    if (!xyz || count < 1 || count > kMaxVertices)
+        return false;
+    double low[3] = {xyz[0], xyz[1], xyz[2]};
+    double high[3] = {xyz[0], xyz[1], xyz[2]};
+    for (qint64 i = 0; i < count; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const double v = xyz[i * 3 + k];
+            if (!std::isfinite(v))
+                return false;
+            low[k] = std::min(low[k], v);
+            high[k] = std::max(high[k], v);
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        m_origin[k] = low[k] + (high[k] - low[k]) / 2;
+    try {
+        m_positions.resize(static_cast<size_t>(count) * 3);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    for (qint64 i = 0; i < count * 3; ++i)
+        m_positions[static_cast<size_t>(i)] = static_cast<float>(xyz[i] - m_origin[i % 3]);
+    m_primitive = ePoints;
+    return true;
+}
+
+bool OvGlVertexArrays::SetColors(const double* values, qint64 count, const Ov3DObjectViewinfo& info, double blank)
+{
+    if (!values || count != GetVertexCount())
+        return false;
+    try {
+        m_colors.resize(static_cast<size_t>(count) * 4);
+    } catch (const std::bad_alloc&) {
+        std::vector<quint8>().swap(m_colors);
+        return false;
+    }
+    const bool mapped = info.GetRGBColors(values, count, m_colors.data(), 4);
+    for (qint64 i = 0; i < count; ++i) {
+        const double v = values[i];
+        m_colors[static_cast<size_t>(i * 4 + 3)] = isValue(v, blank) && info.IsDisplayValue(v) ? 255 : 0;
+    }
+    return mapped;
+}
+
+void OvGlVertexArrays::Draw(const double* exactModelView) const
+{
+    if (m_positions.empty())
+        return;
+    double current[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, current);
+    const double* base = current;
+    if (exactModelView) {
+        bool same = true;
+        for (int i = 0; i < 16 && same; ++i)
+            same = static_cast<float>(current[i]) == static_cast<float>(exactModelView[i]);
+        if (same)
+            base = exactModelView;
+    }
+    double shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, m_origin[0], m_origin[1], m_origin[2], 1};
+    double placed[16];
+    OvGlCamera::MultMatrix(base, shift, placed);
+    glPushMatrix();
+    glLoadMatrixd(placed);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_positions.data());
+    if (!m_normals.empty()) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_BYTE, 0, m_normals.data());
+    }
+    if (!m_colors.empty()) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors.data());
+    }
+    if (m_primitive == ePoints) {
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(GetVertexCount()));
+    } else {
+        for (size_t s = 0; s < m_stripStarts.size(); ++s)
+            glDrawElements(GL_TRIANGLE_STRIP, m_stripCounts[s], GL_UNSIGNED_INT,
+                           m_indices.data() + m_stripStarts[s]);
+    }
+    glPopClientAttrib();
+    glPopMatrix();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+class Ov3DObjectViewinfo;
+
+// Geometry of a large grid or point set kept in vertex arrays, so millions of nodes
+// draw without a display list copying them. Positions are floats relative to a local
+// origin kept in double, so coordinates such as 4 788 712.55 keep their precision.
+// Colours are a separate array: a colour change recolours without rebuilding geometry.
+class OvGlVertexArrays
+{
+public:
+    enum EPrimitive { ePoints, eTriangleStrips };
+
+    // Vertex indices are 32-bit: larger sets are refused.
+    static constexpr qint64 kMaxVertices = 0x7FFFFFFF;
+
+    OvGlVertexArrays();
+    ~OvGlVertexArrays();
+
+    void Clear();
+    // One vertex per node (row after row, as the values lie) and one strip per run of
+    // cells whose four corners hold values; blank or non-finite nodes make holes.
+    // False, and nothing kept, for an impossible size or when memory runs out.
+    bool SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx, double dy,
+                 double blank);
+    // Points given as x, y, z triples.
+    bool SetPoints(const double* xyz, qint64 count);
+    // One colour per vertex from the value in vertex order; blank values and the values
+    // the view info hides get alpha 0. False when the view info gave its single colour
+    // for want of a range or tables.
+    bool SetColors(const double* values, qint64 count, const Ov3DObjectViewinfo& info, double blank);
+
+    // Draws with the current GL model-view; when that is the GL form of exactModelView,
+    // the exact matrix is used so the local origin cancels in double precision.
+    void Draw(const double* exactModelView = nullptr) const;
+
+    bool IsEmpty() const { return m_positions.empty(); }
+    EPrimitive GetPrimitive() const { return m_primitive; }
+    qint64 GetVertexCount() const { return static_cast<qint64>(m_positions.size() / 3); }
+    void GetOrigin(double& x, double& y, double& z) const;
+    const std::vector<float>& GetPositions() const { return m_positions; }
+    const std::vector<qint8>& GetNormals() const { return m_normals; }
+    const std::vector<quint8>& GetColors() const { return m_colors; }
+    const std::vector<quint32>& GetIndices() const { return m_indices; }
+    // Each strip as (first index, index count).
+    const std::vector<qint64>& GetStripStarts() const { return m_stripStarts; }
+    const std::vector<qint32>& GetStripCounts() const { return m_stripCounts; }
+    qint64 GetMemoryBytes() const;
+
+private:
+    EPrimitive m_primitive = ePoints;
+    double m_origin[3] = {0, 0, 0};
+    std::vector<float> m_positions;
+    std::vector<qint8> m_normals;
+    std::vector<quint8> m_colors;
+    std::vector<quint32> m_indices;
+    std::vector<qint64> m_stripStarts;
+    std::vector<qint32> m_stripCounts;
+};
