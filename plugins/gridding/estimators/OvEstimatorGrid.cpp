@@ -16,6 +16,20 @@ double OvEstimatorGrid::Estimate(double x, double y)
     return m_parameter ? m_parameter->targetInvalidValue : 0.0;
 }
 
+double OvEstimatorGrid::Estimate(double x, double y, double& deviation)
+{
+    if (IsReady())
+        return EstimateNodeWithDeviation(x, y, deviation);
+    deviation = TargetInvalidValue();
+    return deviation;
+}
+
+double OvEstimatorGrid::EstimateNodeWithDeviation(double x, double y, double& deviation)
+{
+    deviation = TargetInvalidValue();
+    return EstimateNode(x, y);
+}
+
 bool OvEstimatorGrid::IsReady() const
 {
     return m_parameter && m_parameter->IsValid() && m_samples && !m_samples->empty();

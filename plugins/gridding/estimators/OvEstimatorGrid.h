@@ -33,11 +33,18 @@ public:
     // True when preparing the samples ran out of memory; every node is then blank.
     virtual bool HasAllocationFailed() const { return false; }
 
+    // The name of a second grid of per-node standard deviations the method makes; empty for none.
+    virtual QString GetDeviationGridName() const { return QString(); }
+    // Estimate, with the node's standard deviation (the target blank where there is none).
+    double Estimate(double x, double y, double& deviation);
+
 protected:
     OvEstimatorGrid(const OvEstimatorGrid& other);
 
     // One node; called only through Estimate, so the parameter is valid and samples exist.
     virtual double EstimateNode(double x, double y) = 0;
+    // Methods that know their uncertainty override this; the base gives no deviation.
+    virtual double EstimateNodeWithDeviation(double x, double y, double& deviation);
     double TargetInvalidValue() const;
 
 private:

@@ -12,19 +12,29 @@
 
 namespace {
 void estimateRow(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix,
-                 quint32 row)
+                 OvTDataMatrix2D<double>* deviation, quint32 row)
 {
     const double dx = param.GetDx(), dy = param.GetDy();
     const double y = row * dy + param.yMin;
-    double* out = matrix.data.get() + static_cast<size_t>(row) * matrix.cols;
+    const size_t offset = static_cast<size_t>(row) * matrix.cols;
+    double* out = matrix.data.get() + offset;
+    if (!deviation) {
+        for (quint32 c = 0; c < matrix.cols; ++c)
+            out[c] = estimator.Estimate(c * dx + param.xMin, y);
+        return;
+    }
+    double* dev = deviation->data.get() + offset;
     for (quint32 c = 0; c < matrix.cols; ++c)
-        out[c] = estimator.Estimate(c * dx + param.xMin, y);
+        out[c] = estimator.Estimate(c * dx + param.xMin, y, dev[c]);
 }
 } // namespace
 
 OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param,
-                                              OvTDataMatrix2D<double>& matrix) const
+                                              OvTDataMatrix2D<double>& matrix,
+                                              OvTDataMatrix2D<double>* deviation) const
 {
+    if (deviation && (deviation->cols != matrix.cols || deviation->rows != matrix.rows))
+        deviation = nullptr;
     const quint32 rows = matrix.rows;
     int threads = threadCount > 0 ? threadCount : QThread::idealThreadCount();
     if (threads < 1)
@@ -37,7 +47,7 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
             for (quint32 r = 0; r < rows; ++r) {
                 if (isInterrupted && isInterrupted())
                     return Outcome::eInterrupted;
-                estimateRow(estimator, param, matrix, r);
+                estimateRow(estimator, param, matrix, deviation, r);
                 if (rowsDone)
                     rowsDone(r + 1);
             }
@@ -71,7 +81,7 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
                 const quint32 r = nextRow.fetch_add(1);
                 if (r >= rows)
                     break;
-                estimateRow(*est, param, matrix, r);
+                estimateRow(*est, param, matrix, deviation, r);
                 finished.fetch_add(1);
             }
         } catch (const std::bad_alloc&) {

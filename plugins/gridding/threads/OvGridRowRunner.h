@@ -22,5 +22,7 @@ public:
 
     // Node (c, r) at (xMin + c * dx, yMin + r * dy) goes to matrix.At(c, r); the matrix
     // must have the parameter's column and row counts.
-    Outcome Run(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix) const;
+    // With a deviation matrix of the same size, each node's standard deviation goes there.
+    Outcome Run(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix,
+                OvTDataMatrix2D<double>* deviation = nullptr) const;
 };

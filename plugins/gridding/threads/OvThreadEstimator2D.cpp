@@ -88,29 +88,35 @@ void OvThreadEstimator2D::run()
     }
     try {
         dropUnusableSamples();
-        auto surface = std::make_unique<OvSurface>();
-        surface->SetID(OvObject::CreateUniqueID());
-        surface->SetName(param->outputName);
-        OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
-        info->colCount = static_cast<quint32>(param->xNodeCount);
-        info->rowCount = static_cast<quint32>(param->yNodeCount);
-        info->xMin = param->xMin;
-        info->yMin = param->yMin;
-        info->xMax = param->xMax;
-        info->yMax = param->yMax;
-        info->originX = param->xMin;
-        info->originY = param->yMin;
-        info->colEndX = param->xMax;
-        info->colEndY = param->yMin;
-        info->rowEndX = param->xMin;
-        info->rowEndY = param->yMax;
-        info->invalidValue = param->targetInvalidValue;
+        std::unique_ptr<OvSurface> surface = NewSurface(*param, param->outputName);
         if (!EstimateSurface(surface.get()) || isInterruptionRequested())
             return;
         HandOverCreatedObject(surface.release());
     } catch (const std::bad_alloc&) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
     }
+}
+
+std::unique_ptr<OvSurface> OvThreadEstimator2D::NewSurface(const OvEstimatorGridParam& param, const QString& name)
+{
+    auto surface = std::make_unique<OvSurface>();
+    surface->SetID(OvObject::CreateUniqueID());
+    surface->SetName(name);
+    OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+    info->colCount = static_cast<quint32>(param.xNodeCount);
+    info->rowCount = static_cast<quint32>(param.yNodeCount);
+    info->xMin = param.xMin;
+    info->yMin = param.yMin;
+    info->xMax = param.xMax;
+    info->yMax = param.yMax;
+    info->originX = param.xMin;
+    info->originY = param.yMin;
+    info->colEndX = param.xMax;
+    info->colEndY = param.yMin;
+    info->rowEndX = param.xMin;
+    info->rowEndY = param.yMax;
+    info->invalidValue = param.targetInvalidValue;
+    return surface;
 }
 
 bool OvThreadEstimator2D::CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const
@@ -166,6 +172,12 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     }
     emit sigProcessPercent(0, tr("Estimating"));
 
+    // Kriging may add a grid of standard deviations, handed over beside the estimates.
+    const QString deviationName = searcher->GetDeviationGridName();
+    OvTDataMatrix2D<double> deviation;
+    if (!deviationName.isEmpty() && !CreateMatrix(surface, deviation))
+        return false;
+
     const quint64 rows = matrix.rows;
     int lastPercent = 0;
     emit sigProcessPercent(0, tr("Estimated %1 Rows").arg(0));
@@ -179,7 +191,7 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
             emit sigProcessPercent(percent, tr("Estimated %1 Rows").arg(done));
         }
     };
-    switch (runner.Run(*searcher, *param, matrix)) {
+    switch (runner.Run(*searcher, *param, matrix, deviationName.isEmpty() ? nullptr : &deviation)) {
     case OvGridRowRunner::Outcome::eDone:
         break;
     case OvGridRowRunner::Outcome::eInterrupted:
@@ -188,5 +200,12 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
         return false;
     }
-    return StoreMatrix(surface, matrix);
+    if (!StoreMatrix(surface, matrix))
+        return false;
+    if (!deviationName.isEmpty()) {
+        std::unique_ptr<OvSurface> deviationSurface = NewSurface(*param, deviationName);
+        if (StoreMatrix(deviationSurface.get(), deviation))
+            HandOverCreatedObject(deviationSurface.release());
+    }
+    return true;
 }

@@ -38,6 +38,8 @@ protected:
     // Fills the surface's values; true when they were stored.
     virtual bool EstimateSurface(OvSurface* surface);
 
+    // A new surface (fresh id) of the parameter's grid and blank value.
+    static std::unique_ptr<OvSurface> NewSurface(const OvEstimatorGridParam& param, const QString& name);
     // A matrix of the surface's counts, all blank; false (reported by the matrix) when it cannot be had.
     bool CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const;
     // Stores the matrix as the surface's values, with the value range and extent of its

@@ -1,0 +1,93 @@
+#include "OvLinearSolvers.h"
+
+#include <cmath>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr double kSingularRatio = 1e-12;
+
+struct Work
+{
+    std::vector<int> pivotColumn;
+    std::vector<int> pivotRow;
+    std::vector<int> pivotCount;
+};
+} // namespace
+
+unsigned int GaussJordanSolve(double* a, int n, double* rhs)
+{
+    if (n < 1)
+        return 1;
+    // One set of work arrays per thread, kept between the many small solves of a run.
+    thread_local Work work;
+    try {
+        work.pivotColumn.assign(static_cast<size_t>(n), 0);
+        work.pivotRow.assign(static_cast<size_t>(n), 0);
+        work.pivotCount.assign(static_cast<size_t>(n), 0);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    const auto at = [a, n](int r, int c) -> double& { return a[static_cast<size_t>(r) * n + c]; };
+
+    double largest = 0.0;
+    for (size_t i = 0, cells = static_cast<size_t>(n) * n; i < cells; ++i)
+        largest = std::fmax(largest, std::fabs(a[i]));
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return 0;
+    const double floor = kSingularRatio * largest;
+
+    int row = 0, col = 0;
+    for (int pass = 0; pass < n; ++pass) {
+        double big = 0.0;
+        for (int j = 0; j < n; ++j) {
+            if (work.pivotCount[j] == 1)
+                continue;
+            for (int k = 0; k < n; ++k) {
+                if (work.pivotCount[k] == 0) {
+                    if (std::fabs(at(j, k)) >= big) {
+                        big = std::fabs(at(j, k));
+                        row = j;
+                        col = k;
+                    }
+                } else if (work.pivotCount[k] > 1) {
+                    return 0;
+                }
+            }
+        }
+        ++work.pivotCount[col];
+        if (row != col) {
+            for (int l = 0; l < n; ++l)
+                std::swap(at(row, l), at(col, l));
+            std::swap(rhs[row], rhs[col]);
+        }
+        work.pivotRow[pass] = row;
+        work.pivotColumn[pass] = col;
+        if (!(std::fabs(at(col, col)) > floor))
+            return 0;
+        const double inverse = 1.0 / at(col, col);
+        at(col, col) = 1.0;
+        for (int l = 0; l < n; ++l)
+            at(col, l) *= inverse;
+        rhs[col] *= inverse;
+        for (int ll = 0; ll < n; ++ll) {
+            if (ll == col)
+                continue;
+            const double d = at(ll, col);
+            if (d == 0.0)
+                continue;
+            at(ll, col) = 0.0;
+            for (int l = 0; l < n; ++l)
+                at(ll, l) -= at(col, l) * d;
+            rhs[ll] -= rhs[col] * d;
+        }
+    }
+    for (int l = n - 1; l >= 0; --l) {
+        if (work.pivotRow[l] != work.pivotColumn[l]) {
+            for (int k = 0; k < n; ++k)
+                std::swap(at(k, work.pivotRow[l]), at(k, work.pivotColumn[l]));
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,85 @@
+#include "OvT2DMatrix.h"
+
+#include <cmath>
+#include <utility>
+
+bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity)
+{
+    const quint32 n = a.GetRows();
+    if (a.GetColumns() != n)
+        return false;
+    index.assign(n, 0);
+    parity = 1;
+    std::vector<double> vv(n, 0.0);
+    double largest = 0.0;
+    for (quint32 i = 0; i < n; ++i) {
+        double big = 0.0;
+        for (quint32 j = 0; j < n; ++j)
+            big = std::fmax(big, std::fabs(a.At(i, j)));
+        if (!(big > 0.0) || !std::isfinite(big))
+            return false;
+        vv[i] = 1.0 / big;
+        largest = std::fmax(largest, big);
+    }
+    const double floor = 1e-12 * largest;
+    for (quint32 j = 0; j < n; ++j) {
+        for (quint32 i = 0; i < j; ++i) {
+            double sum = a.At(i, j);
+            for (quint32 k = 0; k < i; ++k)
+                sum -= a.At(i, k) * a.At(k, j);
+            a.At(i, j) = sum;
+        }
+        double big = 0.0;
+        quint32 pivot = j;
+        for (quint32 i = j; i < n; ++i) {
+            double sum = a.At(i, j);
+            for (quint32 k = 0; k < j; ++k)
+                sum -= a.At(i, k) * a.At(k, j);
+            a.At(i, j) = sum;
+            const double scaled = vv[i] * std::fabs(sum);
+            if (scaled >= big) {
+                big = scaled;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            for (quint32 k = 0; k < n; ++k)
+                std::swap(a.At(pivot, k), a.At(j, k));
+            parity = -parity;
+            vv[pivot] = vv[j];
+        }
+        index[j] = pivot;
+        if (!(std::fabs(a.At(j, j)) > floor))
+            return false;
+        const double inverse = 1.0 / a.At(j, j);
+        for (quint32 i = j + 1; i < n; ++i)
+            a.At(i, j) *= inverse;
+    }
+    return true;
+}
+
+void LUBackSubstitute(const OvT2DMatrix<double>& a, const std::vector<quint32>& index, std::vector<double>& b)
+{
+    const quint32 n = a.GetRows();
+    bool started = false;
+    quint32 first = 0;
+    for (quint32 i = 0; i < n; ++i) {
+        const quint32 ip = index[i];
+        double sum = b[ip];
+        b[ip] = b[i];
+        if (started) {
+            for (quint32 j = first; j < i; ++j)
+                sum -= a.At(i, j) * b[j];
+        } else if (sum != 0.0) {
+            started = true;
+            first = i;
+        }
+        b[i] = sum;
+    }
+    for (quint32 i = n; i-- > 0;) {
+        double sum = b[i];
+        for (quint32 j = i + 1; j < n; ++j)
+            sum -= a.At(i, j) * b[j];
+        b[i] = sum / a.At(i, i);
+    }
+}

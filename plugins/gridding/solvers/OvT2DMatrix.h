@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+// A dense row-major matrix: element (row i, column j) at i * columns + j.
+template <class T>
+class OvT2DMatrix
+{
+public:
+    virtual ~OvT2DMatrix() = default;
+
+    // columns x rows elements, all zero.
+    void Create(quint32 columns, quint32 rows)
+    {
+        m_columns = columns;
+        m_rows = rows;
+        m_data.assign(static_cast<size_t>(columns) * rows, T(0));
+    }
+    T& At(quint32 row, quint32 column) { return m_data[static_cast<size_t>(row) * m_columns + column]; }
+    const T& At(quint32 row, quint32 column) const { return m_data[static_cast<size_t>(row) * m_columns + column]; }
+    quint32 GetColumns() const { return m_columns; }
+    quint32 GetRows() const { return m_rows; }
+
+private:
+    std::vector<T> m_data;
+    quint32 m_columns = 0;
+    quint32 m_rows = 0;
+};
+
+// LU decomposition in place with scaled partial pivoting (on equal candidates the last
+// wins): L below the diagonal with a unit diagonal, U on and above it, the pivot rows
+// in index and the row-swap parity. False for a matrix that is not square, a row with
+// no non-zero entry, or a pivot of at most 1e-12 of the largest entry (singular).
+bool LUDecompose(OvT2DMatrix<double>& matrix, std::vector<quint32>& index, int& parity);
+// Solves the decomposed system for b in place.
+void LUBackSubstitute(const OvT2DMatrix<double>& matrix, const std::vector<quint32>& index, std::vector<double>& b);

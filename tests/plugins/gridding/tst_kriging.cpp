@@ -1,0 +1,269 @@
+#include "OvDataTestFixture.h"
+#include "OvEstKrig.h"
+#include "OvEstKriging.h"
+#include "OvGriddingTestSupport.h"
+
+#include <QtTest>
+
+using namespace OvGriddingTest;
+
+namespace {
+std::unique_ptr<OvVarioVector> model(quint32 kind, double scale, double range, double nugget = 0.0)
+{
+    auto m = std::make_unique<OvVarioVector>();
+    auto c = std::make_unique<OvVario>();
+    c->kind = kind;
+    c->scale = scale;
+    c->range = range;
+    m->Append(std::move(c));
+    if (nugget > 0) {
+        auto n = std::make_unique<OvVario>();
+        n->kind = OvVario::eNugget;
+        n->scale = nugget;
+        m->Append(std::move(n));
+    }
+    return m;
+}
+
+struct Krig
+{
+    OvEstimatorSamples list;
+    OvEstKrig estimator;
+    OvEstKrigParam* param = nullptr;
+
+    Krig(const std::vector<Ov3DPoint>& points, std::unique_ptr<OvVarioVector> m, int type = 1, int drift = 0,
+         quint64 neighbours = 0)
+        : list(samples(points))
+    {
+        auto p = gridParam<OvEstKrigParam>(-10, 10, -10, 10, 21, 21);
+        useAllSamples(*p, neighbours ? neighbours : points.size());
+        p->SetVarioVector(std::move(m));
+        p->krigType = type;
+        p->driftType = drift;
+        p->samePointTolerance = 1e-9;
+        param = p.get();
+        estimator.SetParameter(std::move(p));
+        estimator.SetSampleList(&list);
+    }
+};
+
+// Solves a small dense system by Gaussian elimination with partial pivoting.
+std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double> b)
+{
+    const size_t n = b.size();
+    for (size_t c = 0; c < n; ++c) {
+        size_t p = c;
+        for (size_t r = c + 1; r < n; ++r) {
+            if (std::fabs(a[r][c]) > std::fabs(a[p][c]))
+                p = r;
+        }
+        std::swap(a[c], a[p]);
+        std::swap(b[c], b[p]);
+        for (size_t r = c + 1; r < n; ++r) {
+            const double f = a[r][c] / a[c][c];
+            for (size_t k = c; k < n; ++k)
+                a[r][k] -= f * a[c][k];
+            b[r] -= f * b[c];
+        }
+    }
+    std::vector<double> x(n);
+    for (size_t r = n; r-- > 0;) {
+        double s = b[r];
+        for (size_t k = r + 1; k < n; ++k)
+            s -= a[r][k] * x[k];
+        x[r] = s / a[r][r];
+    }
+    return x;
+}
+
+double spherical(double d, double c, double a)
+{
+    const double h = d / a;
+    return h > 1 ? c : c * (1.5 * h - 0.5 * h * h * h);
+}
+} // namespace
+
+class TestKriging : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void variogramValues_data()
+    {
+        QTest::addColumn<quint32>("kind");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("spherical 0.5") << quint32(OvVario::eSpherical) << 0.5 << 0.6875;
+        QTest::newRow("spherical 2") << quint32(OvVario::eSpherical) << 2.0 << 1.0;
+        QTest::newRow("exponential 1") << quint32(OvVario::eExponential) << 1.0 << 0.6321205588;
+        QTest::newRow("gaussian 1") << quint32(OvVario::eGaussian) << 1.0 << 0.6321205588;
+        QTest::newRow("rational quadratic 1") << quint32(OvVario::eRationalQuadratic) << 1.0 << 0.5;
+        QTest::newRow("quadratic 0.5") << quint32(OvVario::eQuadratic) << 0.5 << 0.75;
+        QTest::newRow("linear 3") << quint32(OvVario::eLinear) << 3.0 << 3.0;
+        QTest::newRow("power 2 of 3") << quint32(OvVario::ePower) << 2.0 << 8.0;
+        QTest::newRow("wave pi") << quint32(OvVario::eWave) << M_PI << 1.0;
+        QTest::newRow("logarithmic e") << quint32(OvVario::eLogarithmic) << M_E << 1.0;
+        QTest::newRow("logarithmic 0.5") << quint32(OvVario::eLogarithmic) << 0.5 << 0.0;
+        QTest::newRow("pentaspherical 0.5") << quint32(OvVario::ePentaspherical) << 0.5 << 0.79296875;
+        QTest::newRow("pentaspherical 1") << quint32(OvVario::ePentaspherical) << 1.0 << 1.0;
+        QTest::newRow("pentaspherical 2 levels off") << quint32(OvVario::ePentaspherical) << 2.0 << 1.0;
+        QTest::newRow("cubic 0.5") << quint32(OvVario::eCubic) << 0.5 << 0.759765625;
+        QTest::newRow("cubic 1") << quint32(OvVario::eCubic) << 1.0 << 1.0;
+        QTest::newRow("cubic 2 levels off") << quint32(OvVario::eCubic) << 2.0 << 1.0;
+        QTest::newRow("nugget 0") << quint32(OvVario::eNugget) << 0.0 << 1.0;
+        QTest::newRow("spherical 0") << quint32(OvVario::eSpherical) << 0.0 << 0.0;
+        QTest::newRow("unknown kind") << quint32(12) << 1.0 << 0.0;
+    }
+    void variogramValues()
+    {
+        QFETCH(quint32, kind);
+        QFETCH(double, h);
+        QFETCH(double, expected);
+        OvVario v;
+        v.SetParameters(kind, 2.0, 10.0, 0, 0, 0, 1, 1);
+        // Scale 2, range 10: the value at separation 10 h is 2 x the unit curve.
+        QVERIFY(std::fabs(v.GetValue(10 * h, 0, 0) - 2 * expected) < 1e-9);
+        QCOMPARE(OvVario::GetKindName(12), QStringLiteral("unknow"));
+        QCOMPARE(OvVario::GetKindName(OvVario::eWave), QStringLiteral("Wave(Hole Effect)"));
+    }
+
+    void parameterRefusesUnusableModels_data()
+    {
+        QTest::addColumn<quint32>("kind");
+        QTest::addColumn<double>("range");
+        QTest::addColumn<double>("power");
+        QTest::addColumn<int>("krigType");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("spherical") << quint32(OvVario::eSpherical) << 5.0 << 3.0 << 1 << true;
+        QTest::newRow("range 0") << quint32(OvVario::eSpherical) << 0.0 << 3.0 << 1 << false;
+        QTest::newRow("negative range") << quint32(OvVario::eExponential) << -1.0 << 3.0 << 1 << false;
+        QTest::newRow("nugget range 0") << quint32(OvVario::eNugget) << 0.0 << 3.0 << 1 << true;
+        QTest::newRow("power 0") << quint32(OvVario::ePower) << 1.0 << 0.0 << 1 << false;
+        QTest::newRow("simple linear") << quint32(OvVario::eLinear) << 1.0 << 3.0 << 0 << false;
+        QTest::newRow("simple spherical") << quint32(OvVario::eSpherical) << 1.0 << 3.0 << 0 << true;
+        QTest::newRow("krig type 2") << quint32(OvVario::eSpherical) << 1.0 << 3.0 << 2 << false;
+    }
+    void parameterRefusesUnusableModels()
+    {
+        QFETCH(quint32, kind);
+        QFETCH(double, range);
+        QFETCH(double, power);
+        QFETCH(int, krigType);
+        QFETCH(bool, valid);
+        auto p = gridParam<OvEstKrigParam>(0, 1, 0, 1, 2, 2);
+        auto m = model(kind, 1, range);
+        m->At(0)->power = power;
+        p->SetVarioVector(std::move(m));
+        p->krigType = krigType;
+        QCOMPARE(p->IsValid(), valid);
+        QVERIFY(gridParam<OvEstKrigParam>(0, 1, 0, 1, 2, 2)->IsValid());
+        p->SetVarioVector(std::make_unique<OvVarioVector>());
+        QVERIFY(!p->IsValid());
+    }
+
+    void ordinaryKrigingSmallCases()
+    {
+        Krig one({{3, 4, 17}}, model(OvVario::eSpherical, 1, 10));
+        QCOMPARE(one.estimator.Estimate(0, 0), 17.0);
+        Krig two({{-2, 1, 10}, {2, -1, 30}}, model(OvVario::eExponential, 1, 3));
+        QVERIFY(std::fabs(two.estimator.Estimate(0, 0) - 20.0) < 1e-12);
+        // A constant field: the weights sum to 1.
+        Krig flat(randomPoints(12, 3, -5, 5, -5, 5), model(OvVario::eSpherical, 2, 6, 0.3));
+        for (OvEstimatorSample<Ov3DPoint>& s : flat.list)
+            s.point.z = 7.0;
+        flat.estimator.SetSampleList(&flat.list);
+        QVERIFY(std::fabs(flat.estimator.Estimate(1.5, -2.25) - 7.0) < 1e-12);
+        // Four samples placed symmetrically about the node share their weight.
+        Krig sym({{1, 2, 1}, {-2, 1, 2}, {-1, -2, 3}, {2, -1, 6}}, model(OvVario::eGaussian, 1, 4));
+        QVERIFY(std::fabs(sym.estimator.Estimate(0, 0) - 3.0) < 1e-9);
+    }
+
+    // Against the textbook system written here: [gamma 1; 1 0] [w; mu] = [gamma0; 1].
+    void ordinaryKrigingMatchesTextbook()
+    {
+        const std::vector<Ov3DPoint> points = randomPoints(9, 17, -8, 8, -8, 8);
+        Krig k(points, model(OvVario::eSpherical, 1.5, 9, 0.2));
+        k.param->createStdDevGrid = true;
+        k.param->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        k.estimator.SetParameter(k.param->Clone());
+        k.estimator.SetSampleList(&k.list);
+        QCOMPARE(k.estimator.GetDeviationGridName(), QStringLiteral("Top_KrigStdDev"));
+        const auto gamma = [](double d) { return d == 0 ? 0.0 : 0.2 + spherical(d, 1.5, 9); };
+        for (auto node : {std::pair<double, double>{0.5, 0.25}, {-6, 7}, {12, -3}}) {
+            const size_t n = points.size();
+            std::vector<std::vector<double>> a(n + 1, std::vector<double>(n + 1, 1.0));
+            std::vector<double> b(n + 1, 1.0);
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t j = 0; j < n; ++j)
+                    a[i][j] = gamma(std::hypot(points[i].x - points[j].x, points[i].y - points[j].y));
+                b[i] = gamma(std::hypot(points[i].x - node.first, points[i].y - node.second));
+            }
+            a[n][n] = 0;
+            const std::vector<double> w = solve(a, b);
+            double expected = 0, variance = w[n];
+            for (size_t i = 0; i < n; ++i) {
+                expected += w[i] * points[i].z;
+                variance += w[i] * b[i];
+            }
+            double deviation = 0;
+            QVERIFY(std::fabs(k.estimator.Estimate(node.first, node.second, deviation) - expected) < 1e-9);
+            QVERIFY(std::fabs(deviation - std::sqrt(variance)) < 1e-9);
+        }
+    }
+
+    // Without a nugget kriging honours the samples; with one it smooths.
+    void exactAtSamples()
+    {
+        const std::vector<Ov3DPoint> points = randomPoints(15, 23, -8, 8, -8, 8);
+        Krig k(points, model(OvVario::eSpherical, 1, 12));
+        k.param->samePointTolerance = 0;
+        k.estimator.SetParameter(k.param->Clone());
+        k.estimator.SetSampleList(&k.list);
+        for (const Ov3DPoint& p : points)
+            QVERIFY(std::fabs(k.estimator.Estimate(p.x + 1e-9, p.y) - p.z) < 1e-5);
+        // A nugget-only model weighs every neighbour alike.
+        Krig nugget({{1, 0, 1}, {0, 3, 2}, {-5, 0, 6}}, model(OvVario::eNugget, 1, 0));
+        QVERIFY(std::fabs(nugget.estimator.Estimate(0, 0) - 3.0) < 1e-12);
+    }
+
+    // Simple kriging in covariance form about the samples' mean: one neighbour gets
+    // weight C(d) / C(0) on its residual.
+    void simpleKriging()
+    {
+        Krig k({{5, 0, 10}, {-9, 9, 2}}, model(OvVario::eSpherical, 1, 10), OvEstKrigParam::eSimple, 0, 1);
+        const double mean = 6.0, weight = 1.0 - 0.6875;
+        QVERIFY(std::fabs(k.estimator.Estimate(0, 0) - (mean + weight * (10 - mean))) < 1e-12);
+    }
+
+    // Universal kriging with a linear drift reproduces a plane.
+    void linearDriftReproducesPlane()
+    {
+        std::vector<Ov3DPoint> points = randomPoints(20, 31, -9, 9, -9, 9);
+        for (Ov3DPoint& p : points)
+            p.z = 1 + 2 * p.x - 3 * p.y;
+        Krig k(points, model(OvVario::eSpherical, 1, 5), OvEstKrigParam::eOrdinary, OvEstKrigParam::eLinearDrift);
+        for (double x : {-7.5, 0.25, 8.0})
+            QVERIFY(std::fabs(k.estimator.Estimate(x, 2.5) - (1 + 2 * x - 7.5)) < 1e-8);
+    }
+
+    // The second estimator: a nearer neighbour on the same side screens a farther one.
+    void secondKrigingScreens()
+    {
+        OvEstimatorSamples list = samples({{1, 0, 10}, {-1, 0, 20}, {2, 0, 1000}});
+        OvEstKriging est;
+        auto p = gridParam<OvEstKrigingParam>(-3, 3, -3, 3, 7, 7);
+        useAllSamples(*p, 3);
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        QVERIFY(std::fabs(est.Estimate(0, 0) - 15.0) < 1e-9);
+        OvEstimatorSamples one = samples({{1, 1, 4}});
+        auto q = gridParam<OvEstKrigingParam>(-3, 3, -3, 3, 7, 7);
+        useAllSamples(*q, 1);
+        est.SetParameter(std::move(q));
+        est.SetSampleList(&one);
+        QCOMPARE(est.Estimate(0, 0), 4.0);
+    }
+};
+
+OV_DATA_TEST_MAIN(TestKriging)
+#include "tst_kriging.moc"
