@@ -1,5 +1,10 @@
 #include "OvDataTestFixture.h"
+#include "OvEstDataMetrics.h"
 #include "OvEstInverseDistance.h"
+#include "OvEstKrig.h"
+#include "OvEstLocalPolynomial.h"
+#include "OvEstModifiedShepard.h"
+#include "OvEstRadialBasis.h"
 #include "OvEstLinearTriangulation.h"
 #include "OvEstMinCurvature.h"
 #include "OvEstNearestNeighbor.h"
@@ -68,15 +73,50 @@ class TestGridThreads : public QObject
     Q_OBJECT
 
 private slots:
-    // Rows in parallel give exactly the values of a single-threaded run.
+    // Rows in parallel give exactly the values of a single-threaded run, for every method.
+    void parallelRowsAreBitIdentical_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("inverse distance") << 0;
+        QTest::newRow("kriging") << 1;
+        QTest::newRow("modified Shepard") << 2;
+        QTest::newRow("local polynomial") << 3;
+        QTest::newRow("radial basis") << 4;
+        QTest::newRow("data metrics") << 5;
+    }
     void parallelRowsAreBitIdentical()
     {
-        const OvEstimatorSamples list = samples(randomPoints(5000, 13));
+        QFETCH(int, method);
+        const OvEstimatorSamples list = samples(randomPoints(3000, 13));
         OvTDataMatrix2D<double> serial, parallel;
         for (OvTDataMatrix2D<double>* m : {&serial, &parallel}) {
-            OvEstInverseDistance est;
-            auto p = idwParam(120, 97);
-            est.SetParameter(p->Clone());
+            std::unique_ptr<OvEstimatorGrid> made;
+            std::unique_ptr<OvEstimatorGridParam> p;
+            const auto setup = [&](auto estimator, auto param) {
+                param->xMin = param->yMin = 0;
+                param->xMax = param->yMax = 100;
+                param->xNodeCount = 120;
+                param->yNodeCount = 97;
+                param->dataLimit.SetLimit(0, 0, -1e30, 100, 100, 1e30);
+                param->minDataAll = param->maxDataAll = param->maxDataPerSector = 16;
+                param->radius1 = param->radius2 = 150;
+                p = param->Clone();
+                estimator->SetParameter(std::move(param));
+                made = std::move(estimator);
+            };
+            switch (method) {
+            case 0: setup(std::make_unique<OvEstInverseDistance>(), std::make_unique<OvEstInverseDistanceParam>()); break;
+            case 1: setup(std::make_unique<OvEstKrig>(), std::make_unique<OvEstKrigParam>()); break;
+            case 2: setup(std::make_unique<OvEstModifiedShepard>(), std::make_unique<OvEstModifiedShepardParam>()); break;
+            case 3: setup(std::make_unique<OvEstLocalPolynomial>(), std::make_unique<OvEstLocalPolynomialParam>()); break;
+            case 4: setup(std::make_unique<OvEstRadialBasis>(), std::make_unique<OvEstRadialBasisParam>()); break;
+            default: {
+                auto dm = std::make_unique<OvEstDataMetricsParam>();
+                dm->metric = OvEstDataMetrics::eMedianDistance;
+                setup(std::make_unique<OvEstDataMetrics>(), std::move(dm));
+            }
+            }
+            OvEstimatorGrid& est = *made;
             est.SetSampleList(&list);
             m->invalidValue = p->targetInvalidValue;
             QVERIFY(m->Create(120, 97));
@@ -86,6 +126,7 @@ private slots:
             runner.rowsDone = [&](quint64 rows) { lastRows = rows; };
             QCOMPARE(runner.Run(est, *p, *m), OvGridRowRunner::Outcome::eDone);
             QCOMPARE(lastRows, quint64(97));
+            QVERIFY(m->GetMinValue() < m->GetMaxValue());
         }
         QVERIFY(std::memcmp(serial.data.get(), parallel.data.get(), serial.GetCellCount() * sizeof(double)) == 0);
     }
@@ -169,6 +210,27 @@ private slots:
         QVERIFY(surfaceOf(run));
         QVERIFY(project.HasLog(
             QStringLiteral("3 samples whose coordinates or values are not numbers were left out of the gridding.")));
+    }
+
+    void krigingHandsOverDeviationGrid()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
+        thread->SetEstimator(std::make_unique<OvEstKrig>());
+        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
+        p->outputName = QStringLiteral("Top_Krig");
+        p->createStdDevGrid = true;
+        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        p->radius1 = p->radius2 = 200;
+        Run run = runThread(thread, std::move(p));
+        QCOMPARE(run.created.size(), size_t(2));
+        QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_KrigStdDev"));
+        QCOMPARE(run.created[1]->GetName(), QStringLiteral("Top_Krig"));
+        auto* deviation = dynamic_cast<OvSurface*>(run.created[0].get());
+        QVERIFY(deviation);
+        QVERIFY(deviation->GetSurfaceObjInfo()->dataMin >= 0.0);
+        QVERIFY(deviation->GetSurfaceObjInfo()->dataMax > 0.0);
     }
 
     void startRefusesInvalidParameter()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "OvEstPolynomial.h"
+
+// A polynomial of order 0 to 3 fitted around every node, samples weighted (1 - d / R)^power.
+class OvEstLocalPolynomialParam : public OvEstPolynomialParam
+{
+public:
+    OvEstLocalPolynomialParam();
+    OvEstLocalPolynomialParam(int totalOrder, int xOrder, int yOrder, int thirdOrder);
+    bool IsValid() const override;
+    std::unique_ptr<OvEstimatorGridParam> Clone() const override;
+};
+
+class OvEstLocalPolynomial : public OvEstPolynomial
+{
+public:
+    OvEstLocalPolynomial();
+    ~OvEstLocalPolynomial() override;
+    std::unique_ptr<OvEstimatorGrid> Clone() const override;
+
+    // The fit of exactly these samples around (x, y) evaluated there, or the target blank.
+    double EstimateFromSamples(const std::vector<Ov3DPoint>& samples, double x, double y);
+
+protected:
+    OvEstLocalPolynomial(const OvEstLocalPolynomial& other);
+    double EstimateNode(double x, double y) override;
+
+private:
+    std::vector<Ov3DPoint> m_found;
+};

@@ -1,0 +1,192 @@
+#include "OvEstPolynomial.h"
+
+#include "OvLinearSolvers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+OvEstPolynomialParam::OvEstPolynomialParam() = default;
+
+OvEstPolynomialParam::OvEstPolynomialParam(int totalOrder, int xOrder, int yOrder, int third, bool global, double p)
+    : maxTotalOrder(totalOrder), maxXOrder(xOrder), maxYOrder(yOrder), thirdOrder(third), globalFit(global), power(p)
+{
+}
+
+OvEstPolynomialParam::OvEstPolynomialParam(const OvEstPolynomialParam& other) = default;
+OvEstPolynomialParam::~OvEstPolynomialParam() = default;
+
+bool OvEstPolynomialParam::IsValid() const
+{
+    return OvEstGridSearcherParam::IsValid() && maxTotalOrder >= 0 && maxXOrder >= 0 && maxYOrder >= 0
+        && std::isfinite(power);
+}
+
+std::unique_ptr<OvEstimatorGridParam> OvEstPolynomialParam::Clone() const
+{
+    return std::make_unique<OvEstPolynomialParam>(*this);
+}
+
+OvEstPolynomial::OvEstPolynomial() = default;
+OvEstPolynomial::OvEstPolynomial(const OvEstPolynomial& other) = default;
+OvEstPolynomial::~OvEstPolynomial() = default;
+
+std::unique_ptr<OvEstimatorGrid> OvEstPolynomial::Clone() const
+{
+    return std::unique_ptr<OvEstimatorGrid>(new OvEstPolynomial(*this));
+}
+
+void OvEstPolynomial::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+{
+    OvEstGridSearcher::SetParameter(std::move(parameter));
+    BuildMonomials();
+    if (auto* param = dynamic_cast<OvEstPolynomialParam*>(GetParameter())) {
+        if (param->globalFit && param->minDataAll < m_terms.size())
+            param->minDataAll = m_terms.size();
+    }
+}
+
+void OvEstPolynomial::BuildMonomials()
+{
+    m_terms.clear();
+    const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
+    if (!param)
+        return;
+    // Orders beyond what a fit could use would only make huge term lists.
+    const int total = std::min(param->maxTotalOrder, 64);
+    for (int d = 0; d <= total; ++d) {
+        for (int i = 0; i <= param->thirdOrder && i <= d; ++i) {
+            for (int j = 0; j <= param->maxYOrder && i + j <= d; ++j) {
+                const int e = d - i - j;
+                if (e >= 0 && e <= param->maxXOrder)
+                    m_terms.emplace_back(e, j, i);
+            }
+        }
+    }
+}
+
+double OvEstPolynomial::IntPower(double v, int n)
+{
+    double result = 1.0, base = v;
+    for (unsigned int bits = static_cast<unsigned int>(std::abs(n)); bits; bits >>= 1) {
+        if (bits & 1u)
+            result *= base;
+        base *= base;
+    }
+    return n < 0 ? 1.0 / result : result;
+}
+
+double OvEstPolynomial::MonomialValue(size_t k, double x, double y) const
+{
+    if (k >= m_terms.size() || m_terms[k].e < 0 || m_terms[k].j < 0)
+        return 0.0;
+    return IntPower(x, m_terms[k].e) * IntPower(y, m_terms[k].j);
+}
+
+void OvEstPolynomial::SetGlobalFrame(const std::vector<Ov3DPoint>& samples)
+{
+    m_globalFrame = false;
+    if (samples.empty())
+        return;
+    double x0 = samples.front().x, x1 = x0, y0 = samples.front().y, y1 = y0;
+    for (const Ov3DPoint& p : samples) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    m_centreX = (x0 + x1) / 2;
+    m_centreY = (y0 + y1) / 2;
+    m_scale = std::max(std::hypot(x1 - x0, y1 - y0) / 2, 1e-20);
+    m_globalFrame = true;
+}
+
+bool OvEstPolynomial::computeMeans(const std::vector<Ov3DPoint>& samples)
+{
+    std::fill(m_termMeans.begin(), m_termMeans.end(), 0.0);
+    m_zMean = 0.0;
+    if (samples.empty())
+        return false;
+    for (const Ov3DPoint& p : samples) {
+        for (size_t k = 0; k < m_n; ++k)
+            m_termMeans[k] += MonomialValue(k + 1, u(p.x), v(p.y));
+        m_zMean += p.z;
+    }
+    const double count = static_cast<double>(samples.size());
+    for (double& m : m_termMeans)
+        m /= count;
+    m_zMean /= count;
+    return true;
+}
+
+bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y)
+{
+    m_fitted = false;
+    if (m_terms.empty())
+        return false;
+    const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
+    const bool global = param && param->globalFit;
+    const double power = param ? param->power : 0.0;
+    m_n = m_terms.size() - 1;
+    m_normal.assign(m_n * m_n, 0.0);
+    m_rhs.assign(m_n, 0.0);
+    m_termMeans.assign(m_n, 0.0);
+    m_coefficients.assign(m_n + 1, 0.0);
+
+    double farthest = 0.0;
+    for (const Ov3DPoint& p : samples)
+        farthest = std::max(farthest, std::hypot(p.x - x, p.y - y));
+    farthest = std::max(farthest, 1e-20);
+    if (!(global && m_globalFrame)) {
+        m_centreX = x;
+        m_centreY = y;
+        m_scale = farthest;
+    }
+    if (!computeMeans(samples))
+        return false;
+
+    std::vector<double> t(m_n);
+    for (const Ov3DPoint& p : samples) {
+        double w = 1.0;
+        if (!global && std::fabs(power) > 1e-5)
+            w = std::pow(1.0 - std::hypot(x - p.x, y - p.y) / farthest, power);
+        for (size_t k = 0; k < m_n; ++k)
+            t[k] = MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k];
+        for (size_t r = 0; r < m_n; ++r) {
+            m_rhs[r] += (p.z - m_zMean) * t[r] * w;
+            for (size_t c = 0; c <= r; ++c)
+                m_normal[r * m_n + c] += t[c] * t[r] * w;
+        }
+    }
+    for (size_t r = 0; r < m_n; ++r) {
+        for (size_t c = 0; c < r; ++c)
+            m_normal[c * m_n + r] = m_normal[r * m_n + c];
+    }
+    std::copy(m_rhs.begin(), m_rhs.end(), m_coefficients.begin());
+    return true;
+}
+
+bool OvEstPolynomial::SolveCoefficients()
+{
+    if (m_coefficients.empty())
+        return false;
+    const bool solved = GaussJordanSolve(m_normal.data(), static_cast<int>(m_n), m_coefficients.data()) == 1;
+    double constant = m_zMean;
+    for (size_t k = m_n; k-- > 0;) {
+        constant -= m_termMeans[k] * m_coefficients[k];
+        m_coefficients[k + 1] = m_coefficients[k];
+    }
+    m_coefficients[0] = constant;
+    m_fitted = solved;
+    return solved;
+}
+
+double OvEstPolynomial::Evaluate(double x, double y) const
+{
+    if (!m_fitted)
+        return GetParameter() ? GetParameter()->targetInvalidValue : 0.0;
+    double sum = 0.0;
+    for (size_t k = 0; k <= m_n; ++k)
+        sum += m_coefficients[k] * MonomialValue(k, u(x), v(y));
+    return sum;
+}

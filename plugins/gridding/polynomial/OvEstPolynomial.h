@@ -1,0 +1,79 @@
+#pragma once
+
+#include "OvEstGridSearcher.h"
+#include "OvMonomial.h"
+
+#include <vector>
+
+// Polynomial orders of the fits: terms x^e y^j with e <= X, j <= Y and e + j <= total.
+class OvEstPolynomialParam : public OvEstGridSearcherParam
+{
+public:
+    OvEstPolynomialParam();
+    OvEstPolynomialParam(int totalOrder, int xOrder, int yOrder, int thirdOrder, bool globalFit, double power);
+    OvEstPolynomialParam(const OvEstPolynomialParam& other);
+    ~OvEstPolynomialParam() override;
+
+    bool IsValid() const override;
+    std::unique_ptr<OvEstimatorGridParam> Clone() const override;
+
+    int maxTotalOrder = 3;
+    int maxXOrder = 3;
+    int maxYOrder = 3;
+    int thirdOrder = 0;
+    // Set: every sample weighs 1 and the search's minimum is raised to the number of terms.
+    bool globalFit = false;
+    // Exponent of the distance weight (1 - d / R)^power of a local fit.
+    double power = 0.0;
+};
+
+// Least-squares polynomial fits on terms centred by their (unweighted) means:
+// z = z mean + sum c_k (t_k - mean t_k), solved from the normal equations. Terms are
+// evaluated in coordinates centred on the fitting point and scaled by the farthest
+// sample (or on the samples' extent for a global fit): the same polynomial, with a
+// system that stays well conditioned whatever the coordinates' size.
+class OvEstPolynomial : public OvEstGridSearcher
+{
+public:
+    OvEstPolynomial();
+    ~OvEstPolynomial() override;
+
+    void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
+    std::unique_ptr<OvEstimatorGrid> Clone() const override;
+
+    void BuildMonomials();
+    const std::vector<OvMonomial>& GetMonomials() const { return m_terms; }
+    // Term k at (x, y) of the fitting frame; 0 for a term that does not exist.
+    double MonomialValue(size_t k, double x, double y) const;
+    static double IntPower(double v, int n);
+
+    // The weighted normal equations of the samples around (x, y); false without terms or samples.
+    bool BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y);
+    // Solves them and recovers the constant term; false for a singular system.
+    bool SolveCoefficients();
+    // The last fit at (x, y), or the target blank when there is none.
+    double Evaluate(double x, double y) const;
+
+protected:
+    OvEstPolynomial(const OvEstPolynomial& other);
+    // Fixes the frame of global fits from the samples' extent.
+    void SetGlobalFrame(const std::vector<Ov3DPoint>& samples);
+
+private:
+    bool computeMeans(const std::vector<Ov3DPoint>& samples);
+    double u(double x) const { return (x - m_centreX) / m_scale; }
+    double v(double y) const { return (y - m_centreY) / m_scale; }
+
+    std::vector<OvMonomial> m_terms;
+    size_t m_n = 0;
+    double m_zMean = 0.0;
+    std::vector<double> m_normal;
+    std::vector<double> m_rhs;
+    std::vector<double> m_coefficients;
+    std::vector<double> m_termMeans;
+    bool m_fitted = false;
+    bool m_globalFrame = false;
+    double m_centreX = 0.0;
+    double m_centreY = 0.0;
+    double m_scale = 1.0;
+};
