@@ -3,6 +3,7 @@
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 #include "OvScatteredAttrPointsInfo.h"
+#include "OvPointSetHelpers.h"
 #include "OvScatteredPointFile.h"
 #include "OvSerializeHelpers.h"
 
@@ -80,31 +81,14 @@ OvScatteredAttrPoints::~OvScatteredAttrPoints() = default;
 
 bool OvScatteredAttrPoints::SetScatteredPoints(const std::vector<OvNDPoint>& points)
 {
-    auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(GetDataObjInfo());
-    if (!info) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             translated("Cannot create OvScatteredAttrPointsInfo when writing scattered data."));
-        return false;
-    }
-    const auto write = [&](const QString& name) {
-        return OvScatteredPointFile(OvScatteredPointFile::eAttrPoints).Write(name, points);
-    };
-    if (!m_side.WriteValues(GetID(), write))
-        return false;
-    info->pointCount = points.size();
-    // The histogram belongs to the previous points.
-    info->histogram.Clear();
-    return true;
+    return OvWritePointSet<OvScatteredAttrPointsInfo>(*this, m_side, OvScatteredPointFile::eAttrPoints,
+                                                      "OvScatteredAttrPointsInfo", points);
 }
 
 bool OvScatteredAttrPoints::openPointFile(OvScatteredPointFile& file)
 {
-    if (!dynamic_cast<OvScatteredAttrPointsInfo*>(GetDataObjInfo())) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             translated("Cannot create OvScatteredAttrPointsInfo when reading scattered data."));
-        return false;
-    }
-    return file.Open(m_side, GetID());
+    return OvPointSetInfo<OvScatteredAttrPointsInfo>(*this, "OvScatteredAttrPointsInfo", "reading") &&
+           file.Open(m_side, GetID());
 }
 
 bool OvScatteredAttrPoints::ForEachPoint(const std::function<void(const OvNDPoint&)>& visit)

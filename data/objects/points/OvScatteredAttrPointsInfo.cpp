@@ -1,12 +1,8 @@
 #include "OvScatteredAttrPointsInfo.h"
 
-#include "OrveArchive.h"
+#include "OvPointSetHelpers.h"
 #include "OvProject.h"
 #include "OvScatteredAttrPoints.h"
-#include "OvScatteredPointFile.h"
-#include "OvSerializeHelpers.h"
-
-#include <memory>
 
 OvScatteredAttrPointsInfo::OvScatteredAttrPointsInfo() = default;
 
@@ -34,34 +30,14 @@ bool OvScatteredAttrPointsInfo::Copy(OvDataObjectInfo* source)
 
 bool OvScatteredAttrPointsInfo::Serialize(OrveArchive& ar)
 {
-    if (!Ov3DObjectInfo::Serialize(ar))
-        return false;
-    if (!OvSerializeVersion(ar, this, "OvScatteredAttrPointsInfo"))
-        return false;
-    if (ar.IsStoring())
-        ar << pointCount;
-    else
-        ar >> pointCount;
-    return ar.IsOk();
+    return Ov3DObjectInfo::Serialize(ar) && OvSerializePointCount(ar, this, "OvScatteredAttrPointsInfo", pointCount);
 }
 
 OvHistgram& OvScatteredAttrPointsInfo::GetHistgram()
 {
-    if (!IsValid() || histogram.IsAvailable() || dataMin == dataMax)
-        return histogram;
-    OvProject* project = GetProject();
-    auto* owner = project ? dynamic_cast<OvScatteredAttrPoints*>(project->FindDataObj(objectID)) : nullptr;
-    if (!owner)
-        return histogram;
-    std::unique_ptr<int[]> bins(new int[OvHistgram::kDataBins]());
-    const double minimum = dataMin;
-    const double maximum = dataMax;
-    const bool read = owner->ForEachPoint([&](const OvNDPoint& p) {
-        const int bin = OvHistgram::DataBin(p.z, minimum, maximum);
-        if (bin >= 0)
-            ++bins[bin];
+    return OvPointSetHistogram(*this, [this](const std::function<void(double)>& take) {
+        OvProject* project = GetProject();
+        auto* owner = project ? dynamic_cast<OvScatteredAttrPoints*>(project->FindDataObj(objectID)) : nullptr;
+        return owner && owner->ForEachPoint([&take](const OvNDPoint& p) { take(p.z); });
     });
-    if (read)
-        histogram.SetBuffer(OvHistgram::kDataBins, bins.release());
-    return histogram;
 }

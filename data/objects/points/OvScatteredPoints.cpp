@@ -1,20 +1,12 @@
 #include "OvScatteredPoints.h"
 
 #include "OrveArchive.h"
-#include "OvEventsLog.h"
+#include "OvPointSetHelpers.h"
 #include "OvScatteredPointFile.h"
 #include "OvScatteredPointsInfo.h"
 #include "OvSerializeHelpers.h"
 
-#include <QCoreApplication>
 #include <QFile>
-
-namespace {
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("OvScatteredPoints", text);
-}
-} // namespace
 
 OvScatteredPoints::OvScatteredPoints() : m_side(QStringLiteral(".scadat"))
 {
@@ -24,30 +16,14 @@ OvScatteredPoints::~OvScatteredPoints() = default;
 
 bool OvScatteredPoints::SetScatteredPoints(const std::vector<Ov3DPoint>& points)
 {
-    auto* info = dynamic_cast<OvScatteredPointsInfo*>(GetDataObjInfo());
-    if (!info) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             translated("Cannot create OvScatteredPointsInfo when writing scattered data."));
-        return false;
-    }
-    const auto write = [&](const QString& name) {
-        return OvScatteredPointFile(OvScatteredPointFile::eScatteredPoints).Write(name, points);
-    };
-    if (!m_side.WriteValues(GetID(), write))
-        return false;
-    info->pointCount = points.size();
-    // The histogram belongs to the previous points.
-    info->histogram.Clear();
-    return true;
+    return OvWritePointSet<OvScatteredPointsInfo>(*this, m_side, OvScatteredPointFile::eScatteredPoints,
+                                                  "OvScatteredPointsInfo", points);
 }
 
 bool OvScatteredPoints::GetScatteredPoints(std::vector<Ov3DPoint>& points)
 {
-    if (!dynamic_cast<OvScatteredPointsInfo*>(GetDataObjInfo())) {
-        OutputDebugEventsLog(OvEventsLog::eCritical,
-                             translated("Cannot create OvScatteredPointsInfo when reading scattered data."));
+    if (!OvPointSetInfo<OvScatteredPointsInfo>(*this, "OvScatteredPointsInfo", "reading"))
         return false;
-    }
     OvScatteredPointFile file(OvScatteredPointFile::eScatteredPoints);
     return file.Open(m_side, GetID()) && file.ReadAll(points);
 }

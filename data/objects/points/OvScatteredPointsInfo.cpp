@@ -1,12 +1,8 @@
 #include "OvScatteredPointsInfo.h"
 
-#include "OrveArchive.h"
+#include "OvPointSetHelpers.h"
 #include "OvProject.h"
-#include "OvScatteredPointFile.h"
 #include "OvScatteredPoints.h"
-#include "OvSerializeHelpers.h"
-
-#include <memory>
 
 OvScatteredPointsInfo::OvScatteredPointsInfo() = default;
 
@@ -32,32 +28,19 @@ bool OvScatteredPointsInfo::Copy(OvDataObjectInfo* source)
 
 bool OvScatteredPointsInfo::Serialize(OrveArchive& ar)
 {
-    if (!Ov3DObjectInfo::Serialize(ar))
-        return false;
-    if (!OvSerializeVersion(ar, this, "OvScatteredPointsInfo"))
-        return false;
-    if (ar.IsStoring())
-        ar << pointCount;
-    else
-        ar >> pointCount;
-    return ar.IsOk();
+    return Ov3DObjectInfo::Serialize(ar) && OvSerializePointCount(ar, this, "OvScatteredPointsInfo", pointCount);
 }
 
 OvHistgram& OvScatteredPointsInfo::GetHistgram()
 {
-    if (!IsValid() || histogram.IsAvailable() || dataMin == dataMax)
-        return histogram;
-    OvProject* project = GetProject();
-    auto* owner = project ? dynamic_cast<OvScatteredPoints*>(project->FindDataObj(objectID)) : nullptr;
-    std::vector<Ov3DPoint> points;
-    if (!owner || !owner->GetScatteredPoints(points))
-        return histogram;
-    std::unique_ptr<int[]> bins(new int[OvHistgram::kDataBins]());
-    for (const Ov3DPoint& p : points) {
-        const int bin = OvHistgram::DataBin(p.z, dataMin, dataMax);
-        if (bin >= 0)
-            ++bins[bin];
-    }
-    histogram.SetBuffer(OvHistgram::kDataBins, bins.release());
-    return histogram;
+    return OvPointSetHistogram(*this, [this](const std::function<void(double)>& take) {
+        OvProject* project = GetProject();
+        auto* owner = project ? dynamic_cast<OvScatteredPoints*>(project->FindDataObj(objectID)) : nullptr;
+        std::vector<Ov3DPoint> points;
+        if (!owner || !owner->GetScatteredPoints(points))
+            return false;
+        for (const Ov3DPoint& p : points)
+            take(p.z);
+        return true;
+    });
 }
