@@ -157,20 +157,31 @@ bool OvGeometryIndexTool::setBinRange(int inlineMin, int inlineMax, int inlineIn
         m_bRangeReady = false;
         return false;
     }
+    setLines(inlineMin, inlineMax, inlineInc, int(inlineCount), xlineMin, xlineMax, xlineInc, int(xlineCount));
+    rangeToSurvey();
+    m_bRangeReady = true;
+    return true;
+}
+
+void OvGeometryIndexTool::setLines(int inlineMin, int inlineMax, int inlineInc, int inlineCount, int xlineMin,
+                                   int xlineMax, int xlineInc, int xlineCount)
+{
     m_nInlineMin = inlineMin;
     m_nInlineMax = inlineMax;
     m_nInlineInc = inlineInc;
-    m_nInline = int(inlineCount);
+    m_nInline = inlineCount;
     m_nXlineMin = xlineMin;
     m_nXlineMax = xlineMax;
     m_nXlineInc = xlineInc;
-    m_nXline = int(xlineCount);
-    m_nRangeInlineLow = inlineMin;
-    m_nRangeInlineHigh = inlineMax;
-    m_nRangeXlineLow = xlineMin;
-    m_nRangeXlineHigh = xlineMax;
-    m_bRangeReady = true;
-    return true;
+    m_nXline = xlineCount;
+}
+
+void OvGeometryIndexTool::rangeToSurvey()
+{
+    m_nRangeInlineLow = m_nInlineMin;
+    m_nRangeInlineHigh = m_nInlineMax;
+    m_nRangeXlineLow = m_nXlineMin;
+    m_nRangeXlineHigh = m_nXlineMax;
 }
 
 bool OvGeometryIndexTool::setBinSize(int inlineMin, int inlineCount, int inlineInc, int xlineMin, int xlineCount,
@@ -262,22 +273,11 @@ bool OvGeometryIndexTool::setGeometryByUser(double originX, double originY, doub
     m_bXLineClockwise = xlineClockwise;
     m_dInlineSpc = inlineSpacing;
     m_dXlineSpc = xlineSpacing;
-    m_nInlineMin = inlineMin;
-    m_nInlineInc = inlineInc;
-    m_nInline = inlineCount;
-    m_nInlineMax = int(inlineMax);
-    m_nXlineMin = xlineMin;
-    m_nXlineInc = xlineInc;
-    m_nXline = xlineCount;
-    m_nXlineMax = int(xlineMax);
+    setLines(inlineMin, int(inlineMax), inlineInc, inlineCount, xlineMin, int(xlineMax), xlineInc, xlineCount);
     // Line numbers count from the current range's low corner: without a range of
     // the user's, that is the new survey's minimum.
-    if (!m_bSetLineRange) {
-        m_nRangeInlineLow = m_nInlineMin;
-        m_nRangeInlineHigh = m_nInlineMax;
-        m_nRangeXlineLow = m_nXlineMin;
-        m_nRangeXlineHigh = m_nXlineMax;
-    }
+    if (!m_bSetLineRange)
+        rangeToSurvey();
 
     const double theta = inlineDirection / kDegreesPerRadian;
     m_a11 = xlineSpacing * std::cos(theta);

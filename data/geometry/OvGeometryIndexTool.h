@@ -134,6 +134,11 @@ private:
     // Index extent of the current range; 0 for a zero increment.
     qint64 inlineIndexSpan() const;
     qint64 xlineIndexSpan() const;
+    // The survey's line numbers in both directions.
+    void setLines(int inlineMin, int inlineMax, int inlineInc, int inlineCount, int xlineMin, int xlineMax, int xlineInc,
+                  int xlineCount);
+    // The current range becomes the whole survey.
+    void rangeToSurvey();
 
     double m_dSurveyX[4];
     double m_dSurveyY[4];
