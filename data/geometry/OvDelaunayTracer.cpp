@@ -122,7 +122,7 @@ class Builder
 public:
     // The points in insertion order; a point's index is its vertex number, and
     // origin[k] the caller's index of point k.
-    Builder(const std::vector<Point>& points, std::vector<quint32>& origin)
+    Builder(const std::vector<Point>& points, const std::vector<quint32>& origin)
         : m_p(points), m_origin(origin), m_ghost(static_cast<int>(points.size()))
     {
     }
@@ -311,11 +311,8 @@ private:
         const Triangle& located = m_tris[start];
         if (!IsGhost(located)) {
             for (int v : located.v) {
-                if (m_p[v].x == m_p[p].x && m_p[v].y == m_p[p].y) {
-                    // The same position again: the corner stands for the first of them.
-                    m_origin[size_t(v)] = std::min(m_origin[size_t(v)], m_origin[size_t(p)]);
-                    return;
-                }
+                if (m_p[v].x == m_p[p].x && m_p[v].y == m_p[p].y)
+                    return; // the same position again; its first occurrence came first
             }
         }
 
@@ -382,7 +379,7 @@ private:
     };
 
     const std::vector<Point>& m_p;
-    std::vector<quint32>& m_origin;
+    const std::vector<quint32>& m_origin;
     const int m_ghost;
     std::vector<Triangle> m_tris;
     std::vector<quint32> m_mark;
