@@ -539,9 +539,9 @@ struct Corners
 };
 
 // Computed twice per triangle (for the order, then for the output) rather than
-// stored, which keeps the peak memory down. The circle is computed on the corners
-// scaled by 2^exponent, which keeps huge and tiny coordinates in range.
-Corners describe(const OvIndexTriangle& t, const std::vector<const Ov3DVertex*>& corners, int exponent)
+// stored, which keeps the peak memory down. The circle is computed on the corners'
+// points scaled by 2^exponent, which keeps huge and tiny coordinates in range.
+Corners describe(const OvIndexTriangle& t, const std::vector<Point>& scaled, int exponent)
 {
     // Counter-clockwise with the smallest first: in set order when v[1] < v[2],
     // and turned round when they swap.
@@ -550,14 +550,10 @@ Corners describe(const OvIndexTriangle& t, const std::vector<const Ov3DVertex*>&
     c.v[0] = t.v[0];
     c.v[1] = ordered ? t.v[1] : t.v[2];
     c.v[2] = ordered ? t.v[2] : t.v[1];
-    double x[3];
-    double y[3];
-    for (int k = 0; k < 3; ++k) {
-        x[k] = std::ldexp(corners[c.v[k]]->GetX(), exponent);
-        y[k] = std::ldexp(corners[c.v[k]]->GetY(), exponent);
-    }
-    Ov3DTriangle::ComputeCircumCircle(x[0], y[0], x[1], y[1], x[2], y[2], ordered ? 1 : -1, c.centre,
-                                      c.radiusSquared);
+    const Point& a = scaled[c.v[0]];
+    const Point& b = scaled[c.v[1]];
+    const Point& d = scaled[c.v[2]];
+    Ov3DTriangle::ComputeCircumCircle(a.x, a.y, b.x, b.y, d.x, d.y, ordered ? 1 : -1, c.centre, c.radiusSquared);
     if (exponent != 0) {
         c.centre.x = std::ldexp(c.centre.x, -exponent);
         c.centre.y = std::ldexp(c.centre.y, -exponent);
@@ -605,12 +601,19 @@ bool OvDelaunayTracer::ToTriangleSet(const std::vector<const Ov3DVertex*>& corne
                                      const std::vector<OvIndexTriangle>& triangles, Ov3DTriangleSet& output) const
 {
     try {
+        // The corners' points side by side, which the circles read far faster than the vertices.
+        std::vector<Point> scaled(corners.size());
         double largest = 0.0;
-        for (const OvIndexTriangle& t : triangles) {
-            for (quint32 v : t.v)
-                largest = std::max(largest, std::max(std::fabs(corners[v]->GetX()), std::fabs(corners[v]->GetY())));
+        for (size_t i = 0; i < corners.size(); ++i) {
+            scaled[i] = Point{corners[i]->GetX(), corners[i]->GetY()};
+            if (isFinite(scaled[i]))
+                largest = std::max(largest, std::max(std::fabs(scaled[i].x), std::fabs(scaled[i].y)));
         }
         const int exponent = exactRangeExponent(largest);
+        if (exponent != 0) {
+            for (Point& p : scaled)
+                p = Point{std::ldexp(p.x, exponent), std::ldexp(p.y, exponent)};
+        }
 
         // The output order: by centre x, then by centre y within runs of one x.
         struct Rank
@@ -620,7 +623,7 @@ bool OvDelaunayTracer::ToTriangleSet(const std::vector<const Ov3DVertex*>& corne
         };
         std::vector<Rank> ranks(triangles.size());
         for (size_t i = 0; i < triangles.size(); ++i)
-            ranks[i] = Rank{orderKey(describe(triangles[i], corners, exponent).centre.x), quint32(i)};
+            ranks[i] = Rank{orderKey(describe(triangles[i], scaled, exponent).centre.x), quint32(i)};
         radixSort(ranks, [](const Rank& r) { return r.key; });
         std::vector<std::pair<double, quint32>> run;
         for (size_t begin = 0; begin < ranks.size();) {
@@ -630,7 +633,7 @@ bool OvDelaunayTracer::ToTriangleSet(const std::vector<const Ov3DVertex*>& corne
             if (end - begin > 1) {
                 run.clear();
                 for (size_t i = begin; i < end; ++i)
-                    run.emplace_back(describe(triangles[ranks[i].index], corners, exponent).centre.y, ranks[i].index);
+                    run.emplace_back(describe(triangles[ranks[i].index], scaled, exponent).centre.y, ranks[i].index);
                 std::stable_sort(run.begin(), run.end(),
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
                 for (size_t i = begin; i < end; ++i)
@@ -643,7 +646,7 @@ bool OvDelaunayTracer::ToTriangleSet(const std::vector<const Ov3DVertex*>& corne
         // once all triangles exist.
         Ov3DTriangleSet sorted;
         for (const Rank& r : ranks) {
-            const Corners c = describe(triangles[r.index], corners, exponent);
+            const Corners c = describe(triangles[r.index], scaled, exponent);
             sorted.insert(sorted.end(),
                           Ov3DTriangle(corners[c.v[0]], corners[c.v[1]], corners[c.v[2]], c.centre, c.radiusSquared));
         }
