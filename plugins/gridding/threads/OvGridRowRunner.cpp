@@ -57,6 +57,8 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eDone;
     }
 
+    if (isInterrupted && isInterrupted())
+        return Outcome::eInterrupted;
     std::vector<std::unique_ptr<OvEstimatorGrid>> clones;
     try {
         for (int i = 0; i < threads; ++i)

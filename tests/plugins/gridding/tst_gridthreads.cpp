@@ -145,8 +145,10 @@ private slots:
             runner.threadCount = threads;
             quint64 done = 0;
             runner.rowsDone = [&](quint64 rows) { done = rows; };
-            runner.isInterrupted = [&]() { return done >= 5; };
+            // One thread stops after the row it asked at; several stop before starting.
+            runner.isInterrupted = [&]() { return threads > 1 || done >= 5; };
             QCOMPARE(runner.Run(est, *p, m), OvGridRowRunner::Outcome::eInterrupted);
+            QCOMPARE(done, quint64(threads > 1 ? 0 : 5));
         }
     }
 
