@@ -638,7 +638,7 @@ private slots:
             m_prompts->answers = {QMessageBox::Yes};
         }
         QVERIFY(!m_main->_slotSaveProject());
-        QVERIFY(m_prompts->boxes.filter(QStringLiteral("already exists. Do you want replace it?")).size() == 1);
+        QCOMPARE(m_prompts->boxes.filter(QStringLiteral("already exists. Do you want replace it?")).size(), 1);
         QMap<QString, QByteArray> now = folderFiles();
         for (auto it = before.begin(); it != before.end(); ++it)
             QVERIFY2(now.value(it.key()) == it.value(), qPrintable(it.key()));
