@@ -2,10 +2,12 @@
 // regular lattice (every cell's four corners on one circle), 10^5 and 10^6 points,
 // through the flat interface (points in, index triples out) and through the vertex
 // and triangle sets. With CGAL installed, its Delaunay_triangulation_2 runs on the
-// same random points as the peer.
+// same random points as the peer. The Delaunay object runs both ways as well, from
+// its points given to the triangles asked for.
 // Counters: triangles made, and bytes per point of the peak resident growth while
 // triangulating (output included, input excluded).
 #include "OvDelaunayTracer.h"
+#include "OvDelaunayTriangle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -143,6 +145,31 @@ void sets(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(vertices.size()));
 }
 
+// The Delaunay object from SetScatteredPoint to its flat triangles, or to its sets.
+template <bool Sets>
+void object(benchmark::State& state)
+{
+    const std::vector<Ov3DPoint> points = randomPoints(state.range(0));
+    size_t triangles = 0;
+    double bytes = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PeakMemory memory;
+        state.ResumeTiming();
+        {
+            OvDelaunayTriangle delaunay;
+            delaunay.SetScatteredPoint(points);
+            triangles = Sets ? delaunay.GetTriangles()->size() : delaunay.GetIndexTriangles().size();
+            state.PauseTiming();
+            bytes = memory.BytesPerPoint(double(points.size()));
+        }
+        state.ResumeTiming();
+    }
+    state.counters["triangles"] = double(triangles);
+    state.counters["bytes_per_point"] = bytes;
+    state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
+}
+
 void BM_DelaunayFlatRandom(benchmark::State& state)
 {
     flat<randomPoints>(state);
@@ -161,6 +188,16 @@ void BM_DelaunaySetRandom(benchmark::State& state)
 void BM_DelaunaySetLattice(benchmark::State& state)
 {
     sets<latticePoints>(state);
+}
+
+void BM_DelaunayObjectFlatRandom(benchmark::State& state)
+{
+    object<false>(state);
+}
+
+void BM_DelaunayObjectSetsRandom(benchmark::State& state)
+{
+    object<true>(state);
 }
 
 #ifdef ORVE_HAVE_CGAL
@@ -199,6 +236,8 @@ BENCHMARK(BM_DelaunayFlatRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 BENCHMARK(BM_DelaunayFlatLattice)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunaySetRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunaySetLattice)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunayObjectFlatRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunayObjectSetsRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 #ifdef ORVE_HAVE_CGAL
 BENCHMARK(BM_PeerCgalRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 #endif
