@@ -9,13 +9,7 @@ Ov2DGridIrregularObj::~Ov2DGridIrregularObj() = default;
 
 bool Ov2DGridIrregularObj::Copy(OvDataObject* source)
 {
-    auto* grid = dynamic_cast<Ov2DGridIrregularObj*>(source);
-    if (!grid)
-        return false;
-    auto* info = dynamic_cast<Ov2DGridIrregularObjInfo*>(grid->GetDataObjInfo());
-    if (!info || !info->IsValid())
-        return false;
-    return Ov2DGridObj::Copy(source);
+    return validCopySource<Ov2DGridIrregularObj, Ov2DGridIrregularObjInfo>(source) && Ov2DGridObj::Copy(source);
 }
 
 void Ov2DGridIrregularObj::GetDataObjDataFiles(QStringList& files)

@@ -19,13 +19,7 @@ Ov2DGridObj& Ov2DGridObj::operator=(const Ov2DGridObj& other)
 
 bool Ov2DGridObj::Copy(OvDataObject* source)
 {
-    auto* grid = dynamic_cast<Ov2DGridObj*>(source);
-    if (!grid)
-        return false;
-    auto* info = dynamic_cast<Ov2DGridObjInfo*>(grid->GetDataObjInfo());
-    if (!info || !info->IsValid())
-        return false;
-    return Ov3DObject::Copy(source);
+    return validCopySource<Ov2DGridObj, Ov2DGridObjInfo>(source) && Ov3DObject::Copy(source);
 }
 
 void Ov2DGridObj::GetDataObjDataFiles(QStringList& files)

@@ -2,25 +2,10 @@
 
 #include "Ov2DGridRegularObjInfo.h"
 #include "OrveArchive.h"
-#include "OvDataMsgRoute.h"
-#include "OvEventsLog.h"
 #include "OvSerializeHelpers.h"
 #include "OvTDataMatrix2DFile.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cmath>
-
-namespace {
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("Ov2DGridRegularObj", text);
-}
-
-} // namespace
 
 Ov2DGridRegularObj::Ov2DGridRegularObj() = default;
 
@@ -70,21 +55,14 @@ bool Ov2DGridRegularObj::SetGridDataArray(const OvTDataMatrix2D<double>& m)
 
 bool Ov2DGridRegularObj::GetGridDataArray(OvTDataMatrix2D<double>& m, const Ov2DSampleRateParam* rate) const
 {
-    const QString name = m_side.GetReadFileName(GetID());
-    if (name.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
-        return false;
-    }
-    return OvTDataMatrix2DFile<double>(name).ReadMatrix(m, rate);
+    return m_side.ReadValues(GetID(),
+                             [&](const QString& name) { return OvTDataMatrix2DFile<double>(name).ReadMatrix(m, rate); });
 }
 
 bool Ov2DGridRegularObj::Copy(OvDataObject* source)
 {
-    auto* grid = dynamic_cast<Ov2DGridRegularObj*>(source);
+    auto* grid = validCopySource<Ov2DGridRegularObj, Ov2DGridRegularObjInfo>(source);
     if (!grid || grid == this)
-        return false;
-    auto* info = dynamic_cast<Ov2DGridRegularObjInfo*>(grid->GetDataObjInfo());
-    if (!info || !info->IsValid())
         return false;
     // The copy is complete before anything of this object changes.
     return m_side.CopyFrom(grid->m_side, grid->GetID(), GetID(), [&] { return Ov2DGridObj::Copy(source); });
@@ -99,25 +77,32 @@ bool Ov2DGridRegularObj::Serialize(OrveArchive& ar)
     return !ar.IsStoring() || m_side.MoveToPermanent(GetID());
 }
 
-bool Ov2DGridRegularObj::scalarValues(double v, bool multiply, OvTDataMatrix2D<double>& m)
+bool Ov2DGridRegularObj::combineValues(Arithmetic operation, double v, OvTDataMatrix2D<double>& m)
 {
+    // A divisor about zero or equal to the blank value is refused before any read.
+    if (operation == Arithmetic::Divide && (std::fabs(v) < 1e-6 || v == GetInvalidValue()))
+        return false;
     if (!GetGridDataArray(m))
         return false;
     m.SetInvalidValue(GetInvalidValue());
-    if (multiply)
-        m.MultiplyConstant(v);
-    else
+    switch (operation) {
+    case Arithmetic::Add:
         m.AddConstant(v);
+        break;
+    case Arithmetic::Subtract:
+        m.AddConstant(-v);
+        break;
+    case Arithmetic::Multiply:
+        m.MultiplyConstant(v);
+        break;
+    case Arithmetic::Divide:
+        m.MultiplyConstant(1.0 / v);
+        break;
+    }
     return true;
 }
 
-bool Ov2DGridRegularObj::isUsableDivisor(double v)
-{
-    return std::fabs(v) >= 1e-6 && v != GetInvalidValue();
-}
-
-bool Ov2DGridRegularObj::combineValues(Ov2DGridRegularObj& other, const MatrixOperation& operation,
-                                       OvTDataMatrix2D<double>& m)
+bool Ov2DGridRegularObj::combineValues(Arithmetic operation, Ov2DGridRegularObj& other, OvTDataMatrix2D<double>& m)
 {
     if (!IsSameRowCols(other))
         return false;
@@ -126,7 +111,20 @@ bool Ov2DGridRegularObj::combineValues(Ov2DGridRegularObj& other, const MatrixOp
         return false;
     m.SetInvalidValue(GetInvalidValue());
     otherValues.SetInvalidValue(other.GetInvalidValue());
-    operation(m, otherValues);
+    switch (operation) {
+    case Arithmetic::Add:
+        m.Add(otherValues);
+        break;
+    case Arithmetic::Subtract:
+        m.Subtract(otherValues);
+        break;
+    case Arithmetic::Multiply:
+        m.Multiply(otherValues);
+        break;
+    case Arithmetic::Divide:
+        m.Divide(otherValues);
+        break;
+    }
     return true;
 }
 
@@ -147,58 +145,42 @@ bool Ov2DGridRegularObj::fillResult(Ov2DGridRegularObj& result, const QString& n
     return result.SetGridDataArray(values);
 }
 
-Ov2DGridRegularObj* Ov2DGridRegularObj::scalarOperation(double v, bool multiply)
-{
-    OvTDataMatrix2D<double> values;
-    if (!scalarValues(v, multiply, values))
-        return nullptr;
-    return buildResult<Ov2DGridRegularObj>(GetName(), values);
-}
-
-Ov2DGridRegularObj* Ov2DGridRegularObj::gridOperation(Ov2DGridRegularObj& other, const MatrixOperation& operation)
-{
-    OvTDataMatrix2D<double> values;
-    if (!combineValues(other, operation, values))
-        return nullptr;
-    return buildResult<Ov2DGridRegularObj>(other.GetName(), values);
-}
-
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator+(double v)
 {
-    return scalarOperation(v, false);
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Add, v);
 }
 
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator-(double v)
 {
-    return scalarOperation(-v, false);
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Subtract, v);
 }
 
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator*(double v)
 {
-    return scalarOperation(v, true);
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Multiply, v);
 }
 
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator/(double v)
 {
-    return isUsableDivisor(v) ? scalarOperation(1.0 / v, true) : nullptr;
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Divide, v);
 }
 
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator+(Ov2DGridRegularObj& other)
 {
-    return gridOperation(other, addMatrix);
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Add, other);
 }
 
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator-(Ov2DGridRegularObj& other)
 {
-    return gridOperation(other, subtractMatrix);
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Subtract, other);
 }
 
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator*(Ov2DGridRegularObj& other)
 {
-    return gridOperation(other, multiplyMatrix);
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Multiply, other);
 }
 
 Ov2DGridRegularObj* Ov2DGridRegularObj::operator/(Ov2DGridRegularObj& other)
 {
-    return gridOperation(other, divideMatrix);
+    return arithmeticResult<Ov2DGridRegularObj>(Arithmetic::Divide, other);
 }

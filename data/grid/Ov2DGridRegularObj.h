@@ -5,8 +5,8 @@
 #include "OvSideDataFile.h"
 #include "OvTDataMatrix2D.h"
 
-#include <functional>
 #include <memory>
+#include <new>
 
 class Ov2DGridRegularObjInfo;
 
@@ -56,35 +56,44 @@ protected:
     // The array file in the project folder: the object file's name with ".grdreg".
     virtual QString getGridArrayFileName() const;
 
-    using MatrixOperation = std::function<void(OvTDataMatrix2D<double>&, const OvTDataMatrix2D<double>&)>;
-    // This grid's values plus v (or times v), blanks kept; false when they cannot be read.
-    bool scalarValues(double v, bool multiply, OvTDataMatrix2D<double>& m);
-    // True when v may divide the values: not about zero and not the blank value.
-    bool isUsableDivisor(double v);
-    // Both grids' values combined node by node, each judged by its own blank value;
-    // false when the counts differ or a read fails.
-    bool combineValues(Ov2DGridRegularObj& other, const MatrixOperation& operation, OvTDataMatrix2D<double>& m);
+    enum class Arithmetic { Add, Subtract, Multiply, Divide };
+
+    // The arithmetic operators of this class and its subclasses: a new Grid (fresh
+    // id, this grid's info with the new value range) holding this grid's values
+    // combined with v, named as this grid; null when the values cannot be read or
+    // v cannot divide them.
+    template <class Grid>
+    Grid* arithmeticResult(Arithmetic operation, double v)
+    {
+        OvTDataMatrix2D<double> values;
+        return combineValues(operation, v, values) ? newResult<Grid>(GetName(), values) : nullptr;
+    }
+    // The same with the other grid's values node by node, named as the other grid;
+    // null when the counts differ or a read fails.
+    template <class Grid>
+    Grid* arithmeticResult(Arithmetic operation, Ov2DGridRegularObj& other)
+    {
+        OvTDataMatrix2D<double> values;
+        return combineValues(operation, other, values) ? newResult<Grid>(other.GetName(), values) : nullptr;
+    }
+
+private:
+    // This grid's values combined with v, blanks kept.
+    bool combineValues(Arithmetic operation, double v, OvTDataMatrix2D<double>& m);
+    // Both grids' values combined node by node, each judged by its own blank value.
+    bool combineValues(Arithmetic operation, Ov2DGridRegularObj& other, OvTDataMatrix2D<double>& m);
     // Gives result a fresh id, the name, a copy of this object's info with the value
     // range of values, and values as its data; false when the values were not written.
     bool fillResult(Ov2DGridRegularObj& result, const QString& name, const OvTDataMatrix2D<double>& values);
 
     template <class Grid>
-    Grid* buildResult(const QString& name, const OvTDataMatrix2D<double>& values)
+    Grid* newResult(const QString& name, const OvTDataMatrix2D<double>& values)
     {
         std::unique_ptr<Grid> result(new (std::nothrow) Grid);
         if (!result || !fillResult(*result, name, values))
             return nullptr;
         return result.release();
     }
-
-    static void addMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Add(other); }
-    static void subtractMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Subtract(other); }
-    static void multiplyMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Multiply(other); }
-    static void divideMatrix(OvTDataMatrix2D<double>& m, const OvTDataMatrix2D<double>& other) { m.Divide(other); }
-
-private:
-    Ov2DGridRegularObj* scalarOperation(double v, bool multiply);
-    Ov2DGridRegularObj* gridOperation(Ov2DGridRegularObj& other, const MatrixOperation& operation);
 
     OvSideDataFile m_side{QString::fromLatin1(kArrayFileSuffix)};
 };

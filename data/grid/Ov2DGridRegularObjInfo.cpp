@@ -1,14 +1,13 @@
 #include "Ov2DGridRegularObjInfo.h"
 
 #include "Ov2DGridRegularObj.h"
-#include "OrveArchive.h"
 #include "OvDataMsgRoute.h"
 #include "OvProject.h"
 #include "OvSerializeHelpers.h"
 #include "OvTDataMatrix2D.h"
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 constexpr double kTinyLength = 1e-20;
@@ -52,11 +51,7 @@ bool Ov2DGridRegularObjInfo::Serialize(OrveArchive& ar)
         return false;
     if (!OvSerializeVersion(ar, this, "Ov2DGridRegularObjInfo"))
         return false;
-    if (ar.IsStoring())
-        ar << originX << originY << colEndX << colEndY << rowEndX << rowEndY;
-    else
-        ar >> originX >> originY >> colEndX >> colEndY >> rowEndX >> rowEndY;
-    return ar.IsOk();
+    return OvSerializeDoubles(ar, {&originX, &originY, &colEndX, &colEndY, &rowEndX, &rowEndY});
 }
 
 bool Ov2DGridRegularObjInfo::IsValid() const
@@ -142,13 +137,8 @@ OvHistgram& Ov2DGridRegularObjInfo::GetHistgram()
     OvTDataMatrix2D<double> values;
     if (!grid->GetGridDataArray(values) || !values.data || values.GetCellCount() == 0)
         return histogram;
-    std::unique_ptr<int[]> bins(new int[OvHistgram::kDataBins]());
-    const size_t n = values.GetCellCount();
-    for (size_t i = 0; i < n; ++i) {
-        const int bin = OvHistgram::DataBin(values.data[i], dataMin, dataMax);
-        if (bin >= 0)
-            ++bins[bin];
-    }
-    histogram.SetBuffer(OvHistgram::kDataBins, bins.release());
+    histogram.FillDataBins(dataMin, dataMax, [&](const auto& count) {
+        std::for_each(values.data.get(), values.data.get() + values.GetCellCount(), count);
+    });
     return histogram;
 }

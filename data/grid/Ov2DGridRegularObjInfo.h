@@ -25,6 +25,8 @@ public:
     bool BatchIndexToCoord(const std::vector<double>& in1, const std::vector<double>& in2, std::vector<double>& out1,
                            std::vector<double>& out2) override;
 
+    // Length over the node intervals; 0 for one node or none. Subclasses that measure
+    // the lengths otherwise get their spacings from them.
     virtual double GetColSpace() const;
     virtual double GetRowSpace() const;
     virtual double GetColsLength() const;

@@ -19,13 +19,7 @@ OvRegularSliceInfo* OvRegularSlice::GetSliceObjInfo()
 
 bool OvRegularSlice::Copy(OvDataObject* source)
 {
-    auto* slice = dynamic_cast<OvRegularSlice*>(source);
-    if (!slice)
-        return false;
-    auto* info = dynamic_cast<OvRegularSliceInfo*>(slice->GetDataObjInfo());
-    if (!info || !info->IsValid())
-        return false;
-    return Ov2DGridRegularObj::Copy(source);
+    return validCopySource<OvRegularSlice, OvRegularSliceInfo>(source) && Ov2DGridRegularObj::Copy(source);
 }
 
 bool OvRegularSlice::Serialize(OrveArchive& ar)

@@ -30,13 +30,7 @@ OvSurfaceInfo* OvSurface::GetSurfaceObjInfo()
 
 bool OvSurface::Copy(OvDataObject* source)
 {
-    auto* surface = dynamic_cast<OvSurface*>(source);
-    if (!surface)
-        return false;
-    auto* info = dynamic_cast<OvSurfaceInfo*>(surface->GetDataObjInfo());
-    if (!info || !info->IsValid())
-        return false;
-    return Ov2DGridRegularObj::Copy(source);
+    return validCopySource<OvSurface, OvSurfaceInfo>(source) && Ov2DGridRegularObj::Copy(source);
 }
 
 void OvSurface::GetDataObjDataFiles(QStringList& files)
@@ -104,68 +98,49 @@ bool OvSurface::IsSameXYGeometry(OvSurface& other)
     return false;
 }
 
-OvSurface* OvSurface::scalarSurface(double v, bool multiply)
-{
-    OvTDataMatrix2D<double> values;
-    if (!scalarValues(v, multiply, values))
-        return nullptr;
-    return buildResult<OvSurface>(GetName(), values);
-}
-
-OvSurface* OvSurface::combinedSurface(OvSurface& other, const MatrixOperation& operation)
-{
-    OvTDataMatrix2D<double> values;
-    if (!combineValues(other, operation, values))
-        return nullptr;
-    return buildResult<OvSurface>(other.GetName(), values);
-}
-
 OvSurface* OvSurface::operator+(double v)
 {
-    return scalarSurface(v, false);
+    return arithmeticResult<OvSurface>(Arithmetic::Add, v);
 }
 
 OvSurface* OvSurface::operator-(double v)
 {
-    return scalarSurface(-v, false);
+    return arithmeticResult<OvSurface>(Arithmetic::Subtract, v);
 }
 
 OvSurface* OvSurface::operator*(double v)
 {
-    return scalarSurface(v, true);
+    return arithmeticResult<OvSurface>(Arithmetic::Multiply, v);
 }
 
 OvSurface* OvSurface::operator/(double v)
 {
-    return isUsableDivisor(v) ? scalarSurface(1.0 / v, true) : nullptr;
+    return arithmeticResult<OvSurface>(Arithmetic::Divide, v);
 }
 
 OvSurface* OvSurface::operator+(OvSurface& other)
 {
-    return combinedSurface(other, addMatrix);
+    return arithmeticResult<OvSurface>(Arithmetic::Add, other);
 }
 
 OvSurface* OvSurface::operator-(OvSurface& other)
 {
-    return combinedSurface(other, subtractMatrix);
+    return arithmeticResult<OvSurface>(Arithmetic::Subtract, other);
 }
 
 OvSurface* OvSurface::operator*(OvSurface& other)
 {
-    return combinedSurface(other, multiplyMatrix);
+    return arithmeticResult<OvSurface>(Arithmetic::Multiply, other);
 }
 
 OvSurface* OvSurface::operator/(OvSurface& other)
 {
-    return combinedSurface(other, divideMatrix);
+    return arithmeticResult<OvSurface>(Arithmetic::Divide, other);
 }
 
 OvSurface* OvSurface::CreateOffset(double dx, double dy, double dz)
 {
-    OvTDataMatrix2D<double> values;
-    if (!scalarValues(dz, false, values))
-        return nullptr;
-    OvSurface* result = buildResult<OvSurface>(GetName(), values);
+    OvSurface* result = arithmeticResult<OvSurface>(Arithmetic::Add, dz);
     if (!result)
         return nullptr;
     OvSurfaceInfo* info = result->GetSurfaceObjInfo();

@@ -50,8 +50,4 @@ public:
 
 protected:
     OvDataObjectInfo* createObjectInfo() override;
-
-private:
-    OvSurface* scalarSurface(double v, bool multiply);
-    OvSurface* combinedSurface(OvSurface& other, const MatrixOperation& operation);
 };

@@ -17,9 +17,7 @@ public:
     bool Serialize(OrveArchive& ar) override;
     // A valid grid info and bounds that are not reversed.
     bool IsValid() const override;
-    // The spacings and lengths come from the bounds, not from the reference nodes.
-    double GetColSpace() const override;
-    double GetRowSpace() const override;
+    // The lengths, and so the spacings, come from the bounds, not from the reference nodes.
     double GetColsLength() const override;
     double GetRowsLength() const override;
 

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 void OvReportSerializeError(const OvObject* object, const char* partClass)
 {
     const OvRuntimeClass* runtimeClass = object ? object->GetRuntimeClass() : nullptr;
@@ -43,4 +45,22 @@ bool OvSerializeVersion(OrveArchive& ar, const char* partClass)
     OutputDebugEventsLog(OvEventsLog::eCritical,
                          QStringLiteral("%1::Serialize error!").arg(QString::fromLatin1(partClass)));
     return false;
+}
+
+bool OvSerializeDoubles(OrveArchive& ar, std::initializer_list<double*> fields)
+{
+    if (ar.IsStoring()) {
+        for (const double* field : fields)
+            ar << *field;
+        return ar.IsOk();
+    }
+    std::vector<double> read(fields.size(), 0.0);
+    for (double& value : read)
+        ar >> value;
+    if (!ar.IsOk())
+        return false;
+    auto value = read.cbegin();
+    for (double* field : fields)
+        *field = *value++;
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class OrveArchive;
 class OvObject;
 
@@ -15,3 +17,7 @@ bool OvSerializeVersion(OrveArchive& ar, const OvObject* object, const char* par
 // The same for a part that reports a wrong version as "%1::Serialize error!" with partClass;
 // a damaged archive fails without a report.
 bool OvSerializeVersion(OrveArchive& ar, const char* partClass);
+
+// Writes the doubles fields point to, in order; or reads as many and stores them
+// only when every one was read, so a damaged archive leaves the fields as they were.
+bool OvSerializeDoubles(OrveArchive& ar, std::initializer_list<double*> fields);

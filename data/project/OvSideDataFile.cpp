@@ -69,6 +69,16 @@ bool OvSideDataFile::WriteValues(qint64 id, const std::function<bool(const QStri
     return true;
 }
 
+bool OvSideDataFile::ReadValues(qint64 id, const std::function<bool(const QString& name)>& read) const
+{
+    const QString name = GetReadFileName(id);
+    if (name.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
+        return false;
+    }
+    return read(name);
+}
+
 QString OvSideDataFile::GetReadFileName(qint64 id) const
 {
     if (!m_strTempFile.isEmpty() && QFileInfo::exists(m_strTempFile))

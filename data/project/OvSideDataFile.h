@@ -33,6 +33,10 @@ public:
     // then holds the current values; when write fails the current values stay.
     bool WriteValues(qint64 id, const std::function<bool(const QString& name)>& write);
 
+    // Lets read take the current values from their file; without one, posts
+    // "Fail to find data file to read!" and returns false.
+    bool ReadValues(qint64 id, const std::function<bool(const QString& name)>& read) const;
+
     // The file holding the current values: the temporary file when there is one,
     // else the permanent file when it exists; empty when there are no values.
     QString GetReadFileName(qint64 id) const;

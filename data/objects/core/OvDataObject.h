@@ -60,6 +60,15 @@ public:
 protected:
     virtual OvDataObjectInfo* createObjectInfo();
 
+    // source as an Object whose info is a valid Info, else null: what a Copy takes from.
+    template <class Object, class Info>
+    static Object* validCopySource(OvDataObject* source)
+    {
+        auto* object = dynamic_cast<Object*>(source);
+        auto* info = object ? dynamic_cast<Info*>(object->GetDataObjInfo()) : nullptr;
+        return info && info->IsValid() ? object : nullptr;
+    }
+
 private:
     std::unique_ptr<OvDataObjectInfo> m_pInfo;
 };

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <new>
 
 // A counted buffer of bin counts.
 class OvHistgram
@@ -30,6 +31,24 @@ public:
     // The bin of v over [minimum, maximum]: (v - minimum) / (maximum - minimum) * 255 + 0.5,
     // truncated and clamped; -1 when v lies outside the range.
     static int DataBin(double v, double minimum, double maximum);
+
+    // Replaces the counts by kDataBins bins over [minimum, maximum] of the values that
+    // forEachValue hands, one by one, to the function it is given; nothing changes
+    // when the bins cannot be allocated.
+    template <class ForEachValue>
+    void FillDataBins(double minimum, double maximum, ForEachValue forEachValue)
+    {
+        std::unique_ptr<int[]> bins(new (std::nothrow) int[kDataBins]());
+        if (!bins)
+            return;
+        forEachValue([&](double v) {
+            const int bin = DataBin(v, minimum, maximum);
+            if (bin >= 0)
+                ++bins[bin];
+        });
+        m_buffer = std::move(bins);
+        m_nSize = kDataBins;
+    }
 
 private:
     quint16 m_nSize = 0;

@@ -1,23 +1,11 @@
 #include "OvIrreSurface.h"
 
 #include "OrveArchive.h"
-#include "OvEventsLog.h"
 #include "OvIrreSurfaceData.h"
 #include "OvIrreSurfaceFile.h"
 #include "OvIrreSurfaceInfo.h"
 #include "OvSerializeHelpers.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
-namespace {
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("OvIrreSurface", text);
-}
-
-} // namespace
 
 OvIrreSurface::OvIrreSurface() : m_dataFile(QStringLiteral(".grdreg"))
 {
@@ -52,11 +40,6 @@ QString OvIrreSurface::getIrreGridArrayFileName() const
     return m_dataFile.GetPermanentFileName(GetID());
 }
 
-QString OvIrreSurface::readFileName() const
-{
-    return m_dataFile.GetReadFileName(GetID());
-}
-
 bool OvIrreSurface::SetIrreSurfaceData(const OvIrreSurfaceData& data)
 {
     // The current data stays until the new file is complete.
@@ -65,12 +48,7 @@ bool OvIrreSurface::SetIrreSurfaceData(const OvIrreSurfaceData& data)
 
 bool OvIrreSurface::GetIrreSurfaceData(OvIrreSurfaceData& data) const
 {
-    const QString name = readFileName();
-    if (name.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
-        return false;
-    }
-    return ReadIrreSurfaceFile(name, data);
+    return m_dataFile.ReadValues(GetID(), [&](const QString& name) { return ReadIrreSurfaceFile(name, data); });
 }
 
 OvIrreSurface* OvIrreSurface::GetGeometrySurface()
@@ -126,11 +104,8 @@ bool OvIrreSurface::IndexToCoord(double, double, double, double&, double&, doubl
 
 bool OvIrreSurface::Copy(OvDataObject* source)
 {
-    auto* surface = dynamic_cast<OvIrreSurface*>(source);
-    if (!surface || surface == this)
-        return false;
-    auto* info = dynamic_cast<OvIrreSurfaceInfo*>(surface->GetDataObjInfo());
-    if (!info || !info->IsValid() || !Ov2DGridIrregularObj::Copy(source))
+    auto* surface = validCopySource<OvIrreSurface, OvIrreSurfaceInfo>(source);
+    if (!surface || surface == this || !Ov2DGridIrregularObj::Copy(source))
         return false;
     return m_dataFile.CopyFrom(surface->m_dataFile, surface->GetID(), GetID());
 }

@@ -51,7 +51,5 @@ protected:
     virtual QString getIrreGridArrayFileName() const;
 
 private:
-    QString readFileName() const;
-
     OvSideDataFile m_dataFile;
 };

@@ -8,7 +8,6 @@
 #include "OvSerializeHelpers.h"
 
 #include <algorithm>
-#include <new>
 
 void OvIrreSurfaceInfo::copyOwnFields(const OvIrreSurfaceInfo& source)
 {
@@ -78,16 +77,9 @@ OvHistgram& OvIrreSurfaceInfo::GetHistgram()
                                        [](const OvIrreSurfaceLine* line) { return !line->values.empty(); });
     if (!hasValues)
         return histogram;
-    int* counts = new (std::nothrow) int[OvHistgram::kDataBins]();
-    if (!counts)
-        return histogram;
-    for (const OvIrreSurfaceLine* line : data.lines) {
-        for (double v : line->values) {
-            const int bin = OvHistgram::DataBin(v, dataMin, dataMax);
-            if (bin >= 0)
-                ++counts[bin];
-        }
-    }
-    histogram.SetBuffer(OvHistgram::kDataBins, counts);
+    histogram.FillDataBins(dataMin, dataMax, [&](const auto& count) {
+        for (const OvIrreSurfaceLine* line : data.lines)
+            std::for_each(line->values.begin(), line->values.end(), count);
+    });
     return histogram;
 }

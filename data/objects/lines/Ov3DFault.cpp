@@ -50,13 +50,8 @@ OvDataObjectInfo* Ov3DFault::createObjectInfo()
 
 bool Ov3DFault::Copy(OvDataObject* source)
 {
-    auto* fault = dynamic_cast<Ov3DFault*>(source);
-    if (!fault)
-        return false;
-    auto* info = dynamic_cast<Ov3DFaultInfo*>(fault->GetDataObjInfo());
-    if (!info || !info->IsValid())
-        return false;
-    if (!Ov3DObject::Copy(source))
+    auto* fault = validCopySource<Ov3DFault, Ov3DFaultInfo>(source);
+    if (!fault || !Ov3DObject::Copy(source))
         return false;
     if (fault == this)
         return true;

@@ -4,20 +4,8 @@
 #include "OvContourCurveData.h"
 #include "OvContourCurveDataFile.h"
 #include "OvContourInfo.h"
-#include "OvEventsLog.h"
 #include "OvSerializeHelpers.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
-namespace {
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("OvContour", text);
-}
-
-} // namespace
 
 OvContour::OvContour() : m_curvesFile(QStringLiteral(".curdat"))
 {
@@ -35,11 +23,6 @@ QString OvContour::getCurvesFileName() const
     return m_curvesFile.GetPermanentFileName(GetID());
 }
 
-QString OvContour::readFileName() const
-{
-    return m_curvesFile.GetReadFileName(GetID());
-}
-
 bool OvContour::SetContourCurves(const OvContourCurveData& curves)
 {
     // The current curves stay until the new file is complete.
@@ -49,21 +32,15 @@ bool OvContour::SetContourCurves(const OvContourCurveData& curves)
 
 bool OvContour::GetContourCurves(OvContourCurveData& curves) const
 {
-    const QString name = readFileName();
-    if (name.isEmpty()) {
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to find data file to read!"));
-        return false;
-    }
-    return OvContourCurveDataFile(name).ReadCurves(curves);
+    return m_curvesFile.ReadValues(GetID(), [&](const QString& name) {
+        return OvContourCurveDataFile(name).ReadCurves(curves);
+    });
 }
 
 bool OvContour::Copy(OvDataObject* source)
 {
-    auto* contour = dynamic_cast<OvContour*>(source);
-    if (!contour || contour == this)
-        return false;
-    auto* info = dynamic_cast<OvContourInfo*>(contour->GetDataObjInfo());
-    if (!info || !info->IsValid() || !Ov3DObject::Copy(source))
+    auto* contour = validCopySource<OvContour, OvContourInfo>(source);
+    if (!contour || contour == this || !Ov3DObject::Copy(source))
         return false;
     return m_curvesFile.CopyFrom(contour->m_curvesFile, contour->GetID(), GetID());
 }

@@ -35,7 +35,5 @@ protected:
     virtual QString getCurvesFileName() const;
 
 private:
-    QString readFileName() const;
-
     OvSideDataFile m_curvesFile;
 };

@@ -4,9 +4,6 @@
 #include "OvProject.h"
 #include "OvSerializeHelpers.h"
 
-#include <algorithm>
-#include <new>
-
 bool OvPolylineObjInfo::Copy(OvDataObjectInfo* source)
 {
     return dynamic_cast<OvPolylineObjInfo*>(source) && Ov3DObjectInfo::Copy(source);
@@ -25,14 +22,9 @@ OvHistgram& OvPolylineObjInfo::GetHistgram()
     auto* owner = project ? dynamic_cast<OvPolylineObj*>(project->FindDataObj(objectID)) : nullptr;
     if (!owner)
         return histogram;
-    int* counts = new (std::nothrow) int[OvHistgram::kDataBins]();
-    if (!counts)
-        return histogram;
-    for (const Ov3DPoint& p : *owner->GetPolyline()) {
-        const int bin = OvHistgram::DataBin(p.z, dataMin, dataMax);
-        if (bin >= 0)
-            ++counts[bin];
-    }
-    histogram.SetBuffer(OvHistgram::kDataBins, counts);
+    histogram.FillDataBins(dataMin, dataMax, [&](const auto& count) {
+        for (const Ov3DPoint& p : *owner->GetPolyline())
+            count(p.z);
+    });
     return histogram;
 }

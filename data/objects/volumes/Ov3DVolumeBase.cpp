@@ -2,20 +2,10 @@
 
 #include "Ov3DVolumeBaseInfo.h"
 #include "OrveArchive.h"
-#include "OvEventsLog.h"
 #include "OvSerializeHelpers.h"
+#include "OvTDataMatrix2DFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
-
-namespace {
-
-void reportCritical(const QString& text)
-{
-    OutputEventsLog(OvEventsLog::eCritical, text);
-}
-
-} // namespace
 
 Ov3DVolumeBase::Ov3DVolumeBase() = default;
 
@@ -66,11 +56,8 @@ bool Ov3DVolumeBase::copyDataFileFrom(const Ov3DVolumeBase& source)
 
 bool Ov3DVolumeBase::Copy(OvDataObject* source)
 {
-    auto* volume = dynamic_cast<Ov3DVolumeBase*>(source);
-    if (!volume)
-        return false;
-    Ov3DVolumeBaseInfo* info = volume->GetVolumeBaseInfo();
-    if (!info || !info->IsValid() || !Ov3DObject::Copy(source))
+    auto* volume = validCopySource<Ov3DVolumeBase, Ov3DVolumeBaseInfo>(source);
+    if (!volume || !Ov3DObject::Copy(source))
         return false;
     return copyDataFileFrom(*volume);
 }
@@ -108,13 +95,8 @@ bool Ov3DVolumeBase::SetVolumeDataArray(const OvTDataMatrix3D<signed char>& voxe
 
 const OvTDataMatrix3D<signed char>* Ov3DVolumeBase::GetVolumeDataArray()
 {
-    const QString name = m_side.GetReadFileName(GetID());
-    if (name.isEmpty()) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Fail to find data file to read!"));
-        return nullptr;
-    }
     OvTDataMatrix3D<signed char> read(m_voxels.fillValue);
-    if (!ReadVolumeFile(name, read))
+    if (!m_side.ReadValues(GetID(), [&](const QString& name) { return ReadVolumeFile(name, read); }))
         return nullptr;
     m_voxels.Swap(read);
     return &m_voxels;
@@ -128,15 +110,14 @@ QByteArray Ov3DVolumeBase::VolumeFileFlag()
 bool Ov3DVolumeBase::WriteVolumeFile(const QString& fileName, const OvTDataMatrix3D<signed char>& voxels)
 {
     if (fileName.isEmpty()) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File name is empty."));
+        OvMatrixFileMessage::FileNameEmpty();
         return false;
     }
     if (voxels.IsEmpty())
         return false;
     OrveArchive ar(fileName, OrveArchive::eStore);
     if (!ar.IsValid()) {
-        reportCritical(
-            QCoreApplication::translate("Ov3DVolumeBase", "Cannot open file [%1] for writing.").arg(fileName));
+        OvMatrixFileMessage::CannotOpenForWriting(fileName);
         return false;
     }
     const QByteArray flag = VolumeFileFlag();
@@ -144,7 +125,7 @@ bool Ov3DVolumeBase::WriteVolumeFile(const QString& fileName, const OvTDataMatri
     ar << quint16(1) << quint64(voxels.nx) << quint64(voxels.ny) << quint64(voxels.nz);
     ar.WriteToFile(voxels.data.get(), voxels.GetCellCount());
     if (!ar.Commit()) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Fail to write file [%1].").arg(fileName));
+        OvMatrixFileMessage::WriteFailed(fileName);
         return false;
     }
     return true;
@@ -153,32 +134,30 @@ bool Ov3DVolumeBase::WriteVolumeFile(const QString& fileName, const OvTDataMatri
 bool Ov3DVolumeBase::ReadVolumeFile(const QString& fileName, OvTDataMatrix3D<signed char>& voxels)
 {
     if (fileName.isEmpty()) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File name is empty."));
+        OvMatrixFileMessage::FileNameEmpty();
         return false;
     }
     OrveArchive ar(fileName, OrveArchive::eLoad);
     if (!ar.IsValid()) {
-        reportCritical(
-            QCoreApplication::translate("Ov3DVolumeBase", "Cannot open file [%1] for reading.").arg(fileName));
+        OvMatrixFileMessage::CannotOpenForReading(fileName);
         return false;
     }
     const QByteArray flag = VolumeFileFlag();
     const qint64 headerBytes = flag.size() + 2 + 3 * 8;
     if (ar.BytesLeft() < headerBytes) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File [%1] size is too small.").arg(fileName));
+        OvMatrixFileMessage::SizeTooSmall(fileName);
         return false;
     }
     QByteArray readFlag(flag.size(), '\0');
     ar.ReadBytes(readFlag.data(), quint64(readFlag.size()));
     if (readFlag != flag) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Invalid file format [%1]. File flag is not [%2]")
-                           .arg(fileName, QString::fromLatin1(flag)));
+        OvMatrixFileMessage::WrongFlag(fileName, flag);
         return false;
     }
     quint16 version = 0;
     ar >> version;
     if (version != 1) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "File version error in file [%1].").arg(fileName));
+        OvMatrixFileMessage::VersionError(fileName);
         return false;
     }
     quint64 counts[3] = {0, 0, 0};
@@ -189,7 +168,7 @@ bool Ov3DVolumeBase::ReadVolumeFile(const QString& fileName, OvTDataMatrix3D<sig
     // The voxels must fill the rest of the file exactly; checked before allocating.
     if (!countsValid || OvTDataMatrix3D<signed char>::CellCount(quint32(counts[0]), quint32(counts[1]),
                                                                 quint32(counts[2])) != quint64(ar.BytesLeft())) {
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Invalid file format [%1].").arg(fileName));
+        OvMatrixFileMessage::InvalidFormat(fileName);
         return false;
     }
     if (!voxels.Create(quint32(counts[0]), quint32(counts[1]), quint32(counts[2])))
@@ -197,7 +176,7 @@ bool Ov3DVolumeBase::ReadVolumeFile(const QString& fileName, OvTDataMatrix3D<sig
     ar.ReadFromFile(voxels.data.get(), voxels.GetCellCount());
     if (!ar.IsOk()) {
         voxels.Release();
-        reportCritical(QCoreApplication::translate("Ov3DVolumeBase", "Invalid file format [%1].").arg(fileName));
+        OvMatrixFileMessage::InvalidFormat(fileName);
         return false;
     }
     return true;

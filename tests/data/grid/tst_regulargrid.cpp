@@ -160,6 +160,31 @@ private slots:
         QCOMPARE(back.rowAxisName, QStringLiteral("R"));
     }
 
+    // An archive that ends inside the reference nodes leaves all six as they were.
+    void truncatedInfoKeepsItsNodes()
+    {
+        OvTestProject fixture;
+        const QString path = QDir(fixture.folder()).filePath(QStringLiteral("info.bin"));
+        Ov2DGridRegularObjInfo info;
+        info.originX = 1;
+        info.rowEndY = 6;
+        {
+            OrveArchive ar(path, OrveArchive::eStore);
+            QVERIFY(info.Serialize(ar));
+            QVERIFY(ar.Commit());
+        }
+        QFile f(path);
+        QVERIFY(f.resize(f.size() - 4));
+        Ov2DGridRegularObjInfo back;
+        back.originX = 9;
+        back.rowEndX = 8;
+        OrveArchive in(path, OrveArchive::eLoad);
+        QVERIFY(!back.Serialize(in));
+        QCOMPARE(back.originX, 9.0);
+        QCOMPARE(back.rowEndX, 8.0);
+        QCOMPARE(back.rowEndY, 0.0);
+    }
+
     void geometry_data()
     {
         QTest::addColumn<QVector<double>>("corners"); // origin, column end, row end
