@@ -95,54 +95,52 @@ Ov3DVertexSet toSet(const std::vector<Ov3DPoint>& points)
     return vertices;
 }
 
-template <std::vector<Ov3DPoint> (*Make)(int64_t)>
-void flat(benchmark::State& state)
+// Times work over points, which calls done with the triangles it made while its
+// result is still alive: the peak memory is taken then, and the release of the result
+// is not timed.
+template <class Work>
+void measure(benchmark::State& state, size_t points, Work work)
 {
-    const std::vector<Ov3DPoint> points = Make(state.range(0));
-    const OvDelaunayTracer tracer;
     size_t triangles = 0;
     double bytes = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         const PeakMemory memory;
         state.ResumeTiming();
-        std::vector<OvIndexTriangle> output;
-        if (!tracer.Triangulate(points, output))
-            state.SkipWithError("triangulation failed");
-        state.PauseTiming();
-        bytes = memory.BytesPerPoint(double(points.size()));
-        triangles = output.size();
-        output = std::vector<OvIndexTriangle>();
+        work([&](size_t made) {
+            state.PauseTiming();
+            bytes = memory.BytesPerPoint(double(points));
+            triangles = made;
+        });
         state.ResumeTiming();
     }
     state.counters["triangles"] = double(triangles);
     state.counters["bytes_per_point"] = bytes;
-    state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(points));
+}
+
+template <std::vector<Ov3DPoint> (*Make)(int64_t)>
+void flat(benchmark::State& state)
+{
+    const std::vector<Ov3DPoint> points = Make(state.range(0));
+    measure(state, points.size(), [&](const auto& done) {
+        std::vector<OvIndexTriangle> output;
+        if (!OvDelaunayTracer().Triangulate(points, output))
+            state.SkipWithError("triangulation failed");
+        done(output.size());
+    });
 }
 
 template <std::vector<Ov3DPoint> (*Make)(int64_t)>
 void sets(benchmark::State& state)
 {
     const Ov3DVertexSet vertices = toSet(Make(state.range(0)));
-    const OvDelaunayTracer tracer;
-    size_t triangles = 0;
-    double bytes = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const PeakMemory memory;
-        state.ResumeTiming();
+    measure(state, vertices.size(), [&](const auto& done) {
         Ov3DTriangleSet output;
-        if (!tracer.Triangulate(vertices, output))
+        if (!OvDelaunayTracer().Triangulate(vertices, output))
             state.SkipWithError("triangulation failed");
-        state.PauseTiming();
-        bytes = memory.BytesPerPoint(double(vertices.size()));
-        triangles = output.size();
-        output.clear();
-        state.ResumeTiming();
-    }
-    state.counters["triangles"] = double(triangles);
-    state.counters["bytes_per_point"] = bytes;
-    state.SetItemsProcessed(state.iterations() * int64_t(vertices.size()));
+        done(output.size());
+    });
 }
 
 // The Delaunay object from SetScatteredPoint to its flat triangles, or to its sets.
@@ -150,24 +148,11 @@ template <bool Sets>
 void object(benchmark::State& state)
 {
     const std::vector<Ov3DPoint> points = randomPoints(state.range(0));
-    size_t triangles = 0;
-    double bytes = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const PeakMemory memory;
-        state.ResumeTiming();
-        {
-            OvDelaunayTriangle delaunay;
-            delaunay.SetScatteredPoint(points);
-            triangles = Sets ? delaunay.GetTriangles()->size() : delaunay.GetIndexTriangles().size();
-            state.PauseTiming();
-            bytes = memory.BytesPerPoint(double(points.size()));
-        }
-        state.ResumeTiming();
-    }
-    state.counters["triangles"] = double(triangles);
-    state.counters["bytes_per_point"] = bytes;
-    state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
+    measure(state, points.size(), [&](const auto& done) {
+        OvDelaunayTriangle delaunay;
+        delaunay.SetScatteredPoint(points);
+        done(Sets ? delaunay.GetTriangles()->size() : delaunay.GetIndexTriangles().size());
+    });
 }
 
 void BM_DelaunayFlatRandom(benchmark::State& state)
@@ -210,23 +195,10 @@ void BM_PeerCgalRandom(benchmark::State& state)
     std::vector<Kernel::Point_2> points;
     for (const Ov3DPoint& p : randomPoints(state.range(0)))
         points.emplace_back(p.x, p.y);
-    size_t triangles = 0;
-    double bytes = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const PeakMemory memory;
-        state.ResumeTiming();
-        {
-            const Triangulation triangulation(points.begin(), points.end());
-            state.PauseTiming();
-            bytes = memory.BytesPerPoint(double(points.size()));
-            triangles = triangulation.number_of_faces();
-        }
-        state.ResumeTiming();
-    }
-    state.counters["triangles"] = double(triangles);
-    state.counters["bytes_per_point"] = bytes;
-    state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
+    measure(state, points.size(), [&](const auto& done) {
+        const Triangulation triangulation(points.begin(), points.end());
+        done(triangulation.number_of_faces());
+    });
 }
 #endif
 
