@@ -3,6 +3,7 @@
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 #include "OvIrreSurfaceLine.h"
+#include "OvOwnedPointers.h"
 #include "OvSerializeHelpers.h"
 
 #include <QCoreApplication>
@@ -67,9 +68,7 @@ OvIrreSurfaceData& OvIrreSurfaceData::operator=(const OvIrreSurfaceData& other)
     hasY = other.hasY;
     hasZ = other.hasZ;
     fillValue = other.fillValue;
-    lines.reserve(other.lines.size());
-    for (const OvIrreSurfaceLine* line : other.lines)
-        lines.push_back(new OvIrreSurfaceLine(*line));
+    OvAppendCopies(other.lines, lines);
     return *this;
 }
 
@@ -80,9 +79,7 @@ OvIrreSurfaceData::~OvIrreSurfaceData()
 
 void OvIrreSurfaceData::RemoveAllLines()
 {
-    for (OvIrreSurfaceLine* line : lines)
-        delete line;
-    lines.clear();
+    OvDeleteAll(lines);
 }
 
 bool OvIrreSurfaceData::getSortedStationID(std::vector<qint64>& ids) const
@@ -168,44 +165,36 @@ bool OvIrreSurfaceData::convert(OvTDataMatrix2D<double>* const targets[eMatrixCo
     return true;
 }
 
-bool OvIrreSurfaceData::GetCoordX(OvTDataMatrix2D<double>& matrix) const
+bool OvIrreSurfaceData::convertOne(EMatrix which, OvTDataMatrix2D<double>& matrix) const
 {
-    if (lines.empty() || !hasX) {
+    const bool present[eMatrixCount] = {hasX, hasY, hasZ, true};
+    if (lines.empty() || !present[which]) {
         reportNoRow();
         return false;
     }
-    OvTDataMatrix2D<double>* const targets[eMatrixCount] = {&matrix, nullptr, nullptr, nullptr};
+    OvTDataMatrix2D<double>* targets[eMatrixCount] = {};
+    targets[which] = &matrix;
     return convert(targets);
+}
+
+bool OvIrreSurfaceData::GetCoordX(OvTDataMatrix2D<double>& matrix) const
+{
+    return convertOne(eX, matrix);
 }
 
 bool OvIrreSurfaceData::GetCoordY(OvTDataMatrix2D<double>& matrix) const
 {
-    if (lines.empty() || !hasY) {
-        reportNoRow();
-        return false;
-    }
-    OvTDataMatrix2D<double>* const targets[eMatrixCount] = {nullptr, &matrix, nullptr, nullptr};
-    return convert(targets);
+    return convertOne(eY, matrix);
 }
 
 bool OvIrreSurfaceData::GetCoordZ(OvTDataMatrix2D<double>& matrix) const
 {
-    if (lines.empty() || !hasZ) {
-        reportNoRow();
-        return false;
-    }
-    OvTDataMatrix2D<double>* const targets[eMatrixCount] = {nullptr, nullptr, &matrix, nullptr};
-    return convert(targets);
+    return convertOne(eZ, matrix);
 }
 
 bool OvIrreSurfaceData::GetValues(OvTDataMatrix2D<double>& matrix) const
 {
-    if (lines.empty()) {
-        reportNoRow();
-        return false;
-    }
-    OvTDataMatrix2D<double>* const targets[eMatrixCount] = {nullptr, nullptr, nullptr, &matrix};
-    return convert(targets);
+    return convertOne(eValues, matrix);
 }
 
 bool OvIrreSurfaceData::GetGridData(OvTDataMatrix2D<double>& x, OvTDataMatrix2D<double>& y, OvTDataMatrix2D<double>& z,
@@ -271,8 +260,6 @@ bool OvIrreSurfaceData::Serialize(OrveArchive& ar)
     hasY = y;
     hasZ = z;
     fillValue = fill;
-    lines.reserve(read.size());
-    for (auto& line : read)
-        lines.push_back(line.release());
+    OvAppendReleased(read, lines);
     return true;
 }

@@ -57,5 +57,9 @@ protected:
 
 private:
     enum EMatrix { eX = 0, eY = 1, eZ = 2, eValues = 3, eMatrixCount = 4 };
+    // Fills the targets that are not null; a coordinate the data lacks leaves its target without cells.
     bool convert(OvTDataMatrix2D<double>* const targets[eMatrixCount]) const;
+    // One matrix; false with "No row found when get irregular surface data" when
+    // there are no lines or the data lacks that coordinate.
+    bool convertOne(EMatrix which, OvTDataMatrix2D<double>& matrix) const;
 };

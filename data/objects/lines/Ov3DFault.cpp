@@ -2,6 +2,7 @@
 
 #include "Ov3DFaultInfo.h"
 #include "OrveArchive.h"
+#include "OvOwnedPointers.h"
 #include "OvSerializeHelpers.h"
 
 #include <algorithm>
@@ -33,9 +34,7 @@ bool Ov3DFault::RemovePolyline(Ov3DPolyline*& polyline)
 
 void Ov3DFault::RemoveAllPolylines()
 {
-    for (Ov3DPolyline* polyline : m_polylines)
-        delete polyline;
-    m_polylines.clear();
+    OvDeleteAll(m_polylines);
 }
 
 Ov3DFaultInfo* Ov3DFault::Get3DFaultObjInfo()
@@ -56,9 +55,7 @@ bool Ov3DFault::Copy(OvDataObject* source)
     if (fault == this)
         return true;
     RemoveAllPolylines();
-    m_polylines.reserve(fault->m_polylines.size());
-    for (const Ov3DPolyline* polyline : fault->m_polylines)
-        m_polylines.push_back(new Ov3DPolyline(*polyline));
+    OvAppendCopies(fault->m_polylines, m_polylines);
     return true;
 }
 
@@ -85,8 +82,6 @@ bool Ov3DFault::Serialize(OrveArchive& ar)
             return false;
         read.push_back(std::move(polyline));
     }
-    m_polylines.reserve(m_polylines.size() + read.size());
-    for (auto& polyline : read)
-        m_polylines.push_back(polyline.release());
+    OvAppendReleased(read, m_polylines);
     return true;
 }

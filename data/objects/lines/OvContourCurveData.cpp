@@ -2,6 +2,7 @@
 
 #include "OrveArchive.h"
 #include "OvContourLevel.h"
+#include "OvOwnedPointers.h"
 #include "OvSerializeHelpers.h"
 
 #include <memory>
@@ -16,9 +17,7 @@ OvContourCurveData& OvContourCurveData::operator=(const OvContourCurveData& othe
     if (this == &other)
         return *this;
     RemoveAllLevels();
-    m_levels.reserve(other.m_levels.size());
-    for (const OvContourLevel* level : other.m_levels)
-        m_levels.push_back(new OvContourLevel(*level));
+    OvAppendCopies(other.m_levels, m_levels);
     return *this;
 }
 
@@ -35,9 +34,7 @@ void OvContourCurveData::AddLevel(OvContourLevel* level)
 
 void OvContourCurveData::RemoveAllLevels()
 {
-    for (OvContourLevel* level : m_levels)
-        delete level;
-    m_levels.clear();
+    OvDeleteAll(m_levels);
 }
 
 bool OvContourCurveData::Serialize(OrveArchive& ar)

@@ -3,6 +3,7 @@
 #include "Ov3DPolyline.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvOwnedPointers.h"
 #include "OvRawFileIO.h"
 #include "OvSerializeHelpers.h"
 
@@ -21,9 +22,7 @@ OvContourLevel& OvContourLevel::operator=(const OvContourLevel& other)
         return *this;
     RemovePolylines();
     value = other.value;
-    polylines.reserve(other.polylines.size());
-    for (const Ov3DPolyline* polyline : other.polylines)
-        polylines.push_back(new Ov3DPolyline(*polyline));
+    OvAppendCopies(other.polylines, polylines);
     return *this;
 }
 
@@ -42,9 +41,7 @@ bool OvContourLevel::Copy(OvContourLevel* source)
 
 void OvContourLevel::RemovePolylines()
 {
-    for (Ov3DPolyline* polyline : polylines)
-        delete polyline;
-    polylines.clear();
+    OvDeleteAll(polylines);
 }
 
 bool OvContourLevel::WriteToFile(QIODevice* file) const
