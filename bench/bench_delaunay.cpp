@@ -43,6 +43,14 @@ double residentBytes(bool peak)
     return 0.0;
 }
 
+// Blocks of a megabyte and more are mapped and unmapped at once, without the
+// allocator's sliding threshold, so that resident sizes follow the memory in use
+// rather than what earlier runs left on the heap.
+const struct FixedMapThreshold
+{
+    FixedMapThreshold() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+} g_fixedMapThreshold;
+
 // Measures the peak resident growth over a stretch of work: freed heap memory goes
 // back to the system first, so that resident sizes show what is in use.
 class PeakMemory
@@ -204,11 +212,13 @@ void BM_PeerCgalRandom(benchmark::State& state)
 
 } // namespace
 
+// The flat paths first: the sets' many small blocks leave the heap in pieces that
+// later runs would count again as they reuse them.
 BENCHMARK(BM_DelaunayFlatRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunayFlatLattice)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunayObjectFlatRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunaySetRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunaySetLattice)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DelaunayObjectFlatRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunayObjectSetsRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 #ifdef ORVE_HAVE_CGAL
 BENCHMARK(BM_PeerCgalRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
