@@ -58,9 +58,12 @@ OrveMainWindow::OrveMainWindow(const QMap<QString, QSize>& dockSizes, QWidget* p
     m_pMdiArea = new OvMdiArea;
     setCentralWidget(m_pMdiArea);
 
+    OrveMessageRoute* r = route();
+    if (r)
+        connect(r, &OrveMessageRoute::RecentProjectsChanged, this, &OrveMainWindow::UpdateRecentFile);
     if (OrveViewsManager* manager = views())
         manager->SlotSwitchStartPage();
-    if (OrveMessageRoute* r = route())
+    if (r)
         r->UpdateRecentProject(QString(), false);
 
     m_pProgressBar = new QProgressBar(statusBar());

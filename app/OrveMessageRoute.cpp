@@ -2,7 +2,6 @@
 
 #include "OrveArchive.h"
 #include "OvApplicationSettings.h"
-#include "OrveMainWindow.h"
 #include "OrveViewsManager.h"
 #include "OvEventsLog.h"
 #include "OvMainWindow.h"
@@ -53,9 +52,27 @@ OvThreadsManager* OrveMessageRoute::GetThreadsManager()
 
 OvViewsManager* OrveMessageRoute::GetViewsManager()
 {
-    if (!m_pViewsManager)
-        m_pViewsManager.reset(new (std::nothrow) OrveViewsManager);
+    if (!m_pViewsManager) {
+        std::unique_ptr<OrveViewsManager> views = createViewsManager();
+        if (views)
+            connect(views.get(), &OrveViewsManager::StartPageCreated, this, &OrveMessageRoute::attachStartPage);
+        m_pViewsManager = std::move(views);
+    }
     return m_pViewsManager.get();
+}
+
+std::unique_ptr<OrveViewsManager> OrveMessageRoute::createViewsManager()
+{
+    return std::make_unique<OrveViewsManager>();
+}
+
+void OrveMessageRoute::attachStartPage(OvStartPage* page)
+{
+    connect(page, &OvStartPage::NewProjectRequested, this, [this] { NewProject(true); });
+    connect(page, &OvStartPage::OpenProjectRequested, this, [this] { LoadProject(QString()); });
+    connect(page, &OvStartPage::ProjectRequested, this, [this](const QString& path) { LoadProject(path); });
+    connect(this, &OrveMessageRoute::RecentProjectsChanged, page, &OvStartPage::UpdateRecentProjects);
+    UpdateRecentProject(QString(), false);
 }
 
 QString OrveMessageRoute::RecentProjectsKey()
@@ -112,12 +129,7 @@ void OrveMessageRoute::UpdateRecentProject(const QString& path, bool removeOnly)
     const QStringList list = UpdateRecentList(settings.value(RecentProjectsKey()).toStringList(), path, removeOnly);
     settings.setValue(RecentProjectsKey(), list);
 
-    if (auto* main = dynamic_cast<OrveMainWindow*>(GetMainWindow()))
-        main->UpdateRecentFile(list);
-    if (auto* views = dynamic_cast<OrveViewsManager*>(GetViewsManager())) {
-        if (OvStartPage* page = views->GetStartPage())
-            page->UpdateRecentProjects(list);
-    }
+    emit RecentProjectsChanged(list);
 
     QString title = ApplicationName();
     if (OvProject* project = GetProject())

@@ -2,31 +2,36 @@
 
 #include "OvUiMessageRoute.h"
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class OrveViewsManager;
 class OvProjectActions;
+class OvStartPage;
 
 // The application's message route: it creates the threads and views managers on
 // first use and runs the project life cycle (new, load, save, unload), the project
-// file and the recent-projects list.
-class OrveMessageRoute : public OvUiMessageRoute
+// file and the recent-projects list. The windows above it listen for its changes;
+// it calls none of them.
+class OrveMessageRoute : public QObject, public OvUiMessageRoute
 {
-    Q_DECLARE_TR_FUNCTIONS(OrveMessageRoute)
+    Q_OBJECT
 
 public:
     OrveMessageRoute();
     ~OrveMessageRoute() override;
 
     OvThreadsManager* GetThreadsManager() override;
-    OvViewsManager* GetViewsManager() override;
+    // Made once by createViewsManager and wired to this route.
+    OvViewsManager* GetViewsManager() final;
 
     bool NewProject(bool showDialog);
     bool LoadProject(QString path);
     bool SaveProject();
+    // The main window's Save As slot forwards here; no command offers it, so it saves nothing.
     bool SaveProjectAs();
     bool UnloadProject();
     void UpdateRecentProject(const QString& path, bool removeOnly);
@@ -43,7 +48,12 @@ public:
     static QString ProjectFileHeader(qint64 projectId, const QDateTime& when);
     static QString ApplicationName();
 
+signals:
+    // The recent-projects list after a change, newest first.
+    void RecentProjectsChanged(const QStringList& paths);
+
 protected:
+    virtual std::unique_ptr<OrveViewsManager> createViewsManager();
     // Asks for a project file name (when path is empty), adds ".orve" and confirms replacing a file.
     virtual bool _checkFileName(QString& path);
     void setMainWindowTitle(const QString& title);
@@ -54,6 +64,8 @@ private:
     void replacingProjectFile(const QString& path);
     // After a successful save: removes those files that the new project file does not name.
     void removeReplacedFiles(const QString& path);
+    // Lets a new start page drive the project commands and follow the recent list.
+    void attachStartPage(OvStartPage* page);
 
     std::unique_ptr<OvProjectActions> m_pActions;
     QStringList m_replacedFiles;

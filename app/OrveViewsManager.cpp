@@ -2,7 +2,6 @@
 
 #include "OrveArchive.h"
 #include "OrveMdiWinsManager.h"
-#include "OrveMessageRoute.h"
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvStartPage.h"
@@ -45,9 +44,9 @@ bool OrveViewsManager::SlotSwitchStartPage()
         return true;
     }
     auto* page = new OvStartPage(area);
+    SetStartPage(page);
     page->resize(600, 380);
-    if (auto* route = dynamic_cast<OrveMessageRoute*>(GetMessageRoute()))
-        route->UpdateRecentProject(QString(), false);
+    emit StartPageCreated(page);
     area->addSubWindow(page);
     page->showMaximized();
     return GetStartPage() == page;

@@ -27,6 +27,10 @@ public slots:
     void SetStartPage(OvStartPage* pPage);
     OvStartPage* GetStartPage() const;
 
+signals:
+    // A new start page, before it is shown: its owner above connects its commands and fills it.
+    void StartPageCreated(OvStartPage* page);
+
 private:
     QPointer<OvStartPage> m_pStartPage;
 };

@@ -1,7 +1,5 @@
 #include "OvStartPage.h"
 
-#include "OrveMessageRoute.h"
-#include "OrveViewsManager.h"
 #include "OvStartRecentListItem.h"
 #include "OvWebView.h"
 
@@ -20,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-OrveMessageRoute* route()
-{
-    return dynamic_cast<OrveMessageRoute*>(GetMessageRoute());
-}
 
 QFrame* line(QFrame::Shape shape, QWidget* parent)
 {
@@ -116,9 +109,6 @@ OvStartPage::OvStartPage(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow
     layout()->addWidget(scroll);
     setWindowTitle(tr("Start Page"));
 
-    if (auto* views = dynamic_cast<OrveViewsManager*>(GetViewsManager()))
-        views->SetStartPage(this);
-
     connect(m_pRecent, &QListWidget::itemDoubleClicked, this, &OvStartPage::_slotLoadRencentProject);
     connect(m_pOpen, &QCommandLinkButton::released, this, &OvStartPage::_slotOpenProject);
     connect(m_pNew, &QCommandLinkButton::released, this, &OvStartPage::_slotNewProject);
@@ -129,13 +119,7 @@ OvStartPage::OvStartPage(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow
     m_pAddress->clear();
 }
 
-OvStartPage::~OvStartPage()
-{
-    if (auto* views = dynamic_cast<OrveViewsManager*>(GetViewsManager())) {
-        if (views->GetStartPage() == this)
-            views->SetStartPage(nullptr);
-    }
-}
+OvStartPage::~OvStartPage() = default;
 
 QCommandLinkButton* OvStartPage::makeLink(const QString& text, QWidget* parent)
 {
@@ -169,22 +153,17 @@ void OvStartPage::_slotLoadRencentProject(QListWidgetItem* item)
         return;
     // Loading rebuilds this list, so it runs once the list's signal has returned.
     const QString path = recent->GetProjectPath();
-    QTimer::singleShot(0, this, [path] {
-        if (OrveMessageRoute* r = route())
-            r->LoadProject(path);
-    });
+    QTimer::singleShot(0, this, [this, path] { emit ProjectRequested(path); });
 }
 
 void OvStartPage::_slotNewProject()
 {
-    if (OrveMessageRoute* r = route())
-        r->NewProject(true);
+    emit NewProjectRequested();
 }
 
 void OvStartPage::_slotOpenProject()
 {
-    if (OrveMessageRoute* r = route())
-        r->LoadProject(QString());
+    emit OpenProjectRequested();
 }
 
 void OvStartPage::slotLinkGo()

@@ -11,7 +11,8 @@ class QListWidgetItem;
 class QPushButton;
 
 // The page the main window shows at start-up: the recent projects, buttons to open
-// and to create a project, and a web view with an address box. The views manager owns it.
+// and to create a project, and a web view with an address box. The views manager owns
+// it; the page only asks for project commands through its signals.
 class OvStartPage : public QMdiSubWindow
 {
     Q_OBJECT
@@ -20,11 +21,17 @@ public:
     explicit OvStartPage(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~OvStartPage() override;
 
-    void UpdateRecentProjects(const QStringList& paths);
-
     QListWidget* GetRecentList() const { return m_pRecent; }
     QComboBox* GetAddressBox() const { return m_pAddress; }
     OvWebView* GetWebView() const { return m_pWebView; }
+
+public slots:
+    void UpdateRecentProjects(const QStringList& paths);
+
+signals:
+    void NewProjectRequested();
+    void OpenProjectRequested();
+    void ProjectRequested(const QString& path);
 
 private slots:
     void _slotLoadRencentProject(QListWidgetItem* item);

@@ -38,13 +38,8 @@ public:
 
 class OvAppTestRoute : public OrveMessageRoute
 {
-public:
-    OvViewsManager* GetViewsManager() override
-    {
-        if (!m_pViewsManager)
-            m_pViewsManager = std::make_unique<OvAppTestViews>();
-        return m_pViewsManager.get();
-    }
+protected:
+    std::unique_ptr<OrveViewsManager> createViewsManager() override { return std::make_unique<OvAppTestViews>(); }
 };
 
 inline OrveMessageRoute* ovAppRoute()

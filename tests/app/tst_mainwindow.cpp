@@ -276,6 +276,32 @@ private slots:
         QCOMPARE(views->GetStartPage(), page);
     }
 
+    // The page only asks; the route it was handed to runs the commands and refills its list.
+    void startPageCommands()
+    {
+        auto* views = dynamic_cast<OrveViewsManager*>(GetViewsManager());
+        OvStartPage* page = views->GetStartPage();
+        answerNewProject(QStringLiteral("fromstart"));
+        emit page->NewProjectRequested();
+        QVERIFY(GetProject());
+        QVERIFY(m_main->windowTitle().endsWith(QStringLiteral(" - fromstart")));
+        QVERIFY(m_main->_slotSaveProject());
+        const QString file = m_dir.filePath(QStringLiteral("fromstart.orve"));
+        QCOMPARE(page->GetRecentList()->item(0)->text(), QStringLiteral("fromstart"));
+        QVERIFY(m_main->_slotUnloadProject());
+        QVERIFY(!GetProject());
+
+        emit page->ProjectRequested(file);
+        QVERIFY(GetProject());
+        QCOMPARE(GetProject()->GetProjectFileName(), file);
+
+        QVERIFY(m_main->_slotUnloadProject());
+        m_prompts->files << file;
+        emit page->OpenProjectRequested();
+        QVERIFY(GetProject());
+        QCOMPARE(GetProject()->GetProjectFileName(), file);
+    }
+
     void statusBarKinds()
     {
         m_main->UpdateStatusBar(OvMainWindow::eProgressValue, 40);

@@ -39,13 +39,8 @@ public:
 
 class AppTestRoute : public OrveMessageRoute
 {
-public:
-    OvViewsManager* GetViewsManager() override
-    {
-        if (!m_pViewsManager)
-            m_pViewsManager = std::make_unique<AppTestViews>();
-        return m_pViewsManager.get();
-    }
+protected:
+    std::unique_ptr<OrveViewsManager> createViewsManager() override { return std::make_unique<AppTestViews>(); }
 };
 
 class AppMainWindow : public OvTestMainWindow
