@@ -45,9 +45,7 @@ OrveMessageRoute::~OrveMessageRoute()
 
 OvThreadsManager* OrveMessageRoute::GetThreadsManager()
 {
-    if (!m_pThreadsManager)
-        m_pThreadsManager = new OvThreadsManager;
-    return m_pThreadsManager;
+    return threadsManager();
 }
 
 OvViewsManager* OrveMessageRoute::GetViewsManager()

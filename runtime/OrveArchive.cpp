@@ -236,14 +236,13 @@ OvObject* OrveArchive::ReadObject(const OvRuntimeClass* runtimeClass)
     *this >> flag;
     if (!IsOk() || flag == 0)
         return nullptr;
-    OvObject* object = runtimeClass->InstanceObject();
+    std::unique_ptr<OvObject> object(runtimeClass->InstanceObject());
     if (!object)
         return nullptr;
     // A partly read object is never handed out.
     if (!object->Serialize(*this) || !IsOk()) {
-        delete object;
         SetError();
         return nullptr;
     }
-    return object;
+    return object.release();
 }

@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -170,17 +171,15 @@ void readCString(A& ar, char*& s)
     qint64 n = 0;
     if (!ar.ReadBytes(&n, sizeof(n)) || n == 0 || !ar.CanRead(n, 1))
         return;
-    char* buffer = new (std::nothrow) char[static_cast<size_t>(n) + 1];
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(n) + 1]);
     if (!buffer) {
         ar.SetError();
         return;
     }
-    if (!ar.ReadBytes(buffer, static_cast<quint64>(n))) {
-        delete[] buffer;
+    if (!ar.ReadBytes(buffer.get(), static_cast<quint64>(n)))
         return;
-    }
     buffer[n] = '\0';
-    s = buffer;
+    s = buffer.release();
 }
 
 template <class A>

@@ -3,9 +3,15 @@
 #include "OvMsgRouteApplication.h"
 #include "OvThreadsManager.h"
 
-OvMessageRoute::~OvMessageRoute()
+OvMessageRoute::OvMessageRoute() = default;
+
+OvMessageRoute::~OvMessageRoute() = default;
+
+OvThreadsManager* OvMessageRoute::threadsManager()
 {
-    delete m_pThreadsManager;
+    if (!m_pThreadsManager)
+        m_pThreadsManager = std::make_unique<OvThreadsManager>();
+    return m_pThreadsManager.get();
 }
 
 void OvMessageRoute::UpdateAllView(void*, EUpdateMessage, void*)

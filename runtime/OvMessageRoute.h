@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class OvThreadsManager;
 
 // The codes carried by UpdateAllView; codes 3 to 14 mark the project modified.
@@ -26,7 +28,7 @@ enum EUpdateMessage {
 class OvMessageRoute
 {
 public:
-    OvMessageRoute() = default;
+    OvMessageRoute();
     virtual ~OvMessageRoute();
 
     // A route owns its threads manager alone.
@@ -39,7 +41,10 @@ public:
     static bool IsModifyingMessage(EUpdateMessage message) { return message >= 3 && message <= 14; }
 
 protected:
-    OvThreadsManager* m_pThreadsManager = nullptr;
+    // Creates the threads manager on the first request; the route owns it.
+    OvThreadsManager* threadsManager();
+
+    std::unique_ptr<OvThreadsManager> m_pThreadsManager;
 };
 
 OvMessageRoute* GetMessageRoute();

@@ -10,19 +10,17 @@ OvTaskProcess::~OvTaskProcess()
 void OvTaskProcess::PushBackTask(OvTask* task)
 {
     if (task)
-        m_tasks.push_back(task);
+        m_tasks.emplace_back(task);
 }
 
 bool OvTaskProcess::Execute()
 {
-    for (OvTask* task : m_tasks)
+    for (const std::unique_ptr<OvTask>& task : m_tasks)
         task->Execute();
     return true;
 }
 
 void OvTaskProcess::RemoveAllTasks()
 {
-    for (OvTask* task : m_tasks)
-        delete task;
     m_tasks.clear();
 }

@@ -3,6 +3,7 @@
 #include "OvObject.h"
 
 #include <list>
+#include <memory>
 
 class OvTask;
 
@@ -19,8 +20,8 @@ public:
     void PushBackTask(OvTask* task);
     bool Execute();
     void RemoveAllTasks();
-    const std::list<OvTask*>& GetTasks() const { return m_tasks; }
+    const std::list<std::unique_ptr<OvTask>>& GetTasks() const { return m_tasks; }
 
 private:
-    std::list<OvTask*> m_tasks;
+    std::list<std::unique_ptr<OvTask>> m_tasks;
 };

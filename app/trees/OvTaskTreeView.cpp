@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <memory>
+
 namespace {
 using TaskOperator = OvTTreeItemsOperator<OvTaskTreeView, OvTaskTreeViewItem, OvTaskTreeNode>;
 }
@@ -56,13 +58,12 @@ bool OvTaskTreeView::RunTask(OvTaskTreeViewItem* item)
     const OvRuntimeClass* taskClass = OvRuntimeClass::FromName(entry->GetTaskClassName());
     if (!taskClass)
         return false;
-    OvObject* object = taskClass->InstanceObject();
-    auto* task = dynamic_cast<OvTask*>(object);
-    if (!task) {
-        delete object;
+    std::unique_ptr<OvObject> object(taskClass->InstanceObject());
+    auto* task = dynamic_cast<OvTask*>(object.get());
+    if (!task)
         return false;
-    }
     // From here the task runs its dialogs and threads and looks after itself.
+    object.release();
     task->Execute();
     return true;
 }

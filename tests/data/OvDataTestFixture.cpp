@@ -19,9 +19,7 @@
 
 OvThreadsManager* OvTestDataRoute::GetThreadsManager()
 {
-    if (!m_pThreadsManager)
-        m_pThreadsManager = new OvThreadsManager;
-    return m_pThreadsManager;
+    return threadsManager();
 }
 
 OvTestApplication::OvTestApplication(int& argc, char** argv) : OvMsgRouteApplication(argc, argv)

@@ -16,9 +16,7 @@ class TestRoute : public OvMessageRoute
 public:
     OvThreadsManager* GetThreadsManager() override
     {
-        if (!m_pThreadsManager)
-            m_pThreadsManager = new OvThreadsManager;
-        return m_pThreadsManager;
+        return threadsManager();
     }
     void UpdateAllView(void* sender, EUpdateMessage message, void* data) override
     {

@@ -244,9 +244,7 @@ void OvTestMainWindow::UpdateView(void*, EUpdateMessage, void*)
 
 OvThreadsManager* OvTestUiRoute::GetThreadsManager()
 {
-    if (!m_pThreadsManager)
-        m_pThreadsManager = new OvThreadsManager;
-    return m_pThreadsManager;
+    return threadsManager();
 }
 
 OvViewsManager* OvTestUiRoute::GetViewsManager()

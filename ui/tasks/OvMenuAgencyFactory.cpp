@@ -26,10 +26,10 @@ std::unique_ptr<std::vector<XOvNodeToMenu>>& emptyToMenu()
 
 OvMenuAgencyBase* instanceAgency(const OvRuntimeClass* agencyClass)
 {
-    OvObject* object = agencyClass ? agencyClass->InstanceObject() : nullptr;
-    auto* agency = dynamic_cast<OvMenuAgencyBase*>(object);
-    if (!agency)
-        delete object;
+    std::unique_ptr<OvObject> object(agencyClass ? agencyClass->InstanceObject() : nullptr);
+    auto* agency = dynamic_cast<OvMenuAgencyBase*>(object.get());
+    if (agency)
+        object.release();
     return agency;
 }
 

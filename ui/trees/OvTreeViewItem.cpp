@@ -16,8 +16,6 @@ OvTreeViewItem::OvTreeViewItem(OvTreeViewItem* parent, OvObjNode* node) : QTreeW
 OvTreeViewItem::~OvTreeViewItem()
 {
     removeItemPopWidgets();
-    delete m_pNode;
-    m_pNode = nullptr;
 }
 
 void OvTreeViewItem::setText(int column, const QString& text)
@@ -34,15 +32,13 @@ OvObjNode* OvTreeViewItem::CreateObjNode(OvTreeViewItem*)
 
 void OvTreeViewItem::SetEmbedNode(OvObjNode* node)
 {
-    if (node == m_pNode)
-        return;
-    delete m_pNode;
-    m_pNode = node;
+    if (node != m_pNode.get())
+        m_pNode.reset(node);
 }
 
 OvObjNode* OvTreeViewItem::GetEmbedNode() const
 {
-    return m_pNode;
+    return m_pNode.get();
 }
 
 void OvTreeViewItem::UpdateCheckBox()

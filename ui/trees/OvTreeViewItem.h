@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTreeWidgetItem>
 
+#include <memory>
+
 class OvObjNode;
 class OvTreeView;
 class QWidget;
@@ -40,6 +42,6 @@ protected:
     virtual void removeItemPopWidgets();
 
 private:
-    OvObjNode* m_pNode = nullptr;
+    std::unique_ptr<OvObjNode> m_pNode;
     QList<QWidget*> m_popWidgets;
 };
