@@ -37,17 +37,6 @@ unsigned int OvStaticColormap::GetDefaultColormapCount() const
     return OvBuiltinColormaps::kCount;
 }
 
-unsigned int OvStaticColormap::GetColormapCount() const
-{
-    return static_cast<unsigned int>(m_mapPoints.size());
-}
-
-OvColormap* OvStaticColormap::GetColormap(unsigned int index)
-{
-    const auto it = m_mapPoints.find(index);
-    return it != m_mapPoints.end() ? it->second.get() : nullptr;
-}
-
 OvNormColormap* OvStaticColormap::GetNormalColormap(unsigned int index)
 {
     const auto it = m_mapTables.find(index);
@@ -81,75 +70,6 @@ std::vector<QString> OvStaticColormap::GetColormapNames()
     for (unsigned int i = 0; i < OvBuiltinColormaps::kCount; ++i)
         InstanceColormap(i);
     return m_names.List();
-}
-
-bool OvStaticColormap::NameToIndex(const QString& name, unsigned int& index)
-{
-    return m_names.NameToIndex(name, index);
-}
-
-QString OvStaticColormap::IndexToName(unsigned int index)
-{
-    return m_names.IndexToName(index);
-}
-
-void OvStaticColormap::AddCustomColormap(OvColormap* map)
-{
-    if (!map)
-        return;
-    for (const auto& held : m_mapPoints)
-        if (held.second.get() == map)
-            return;
-    std::unique_ptr<OvColormap> owned(map);
-    owned->m_strName = _createUniqueName(OvColormapFile::StorableName(owned->m_strName));
-    _register(GetColormapCount(), std::move(owned));
-}
-
-void OvStaticColormap::RemoveCustomColormap(const QString& name)
-{
-    if (name.isEmpty())
-        return;
-    unsigned int index = 0;
-    if (!NameToIndex(name, index))
-        return;
-    RemoveCustomColormap(index);
-}
-
-void OvStaticColormap::RemoveCustomColormap(unsigned int index)
-{
-    // By index, not by name: a name that unique naming could not make unique
-    // must not make the wrong map go.
-    if (index < OvBuiltinColormaps::kCount || index >= GetColormapCount())
-        return;
-    _removeAt(index);
-}
-
-void OvStaticColormap::ClearCustomColormap()
-{
-    while (GetColormapCount() > OvBuiltinColormaps::kCount)
-        _removeAt(GetColormapCount() - 1);
-}
-
-bool OvStaticColormap::SaveAllCustom(const QString& fileName)
-{
-    std::vector<OvColormapFile::Block> blocks;
-    for (unsigned int i = OvBuiltinColormaps::kCount; i < GetColormapCount(); ++i)
-        blocks.push_back(OvColormapFile::ToBlock(*GetColormap(i)));
-    return OvColormapFile::Write(fileName, OvColormapFile::kColormapMarkers, blocks);
-}
-
-bool OvStaticColormap::LoadAllCustom(const QString& fileName)
-{
-    std::vector<OvColormapFile::Block> blocks;
-    if (!OvColormapFile::Read(fileName, OvColormapFile::kColormapMarkers, blocks))
-        return false;
-
-    ClearCustomColormap();
-    for (const OvColormapFile::Block& block : blocks) {
-        if (std::unique_ptr<OvColormap> map = OvColormapFile::FromBlock<OvColormap>(block))
-            AddCustomColormap(map.release());
-    }
-    return true;
 }
 
 void OvStaticColormap::SortColormap(OvColormap* points, OvNormColormap* tables)
@@ -212,33 +132,20 @@ void OvStaticColormap::SortColormap(OvColormap* points, OvNormColormap* tables)
     }
 }
 
-QString OvStaticColormap::_createUniqueName(const QString& name)
+const OvColormapFile::Markers& OvStaticColormap::customMarkers()
 {
-    return m_names.CreateUniqueName(name);
+    return OvColormapFile::kColormapMarkers;
 }
 
-void OvStaticColormap::_register(unsigned int index, std::unique_ptr<OvColormap> map)
+void OvStaticColormap::prepare(unsigned int index, OvColormap& map)
 {
-    const QString name = map->m_strName;
-    m_names.Set(index, name);
-
     auto tables = std::make_unique<OvNormColormap>();
-    tables->m_strName = name;
-    SortColormap(map.get(), tables.get());
-    m_mapPoints[index] = std::move(map);
+    tables->m_strName = map.m_strName;
+    SortColormap(&map, tables.get());
     m_mapTables[index] = std::move(tables);
 }
 
-void OvStaticColormap::_removeAt(unsigned int index)
+void OvStaticColormap::erased(unsigned int index)
 {
-    m_names.RemoveAt(index);
-
-    // Maps above the removed one move down so that custom indices stay gap-free.
-    const unsigned int count = GetColormapCount();
-    for (unsigned int i = index; i + 1 < count; ++i) {
-        m_mapPoints[i] = std::move(m_mapPoints[i + 1]);
-        m_mapTables[i] = std::move(m_mapTables[i + 1]);
-    }
-    m_mapPoints.erase(count - 1);
-    m_mapTables.erase(count - 1);
+    eraseShifting(m_mapTables, index);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OvColormapNames.h"
+#include "OvColorCatalogue.h"
 
 #include <QString>
 
@@ -10,26 +10,24 @@
 
 class OvColormap;
 class OvNormColormap;
+namespace OvColormapFile {
+struct Markers;
+}
 
 // The process-wide catalogue of colour maps: the built-in maps at indices 0 to
 // 52 and the user's custom maps from 53 up, with their lookup tables, their
 // names for combo boxes and their text file. Used from the GUI thread only.
-class OvStaticColormap
+class OvStaticColormap : public OvColorCatalogue<OvStaticColormap, OvColormap>
 {
 public:
     virtual ~OvStaticColormap();
-
-    OvStaticColormap(const OvStaticColormap&) = delete;
-    OvStaticColormap& operator=(const OvStaticColormap&) = delete;
 
     static OvStaticColormap* Instance();
 
     void InstanceColormap(unsigned int index);
 
     unsigned int GetDefaultColormapCount() const;
-    unsigned int GetColormapCount() const;
 
-    OvColormap* GetColormap(unsigned int index);
     OvNormColormap* GetNormalColormap(unsigned int index);
     // Always answers with tables: an unknown index or name gets those of map 0.
     bool GetNormalColormap(unsigned int index, bool reversed, unsigned char*& red, unsigned char*& green,
@@ -38,18 +36,6 @@ public:
                            unsigned char*& blue);
 
     std::vector<QString> GetColormapNames();
-    bool NameToIndex(const QString& name, unsigned int& index);
-    QString IndexToName(unsigned int index);
-
-    // Takes ownership; the map's name is made unique and its points are sorted.
-    void AddCustomColormap(OvColormap* map);
-    void RemoveCustomColormap(const QString& name);
-    void RemoveCustomColormap(unsigned int index);
-    void ClearCustomColormap();
-
-    bool SaveAllCustom(const QString& fileName);
-    // Replaces the custom maps only when the whole file reads correctly.
-    bool LoadAllCustom(const QString& fileName);
 
     void SortColormap(OvColormap* points, OvNormColormap* tables);
 
@@ -57,13 +43,13 @@ protected:
     OvStaticColormap();
 
 private:
-    QString _createUniqueName(const QString& name);
-    void _register(unsigned int index, std::unique_ptr<OvColormap> map);
-    void _removeAt(unsigned int index);
+    friend class OvColorCatalogue<OvStaticColormap, OvColormap>;
+    static const OvColormapFile::Markers& customMarkers();
+    // Builds the map's lookup tables beside it.
+    void prepare(unsigned int index, OvColormap& map);
+    void erased(unsigned int index);
 
     static OvStaticColormap* m_pInstance;
 
-    std::map<unsigned int, std::unique_ptr<OvColormap>> m_mapPoints;
     std::map<unsigned int, std::unique_ptr<OvNormColormap>> m_mapTables;
-    OvColormapNames m_names;
 };
