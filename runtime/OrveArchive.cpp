@@ -159,59 +159,13 @@ OrveArchive& OrveArchive::ReadFromFile(void* data, quint64 size)
 }
 
 // clang-format off
-OrveArchive& OrveArchive::operator<<(bool v) { writeBool(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(signed char v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(unsigned char v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(short v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(unsigned short v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(int v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(unsigned int v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(float v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(double v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(long double v) { writeLongDouble(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(qint64 v) { writeScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator<<(quint64 v) { writeScalar(*this, v); return *this; }
-
-OrveArchive& OrveArchive::operator>>(bool& v) { readBool(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(signed char& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(unsigned char& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(short& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(unsigned short& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(int& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(unsigned int& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(float& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(double& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(long double& v) { readLongDouble(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(qint64& v) { readScalar(*this, v); return *this; }
-OrveArchive& OrveArchive::operator>>(quint64& v) { readScalar(*this, v); return *this; }
-
-OrveArchive& operator<<(OrveArchive& ar, const QChar& v) { writeScalar(ar, v.unicode()); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const QString& v) { writeString(ar, v); return ar; }
 OrveArchive& operator<<(OrveArchive& ar, const char* const& v) { writeCString(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const std::string& v) { writeStdString(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const std::wstring& v) { writeWString(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const QSize& v) { writeSize(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const QPoint& v) { writePoint(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const QRect& v) { writeRect(ar, v); return ar; }
 OrveArchive& operator<<(OrveArchive& ar, const QDate& v) { writeDate(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const QTime& v) { writeTime(ar, v); return ar; }
 OrveArchive& operator<<(OrveArchive& ar, const QDateTime& v) { writeDateTime(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const QColor& v) { writeColor(ar, v); return ar; }
-OrveArchive& operator<<(OrveArchive& ar, const QStringList& v) { writeStringList(ar, v); return ar; }
 
-OrveArchive& operator>>(OrveArchive& ar, QChar& v) { ushort u = v.unicode(); readScalar(ar, u); v = QChar(u); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, QString& v) { readString(ar, v); return ar; }
 OrveArchive& operator>>(OrveArchive& ar, char*& v) { readCString(ar, v); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, std::string& v) { readStdString(ar, v); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, std::wstring& v) { readWString(ar, v); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, QSize& v) { readSize(ar, v); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, QPoint& v) { readPoint(ar, v); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, QRect& v) { readRect(ar, v); return ar; }
 OrveArchive& operator>>(OrveArchive& ar, QDate& v) { QDate d; if (readDateParts(ar, d)) v = d; return ar; }
-OrveArchive& operator>>(OrveArchive& ar, QTime& v) { QTime t; if (readTimeParts(ar, t)) v = t; return ar; }
 OrveArchive& operator>>(OrveArchive& ar, QDateTime& v) { readDateTime(ar, v); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, QColor& v) { readColor(ar, v); return ar; }
-OrveArchive& operator>>(OrveArchive& ar, QStringList& v) { readStringList(ar, v); return ar; }
 // clang-format on
 
 bool OrveArchive::WriteObject(const OvObject* object)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OvArchiveStreaming.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QFileDevice>
@@ -23,9 +25,13 @@ class OvArchive;
 // failed save leaves the previous file intact. Any short read or write sets a
 // sticky error state; every counted form checks its count against the bytes
 // left before it allocates, so a damaged file fails cleanly.
-class OrveArchive
+class OrveArchive : public OvArchiveStreaming<OrveArchive>
 {
 public:
+    // Members of this class for overload resolution, as the free operators' archive is.
+    using OvArchiveStreaming<OrveArchive>::operator<<;
+    using OvArchiveStreaming<OrveArchive>::operator>>;
+
     enum EMode { eStore = 0, eLoad = 1 };
 
     OrveArchive(const QString& fileName, EMode mode);
@@ -65,32 +71,6 @@ public:
     void WriteUnits(const ushort* units, qint64 count) { WriteBytes(units, static_cast<quint64>(count) * 2); }
     bool ReadUnits(ushort* units, qint64 count) { return ReadBytes(units, static_cast<quint64>(count) * 2); }
 
-    OrveArchive& operator<<(bool v);
-    OrveArchive& operator<<(signed char v);
-    OrveArchive& operator<<(unsigned char v);
-    OrveArchive& operator<<(short v);
-    OrveArchive& operator<<(unsigned short v);
-    OrveArchive& operator<<(int v);
-    OrveArchive& operator<<(unsigned int v);
-    OrveArchive& operator<<(float v);
-    OrveArchive& operator<<(double v);
-    OrveArchive& operator<<(long double v);
-    OrveArchive& operator<<(qint64 v);
-    OrveArchive& operator<<(quint64 v);
-
-    OrveArchive& operator>>(bool& v);
-    OrveArchive& operator>>(signed char& v);
-    OrveArchive& operator>>(unsigned char& v);
-    OrveArchive& operator>>(short& v);
-    OrveArchive& operator>>(unsigned short& v);
-    OrveArchive& operator>>(int& v);
-    OrveArchive& operator>>(unsigned int& v);
-    OrveArchive& operator>>(float& v);
-    OrveArchive& operator>>(double& v);
-    OrveArchive& operator>>(long double& v);
-    OrveArchive& operator>>(qint64& v);
-    OrveArchive& operator>>(quint64& v);
-
     // A presence flag, then the object's own Serialize; false on a loading archive or a failure.
     bool WriteObject(const OvObject* object);
     // Creates an object of the given class and reads it; null when absent, unknown or damaged.
@@ -109,30 +89,10 @@ private:
     bool m_bError = false;
 };
 
-OrveArchive& operator<<(OrveArchive& ar, const QChar& v);
-OrveArchive& operator<<(OrveArchive& ar, const QString& v);
+// The forms only the file archive stores.
 OrveArchive& operator<<(OrveArchive& ar, const char* const& v);
-OrveArchive& operator<<(OrveArchive& ar, const std::string& v);
-OrveArchive& operator<<(OrveArchive& ar, const std::wstring& v);
-OrveArchive& operator<<(OrveArchive& ar, const QSize& v);
-OrveArchive& operator<<(OrveArchive& ar, const QPoint& v);
-OrveArchive& operator<<(OrveArchive& ar, const QRect& v);
 OrveArchive& operator<<(OrveArchive& ar, const QDate& v);
-OrveArchive& operator<<(OrveArchive& ar, const QTime& v);
 OrveArchive& operator<<(OrveArchive& ar, const QDateTime& v);
-OrveArchive& operator<<(OrveArchive& ar, const QColor& v);
-OrveArchive& operator<<(OrveArchive& ar, const QStringList& v);
-
-OrveArchive& operator>>(OrveArchive& ar, QChar& v);
-OrveArchive& operator>>(OrveArchive& ar, QString& v);
 OrveArchive& operator>>(OrveArchive& ar, char*& v);
-OrveArchive& operator>>(OrveArchive& ar, std::string& v);
-OrveArchive& operator>>(OrveArchive& ar, std::wstring& v);
-OrveArchive& operator>>(OrveArchive& ar, QSize& v);
-OrveArchive& operator>>(OrveArchive& ar, QPoint& v);
-OrveArchive& operator>>(OrveArchive& ar, QRect& v);
 OrveArchive& operator>>(OrveArchive& ar, QDate& v);
-OrveArchive& operator>>(OrveArchive& ar, QTime& v);
 OrveArchive& operator>>(OrveArchive& ar, QDateTime& v);
-OrveArchive& operator>>(OrveArchive& ar, QColor& v);
-OrveArchive& operator>>(OrveArchive& ar, QStringList& v);

@@ -285,56 +285,6 @@ OvArchive& OvArchive::ReadFromBuffer(void* data, unsigned int size)
     return *this;
 }
 
-// clang-format off
-OvArchive& OvArchive::operator<<(bool v) { writeBool(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(signed char v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(unsigned char v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(short v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(unsigned short v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(int v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(unsigned int v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(float v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(double v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(long double v) { writeLongDouble(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(qint64 v) { writeScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator<<(quint64 v) { writeScalar(*this, v); return *this; }
-
-OvArchive& OvArchive::operator>>(bool& v) { readBool(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(signed char& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(unsigned char& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(short& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(unsigned short& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(int& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(unsigned int& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(float& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(double& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(long double& v) { readLongDouble(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(qint64& v) { readScalar(*this, v); return *this; }
-OvArchive& OvArchive::operator>>(quint64& v) { readScalar(*this, v); return *this; }
-
-OvArchive& operator<<(OvArchive& ar, const QChar& v) { writeScalar(ar, v.unicode()); return ar; }
-OvArchive& operator<<(OvArchive& ar, const QString& v) { writeString(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const std::string& v) { writeStdString(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const std::wstring& v) { writeWString(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const QSize& v) { writeSize(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const QPoint& v) { writePoint(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const QRect& v) { writeRect(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const QTime& v) { writeTime(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const QColor& v) { writeColor(ar, v); return ar; }
-OvArchive& operator<<(OvArchive& ar, const QStringList& v) { writeStringList(ar, v); return ar; }
-
-OvArchive& operator>>(OvArchive& ar, QChar& v) { ushort u = v.unicode(); readScalar(ar, u); v = QChar(u); return ar; }
-OvArchive& operator>>(OvArchive& ar, QString& v) { readString(ar, v); return ar; }
-OvArchive& operator>>(OvArchive& ar, std::string& v) { readStdString(ar, v); return ar; }
-OvArchive& operator>>(OvArchive& ar, std::wstring& v) { readWString(ar, v); return ar; }
-OvArchive& operator>>(OvArchive& ar, QSize& v) { readSize(ar, v); return ar; }
-OvArchive& operator>>(OvArchive& ar, QPoint& v) { readPoint(ar, v); return ar; }
-OvArchive& operator>>(OvArchive& ar, QRect& v) { readRect(ar, v); return ar; }
-OvArchive& operator>>(OvArchive& ar, QTime& v) { QTime t; if (readTimeParts(ar, t)) v = t; return ar; }
-OvArchive& operator>>(OvArchive& ar, QColor& v) { readColor(ar, v); return ar; }
-OvArchive& operator>>(OvArchive& ar, QStringList& v) { readStringList(ar, v); return ar; }
-// clang-format on
-
 // ---- copying a memory archive to and from a file archive ----
 
 bool OrveArchive::Serialize(OvArchive& mem)

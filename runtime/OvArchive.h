@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OvArchiveStreaming.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -84,9 +86,13 @@ private:
 
 // The in-memory sibling of the file archive: the same encodings written into a
 // chain of memory sections up to a maximum total size.
-class OvArchive
+class OvArchive : public OvArchiveStreaming<OvArchive>
 {
 public:
+    // Members of this class for overload resolution, as the free operators' archive is.
+    using OvArchiveStreaming<OvArchive>::operator<<;
+    using OvArchiveStreaming<OvArchive>::operator>>;
+
     enum { eStore = 0, eLoad = 1 };
 
     OvArchive(unsigned int mode, unsigned int autoIncreaseSize, quint64 maxSize);
@@ -119,32 +125,6 @@ public:
     void WriteUnits(const ushort* units, qint64 count);
     bool ReadUnits(ushort* units, qint64 count);
 
-    OvArchive& operator<<(bool v);
-    OvArchive& operator<<(signed char v);
-    OvArchive& operator<<(unsigned char v);
-    OvArchive& operator<<(short v);
-    OvArchive& operator<<(unsigned short v);
-    OvArchive& operator<<(int v);
-    OvArchive& operator<<(unsigned int v);
-    OvArchive& operator<<(float v);
-    OvArchive& operator<<(double v);
-    OvArchive& operator<<(long double v);
-    OvArchive& operator<<(qint64 v);
-    OvArchive& operator<<(quint64 v);
-
-    OvArchive& operator>>(bool& v);
-    OvArchive& operator>>(signed char& v);
-    OvArchive& operator>>(unsigned char& v);
-    OvArchive& operator>>(short& v);
-    OvArchive& operator>>(unsigned short& v);
-    OvArchive& operator>>(int& v);
-    OvArchive& operator>>(unsigned int& v);
-    OvArchive& operator>>(float& v);
-    OvArchive& operator>>(double& v);
-    OvArchive& operator>>(long double& v);
-    OvArchive& operator>>(qint64& v);
-    OvArchive& operator>>(quint64& v);
-
 protected:
     OBufferSectMgr* GetBufferMgr() const { return m_pChain.get(); }
     void SetBufferMgr(OBufferSectMgr* chain);
@@ -159,25 +139,3 @@ private:
     std::unique_ptr<OBufferSectMgr> m_pChain;
     bool m_bError = false;
 };
-
-OvArchive& operator<<(OvArchive& ar, const QChar& v);
-OvArchive& operator<<(OvArchive& ar, const QString& v);
-OvArchive& operator<<(OvArchive& ar, const std::string& v);
-OvArchive& operator<<(OvArchive& ar, const std::wstring& v);
-OvArchive& operator<<(OvArchive& ar, const QSize& v);
-OvArchive& operator<<(OvArchive& ar, const QPoint& v);
-OvArchive& operator<<(OvArchive& ar, const QRect& v);
-OvArchive& operator<<(OvArchive& ar, const QTime& v);
-OvArchive& operator<<(OvArchive& ar, const QColor& v);
-OvArchive& operator<<(OvArchive& ar, const QStringList& v);
-
-OvArchive& operator>>(OvArchive& ar, QChar& v);
-OvArchive& operator>>(OvArchive& ar, QString& v);
-OvArchive& operator>>(OvArchive& ar, std::string& v);
-OvArchive& operator>>(OvArchive& ar, std::wstring& v);
-OvArchive& operator>>(OvArchive& ar, QSize& v);
-OvArchive& operator>>(OvArchive& ar, QPoint& v);
-OvArchive& operator>>(OvArchive& ar, QRect& v);
-OvArchive& operator>>(OvArchive& ar, QTime& v);
-OvArchive& operator>>(OvArchive& ar, QColor& v);
-OvArchive& operator>>(OvArchive& ar, QStringList& v);
