@@ -25,6 +25,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <iterator>
+
 namespace {
 
 OrveMessageRoute* route()
@@ -88,19 +90,32 @@ void OrveMainWindow::switchStartPage()
         manager->SlotSwitchStartPage();
 }
 
+void OrveMainWindow::addProjectEntries(QWidget* target)
+{
+    const struct
+    {
+        const char* text;
+        const char* icon;
+        bool (OrveMainWindow::*slot)();
+    } entries[] = {
+        {QT_TR_NOOP("&New Project..."), "orve_projectnew", &OrveMainWindow::_slotNewProject},
+        {QT_TR_NOOP("&Load Project..."), "orve_projectopen", &OrveMainWindow::_slotLoadProject},
+        {QT_TR_NOOP("&Unload Project..."), "orve_projectclose", &OrveMainWindow::_slotUnloadProject},
+        {QT_TR_NOOP("&Save Project"), "orve_projectsave", &OrveMainWindow::_slotSaveProject},
+    };
+    for (const auto& entry : entries) {
+        auto* action = new QAction(GetPngIcon(QString::fromLatin1(entry.icon)), tr(entry.text), target);
+        connect(action, &QAction::triggered, this, entry.slot);
+        target->addAction(action);
+    }
+}
+
 void OrveMainWindow::_setupToolBar()
 {
     auto* toolBar = new OvToolBarBase(tr("&File ToolBar"), this);
     m_toolBars.push_back(toolBar);
     addToolBar(Qt::TopToolBarArea, toolBar);
-    connect(toolBar->addAction(GetPngIcon(QStringLiteral("orve_projectnew")), tr("&New Project...")),
-            &QAction::triggered, this, &OrveMainWindow::_slotNewProject);
-    connect(toolBar->addAction(GetPngIcon(QStringLiteral("orve_projectopen")), tr("&Load Project...")),
-            &QAction::triggered, this, &OrveMainWindow::_slotLoadProject);
-    connect(toolBar->addAction(GetPngIcon(QStringLiteral("orve_projectclose")), tr("&Unload Project...")),
-            &QAction::triggered, this, &OrveMainWindow::_slotUnloadProject);
-    connect(toolBar->addAction(GetPngIcon(QStringLiteral("orve_projectsave")), tr("&Save Project")),
-            &QAction::triggered, this, &OrveMainWindow::_slotSaveProject);
+    addProjectEntries(toolBar);
     toolBar->addSeparator();
     connect(toolBar->addAction(GetPngIcon(QStringLiteral("orve_startpage")), tr("&Start &Page")), &QAction::triggered,
             this, &OrveMainWindow::switchStartPage);
@@ -109,14 +124,7 @@ void OrveMainWindow::_setupToolBar()
 void OrveMainWindow::_setupMenuBar()
 {
     m_pFileMenu = menuBar()->addMenu(tr("&File"));
-    connect(m_pFileMenu->addAction(GetPngIcon(QStringLiteral("orve_projectnew")), tr("&New Project...")),
-            &QAction::triggered, this, &OrveMainWindow::_slotNewProject);
-    connect(m_pFileMenu->addAction(GetPngIcon(QStringLiteral("orve_projectopen")), tr("&Load Project...")),
-            &QAction::triggered, this, &OrveMainWindow::_slotLoadProject);
-    connect(m_pFileMenu->addAction(GetPngIcon(QStringLiteral("orve_projectclose")), tr("&Unload Project...")),
-            &QAction::triggered, this, &OrveMainWindow::_slotUnloadProject);
-    connect(m_pFileMenu->addAction(GetPngIcon(QStringLiteral("orve_projectsave")), tr("&Save Project")),
-            &QAction::triggered, this, &OrveMainWindow::_slotSaveProject);
+    addProjectEntries(m_pFileMenu);
     m_pFileMenu->addSeparator();
     m_pRecentMenu = m_pFileMenu->addMenu(tr("Recent Projects"));
     m_pFileMenu->addSeparator();
@@ -409,34 +417,23 @@ void OrveMainWindow::_slotSwitchLayoutDirection()
 
 void OrveMainWindow::setCorner(int id)
 {
-    switch (id) {
-    case 0:
-        QMainWindow::setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
-        break;
-    case 1:
-        QMainWindow::setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
-        break;
-    case 2:
-        QMainWindow::setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
-        break;
-    case 3:
-        QMainWindow::setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
-        break;
-    case 4:
-        QMainWindow::setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
-        break;
-    case 5:
-        QMainWindow::setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-        break;
-    case 6:
-        QMainWindow::setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
-        break;
-    case 7:
-        QMainWindow::setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-        break;
-    default:
-        break;
-    }
+    // The corner menus' entries in order: two dock areas for each corner.
+    static const struct
+    {
+        Qt::Corner corner;
+        Qt::DockWidgetArea area;
+    } kCorners[] = {
+        {Qt::TopLeftCorner, Qt::TopDockWidgetArea},
+        {Qt::TopLeftCorner, Qt::LeftDockWidgetArea},
+        {Qt::TopRightCorner, Qt::TopDockWidgetArea},
+        {Qt::TopRightCorner, Qt::RightDockWidgetArea},
+        {Qt::BottomLeftCorner, Qt::BottomDockWidgetArea},
+        {Qt::BottomLeftCorner, Qt::LeftDockWidgetArea},
+        {Qt::BottomRightCorner, Qt::BottomDockWidgetArea},
+        {Qt::BottomRightCorner, Qt::RightDockWidgetArea},
+    };
+    if (id >= 0 && id < int(std::size(kCorners)))
+        QMainWindow::setCorner(kCorners[id].corner, kCorners[id].area);
 }
 
 void OrveMainWindow::setDockOptions()

@@ -67,6 +67,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // New, Load, Unload and Save Project, for the File tool bar and the File menu alike.
+    void addProjectEntries(QWidget* target);
     void _setupToolBar();
     void _setupMenuBar();
     void _setupDockWidgets(const QMap<QString, QSize>& dockSizes);

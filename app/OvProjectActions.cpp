@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <iterator>
+
 namespace {
 
 struct NewWindowEntry
@@ -59,6 +61,29 @@ void OvProjectActions::SetupActions(bool on)
     _setupWindowMenu(on);
 }
 
+QList<QAction*> OvProjectActions::addWindowEntries(QWidget* target, OvMdiArea* area)
+{
+    QList<QAction*> added;
+    for (const NewWindowEntry& entry : kNewWindowEntries) {
+        auto* action = new QAction(GetPngIcon(QString::fromLatin1(entry.icon)), tr(entry.text), target);
+        connect(action, &QAction::triggered, this, entry.slot);
+        added.append(action);
+    }
+    for (const AreaEntry& entry : kAreaEntries) {
+        if (entry.separatorBefore) {
+            auto* separator = new QAction(target);
+            separator->setSeparator(true);
+            added.append(separator);
+        }
+        auto* action = new QAction(tr(entry.text), target);
+        if (area)
+            connect(action, &QAction::triggered, area, entry.slot);
+        added.append(action);
+    }
+    target->addActions(added);
+    return added;
+}
+
 void OvProjectActions::_setupWindowToolBar(bool on)
 {
     delete m_pToolBar.data();
@@ -68,19 +93,10 @@ void OvProjectActions::_setupWindowToolBar(bool on)
         return;
     m_pToolBar = new OvToolBarBase(tr("Window Toolbar"), main);
     main->addToolBar(Qt::TopToolBarArea, m_pToolBar);
-    for (const NewWindowEntry& entry : kNewWindowEntries) {
-        QAction* action = m_pToolBar->addAction(GetPngIcon(QString::fromLatin1(entry.icon)), tr(entry.text));
-        connect(action, &QAction::triggered, this, entry.slot);
-    }
-    OvMdiArea* area = main->GetMdiArea();
-    for (const AreaEntry& entry : kAreaEntries) {
-        if (entry.separatorBefore)
-            m_pToolBar->addSeparator()->setVisible(false);
-        QAction* action = m_pToolBar->addAction(tr(entry.text));
-        action->setVisible(false);
-        if (area)
-            connect(action, &QAction::triggered, area, entry.slot);
-    }
+    // The tool bar shows only the new-window buttons; the arranging entries live in the Window menu.
+    const QList<QAction*> added = addWindowEntries(m_pToolBar, main->GetMdiArea());
+    for (int i = int(std::size(kNewWindowEntries)); i < added.size(); ++i)
+        added[i]->setVisible(false);
 }
 
 void OvProjectActions::clearMenuActions()
@@ -101,21 +117,8 @@ void OvProjectActions::_setupWindowMenu(bool on)
     QMenu* menu = main->GetWindowMenu();
     if (!menu)
         return;
-    const auto keep = [this](QAction* action) { m_menuActions.append(action); };
-    for (const NewWindowEntry& entry : kNewWindowEntries) {
-        QAction* action = menu->addAction(GetPngIcon(QString::fromLatin1(entry.icon)), tr(entry.text));
-        connect(action, &QAction::triggered, this, entry.slot);
-        keep(action);
-    }
-    OvMdiArea* area = main->GetMdiArea();
-    for (const AreaEntry& entry : kAreaEntries) {
-        if (entry.separatorBefore)
-            keep(menu->addSeparator());
-        QAction* action = menu->addAction(tr(entry.text));
-        if (area)
-            connect(action, &QAction::triggered, area, entry.slot);
-        keep(action);
-    }
+    for (QAction* action : addWindowEntries(menu, main->GetMdiArea()))
+        m_menuActions.append(action);
 }
 
 QList<QAction*> OvProjectActions::GetWindowMenuActions() const

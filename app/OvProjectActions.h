@@ -6,7 +6,9 @@
 
 #include "OvToolBarBase.h"
 
+class OvMdiArea;
 class QAction;
+class QWidget;
 
 // The Window menu and the Window tool bar, which exist while a project is open.
 class OvProjectActions : public QObject
@@ -32,6 +34,8 @@ public slots:
 private:
     void _setupWindowToolBar(bool on);
     void _setupWindowMenu(bool on);
+    // The new-window and window-arranging entries, separators included, added to a tool bar or a menu.
+    QList<QAction*> addWindowEntries(QWidget* target, OvMdiArea* area);
     bool newWindow(qint64 type);
     void clearMenuActions();
 

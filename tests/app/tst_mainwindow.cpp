@@ -302,6 +302,48 @@ private slots:
         QCOMPARE(GetProject()->GetProjectFileName(), file);
     }
 
+    void corners_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<int>("area");
+        QTest::newRow("top left, top") << 0 << int(Qt::TopLeftCorner) << int(Qt::TopDockWidgetArea);
+        QTest::newRow("top left, left") << 1 << int(Qt::TopLeftCorner) << int(Qt::LeftDockWidgetArea);
+        QTest::newRow("top right, top") << 2 << int(Qt::TopRightCorner) << int(Qt::TopDockWidgetArea);
+        QTest::newRow("top right, right") << 3 << int(Qt::TopRightCorner) << int(Qt::RightDockWidgetArea);
+        QTest::newRow("bottom left, bottom") << 4 << int(Qt::BottomLeftCorner) << int(Qt::BottomDockWidgetArea);
+        QTest::newRow("bottom left, left") << 5 << int(Qt::BottomLeftCorner) << int(Qt::LeftDockWidgetArea);
+        QTest::newRow("bottom right, bottom") << 6 << int(Qt::BottomRightCorner) << int(Qt::BottomDockWidgetArea);
+        QTest::newRow("bottom right, right") << 7 << int(Qt::BottomRightCorner) << int(Qt::RightDockWidgetArea);
+    }
+
+    void corners()
+    {
+        QFETCH(int, id);
+        QFETCH(int, corner);
+        QFETCH(int, area);
+        m_main->setCorner(id);
+        QCOMPARE(int(m_main->corner(Qt::Corner(corner))), area);
+        // An id past the menu's entries changes nothing.
+        m_main->setCorner(8);
+        m_main->setCorner(-1);
+        QCOMPARE(int(m_main->corner(Qt::Corner(corner))), area);
+    }
+
+    void fileMenuMatchesToolBar()
+    {
+        const QStringList project{"&New Project...", "&Load Project...", "&Unload Project...", "&Save Project"};
+        QMenu* file = menuOf(QStringLiteral("&File"));
+        QVERIFY(file);
+        QCOMPARE(ovActionTexts(file->actions()).mid(0, 4), project);
+        for (int i = 0; i < 4; ++i) {
+            QAction* menuEntry = file->actions()[i];
+            QAction* button = m_main->GetToolBars()[0]->actions()[i];
+            QVERIFY(!menuEntry->icon().isNull());
+            QCOMPARE(menuEntry->icon().pixmap(16).toImage(), button->icon().pixmap(16).toImage());
+        }
+    }
+
     void statusBarKinds()
     {
         m_main->UpdateStatusBar(OvMainWindow::eProgressValue, 40);
