@@ -54,10 +54,11 @@ qint64 OvGlVertexArrays::GetMemoryBytes() const
 }
 
 bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx,
-                               double dy, double blank)
+                               double dy, double blank, EPrimitive primitive)
 {
     Clear();
-    if (!values || columns < 2 || rows < 2 || columns > kMaxVertices / rows || !std::isfinite(x0) ||
+    const qint64 least = primitive == eTriangleStrips ? 2 : 1;
+    if (!values || columns < least || rows < least || columns > kMaxVertices / rows || !std::isfinite(x0) ||
         !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy))
         return false;
     const qint64 count = columns * rows;
@@ -81,8 +82,10 @@ bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows
     try {
         m_positions.resize(static_cast<size_t>(count) * 3);
         m_normals.resize(static_cast<size_t>(count) * 3);
-        // Two indices per node of each row pair at most.
-        m_indices.reserve(static_cast<size_t>(columns * (rows - 1) * 2));
+        // Two indices per node at most: of each row pair, or along rows and columns.
+        m_indices.reserve(static_cast<size_t>(primitive == eTriangleStrips ? columns * (rows - 1) * 2
+                                              : primitive == eLineStrips  ? count * 2
+                                                                          : count));
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
@@ -126,6 +129,24 @@ bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows
                 out[k] = toByte(std::isfinite(length) && length > 0 ? n[k] / length : (k == 2 ? 1.0 : 0.0));
         }
     }
+    if (primitive == eTriangleStrips)
+        addCellStrips(values, columns, rows, blank);
+    else if (primitive == eLineStrips)
+        addLineStrips(values, columns, rows, blank);
+    else
+        addValidNodes(values, count, blank);
+    m_primitive = primitive;
+    return true;
+}
+
+void OvGlVertexArrays::addStrip(qint64 start)
+{
+    m_stripStarts.push_back(start);
+    m_stripCounts.push_back(static_cast<qint32>(static_cast<qint64>(m_indices.size()) - start));
+}
+
+void OvGlVertexArrays::addCellStrips(const double* values, qint64 columns, qint64 rows, double blank)
+{
     for (qint64 r = 0; r + 1 < rows; ++r) {
         const double* low = values + r * columns;
         const double* high = low + columns;
@@ -148,13 +169,47 @@ bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows
                 m_indices.push_back(static_cast<quint32>((r + 1) * columns + k));
                 m_indices.push_back(static_cast<quint32>(r * columns + k));
             }
-            m_stripStarts.push_back(start);
-            m_stripCounts.push_back(static_cast<qint32>(m_indices.size() - start));
+            addStrip(start);
             c = end;
         }
     }
-    m_primitive = eTriangleStrips;
-    return true;
+}
+
+void OvGlVertexArrays::addLineStrips(const double* values, qint64 columns, qint64 rows, double blank)
+{
+    // Runs of at least two valid nodes; the step walks a row (1) or a column (columns).
+    const auto addRuns = [&](qint64 first, qint64 length, qint64 step) {
+        qint64 k = 0;
+        while (k < length) {
+            if (!isValue(values[first + k * step], blank)) {
+                ++k;
+                continue;
+            }
+            qint64 end = k;
+            while (end + 1 < length && isValue(values[first + (end + 1) * step], blank))
+                ++end;
+            if (end > k) {
+                const qint64 start = static_cast<qint64>(m_indices.size());
+                for (qint64 j = k; j <= end; ++j)
+                    m_indices.push_back(static_cast<quint32>(first + j * step));
+                addStrip(start);
+            }
+            k = end + 1;
+        }
+    };
+    for (qint64 r = 0; r < rows; ++r)
+        addRuns(r * columns, columns, 1);
+    for (qint64 c = 0; c < columns; ++c)
+        addRuns(c, rows, columns);
+}
+
+void OvGlVertexArrays::addValidNodes(const double* values, qint64 count, double blank)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        if (isValue(values[i], blank))
+            m_indices.push_back(static_cast<quint32>(i));
+    }
+    addStrip(0);
 }
 
 bool OvGlVertexArrays::SetPoints(const double* xyz, qint64 count)
@@ -235,12 +290,14 @@ void OvGlVertexArrays::Draw(const double* exactModelView) const
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors.data());
     }
-    if (m_primitive == ePoints) {
+    if (m_primitive == ePoints && m_stripStarts.empty()) {
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(GetVertexCount()));
     } else {
+        const GLenum mode = m_primitive == ePoints        ? GL_POINTS
+                            : m_primitive == eLineStrips ? GL_LINE_STRIP
+                                                         : GL_TRIANGLE_STRIP;
         for (size_t s = 0; s < m_stripStarts.size(); ++s)
-            glDrawElements(GL_TRIANGLE_STRIP, m_stripCounts[s], GL_UNSIGNED_INT,
-                           m_indices.data() + m_stripStarts[s]);
+            glDrawElements(mode, m_stripCounts[s], GL_UNSIGNED_INT, m_indices.data() + m_stripStarts[s]);
     }
     glPopClientAttrib();
     glPopMatrix();

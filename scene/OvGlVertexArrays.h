@@ -13,7 +13,7 @@ class Ov3DObjectViewinfo;
 class OvGlVertexArrays
 {
 public:
-    enum EPrimitive { ePoints, eTriangleStrips };
+    enum EPrimitive { ePoints, eTriangleStrips, eLineStrips };
 
     // Vertex indices are 32-bit: larger sets are refused.
     static constexpr qint64 kMaxVertices = 0x7FFFFFFF;
@@ -22,11 +22,13 @@ public:
     ~OvGlVertexArrays();
 
     void Clear();
-    // One vertex per node (row after row, as the values lie) and one strip per run of
-    // cells whose four corners hold values; blank or non-finite nodes make holes.
-    // False, and nothing kept, for an impossible size or when memory runs out.
+    // One vertex per node (row after row, as the values lie); blank or non-finite nodes
+    // make holes. Triangle strips: one per run of cells whose four corners hold values.
+    // Line strips: one per run of valid nodes along each row, then along each column.
+    // Points: the valid nodes. False, and nothing kept, for an impossible size, a grid
+    // without a value, or when memory runs out.
     bool SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx, double dy,
-                 double blank);
+                 double blank, EPrimitive primitive = eTriangleStrips);
     // Points given as x, y, z triples.
     bool SetPoints(const double* xyz, qint64 count);
     // One colour per vertex from the value in vertex order; blank values and the values
@@ -52,6 +54,11 @@ public:
     qint64 GetMemoryBytes() const;
 
 private:
+    void addStrip(qint64 start);
+    void addCellStrips(const double* values, qint64 columns, qint64 rows, double blank);
+    void addLineStrips(const double* values, qint64 columns, qint64 rows, double blank);
+    void addValidNodes(const double* values, qint64 count, double blank);
+
     EPrimitive m_primitive = ePoints;
     double m_origin[3] = {0, 0, 0};
     std::vector<float> m_positions;

@@ -1,0 +1,62 @@
+#include "OvSurface3DViewinfo.h"
+
+#include "OrveArchive.h"
+
+OV_IMPLEMENT_RUNTIME(OvSurface3DViewinfo, OvTransformViewinfo, sizeof(OvSurface3DViewinfo))
+
+OvSurface3DViewinfo::OvSurface3DViewinfo() = default;
+
+OvSurface3DViewinfo::~OvSurface3DViewinfo() = default;
+
+bool OvSurface3DViewinfo::Serialize(OrveArchive& ar)
+{
+    if (!OvTransformViewinfo::Serialize(ar))
+        return false;
+    if (ar.IsStoring()) {
+        ar << qint16(1) << m_nZCoordMode << m_dZPlaneCoord << m_nDisplayType << m_nPointSize << m_nLineWidth
+           << m_nLineStyle;
+        return ar.IsOk();
+    }
+    qint16 version = 0;
+    ar >> version;
+    if (!ar.IsOk() || version != 1)
+        return false;
+    qint16 mode = 0, type = 0;
+    double plane = 0;
+    quint16 pointSize = 0, lineWidth = 0, lineStyle = 0;
+    ar >> mode >> plane >> type >> pointSize >> lineWidth >> lineStyle;
+    if (!ar.IsOk())
+        return false;
+    m_nZCoordMode = mode;
+    m_dZPlaneCoord = plane;
+    m_nDisplayType = type;
+    m_nPointSize = pointSize;
+    m_nLineWidth = lineWidth;
+    m_nLineStyle = lineStyle;
+    return true;
+}
+
+bool OvSurface3DViewinfo::InitByDataObject(OvObject* object)
+{
+    if (!OvTransformViewinfo::InitByDataObject(object))
+        return false;
+    m_bInitedByObject = true;
+    m_dZPlaneCoord = 0.5 * m_dDataMin + 0.5 * m_dDataMax;
+    return true;
+}
+
+bool OvSurface3DViewinfo::copy(OvViewInfoBase* other)
+{
+    if (other == this || !other || !OvTransformViewinfo::copy(other))
+        return false;
+    auto* source = dynamic_cast<OvSurface3DViewinfo*>(other);
+    if (!source)
+        return false;
+    m_nZCoordMode = source->m_nZCoordMode;
+    m_dZPlaneCoord = source->m_dZPlaneCoord;
+    m_nDisplayType = source->m_nDisplayType;
+    m_nPointSize = source->m_nPointSize;
+    m_nLineWidth = source->m_nLineWidth;
+    m_nLineStyle = source->m_nLineStyle;
+    return true;
+}

@@ -1,0 +1,272 @@
+#include "OvDsaaGridFormat.h"
+
+#include "OvSurfaceInfo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", text);
+}
+
+// A header line longer than this is not a DSAA header.
+constexpr qint64 kMaxHeaderLine = 4096;
+
+bool isBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The next line of [p, end) without its line end; p moves past the line end.
+QByteArray takeLine(const char*& p, const char* end)
+{
+    const char* start = p;
+    while (p < end && *p != '\n')
+        ++p;
+    const char* stop = p;
+    if (p < end)
+        ++p;
+    if (stop > start && stop[-1] == '\r')
+        --stop;
+    return QByteArray(start, static_cast<int>(std::min<qint64>(stop - start, kMaxHeaderLine)));
+}
+
+// A token as text readers take it: a number, or 0 for anything else. Numbers too
+// large for a double read as 0 as well; not-a-number and infinity stay as they are.
+double tokenValue(const char* begin, const char* end)
+{
+    if (begin < end && *begin == '+' && end - begin > 1 && begin[1] != '-')
+        ++begin;
+    double value = 0;
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return 0;
+    return value;
+}
+
+void appendNumber(std::string& out, double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+} // namespace
+
+bool OvDsaaGridFormat::ReadHeader(const QString& fileName, OvDsaaGridHeader& header, QString& error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = tr("Fail to open file for reading!");
+        return false;
+    }
+    if (file.size() == 0) {
+        error = tr("Surface file [%1] is empty!").arg(fileName);
+        return false;
+    }
+    QList<QStringList> lines;
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray line = file.readLine(kMaxHeaderLine);
+        if (i == 0 && !line.contains("DSAA")) {
+            error = tr("Not DSAA File!");
+            return false;
+        }
+        lines.append(QString::fromLatin1(line).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        if (i > 0 && lines.last().size() < 2) {
+            error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
+            return false;
+        }
+    }
+    bool colsOk = false, rowsOk = false;
+    const uint cols = lines[1][0].toUInt(&colsOk);
+    const uint rows = lines[1][1].toUInt(&rowsOk);
+    if (!colsOk || !rowsOk || cols == 0 || rows == 0) {
+        error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
+        return false;
+    }
+    for (int i = 2; i < 5; ++i) {
+        bool firstOk = false, secondOk = false;
+        lines[i][0].toDouble(&firstOk);
+        lines[i][1].toDouble(&secondOk);
+        if (!firstOk || !secondOk) {
+            error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
+            return false;
+        }
+    }
+    header.colCount = lines[1][0];
+    header.rowCount = lines[1][1];
+    header.xMin = lines[2][0];
+    header.xMax = lines[2][1];
+    header.yMin = lines[3][0];
+    header.yMax = lines[3][1];
+    header.zMin = lines[4][0];
+    header.zMax = lines[4][1];
+    return true;
+}
+
+bool OvDsaaGridFormat::ReadValues(const QString& fileName, quint32 cols, quint32 rows,
+                                  OvTDataMatrix2D<double>& values, QString& error, const RowProgress& progress)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = tr("Cannot open file [%1] for reading.").arg(fileName);
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size == 0) {
+        error = tr("Surface file [%1] is empty!").arg(fileName);
+        return false;
+    }
+    // The whole file as bytes, without a copy: values parse straight from it.
+    const uchar* mapped = file.map(0, size);
+    if (!mapped) {
+        error = tr("Cannot open file [%1] for reading.").arg(fileName);
+        return false;
+    }
+    const char* p = reinterpret_cast<const char*>(mapped);
+    const char* const end = p + size;
+    if (takeLine(p, end).toUpper() != "DSAA") {
+        error = tr("Surface file [%1] data format error!").arg(fileName);
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        takeLine(p, end);
+        if (p >= end) {
+            error = tr("Skip to the end of the file\n [%1]").arg(fileName);
+            return false;
+        }
+    }
+    // Every value takes a character and a separator but the last, so the counts are
+    // checked against the bytes left before anything is allocated.
+    const quint64 cells = quint64(cols) * rows;
+    const quint64 left = quint64(end - p);
+    if (cells == 0 || cells > (left + 1) / 2) {
+        error = tr("File length is not enough, check the file [%1] please.").arg(fileName);
+        return false;
+    }
+    values.Release();
+    values.invalidValue = DBL_MAX;
+    if (!values.CreateForOverwrite(cols, rows)) {
+        error = tr("Fail to allocate memory to 2D data matrix.");
+        return false;
+    }
+    double* out = values.data.get();
+    quint64 stored = 0;
+    quint32 column = 0, row = 0;
+    while (stored < cells) {
+        while (p < end && isBlankChar(*p))
+            ++p;
+        if (p >= end)
+            break;
+        const char* start = p;
+        while (p < end && !isBlankChar(*p))
+            ++p;
+        const double v = tokenValue(start, p);
+        out[stored++] = std::isfinite(v) ? v : DBL_MAX;
+        if (++column == cols) {
+            column = 0;
+            if (progress && !progress(int(quint64(row) * 100 / rows))) {
+                error.clear();
+                return false;
+            }
+            ++row;
+        }
+    }
+    if (stored < cells) {
+        error = tr("File length is not enough, check the file [%1] please.").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+double OvDsaaGridFormat::SettleBlankValue(OvTDataMatrix2D<double>& values, double& zMin, double& zMax)
+{
+    const size_t count = values.GetCellCount();
+    double* cells = values.data.get();
+    const double marker = values.invalidValue;
+    // Peers write Surfer's blank with fewer digits or as a float: near it is blank.
+    const double surferLow = kSurferBlank * (1 - 1e-6);
+    double blank = kSurferBlank;
+    bool surferBlank = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (cells[i] != marker && cells[i] >= surferLow) {
+            cells[i] = kSurferBlank;
+            surferBlank = true;
+        }
+    }
+    if (!surferBlank && zMin <= zMax) {
+        // Another blank marker lies well outside the stated range; a header range a
+        // little tighter than the values (rounded digits) must not blank real values.
+        const double tolerance = 1e-6 * std::max({std::fabs(zMin), std::fabs(zMax), zMax - zMin});
+        for (size_t i = 0; i < count; ++i) {
+            const double v = cells[i];
+            if (v != marker && (v < zMin - tolerance || v > zMax + tolerance)) {
+                blank = v;
+                break;
+            }
+        }
+    }
+    values.SetInvalidValue(blank);
+    for (size_t i = 0; i < count; ++i) {
+        const double v = cells[i];
+        if (v == blank)
+            continue;
+        zMin = std::min(zMin, v);
+        zMax = std::max(zMax, v);
+    }
+    return blank;
+}
+
+bool OvDsaaGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<double>& values, const OvSurfaceInfo& info,
+                             QString& error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = tr("Cannot open file [%1] for writing.").arg(fileName);
+        return false;
+    }
+    std::string text;
+    text.reserve(1 << 20);
+    text += "DSAA\n";
+    text += std::to_string(values.cols) + ' ' + std::to_string(values.rows) + '\n';
+    const double pairs[3][2] = {{info.xMin, info.xMax}, {info.yMin, info.yMax}, {info.dataMin, info.dataMax}};
+    for (const auto& pair : pairs) {
+        appendNumber(text, pair[0]);
+        text += ' ';
+        appendNumber(text, pair[1]);
+        text += "\r\n";
+    }
+    const double low = info.dataMin, high = info.dataMax;
+    const size_t count = values.GetCellCount();
+    bool written = true;
+    for (size_t i = 0; i < count && written; ++i) {
+        if (i != 0 && i % 10 == 0)
+            text += '\n';
+        const double v = values.data[i];
+        const bool blank = v == values.invalidValue || !(v >= low && v <= high);
+        appendNumber(text, blank ? kSurferBlank : v);
+        text += ' ';
+        if (text.size() >= (1 << 20)) {
+            written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
+            text.clear();
+        }
+    }
+    if (written && !text.empty())
+        written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
+    if (!written || !file.commit()) {
+        error = tr("Fail to write file [%1].").arg(fileName);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,273 @@
+#include "OvPageSurfaceLoadParam.h"
+
+#include "OvDsaaGridFormat.h"
+#include "OvFileDialogs.h"
+#include "OvTaskSurfaceLoaderParam.h"
+#include "OvUiPrompts.h"
+
+#include <QCoreApplication>
+#include <QDoubleValidator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* readOnlyBox(const char* name, const QString& text, QWidget* parent)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+OvPageSurfaceLoadParam::OvPageSurfaceLoadParam(OvSheetTaskBaseDialog* sheet) : OvPageTaskWidgetBase(sheet)
+{
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(tr("Object Name"), this), 0, 0);
+    TxtObjName = new QLineEdit(QStringLiteral("Top Tarbert"), this);
+    TxtObjName->setObjectName(QStringLiteral("TxtObjName"));
+    TxtObjName->setMaximumWidth(200);
+    top->addWidget(TxtObjName, 0, 1);
+    TxtFileName = readOnlyBox("TxtFileName", QStringLiteral("/data/grids/top_tarbert.grd"), this);
+    top->addWidget(TxtFileName, 1, 0, 1, 2);
+    BtnFileBrowse = new QPushButton(tr("Browse..."), this);
+    BtnFileBrowse->setObjectName(QStringLiteral("BtnFileBrowse"));
+    top->addWidget(BtnFileBrowse, 1, 2);
+    layout->addLayout(top);
+
+    auto* geometry = new QGroupBox(tr("Geometry"), this);
+    auto* grid = new QGridLayout(geometry);
+    const char* const columns[] = {"Minimum", "Maximum", "Increasment", "Cell Number"};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(tr(columns[c]), geometry), 0, c + 1);
+    grid->addWidget(new QLabel(QStringLiteral("X"), geometry), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Y"), geometry), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Z"), geometry), 3, 0);
+    TxtMinX = readOnlyBox("TxtMinX", QStringLiteral("403500"), geometry);
+    TxtMaxX = readOnlyBox("TxtMaxX", QStringLiteral("425600"), geometry);
+    TxtIncreaseX = readOnlyBox("TxtIncreaseX", QStringLiteral("50"), geometry);
+    TxtCellX = readOnlyBox("TxtCellX", QStringLiteral("443"), geometry);
+    TxtMinY = readOnlyBox("TxtMinY", QStringLiteral("4788700"), geometry);
+    TxtMaxY = readOnlyBox("TxtMaxY", QStringLiteral("4800400"), geometry);
+    TxtIncreaseY = readOnlyBox("TxtIncreaseY", QStringLiteral("50"), geometry);
+    TxtCellY = readOnlyBox("TxtCellY", QStringLiteral("235"), geometry);
+    TxtMinZ = readOnlyBox("TxtMinZ", QStringLiteral("1706.8571390555"), geometry);
+    TxtMaxZ = readOnlyBox("TxtMaxZ", QStringLiteral("2048.3785172028"), geometry);
+    QLineEdit* const rows[3][4] = {{TxtMinX, TxtMaxX, TxtIncreaseX, TxtCellX},
+                                   {TxtMinY, TxtMaxY, TxtIncreaseY, TxtCellY},
+                                   {TxtMinZ, TxtMaxZ, nullptr, nullptr}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (rows[r][c])
+                grid->addWidget(rows[r][c], r + 1, c + 1);
+        }
+    }
+    TxtIncreaseX->setEnabled(false);
+    TxtIncreaseY->setEnabled(false);
+    layout->addWidget(geometry);
+
+    auto* previewGroup = new QGroupBox(tr("Data Preview"), this);
+    auto* previewLayout = new QVBoxLayout(previewGroup);
+    TxtDataPreview = new QTextEdit(previewGroup);
+    TxtDataPreview->setObjectName(QStringLiteral("TxtDataPreview"));
+    TxtDataPreview->setReadOnly(true);
+    TxtDataPreview->setLineWrapMode(QTextEdit::NoWrap);
+    previewLayout->addWidget(TxtDataPreview);
+    layout->addWidget(previewGroup, 1);
+
+    auto* number = new QDoubleValidator(this);
+    for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ, TxtIncreaseX, TxtIncreaseY})
+        box->setValidator(number);
+    auto* count = new QIntValidator(this);
+    count->setBottom(1);
+    TxtCellX->setValidator(count);
+    TxtCellY->setValidator(count);
+
+    BtnFileBrowse->hide();
+    connect(BtnFileBrowse, &QPushButton::pressed, this, &OvPageSurfaceLoadParam::slotBrowseFile);
+    connect(TxtFileName, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotFileChanged);
+    connect(TxtMinX, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotXMinChanged);
+    connect(TxtMinY, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotYMinChanged);
+    connect(TxtMaxX, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotXMaxChanged);
+    connect(TxtMaxY, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotYMaxChanged);
+    connect(TxtIncreaseX, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotXIncreaseChanged);
+    connect(TxtIncreaseX, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotXCellChanged);
+    connect(TxtIncreaseY, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotYIncreaseChanged);
+    connect(TxtIncreaseY, &QLineEdit::editingFinished, this, &OvPageSurfaceLoadParam::slotYCellChanged);
+}
+
+OvPageSurfaceLoadParam::~OvPageSurfaceLoadParam() = default;
+
+void OvPageSurfaceLoadParam::SetFileName(const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == m_strFileName)
+        return;
+    m_strFileName = fileName;
+    m_bHeaderRead = false;
+    const QFileInfo info(fileName);
+    if (!info.isFile() || !info.isReadable())
+        return;
+    TxtFileName->setText(fileName);
+    TxtObjName->setText(info.completeBaseName());
+    TxtDataPreview->clear();
+    ReadDsaaHeader();
+}
+
+void OvPageSurfaceLoadParam::slotFileChanged()
+{
+    const QString name = TxtFileName->text();
+    if (name == m_strFileName)
+        return;
+    TxtDataPreview->clear();
+    m_strFileName = name;
+    m_bHeaderRead = false;
+    if (!name.isEmpty())
+        ReadDsaaHeader();
+}
+
+void OvPageSurfaceLoadParam::slotBrowseFile()
+{
+    const QString name = GetOpenFileName(nullptr, tr("Choose Surface File"), tr("Text File(*.txt);;any file(*.* *)"));
+    const QFileInfo info(name);
+    if (name.isEmpty() || !info.isFile() || !info.isReadable())
+        return;
+    TxtFileName->setText(name);
+    TxtObjName->setText(info.completeBaseName());
+    QCoreApplication::processEvents();
+    slotFileChanged();
+}
+
+bool OvPageSurfaceLoadParam::ReadDsaaHeader()
+{
+    OvDsaaGridHeader header;
+    QString error;
+    if (!OvDsaaGridFormat::ReadHeader(m_strFileName, header, error)) {
+        OvUiPrompts::Critical(this, tr("Error!"), error);
+        return false;
+    }
+    TxtCellX->setText(header.colCount);
+    TxtCellY->setText(header.rowCount);
+    TxtMinX->setText(header.xMin);
+    TxtMaxX->setText(header.xMax);
+    TxtMinY->setText(header.yMin);
+    TxtMaxY->setText(header.yMax);
+    TxtMinZ->setText(header.zMin);
+    TxtMaxZ->setText(header.zMax);
+    const auto increment = [](const QString& first, const QString& second, uint count) {
+        const float span = second.toFloat() - first.toFloat();
+        return QString::number(count > 1 ? span / float(count - 1) : span, 'g', 6);
+    };
+    TxtIncreaseX->setText(increment(header.xMin, header.xMax, header.colCount.toUInt()));
+    TxtIncreaseY->setText(increment(header.yMin, header.yMax, header.rowCount.toUInt()));
+
+    QFile file(m_strFileName);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream stream(&file);
+        for (int i = 0; i < kMaxPreviewLines && !stream.atEnd(); ++i) {
+            TxtDataPreview->append(stream.readLine(kMaxPreviewLineChars));
+            QCoreApplication::processEvents();
+        }
+    }
+    QTextCursor cursor = TxtDataPreview->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    TxtDataPreview->setTextCursor(cursor);
+    m_bHeaderRead = true;
+    return true;
+}
+
+void OvPageSurfaceLoadParam::updateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum,
+                                             QLineEdit* increment)
+{
+    const uint n = cells->text().toUInt();
+    const double low = minimum->text().toDouble();
+    const double high = maximum->text().toDouble();
+    if (n <= 1 || low > high)
+        increment->setText(QStringLiteral("0"));
+    else
+        increment->setText(QString::asprintf("%g", (high - low) / (n - 1)));
+}
+
+void OvPageSurfaceLoadParam::slotXMinChanged()
+{
+    updateIncrement(TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX);
+}
+
+void OvPageSurfaceLoadParam::slotXMaxChanged()
+{
+    updateIncrement(TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX);
+}
+
+void OvPageSurfaceLoadParam::slotYMinChanged()
+{
+    updateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+}
+
+void OvPageSurfaceLoadParam::slotYMaxChanged()
+{
+    updateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+}
+
+void OvPageSurfaceLoadParam::slotXIncreaseChanged()
+{
+}
+
+void OvPageSurfaceLoadParam::slotYIncreaseChanged()
+{
+}
+
+void OvPageSurfaceLoadParam::slotXCellChanged()
+{
+    updateIncrement(TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX);
+}
+
+void OvPageSurfaceLoadParam::slotYCellChanged()
+{
+    updateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+}
+
+bool OvPageSurfaceLoadParam::IsParameterOK()
+{
+    if (TxtFileName->text().isEmpty() || !m_bHeaderRead || TxtFileName->text() != m_strFileName)
+        return false;
+    if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
+        return false;
+    return TxtMaxX->text().toDouble() >= TxtMinX->text().toDouble() &&
+           TxtMaxY->text().toDouble() >= TxtMinY->text().toDouble();
+}
+
+bool OvPageSurfaceLoadParam::GetPageParameters(OvTaskParameter* parameter)
+{
+    auto* param = dynamic_cast<OvTaskSurfaceLoaderParam*>(parameter);
+    if (!param || !IsParameterOK())
+        return false;
+    const QString name = TxtObjName->text();
+    param->SetName(name.isEmpty() ? QStringLiteral("Surface") : name);
+    param->m_strFileName = TxtFileName->text();
+    param->m_nColCount = TxtCellX->text().toUInt();
+    param->m_nRowCount = TxtCellY->text().toUInt();
+    param->m_dXMin = TxtMinX->text().toDouble();
+    param->m_dXMax = TxtMaxX->text().toDouble();
+    param->m_dYMin = TxtMinY->text().toDouble();
+    param->m_dYMax = TxtMaxY->text().toDouble();
+    param->m_dZMin = TxtMinZ->text().toDouble();
+    param->m_dZMax = TxtMaxZ->text().toDouble();
+    return true;
+}
+
+void OvPageSurfaceLoadParam::RefreshData()
+{
+}
