@@ -44,6 +44,8 @@ private slots:
         QVERIFY(ovWriteFile(m_dir.filePath(QStringLiteral("readme.txt")), "not a plug-in"));
 
         m_tree = std::make_unique<OvTaskTreeView>();
+        // The tree lists the plug-ins beside the program as it is made; only the test folder's count here.
+        qDeleteAll(m_tree->GetRootItem()->takeChildren());
         m_tree->resize(400, 300);
         m_tree->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_tree.get()));
