@@ -2,6 +2,7 @@
 
 #include "OrveArchive.h"
 #include "OrveMdiWinsManager.h"
+#include "OvDataPropertiesMgr.h"
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvStartPage.h"
@@ -77,4 +78,11 @@ OvMdiWinsManager* OrveViewsManager::GetMdiWindowsManager()
     if (!m_pMdiWindowsManager)
         m_pMdiWindowsManager.reset(new (std::nothrow) OrveMdiWinsManager);
     return m_pMdiWindowsManager.get();
+}
+
+OvDataPropertiesMgrBase* OrveViewsManager::GetPropertiesSheetMgr()
+{
+    if (!m_pPropertiesMgr)
+        m_pPropertiesMgr.reset(new (std::nothrow) OvDataPropertiesMgr);
+    return m_pPropertiesMgr.get();
 }

@@ -21,6 +21,7 @@ public:
 
 public slots:
     OvMdiWinsManager* GetMdiWindowsManager() override;
+    OvDataPropertiesMgrBase* GetPropertiesSheetMgr() override;
     // Shows or hides the start page, making it in the main window's MDI area the first time.
     bool SlotSwitchStartPage();
     // A different page replaces (and deletes) the current one; null only forgets it.

@@ -206,15 +206,17 @@ void OvTestUiMdiWinsManager::UpdateAllView(void* sender, EUpdateMessage code, vo
     OvMdiWinsManager::UpdateAllView(sender, code, data);
 }
 
-void OvTestPropertiesMgr::UpdateView(void*, EUpdateMessage, void*)
+void OvTestPropertiesMgr::UpdateView(void* sender, EUpdateMessage code, void* data)
 {
     ovDeliveryLog().append(QStringLiteral("properties"));
+    OvDataPropertiesMgr::UpdateView(sender, code, data);
 }
 
-bool OvTestPropertiesMgr::EditNodeProperties(OvObjNode* node)
+bool OvTestPropertiesMgr::OnEditProperties(OvObjNode* node, qint64 windowId, qint64 bridgeId,
+                                           OvConfigProperties* dialog)
 {
     edited.append(node);
-    return true;
+    return OvDataPropertiesMgr::OnEditProperties(node, windowId, bridgeId, dialog);
 }
 
 OvMdiWinsManager* OvTestViewsManager::GetMdiWindowsManager()

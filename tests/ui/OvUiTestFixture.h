@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OvDataPropertiesMgrBase.h"
+#include "OvDataPropertiesMgr.h"
 #include "OvEventsLog.h"
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
@@ -110,11 +110,12 @@ public:
     void UpdateAllView(void* sender, EUpdateMessage code, void* data) override;
 };
 
-class OvTestPropertiesMgr : public OvDataPropertiesMgrBase
+// The application's properties manager, noting what reaches it.
+class OvTestPropertiesMgr : public OvDataPropertiesMgr
 {
 public:
     void UpdateView(void* sender, EUpdateMessage code, void* data) override;
-    bool EditNodeProperties(OvObjNode* node) override;
+    bool OnEditProperties(OvObjNode* node, qint64 windowId, qint64 bridgeId, OvConfigProperties* dialog) override;
     // The nodes whose properties were asked for, in order.
     QList<OvObjNode*> edited;
 };

@@ -1,5 +1,6 @@
 #include "OvMenuAgencyDefault.h"
 
+#include "OvConfigProperties.h"
 #include "OvDataPropertiesMgrBase.h"
 #include "OvImageResource.h"
 #include "OvMainWindow.h"
@@ -56,9 +57,15 @@ void OvMenuAgencyDefault::SlotProperties()
 {
     OvViewsManager* views = GetViewsManager();
     OvDataPropertiesMgrBase* properties = views ? views->GetPropertiesSheetMgr() : nullptr;
-    if (!properties || !m_pCurNode || !m_pCurNode->GetEmbedObject())
+    if (!properties)
         return;
-    properties->EditNodeProperties(m_pCurNode);
+    OvConfigProperties* dialog = properties->FindConfigProperties(m_pCurNode);
+    if (!dialog) {
+        if (!m_pCurNode || !m_pCurNode->GetEmbedObject())
+            return;
+        dialog = new OvConfigProperties(m_pCurNode, properties, GetMainWindow());
+    }
+    m_pCurNode->OnEditProperties(dialog);
 }
 
 void OvMenuAgencyDefault::slotRename()

@@ -1,6 +1,9 @@
 #include "OvMenuAgencyGeneral.h"
 
+#include "OvConfigProperties.h"
 #include "OvDataPropertiesMgrBase.h"
+#include "OvMainWindow.h"
+#include "OvPageGeneral.h"
 #include "OvFolderObject.h"
 #include "OvImageResource.h"
 #include "OvMenuAgencyFactory.h"
@@ -55,7 +58,14 @@ void OvMenuAgencyGeneral::SlotProperties()
 {
     OvViewsManager* views = GetViewsManager();
     OvDataPropertiesMgrBase* properties = views ? views->GetPropertiesSheetMgr() : nullptr;
-    if (!properties || !m_pCurNode || !dynamic_cast<OvFolderObject*>(m_pCurNode->GetEmbedObject()))
+    if (!properties)
         return;
-    properties->EditNodeProperties(m_pCurNode);
+    OvConfigProperties* dialog = properties->FindConfigProperties(m_pCurNode);
+    if (!dialog) {
+        if (!m_pCurNode || !dynamic_cast<OvFolderObject*>(m_pCurNode->GetEmbedObject()))
+            return;
+        dialog = new OvConfigProperties(m_pCurNode, properties, GetMainWindow());
+        dialog->AddPage(new OvPageGeneral, tr("General"), dialog->GetGeneralIconName());
+    }
+    m_pCurNode->OnEditProperties(dialog);
 }

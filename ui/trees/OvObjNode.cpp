@@ -1,8 +1,12 @@
 #include "OvObjNode.h"
 
 #include "OrveArchive.h"
+#include "OvConfigProperties.h"
+#include "OvDataPropertiesMgrBase.h"
+#include "OvMdiWinsManager.h"
 #include "OvSerializeHelpers.h"
 #include "OvViewInfoProxy.h"
+#include "OvViewsManager.h"
 
 #include <new>
 
@@ -68,6 +72,28 @@ void OvObjNode::OverWriteDefaultViewInfo()
 {
     if (OvViewInfoProxy* proxy = viewInfoProxy())
         proxy->OverWriteDefaultViewInfo();
+}
+
+void OvObjNode::OnEditProperties(OvConfigProperties* dialog)
+{
+    OvMdiWinsManager* windows = GetMdiWindowsManager();
+    if (!GetViewsManager() || !windows) {
+        // Nobody would list or show the dialog: it must not linger hidden.
+        delete dialog;
+        return;
+    }
+    OnEditProperties(windows->GetLastestWindowID(), windows->GetLastestBridgeID(), dialog);
+}
+
+void OvObjNode::OnEditProperties(qint64 windowId, qint64 bridgeId, OvConfigProperties* dialog)
+{
+    OvViewsManager* views = GetViewsManager();
+    OvDataPropertiesMgrBase* properties = views ? views->GetPropertiesSheetMgr() : nullptr;
+    if (!properties) {
+        delete dialog;
+        return;
+    }
+    properties->OnEditProperties(this, windowId, bridgeId, dialog);
 }
 
 bool OvObjNode::SaveViewInfo()

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class OvConfigProperties;
 class OvViewInfoBase;
 class OvViewInfoProxy;
 
@@ -34,6 +35,9 @@ public:
     virtual OvViewInfoBase* GetViewInfo(qint64 windowId, qint64 bridgeId);
     virtual void DeleteViewInfo(qint64 windowId, qint64 bridgeId);
     virtual void OverWriteDefaultViewInfo();
+    // Shows the node's properties dialog for the active view (the given dialog, or the one already open).
+    virtual void OnEditProperties(OvConfigProperties* dialog);
+    virtual void OnEditProperties(qint64 windowId, qint64 bridgeId, OvConfigProperties* dialog);
 
     // The proxy when one exists; never makes one.
     OvViewInfoProxy* GetViewInfoProxy() const { return m_pViewInfoProxy.get(); }

@@ -1,0 +1,622 @@
+#include "OvUiTestFixture.h"
+
+#include "Ov3DObject.h"
+#include "Ov3DObjectInfo.h"
+#include "Ov3DObjectViewinfo.h"
+#include "OvConfigProperties.h"
+#include "OvFolderObject.h"
+#include "OvMenuAgencyFactory.h"
+#include "OvPageColormap.h"
+#include "OvPageGeneral.h"
+#include "OvPageHistgram.h"
+#include "OvUiPrompts.h"
+#include "OvStaticColormap.h"
+#include "OvViewInfoFactory.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+// A data class whose face views have a view info of their own, with one page.
+class OvTestGridObject : public Ov3DObject
+{
+    OV_DECLARE_RUNTIME(OvTestGridObject)
+};
+OV_IMPLEMENT_RUNTIME(OvTestGridObject, Ov3DObject, sizeof(OvTestGridObject))
+
+class OvTestPage : public OvPagePropertiesBase
+{
+    Q_OBJECT
+
+public:
+    bool CheckParameterValid() const override { return valid; }
+    void RefreshPages() override
+    {
+        OvPagePropertiesBase::RefreshPages();
+        ++refreshes;
+    }
+    bool GetProperties(OvObjNode*) override
+    {
+        ++gathered;
+        return true;
+    }
+    bool valid = true;
+    int refreshes = 0;
+    int gathered = 0;
+};
+
+// As a plug-in's view info does: the colour-map page and a page of its own.
+class OvTestGridViewinfo : public Ov3DObjectViewinfo
+{
+    OV_DECLARE_RUNTIME(OvTestGridViewinfo)
+
+public:
+    bool CreateUIWidgets(QWidget* dialog) override
+    {
+        auto* properties = qobject_cast<OvConfigProperties*>(dialog);
+        if (!properties)
+            return false;
+        auto* colormap = new OvPageColormap;
+        properties->AddPage(colormap, QStringLiteral("Colormap"), properties->GetColormapIconName());
+        auto* page = new OvTestPage;
+        properties->AddPage(page, QStringLiteral("Grid"), properties->GetGeneralIconName());
+        colormap->RefreshPages();
+        page->RefreshPages();
+        return true;
+    }
+};
+OV_IMPLEMENT_RUNTIME(OvTestGridViewinfo, Ov3DObjectViewinfo, sizeof(OvTestGridViewinfo))
+
+static const OV_VIEWINFO_CLASSINIT s_gridIn3D(OvTestGridObject::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1001);
+static const OV_VIEWINFO_CLASSINIT s_gridInFace(OvTestGridObject::GetThisClass(), OvTestGridViewinfo::GetThisClass(),
+                                                1002);
+
+namespace {
+constexpr qint64 kObjectId = 700;
+
+QAction* findAction(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QStringList pageTitles(const OvConfigPropertiesBase* dialog)
+{
+    QStringList titles;
+    for (int i = 0; i < dialog->GetPageCount(); ++i)
+        titles << dialog->GetPageTitle(i);
+    return titles;
+}
+
+template <typename T>
+T* child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QLatin1String(name));
+}
+} // namespace
+
+class TestProperties : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_boxes;
+
+    // A project with a data tree holding one object with values 0..100 and a 4-bin histogram.
+    struct Scene
+    {
+        Scene()
+        {
+            object.SetID(kObjectId);
+            Ov3DObjectInfo* info = object.Get3DDataObjInfo();
+            info->dataMin = 0.0;
+            info->dataMax = 100.0;
+            info->histogram.SetBuffer(4, new int[4]{1, 5, 3, 2});
+            item = data.AddItem(nullptr, QStringLiteral("object"), kObjectId, 500);
+            node()->SetEmbedObject(&object);
+        }
+        ~Scene() { GetViewsManager()->ResetViews(); }
+        OvObjNode* node() { return data.FindObjNode(kObjectId); }
+        OvConfigProperties* open()
+        {
+            auto* dialog = new OvConfigProperties(node(), GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+            node()->OnEditProperties(dialog);
+            return GetViewsManager()->GetPropertiesSheetMgr()->FindConfigProperties(node());
+        }
+
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        OvTestGridObject object;
+        OvTreeViewItem* item = nullptr;
+    };
+
+    // A data window whose one view has the given type; its bridge id is the window id + 1.
+    static OvTestWindow* openWindow(qint64 id, qint64 bridgeType)
+    {
+        auto* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotCreateWindow(1001, id));
+        if (window && bridgeType != 1001) {
+            window->m_pBridge = std::make_unique<OvTestBridge>(bridgeType, id);
+            window->m_pBridge->SetBridgeID(id + 1);
+        }
+        return window;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind, QWidget*, const QString& title, const QString& text,
+                                              QMessageBox::StandardButtons) {
+            m_boxes << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void init()
+    {
+        GetViewsManager()->ResetViews();
+        m_boxes.clear();
+    }
+
+    // A tall dialog widens to a height/width ratio of 0.9 at its first resize only.
+    void firstResize()
+    {
+        OvConfigPropertiesBase dialog;
+        dialog.setMinimumSize(0, 0);
+        dialog.resize(400, 500);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), QSize(555, 500));
+        dialog.resize(400, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.size(), QSize(400, 500));
+    }
+
+    void pagesAndButtons()
+    {
+        OvConfigPropertiesBase dialog;
+        QWidget first;
+        QWidget second;
+        dialog.AddPage(nullptr, QStringLiteral("none"), QString());
+        dialog.AddPage(&first, QStringLiteral("First"), dialog.GetGeneralIconName());
+        dialog.AddPage(&second, QStringLiteral("Second"), dialog.GetColormapIconName());
+        QCOMPARE(pageTitles(&dialog), (QStringList{"First", "Second"}));
+        QCOMPARE(dialog.GetGeneralIconName(), QStringLiteral("orve_general"));
+        QCOMPARE(dialog.GetColormapIconName(), QStringLiteral("orve_colormap"));
+        QVERIFY(!dialog.RemovePage(nullptr));
+        QWidget stranger;
+        QVERIFY(!dialog.RemovePage(&stranger));
+        QVERIFY(dialog.RemovePage(&first));
+        QCOMPARE(pageTitles(&dialog), QStringList{"Second"});
+        QVERIFY(dialog.isAncestorOf(&first));
+        // Moving the list's current row shows that page.
+        child<QListWidget>(&dialog, "PageList")->setCurrentRow(0);
+        QCOMPARE(dialog.GetCurrentPageWidget(), &second);
+        dialog.RemovePage(&second);
+        first.setParent(nullptr);
+        second.setParent(nullptr);
+    }
+
+    // The first "Properties..." lists the dialog; a second one reuses it and drops the new dialog.
+    void menuOpensOneDialogPerNode()
+    {
+        Scene scene;
+        QVERIFY(openWindow(7, 1001));
+        QMenu menu;
+        OvMenuAgencyFactory::AppendPopupMenu(scene.node(), &menu);
+        findAction(&menu, QStringLiteral("Properties..."))->trigger();
+        OvDataPropertiesMgrBase* manager = GetViewsManager()->GetPropertiesSheetMgr();
+        QCOMPARE(manager->GetConfigProperties().size(), 1);
+        QPointer<OvConfigProperties> dialog = manager->GetConfigProperties().first();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("object"));
+        QCOMPARE(dialog->GetWindowID(), qint64(7));
+        QCOMPARE(dialog->GetBridgeID(), qint64(8));
+        QCOMPARE(dialog->GetBridgeType(), qint64(1001));
+        // The framework's own view info brings no pages.
+        QCOMPARE(pageTitles(dialog), QStringList{"General"});
+
+        QPointer<OvConfigProperties> second = new OvConfigProperties(scene.node(), manager, nullptr);
+        QVERIFY(manager->OnEditProperties(scene.node(), 7, 8, second));
+        QVERIFY(!second);
+        QCOMPARE(manager->GetConfigProperties(), QList<OvConfigProperties*>{dialog.data()});
+
+        // Closing deletes the dialog and its listing.
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+        QVERIFY(manager->GetConfigProperties().isEmpty());
+    }
+
+    void folderGetsOnlyGeneral()
+    {
+        Scene scene;
+        OvFolderObject folder;
+        folder.SetID(kObjectId + 1);
+        folder.SetName(QStringLiteral("folder"));
+        scene.data.AddItem(nullptr, QStringLiteral("folder"), kObjectId + 1)->GetEmbedNode()->SetEmbedObject(&folder);
+        OvObjNode* node = scene.data.FindObjNode(kObjectId + 1);
+        QMenu menu;
+        OvMenuAgencyFactory::AppendPopupMenu(node, &menu);
+        findAction(&menu, QStringLiteral("Properties..."))->trigger();
+        OvConfigProperties* dialog = GetViewsManager()->GetPropertiesSheetMgr()->FindConfigProperties(node);
+        QVERIFY(dialog);
+        QCOMPARE(pageTitles(dialog), QStringList{"General"});
+    }
+
+    void refreshFollowsTheView()
+    {
+        Scene scene;
+        QVERIFY(openWindow(7, 1001));
+        OvConfigProperties* dialog = scene.open();
+        QVERIFY(dialog);
+        QCOMPARE(pageTitles(dialog), QStringList{"General"});
+        QPointer<QWidget> general = dialog->GetPageWidget(0);
+
+        // The same view: nothing happens.
+        scene.node()->SetName(QStringLiteral("renamed"));
+        QVERIFY(!dialog->RefreshPages(7, 8));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("object"));
+
+        // Another view with a view info of the same class keeps the pages.
+        QVERIFY(openWindow(9, 1001));
+        QVERIFY(dialog->RefreshPages(9, 10));
+        QCOMPARE(dialog->GetPageWidget(0), general.data());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("renamed"));
+
+        // A view whose view info has another class rebuilds them from "General" on.
+        QVERIFY(openWindow(11, 1002));
+        GetViewsManager()->UpdateAllView(this, eActiveViewChanged, nullptr);
+        QCOMPARE(dialog->GetWindowID(), qint64(11));
+        QCOMPARE(pageTitles(dialog), (QStringList{"General", "Colormap", "Grid"}));
+        QVERIFY(dialog->GetPageWidget(0) != general.data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!general);
+        auto* grid = qobject_cast<OvTestPage*>(dialog->GetPageWidget(2));
+        QVERIFY(grid);
+        QCOMPARE(grid->refreshes, 1);
+
+        // No active view at all: ids (0, 0) and no view info, so the default Colormap page for the histogram.
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        GetViewsManager()->UpdateAllView(this, eActiveViewChanged, nullptr);
+        QCOMPARE(dialog->GetWindowID(), qint64(0));
+        QCOMPARE(dialog->GetBridgeID(), qint64(0));
+        QCOMPARE(pageTitles(dialog), (QStringList{"General", "Colormap"}));
+    }
+
+    void emptyHistogramGetsNoColormap()
+    {
+        Scene scene;
+        scene.object.Get3DDataObjInfo()->histogram.Clear();
+        OvConfigProperties* dialog = scene.open();
+        QVERIFY(dialog);
+        QCOMPARE(pageTitles(dialog), QStringList{"General"});
+    }
+
+    void removedObjectClosesItsDialog()
+    {
+        Scene scene;
+        QPointer<OvConfigProperties> dialog = scene.open();
+        QVERIFY(dialog);
+        qint64 unknown = 12345;
+        GetViewsManager()->GetPropertiesSheetMgr()->UpdateView(this, eRemoveDataObject, &unknown);
+        QVERIFY(dialog);
+        qint64 id = kObjectId;
+        GetViewsManager()->GetPropertiesSheetMgr()->UpdateView(this, eRemoveDataObject, &id);
+        QVERIFY(!dialog);
+    }
+
+    // An invalid second page: it comes to the front with the box, and no page writes anything.
+    void applyStopsAtAnInvalidPage()
+    {
+        Scene scene;
+        OvConfigProperties dialog(scene.node(), GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* first = new OvTestPage;
+        auto* second = new OvTestPage;
+        second->valid = false;
+        dialog.AddPage(first, QStringLiteral("First"), QString());
+        dialog.AddPage(second, QStringLiteral("Second"), QString());
+        dialog.show();
+        QVERIFY(!dialog.slotApply());
+        QCOMPARE(m_boxes, QStringList{"OvExplorer2009.12|Parameter Error!"});
+        QCOMPARE(dialog.GetCurrentPageWidget(), second);
+        QCOMPARE(first->gathered, 0);
+
+        // OK leaves the dialog open with OK and Apply usable again.
+        child<QPushButton>(&dialog, "BtnOK")->click();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(child<QPushButton>(&dialog, "BtnOK")->isEnabled());
+        QVERIFY(child<QPushButton>(&dialog, "BtnApply")->isEnabled());
+
+        second->valid = true;
+        QVERIFY(dialog.slotApply());
+        QCOMPARE(first->gathered, 1);
+        QCOMPARE(second->gathered, 1);
+        child<QPushButton>(&dialog, "BtnOK")->click();
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void generalPageExtent()
+    {
+        Scene scene;
+        scene.object.GetDataObjInfo()->limit.SetLimit(-10, 0, -3, 1000000, 2.5, 0);
+        scene.object.GetDataObjInfo()->comment = QStringLiteral("a comment");
+        scene.object.GetDataObjInfo()->description = QStringLiteral("a description");
+        OvPageGeneral page;
+        page.SetEmbedNode(scene.node());
+        page.RefreshPages();
+        const QStringList names{"TxtXMin", "TxtYMin", "TxtZMin", "TxtXMax", "TxtYMax",
+                                "TxtZMax", "TxtWidth", "TxtHeight", "TxtDepth"};
+        const QStringList expected{"-10", "0", "-3", "1000000", "2.5", "0", "1000010", "2.5", "3"};
+        for (int i = 0; i < names.size(); ++i) {
+            auto* field = page.findChild<QLineEdit*>(names[i]);
+            QCOMPARE(field->text(), expected[i]);
+            QVERIFY(!field->isHidden());
+        }
+        QCOMPARE(child<QLineEdit>(&page, "TxtObjName")->text(), QStringLiteral("object"));
+        QCOMPARE(child<QLineEdit>(&page, "TxtObjID")->text(), QString::number(kObjectId));
+        QCOMPARE(child<QTextEdit>(&page, "TxtComment")->toPlainText(), QStringLiteral("a comment"));
+        QCOMPARE(child<QTextEdit>(&page, "TxtDescription")->toPlainText(), QStringLiteral("a description"));
+        auto* history = child<QTableWidget>(&page, "tableWidgetHistory");
+        QCOMPARE(history->rowCount(), scene.object.GetDataObjInfo()->GetHistory().size());
+        QCOMPARE(history->item(0, 3)->text(), scene.object.GetDataObjInfo()->GetHistory().first().GetOpertaion());
+
+        // An invalid extent hides the whole group.
+        scene.object.GetDataObjInfo()->limit.SetLimitToIvalid();
+        page.RefreshPages();
+        QVERIFY(child<QLineEdit>(&page, "TxtWidth")->isHidden());
+        QVERIFY(child<QLabel>(&page, "LabDataLimit")->isHidden());
+    }
+
+    void generalPageWithoutId()
+    {
+        OvObjNode node;
+        node.SetName(QStringLiteral("loose"));
+        OvPageGeneral page;
+        page.SetEmbedNode(&node);
+        page.RefreshPages();
+        QVERIFY(child<QLabel>(&page, "LabID")->isHidden());
+        QVERIFY(child<QLineEdit>(&page, "TxtObjID")->isHidden());
+    }
+
+    void generalPageWritesNameAndComment()
+    {
+        Scene scene;
+        OvPageGeneral page;
+        page.SetEmbedNode(scene.node());
+        page.RefreshPages();
+        child<QLineEdit>(&page, "TxtObjName")->setText(QString());
+        QVERIFY(!page.CheckParameterValid());
+        QCOMPARE(m_boxes, QStringList{"Parameter Error!|Please Check Object Name!"});
+
+        child<QLineEdit>(&page, "TxtObjName")->setText(QStringLiteral("new name"));
+        child<QTextEdit>(&page, "TxtComment")->setPlainText(QStringLiteral("noted"));
+        QVERIFY(page.CheckParameterValid());
+        QVERIFY(page.GetProperties(scene.node()));
+        QCOMPARE(scene.item->text(0), QStringLiteral("new name"));
+        QCOMPARE(scene.object.GetDataObjInfo()->comment, QStringLiteral("noted"));
+        // A second apply after the rename updates the item again.
+        scene.item->QTreeWidgetItem::setText(0, QStringLiteral("stale"));
+        QVERIFY(page.GetProperties(scene.node()));
+        QCOMPARE(scene.item->text(0), QStringLiteral("new name"));
+    }
+
+    // The display range keeps its order: a minimum above the maximum becomes the maximum.
+    void colormapDisplayRange_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        QTest::newRow("min above max") << "TxtDisplayMin" << "50" << "10" << "10";
+        QTest::newRow("max below min") << "TxtDisplayMax" << "-5" << "0" << "0";
+        QTest::newRow("in order") << "TxtDisplayMin" << "5" << "5" << "10";
+    }
+
+    void colormapDisplayRange()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        Scene scene;
+        QVERIFY(openWindow(7, 1002));
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(scene.node()->GetViewInfo(7, 8));
+        QVERIFY(info);
+        info->SetDisplayMaxMin(10, 0);
+        OvConfigProperties* dialog = scene.open();
+        auto* page = qobject_cast<OvPageColormap*>(dialog->GetPageWidget(1));
+        QVERIFY(page);
+        child<QCheckBox>(page, "ChkRealTime")->setChecked(false);
+        auto* edit = page->findChild<QLineEdit*>(field);
+        edit->setText(typed);
+        emit edit->editingFinished();
+        QCOMPARE(child<QLineEdit>(page, "TxtDisplayMin")->text(), min);
+        QCOMPARE(child<QLineEdit>(page, "TxtDisplayMax")->text(), max);
+        QCOMPARE(page->GetHistgramWidget()->GetDisplayMin(), min.toDouble());
+        QCOMPARE(page->GetHistgramWidget()->GetDisplayMax(), max.toDouble());
+        // Without real-time display nothing was stored yet; Apply stores it.
+        QCOMPARE(info->GetDisplayMax(), 10.0);
+        QCOMPARE(info->GetDisplayMin(), 0.0);
+        QVERIFY(dialog->slotApply());
+        QCOMPARE(info->GetDisplayMin(), min.toDouble());
+        QCOMPARE(info->GetDisplayMax(), max.toDouble());
+    }
+
+    void colormapRestoreAndSingleColor()
+    {
+        Scene scene;
+        QVERIFY(openWindow(7, 1002));
+        OvConfigProperties* dialog = scene.open();
+        auto* page = qobject_cast<OvPageColormap*>(dialog->GetPageWidget(1));
+        QVERIFY(page);
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(scene.node()->GetViewInfo(7, 8));
+        // The refresh checked "Real Time Display": changes are stored at once.
+        QVERIFY(child<QCheckBox>(page, "ChkRealTime")->isChecked());
+        child<QLineEdit>(page, "TxtDisplayMin")->setText(QStringLiteral("40"));
+        child<QPushButton>(page, "BtnRestoreDisplayMin")->released();
+        QCOMPARE(child<QLineEdit>(page, "TxtDisplayMin")->text(), QStringLiteral("0"));
+        QCOMPARE(info->GetDisplayMin(), 0.0);
+
+        auto* single = child<QCheckBox>(page, "ChkUseSingleColor");
+        single->setChecked(true);
+        QVERIFY(child<QPushButton>(page, "BtnColorSelector")->isEnabled());
+        QVERIFY(!child<QComboBox>(page, "CboColormapIndex")->isEnabled());
+        QVERIFY(!child<QCheckBox>(page, "ChkReverse")->isEnabled());
+        QVERIFY(info->IsUseSingleColor());
+        single->setChecked(false);
+        QVERIFY(!child<QPushButton>(page, "BtnColorSelector")->isEnabled());
+        QVERIFY(child<QComboBox>(page, "CboColormapIndex")->isEnabled());
+
+        // A refresh emits nothing and stores nothing.
+        QSignalSpy changed(page, &OvPageColormap::SigColormapChanged);
+        QSignalSpy reversed(page, &OvPageColormap::SigReversed);
+        info->SetColorIndex(5);
+        info->SetReverseColormap(true);
+        page->RefreshPages();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(reversed.count(), 0);
+        QCOMPARE(page->GetCurColormapIndex(), 5);
+        QVERIFY(page->IsColormapReversed());
+        QCOMPARE(page->GetHistgramWidget()->GetColormapIndex(), 5);
+        page->SetCurColormapIndex(7);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(info->GetColorIndex(), 7u);
+    }
+
+    void colormapWithoutViewInfo()
+    {
+        Scene scene;
+        scene.object.Get3DDataObjInfo()->dataMin = 5;
+        scene.object.Get3DDataObjInfo()->dataMax = 1;
+        OvPageColormap page;
+        page.SetEmbedNode(scene.node());
+        page.RefreshPages();
+        QVERIFY(child<QLineEdit>(&page, "TxtDataMin")->isHidden());
+        QVERIFY(child<QLineEdit>(&page, "TxtDisplayMin")->isHidden());
+        QVERIFY(!page.GetProperties(scene.node()));
+    }
+
+    void histogramGeometry()
+    {
+        OvPageHistgram histogram;
+        histogram.resize(400, 200);
+        QCOMPARE(histogram.GetColormapRect(), QRect(QPoint(30, 169), QPoint(369, 178)));
+        QCOMPARE(histogram.GetHistgramRect(), QRect(QPoint(30, 10), QPoint(369, 158)));
+        QCOMPARE(histogram.GetFlagsRect(), QRect(QPoint(30, 179), QPoint(369, 198)));
+        QCOMPARE(histogram.GetStaticRect(), QRect(QPoint(30, 0), QPoint(369, 199)));
+        QCOMPARE(histogram.GetLeftAxisRect(), QRect(QPoint(0, 10), QPoint(29, 158)));
+        QCOMPARE(histogram.GetRightAxisRect(), QRect(QPoint(369, 10), QPoint(398, 158)));
+    }
+
+    // Data 0..100, display 20..80, colours over the display range.
+    void histogramPainting()
+    {
+        OvPageHistgram histogram;
+        histogram.resize(400, 200);
+        OvHistgram bins(new int[256], 256);
+        for (int i = 0; i < 256; ++i)
+            bins[quint16(i)] = 10;
+        histogram.SetHistgram(bins);
+        histogram.SetDataMaxMin(100, 0);
+        histogram.SetDisplayMaxMin(80, 20);
+        histogram.SetFullDataRange(false);
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        histogram.render(&image);
+        unsigned char* r = nullptr;
+        unsigned char* g = nullptr;
+        unsigned char* b = nullptr;
+        QVERIFY(OvStaticColormap::Instance()->GetNormalColormap(0u, false, r, g, b));
+        const QColor first(r[0], g[0], b[0]);
+        const QColor last(r[255], g[255], b[255]);
+        // Columns of the bar: 340 wide, 20 at column 68, 80 at 272.
+        QCOMPARE(image.pixelColor(30 + 10, 175), first);
+        QCOMPARE(image.pixelColor(30 + 300, 175), last);
+        // Markers above the bar: blue at the display limits, red at the data limits.
+        QCOMPARE(image.pixelColor(30 + 68, 5), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(30 + 272, 5), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(30, 5), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(369, 5), QColor(255, 0, 0));
+        // Every column has a full-height histogram line down to the histogram's bottom.
+        QCOMPARE(image.pixelColor(30 + 10, 158), first);
+        QCOMPARE(image.pixelColor(30 + 10, 20), first);
+    }
+
+    void histogramToolTip()
+    {
+        OvPageHistgram histogram;
+        histogram.resize(400, 200);
+        histogram.SetHistgram(OvHistgram(new int[4]{1, 2, 3, 4}, 4));
+        histogram.SetDataMaxMin(8, 0);
+        histogram.SetDisplayMaxMin(8, 0);
+        // 340 columns over 0..8: the count is that of the bin the painting puts the value in.
+        QCOMPARE(histogram.ToolTipAt(QPoint(30, 50)), QStringLiteral("0,    1"));
+        QCOMPARE(histogram.ToolTipAt(QPoint(115, 50)), QStringLiteral("2,    2"));
+        QCOMPARE(histogram.ToolTipAt(QPoint(200, 50)), QStringLiteral("4,    3"));
+        QCOMPARE(histogram.ToolTipAt(QPoint(200, 175)), QStringLiteral("4,    3;   Right Click to Export."));
+        QCOMPARE(histogram.ToolTipAt(QPoint(10, 50)), QStringLiteral("Right Click to Export."));
+        // The data maximum itself counts in the last bin; beyond it nothing is counted.
+        histogram.SetDisplayMaxMin(16, 0);
+        QCOMPARE(histogram.ToolTipAt(QPoint(200, 50)), QStringLiteral("8,    4"));
+        QCOMPARE(histogram.ToolTipAt(QPoint(300, 50)), QStringLiteral("12.7059,    0"));
+        // An empty display range shows no tip.
+        histogram.SetDisplayMaxMin(0, 16);
+        QCOMPARE(histogram.ToolTipAt(QPoint(200, 50)), QString());
+    }
+
+    void histogramExport()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("histogram.txt"));
+        OvUiPrompts::SetFileDialogHook([file](bool, QWidget*, const QString&, const QString&, const QString&) {
+            return file;
+        });
+        OvPageHistgram histogram;
+        histogram.slotExportHistgram();
+        QCOMPARE(m_boxes, QStringList{"Error|Histgram is not available!"});
+        histogram.SetHistgram(OvHistgram(new int[4]{3, 0, 7, 1}, 4));
+        histogram.SetDataMaxMin(8, 0);
+        histogram.slotExportHistgram();
+        QCOMPARE(ovReadFile(file), QByteArray("count = 4 \nmin = 0, max = 8, Interval = 2 \n"
+                                              "0\t1\t3 \n1\t3\t0 \n2\t5\t7 \n3\t7\t1 \n"));
+        // A folder in place of the file: the box names the file.
+        m_boxes.clear();
+        OvUiPrompts::SetFileDialogHook([&dir](bool, QWidget*, const QString&, const QString&, const QString&) {
+            return dir.path();
+        });
+        histogram.slotExportHistgram();
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Error|Cannot open file \n[%1]\n for writing.").arg(dir.path())});
+        OvUiPrompts::SetFileDialogHook({});
+    }
+
+    void histogramExportMenu()
+    {
+        OvPageHistgram histogram;
+        histogram.resize(400, 200);
+        QStringList offered;
+        OvUiPrompts::SetMenuHook([&offered](QMenu* menu) -> QAction* {
+            for (QAction* action : menu->actions())
+                offered << action->text();
+            return nullptr;
+        });
+        QTest::mouseClick(&histogram, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(&histogram, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(offered, QStringList{"Export..."});
+        OvUiPrompts::SetMenuHook({});
+    }
+};
+
+OV_UI_TEST_MAIN(TestProperties)
+#include "tst_properties.moc"

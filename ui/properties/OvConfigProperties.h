@@ -1,0 +1,54 @@
+#pragma once
+
+#include "OvConfigPropertiesBase.h"
+
+#include <QList>
+#include <QPointer>
+
+class OvDataPropertiesMgrBase;
+class OvObjNode;
+class OvPagePropertiesBase;
+
+// The "Properties Configuration" dialog of one tree node for one view: a General
+// page, then the pages of the node's view info for that view, or a Colormap page.
+// Modeless; it deletes itself when closed.
+class OvConfigProperties : public OvConfigPropertiesBase
+{
+    Q_OBJECT
+
+public:
+    OvConfigProperties(OvObjNode* node, OvDataPropertiesMgrBase* manager, QWidget* parent);
+    ~OvConfigProperties() override;
+
+    void AddPage(QWidget* page, const QString& title, const QString& iconName) override;
+    bool RemovePage(QWidget* page) override;
+
+    // Shows the pages of another view; false when the view is the same one or there are no windows.
+    virtual bool RefreshPages(qint64 windowId, qint64 bridgeId);
+    virtual void SetObjName(const QString& name);
+    // Announce a change and make the view's settings the default of its view type.
+    virtual void UpdateProperties();
+    virtual void UpdateDataInfo();
+    virtual void UpdateViewInfo();
+
+    void SetPropertiesMgr(OvDataPropertiesMgrBase* manager) { m_pPropertiesMgr = manager; }
+    OvObjNode* GetEmbedNode() const;
+    qint64 GetWindowID() const { return m_nWindowID; }
+    qint64 GetBridgeID() const { return m_nBridgeID; }
+    qint64 GetBridgeType() const;
+    const QList<OvPagePropertiesBase*>& GetPages() const { return m_pages; }
+
+public slots:
+    bool slotApply() override;
+
+protected:
+    virtual void clearPages();
+    virtual bool gatherProperties();
+
+    OvDataPropertiesMgrBase* m_pPropertiesMgr;
+    // The tree may delete the node while the dialog is open.
+    QPointer<OvObjNode> m_pNode;
+    qint64 m_nWindowID = -1;
+    qint64 m_nBridgeID = -1;
+    QList<OvPagePropertiesBase*> m_pages;
+};
