@@ -59,6 +59,30 @@ private slots:
         QCOMPARE(::strips(arrays), strips);
     }
 
+    // The same 4 × 3 grid as runs of valid nodes along rows then columns, and as valid nodes.
+    void gridLinesAndPoints_data()
+    {
+        QTest::addColumn<QVector<double>>("values");
+        QTest::addColumn<int>("primitive");
+        QTest::addColumn<QString>("strips");
+        const QVector<double> holed{1, 2, 3, 4, 5, B, 7, 8, 9, 10, 11, qQNaN()};
+        QTest::newRow("lines") << holed << int(OvGlVertexArrays::eLineStrips)
+                               << "0 1 2 3|6 7|8 9 10|0 4 8|2 6 10|3 7";
+        QTest::newRow("points") << holed << int(OvGlVertexArrays::ePoints) << "0 1 2 3 4 6 7 8 9 10";
+    }
+
+    void gridLinesAndPoints()
+    {
+        QFETCH(QVector<double>, values);
+        QFETCH(int, primitive);
+        QFETCH(QString, strips);
+        OvGlVertexArrays arrays;
+        QVERIFY(arrays.SetGrid(values.data(), 4, 3, 0, 0, 1, 1, B, OvGlVertexArrays::EPrimitive(primitive)));
+        QCOMPARE(int(arrays.GetPrimitive()), primitive);
+        QCOMPARE(arrays.GetVertexCount(), 12);
+        QCOMPARE(::strips(arrays), strips);
+    }
+
     void refused_data()
     {
         QTest::addColumn<qint64>("columns");

@@ -1,0 +1,98 @@
+#include "OvUiTestFixture.h"
+
+#include "OvDelaunayTriangle.h"
+#include "OvFolderObject.h"
+#include "OvGl3DSurfaceBuilder.h"
+#include "OvGlBuilderFactoryMgr.h"
+#include "OvMenuAgencyFactory.h"
+#include "OvPluginTaskObject.h"
+#include "OvSurface.h"
+#include "OvSurface3DViewinfo.h"
+#include "OvSurfaceBasePlugin.h"
+#include "OvViewInfoFactory.h"
+
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+extern "C" QObject* qt_plugin_instance();
+
+namespace {
+
+QStringList menuTexts(OvObject* object)
+{
+    if (object)
+        object->SetID(OvObject::CreateUniqueID());
+    OvObjNode node;
+    node.SetEmbedObject(object);
+    QMenu menu;
+    OvMenuAgencyFactory::AppendPopupMenu(object ? &node : nullptr, &menu);
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << action->text();
+    return texts;
+}
+
+const OvRuntimeClass* builderFor(const OvRuntimeClass* data, qint64 view)
+{
+    for (const auto& entry : OvGlBuilderFactoryMgr::InstanceNodeToBuilder()) {
+        if (entry.dataClass == data && entry.bridgeType == view)
+            return entry.builderClass;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSurfacePlugin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pluginObject()
+    {
+        QObject* first = qt_plugin_instance();
+        QCOMPARE(qt_plugin_instance(), first);
+        auto* plugin = qobject_cast<OvSurfaceBasePlugin*>(first);
+        QVERIFY(plugin);
+        QVERIFY(qobject_cast<OvPluginObject*>(first));
+        QCOMPARE(plugin->GetName(), QStringLiteral("Surface Base"));
+        QVERIFY(plugin->IsEnabled());
+        QCOMPARE(plugin->GetVersion(), 1.0);
+        QCOMPARE(plugin->GetTasksObj()->size(), std::size_t(1));
+        QCOMPARE(QString::fromLatin1(plugin->GetTasksObj()->at(0)->GetTaskClassName()),
+                 QStringLiteral("OvTaskSurfaceLoader"));
+        QCOMPARE(plugin->GetTasksObj()->at(0)->GetName(), QStringLiteral("Load Surface File"));
+        QVERIFY(OvRuntimeClass::FromName("OvTaskSurfaceLoader"));
+    }
+
+    void registrations()
+    {
+        const OvRuntimeClass* surface = OvSurface::GetThisClass();
+        QCOMPARE(builderFor(surface, 1001), OvGl3DSurfaceBuilder::GetThisClass());
+        QCOMPARE(builderFor(surface, 1002), OvGl3DSurfaceBuilder::GetThisClass());
+        QVERIFY(!builderFor(surface, 1003));
+        for (qint64 view : {1001, 1002, 1003})
+            QCOMPARE(OvViewInfoFactory::Instance()->FindViewInfoClass(surface, view),
+                     OvSurface3DViewinfo::GetThisClass());
+        QCOMPARE(QString::fromLatin1(OvGl3DSurfaceBuilder::GetThisClass()->m_pBaseClass->m_lpszClassName),
+                 QStringLiteral("OvGlBuilder"));
+        QCOMPARE(QString::fromLatin1(OvSurface3DViewinfo::GetThisClass()->m_pBaseClass->m_lpszClassName),
+                 QStringLiteral("OvTransformViewinfo"));
+    }
+
+    void contextMenus()
+    {
+        OvFolderObject folder;
+        QVERIFY(menuTexts(&folder).contains(QStringLiteral("Load Surface")));
+        QVERIFY(menuTexts(nullptr).contains(QStringLiteral("Load Surface")));
+        OvDelaunayTriangle triangles;
+        QVERIFY(!menuTexts(&triangles).contains(QStringLiteral("Load Surface")));
+        OvSurface surface;
+        QVERIFY(!menuTexts(&surface).contains(QStringLiteral("Load Surface")));
+    }
+};
+
+OV_UI_TEST_MAIN(TestSurfacePlugin)
+#include "tst_surfaceplugin.moc"
