@@ -3,9 +3,8 @@
 #include "OvEventsLog.h"
 #include "OvEventsLogManager.h"
 #include "OvEventsLogTableItem.h"
+#include "OvPanelForm.h"
 
-#include <QLocale>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSpacerItem>
@@ -14,13 +13,8 @@
 
 OvPanelEventsLog::OvPanelEventsLog(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("OvPanelEventsLogClass"));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    resize(656, 131);
-    setWindowTitle(tr("OvPanelEventsLog"));
-    auto* layout = new QGridLayout(this);
-    layout->setSpacing(6);
-    layout->setContentsMargins(11, 11, 11, 11);
+    QGridLayout* layout = OvPanelForm::SetUp(this, QStringLiteral("OvPanelEventsLogClass"), QSize(656, 131),
+                                              tr("OvPanelEventsLog"), 11);
     auto* tools = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
         auto* button = new QToolButton(this);
@@ -31,13 +25,11 @@ OvPanelEventsLog::OvPanelEventsLog(QWidget* parent) : QWidget(parent)
     layout->addLayout(tools, 0, 0);
 
     m_pTable = new QTableWidget(0, 3, this);
-    m_pTable->setObjectName(QStringLiteral("tableWidget"));
-    m_pTable->setContextMenuPolicy(Qt::CustomContextMenu);
     m_pTable->setHorizontalHeaderLabels({tr("Time"), tr("Type"), tr("Detail")});
     m_pTable->setColumnWidth(0, 200);
     m_pTable->setColumnWidth(1, 100);
     m_pTable->setColumnWidth(2, 600);
-    layout->addWidget(m_pTable, 1, 0);
+    OvPanelForm::Place(m_pTable, QStringLiteral("tableWidget"), layout, 1);
 
     ResetEventsLog();
 }

@@ -1,19 +1,14 @@
 #include "OvPanelTasks.h"
 
+#include "OvPanelForm.h"
 #include "OvTaskTreeView.h"
 
-#include <QLocale>
-#include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 OvPanelTasks::OvPanelTasks(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("OvPanelTasksClass"));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    resize(212, 327);
-    setWindowTitle(tr("Form"));
-    auto* layout = new QGridLayout(this);
+    QGridLayout* layout = OvPanelForm::SetUp(this, QStringLiteral("OvPanelTasksClass"), QSize(212, 327), tr("Form"));
     auto* buttons = new QVBoxLayout;
     const struct
     {
@@ -34,10 +29,8 @@ OvPanelTasks::OvPanelTasks(QWidget* parent) : QWidget(parent)
     }
     layout->addLayout(buttons, 0, 0);
     m_pTree = new OvTaskTreeView(this);
-    m_pTree->setObjectName(QStringLiteral("treeWidget"));
     m_pTree->setHeaderLabel(QStringLiteral("1"));
-    m_pTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(m_pTree, 1, 0);
+    OvPanelForm::Place(m_pTree, QStringLiteral("treeWidget"), layout, 1);
 }
 
 void OvPanelTasks::slotLoadPrevStackSegy()

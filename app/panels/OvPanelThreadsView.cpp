@@ -3,34 +3,26 @@
 #include "OvItemProgressDelegate.h"
 #include "OvMainWindow.h"
 #include "OvMessageRoute.h"
+#include "OvPanelForm.h"
 #include "OvThread.h"
 #include "OvThreadsManager.h"
 
-#include <QLocale>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QTableWidget>
 
 OvPanelThreadsView::OvPanelThreadsView(QWidget* parent)
     : QWidget(parent), m_pDelegate(std::make_unique<OvItemProgressDelegate>())
 {
-    setObjectName(QStringLiteral("OvPanelThreadsViewClass"));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    resize(667, 100);
-    setWindowTitle(tr("OvPanelThreadsView"));
-    auto* layout = new QGridLayout(this);
-    layout->setSpacing(6);
-    layout->setContentsMargins(11, 11, 11, 11);
+    QGridLayout* layout = OvPanelForm::SetUp(this, QStringLiteral("OvPanelThreadsViewClass"), QSize(667, 100),
+                                              tr("OvPanelThreadsView"), 11);
     m_pTable = new QTableWidget(0, eColumnCount, this);
-    m_pTable->setObjectName(QStringLiteral("tableWidget"));
-    m_pTable->setContextMenuPolicy(Qt::CustomContextMenu);
     m_pTable->setHorizontalHeaderLabels({tr("State"), tr("Start Time"), tr("Name"), tr("Processing"),
                                          tr("Status Description"), tr("Thread Description")});
     const int widths[eColumnCount] = {50, 200, 200, 300, 200, 400};
     for (int column = 0; column < eColumnCount; ++column)
         m_pTable->setColumnWidth(column, widths[column]);
     m_pTable->setItemDelegate(m_pDelegate.get());
-    layout->addWidget(m_pTable, 0, 0);
+    OvPanelForm::Place(m_pTable, QStringLiteral("tableWidget"), layout, 0);
 
     if (OvThreadsManager* threads = GetThreadsManager()) {
         connect(threads, &OvThreadsManager::sigAddThread, this, &OvPanelThreadsView::_slotAddThread);
