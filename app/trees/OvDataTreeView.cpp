@@ -62,20 +62,17 @@ void OvDataTreeView::setupHeader()
 
 OvTreeViewItem* OvDataTreeView::CreateTreeViewItem(OvTreeViewItem* parent)
 {
-    auto* dataParent = dynamic_cast<OvDataTreeViewItem*>(parent);
-    return dataParent ? new OvDataTreeViewItem(dataParent, nullptr) : nullptr;
+    return DataOperator::NewChildItem(parent);
 }
 
 OvTreeViewItem* OvDataTreeView::CreateRootTreeViewItem()
 {
-    return new OvDataTreeViewItem(this, nullptr);
+    return DataOperator::NewRootItem(this);
 }
 
 OvTreeItemsOperator* OvDataTreeView::GetTreeItemsOperator()
 {
-    if (!m_pOperator)
-        m_pOperator = std::make_unique<DataOperator>(this);
-    return m_pOperator.get();
+    return DataOperator::Once(m_pOperator, this);
 }
 
 void OvDataTreeView::UpdateView(void* sender, EUpdateMessage code, void* data)

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The items operator of one tree class: it makes items of the tree's item class with
 // nodes of its node class. A node passed as the object becomes the item's node
 // (the item owns it from then on); any other object gets a new node that embeds it.
@@ -16,6 +18,20 @@ class OvTTreeItemsOperator : public OvTreeItemsOperator
 {
 public:
     explicit OvTTreeItemsOperator(TTree* tree) : OvTreeItemsOperator(tree) {}
+
+    // The tree's item factories and its one operator, made on first use.
+    static OvTreeViewItem* NewChildItem(OvTreeViewItem* parent)
+    {
+        auto* typedParent = dynamic_cast<TItem*>(parent);
+        return typedParent ? new TItem(typedParent, nullptr) : nullptr;
+    }
+    static OvTreeViewItem* NewRootItem(TTree* tree) { return new TItem(tree, nullptr); }
+    static OvTreeItemsOperator* Once(std::unique_ptr<OvTreeItemsOperator>& held, TTree* tree)
+    {
+        if (!held)
+            held = std::make_unique<OvTTreeItemsOperator>(tree);
+        return held.get();
+    }
 
     OvTreeViewItem* AddObjectUnder(OvObject* object, OvObject* parentObject) override
     {

@@ -108,18 +108,15 @@ void OvTaskTreeView::UpdateView(void* sender, EUpdateMessage code, void* data)
 
 OvTreeViewItem* OvTaskTreeView::CreateTreeViewItem(OvTreeViewItem* parent)
 {
-    auto* taskParent = dynamic_cast<OvTaskTreeViewItem*>(parent);
-    return taskParent ? new OvTaskTreeViewItem(taskParent, nullptr) : nullptr;
+    return TaskOperator::NewChildItem(parent);
 }
 
 OvTreeViewItem* OvTaskTreeView::CreateRootTreeViewItem()
 {
-    return new OvTaskTreeViewItem(this, nullptr);
+    return TaskOperator::NewRootItem(this);
 }
 
 OvTreeItemsOperator* OvTaskTreeView::GetTreeItemsOperator()
 {
-    if (!m_pOperator)
-        m_pOperator = std::make_unique<TaskOperator>(this);
-    return m_pOperator.get();
+    return TaskOperator::Once(m_pOperator, this);
 }

@@ -24,20 +24,17 @@ OvTemplatesTreeView::~OvTemplatesTreeView()
 
 OvTreeViewItem* OvTemplatesTreeView::CreateTreeViewItem(OvTreeViewItem* parent)
 {
-    auto* templatesParent = dynamic_cast<OvTemplatesTreeViewItem*>(parent);
-    return templatesParent ? new OvTemplatesTreeViewItem(templatesParent, nullptr) : nullptr;
+    return TemplatesOperator::NewChildItem(parent);
 }
 
 OvTreeViewItem* OvTemplatesTreeView::CreateRootTreeViewItem()
 {
-    return new OvTemplatesTreeViewItem(this, nullptr);
+    return TemplatesOperator::NewRootItem(this);
 }
 
 OvTreeItemsOperator* OvTemplatesTreeView::GetTreeItemsOperator()
 {
-    if (!m_pOperator)
-        m_pOperator = std::make_unique<TemplatesOperator>(this);
-    return m_pOperator.get();
+    return TemplatesOperator::Once(m_pOperator, this);
 }
 
 bool OvTemplatesTreeView::Serialize(OrveArchive& ar)

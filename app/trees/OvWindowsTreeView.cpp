@@ -57,13 +57,12 @@ OvWindowsTreeView::~OvWindowsTreeView()
 
 OvTreeViewItem* OvWindowsTreeView::CreateTreeViewItem(OvTreeViewItem* parent)
 {
-    auto* windowsParent = dynamic_cast<OvWindowsTreeViewItem*>(parent);
-    return windowsParent ? new OvWindowsTreeViewItem(windowsParent, nullptr) : nullptr;
+    return WindowsOperator::NewChildItem(parent);
 }
 
 OvTreeViewItem* OvWindowsTreeView::CreateRootTreeViewItem()
 {
-    return new OvWindowsTreeViewItem(this, nullptr);
+    return WindowsOperator::NewRootItem(this);
 }
 
 OvWindowsTreeViewItem* OvWindowsTreeView::CreateWindowItem(OvTreeViewItem* parent)
@@ -78,9 +77,7 @@ OvWindowsTreeViewItem* OvWindowsTreeView::CreateRootWindowItem()
 
 OvTreeItemsOperator* OvWindowsTreeView::GetTreeItemsOperator()
 {
-    if (!m_pOperator)
-        m_pOperator = std::make_unique<WindowsOperator>(this);
-    return m_pOperator.get();
+    return WindowsOperator::Once(m_pOperator, this);
 }
 
 void OvWindowsTreeView::_resetWindowTreeFolder()
