@@ -53,6 +53,7 @@ public slots:
     bool _slotUnloadProject();
     bool _slotSaveProject();
     bool _slotSaveProjectAs();
+    // Only writes a debug line; no action is connected to it.
     void actionTriggered(QAction* action);
     void _slotSaveLayout();
     void _slotLoadLayout();
@@ -60,6 +61,7 @@ public slots:
     void setCorner(int id);
     void setDockOptions();
     void setActiveSubWindow(QWidget* window);
+    // Empty until there is help content to open.
     void _showHelp();
     void _showAbout();
 

@@ -16,6 +16,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Empty: a cell changes its look only when the pointer leaves.
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 };

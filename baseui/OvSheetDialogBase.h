@@ -26,6 +26,7 @@ protected slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Empty: moving the dialog needs no relayout, unlike resizing.
     void moveEvent(QMoveEvent* event) override;
 
     QTabWidget* m_pTabWidget;

@@ -15,6 +15,7 @@ public:
     OvTaskTreeView* GetTreeView() const { return m_pTree; }
 
 private slots:
+    // Empty: their buttons stay hidden; the plug-ins in the tree carry these commands.
     void slotLoadPrevStackSegy();
     void slotLoadPostStackSegy();
     void slotScatteredDataGriding();

@@ -21,6 +21,7 @@ public:
 
 protected slots:
     void slotExecute();
+    // Empty: a plug-in's About shows its build time and version.
     void slotBuildTime();
     void slotVersion();
 

@@ -19,6 +19,7 @@ protected:
 
 public slots:
     virtual void SlotProperties();
+    // These six are empty here; an agency for a data kind that offers them overrides them.
     virtual void slotRename();
     virtual void slotDeleteEmbedNode();
     virtual void slotCopyIDToClipBoard();
