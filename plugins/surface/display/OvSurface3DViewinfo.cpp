@@ -1,6 +1,11 @@
 #include "OvSurface3DViewinfo.h"
 
 #include "OrveArchive.h"
+#include "OvConfigProperties.h"
+#include "OvPageColormap.h"
+#include "OvPagePropertiesSurface.h"
+
+#include <QCoreApplication>
 
 OV_IMPLEMENT_RUNTIME(OvSurface3DViewinfo, OvTransformViewinfo, sizeof(OvSurface3DViewinfo))
 
@@ -58,5 +63,21 @@ bool OvSurface3DViewinfo::copy(OvViewInfoBase* other)
     m_nPointSize = source->m_nPointSize;
     m_nLineWidth = source->m_nLineWidth;
     m_nLineStyle = source->m_nLineStyle;
+    return true;
+}
+
+bool OvSurface3DViewinfo::CreateUIWidgets(QWidget* dialog)
+{
+    auto* properties = qobject_cast<OvConfigProperties*>(dialog);
+    if (!properties)
+        return false;
+    auto* surfacePage = new OvPagePropertiesSurface;
+    auto* colormapPage = new OvPageColormap;
+    properties->AddPage(surfacePage, QCoreApplication::translate("OvSurface3DViewinfo", "Surface"),
+                        properties->GetGeneralIconName());
+    properties->AddPage(colormapPage, QCoreApplication::translate("OvSurface3DViewinfo", "Colormap"),
+                        properties->GetColormapIconName());
+    surfacePage->RefreshPages();
+    colormapPage->RefreshPages();
     return true;
 }

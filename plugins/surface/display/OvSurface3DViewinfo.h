@@ -19,6 +19,8 @@ public:
     // The plane z starts in the middle of the data range.
     bool InitByDataObject(OvObject* object) override;
     bool copy(OvViewInfoBase* other) override;
+    // The "Surface" and "Colormap" pages of a properties dialog.
+    bool CreateUIWidgets(QWidget* dialog) override;
 
     qint16 m_nZCoordMode = eOwnValues;
     double m_dZPlaneCoord = 0;
