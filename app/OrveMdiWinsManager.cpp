@@ -1,6 +1,8 @@
 #include "OrveMdiWinsManager.h"
 
+#include "Ov3DWindow.h"
 #include "OrveArchive.h"
+#include "OvMdiArea.h"
 #include "OvSerializeHelpers.h"
 #include "OvWindowBase.h"
 
@@ -32,9 +34,9 @@ bool OrveMdiWinsManager::eraseWindow(OvWindowBase* window)
     return OvMdiWinsManager::eraseWindow(window);
 }
 
-OvWindowBase* OrveMdiWinsManager::createX3dWindow(qint64, OvMdiArea*)
+OvWindowBase* OrveMdiWinsManager::createX3dWindow(qint64 id, OvMdiArea* area)
 {
-    return nullptr;
+    return new Ov3DWindow(id, area);
 }
 
 OvWindowBase* OrveMdiWinsManager::createSectionWindow(qint64, OvMdiArea*)

@@ -13,8 +13,8 @@ public:
     bool Serialize(OrveArchive& ar) override;
     OvWindowBase* SlotNewWindow(qint64 type, qint64 id) override;
 
-    // No window kind is linked into this build, so these make nothing; a build
-    // with the window libraries creates its 3D, section, face and plot windows here.
+    // The 3D window; the section, face and plot window libraries are not part of
+    // this build yet, so their factories make nothing.
     OvWindowBase* createX3dWindow(qint64 id, OvMdiArea* area) override;
     OvWindowBase* createSectionWindow(qint64 id, OvMdiArea* area) override;
     OvWindowBase* createFaceWindow(qint64 id, OvMdiArea* area) override;

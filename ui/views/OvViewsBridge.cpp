@@ -16,10 +16,8 @@ OvViewsBridge::OvViewsBridge(qint64 bridgeType, qint64 windowId) : m_nBridgeType
 {
 }
 
-OvViewsBridge::~OvViewsBridge()
-{
-    delete m_pParentWidget.data();
-}
+// The widget a bridge sits in is its window's: the window owns the bridge and goes after it.
+OvViewsBridge::~OvViewsBridge() = default;
 
 OvViewsBridge& OvViewsBridge::operator=(const OvViewsBridge& other)
 {

@@ -32,7 +32,7 @@ public:
     qint64 GetMdiWindowID() const { return m_nWindowID; }
     OvWindowBase* GetMdiWindow() const;
 
-    // Takes ownership; the previous widget is deleted.
+    // Replacing the widget deletes the previous one; the last one is left to its owner.
     virtual void SetParentWidget(QWidget* widget);
     virtual QWidget* GetViewWidget();
     virtual void UpdateView(void* sender, EUpdateMessage code, void* data);

@@ -1,0 +1,161 @@
+#include "OvAppTestSupport.h"
+
+#include "Ov3DWindow.h"
+#include "OrveMainWindow.h"
+#include "OvGl3DSceneViewer.h"
+#include "OvGl3DViewBridge.h"
+#include "OvGlSceneObjectsMgr.h"
+#include "OvGlViewToolsFrame.h"
+#include "OvMdiArea.h"
+#include "OvProject.h"
+
+#include <QMenuBar>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+// Reaches the buffer swap switch of a view, which QGLWidget keeps protected.
+struct SwapSwitch : QGLWidget
+{
+    using QGLWidget::setAutoBufferSwap;
+};
+
+// A frame drawn now into the back buffer, which is kept unswapped for reading.
+QImage frameOf(OvGl3DSceneViewer* viewer)
+{
+    const auto setSwap = &SwapSwitch::setAutoBufferSwap;
+    (viewer->*setSwap)(false);
+    viewer->repaint();
+    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
+    (viewer->*setSwap)(true);
+    return image;
+}
+
+} // namespace
+
+// The application's own managers make the 3D window that the Window menu offers.
+class TestApp3DWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<OrveMainWindow> m_main;
+    std::unique_ptr<OvPromptRecorder> m_prompts;
+
+    QAction* windowAction(const QString& text) const
+    {
+        for (QAction* action : m_main->GetWindowMenu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+    // Window > New 3D Window, then the view once it has painted.
+    Ov3DWindow* newWindowFromMenu()
+    {
+        QAction* action = windowAction(QStringLiteral("New 3&D Window"));
+        if (!action)
+            return nullptr;
+        action->trigger();
+        auto* window = qobject_cast<Ov3DWindow*>(m_main->GetMdiArea()->currentSubWindow());
+        if (!window)
+            return nullptr;
+        OvGl3DSceneViewer* view = window->GetGl3DViewBridge()->GetGl3DSceneViewer();
+        const bool painted = QTest::qWaitFor(
+            [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); });
+        return painted ? window : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        m_prompts = std::make_unique<OvPromptRecorder>();
+        m_main = std::make_unique<OrveMainWindow>();
+        m_main->resize(1000, 700);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+    void cleanup()
+    {
+        m_prompts->answers << QMessageBox::No;
+        ovAppRoute()->UnloadProject();
+        m_main.reset();
+        m_prompts.reset();
+    }
+
+    void newProjectThenNew3DWindow()
+    {
+        QVERIFY(ovAppRoute()->NewProject(false));
+        QToolBar* windowBar = nullptr;
+        for (QToolBar* bar : m_main->findChildren<QToolBar*>()) {
+            if (bar->windowTitle() == QStringLiteral("Window Toolbar"))
+                windowBar = bar;
+        }
+        QVERIFY(windowBar);
+        int visible = 0;
+        for (QAction* action : windowBar->actions())
+            visible += action->isVisible() ? 1 : 0;
+        QCOMPARE(visible, 4);
+
+        Ov3DWindow* window = newWindowFromMenu();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("3D Window1"));
+        const QImage image = frameOf(window->GetGl3DViewBridge()->GetGl3DSceneViewer());
+        const int w = image.width(), h = image.height();
+        QCOMPARE(image.pixel(w / 2, h / 2) & 0xFFFFFF, 0u);
+        int green = 0;
+        for (int y = h - 100; y < h; ++y) {
+            for (int x = w - 100; x < w; ++x)
+                green += (image.pixel(x, y) & 0xFFFFFF) == 0x00FF00 ? 1 : 0;
+        }
+        QVERIFY(green > 100);
+        // The translucent frame over the black scene: grey from the corner to (153, 235).
+        for (const QPoint& p : {QPoint(2, 30), QPoint(150, 230), QPoint(4, 233)}) {
+            const QRgb grey = image.pixel(p);
+            QVERIFY2(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey) && qRed(grey) > 40,
+                     qPrintable(QString::number(grey, 16)));
+        }
+        QCOMPARE(image.pixel(156, 120) & 0xFFFFFF, 0u);
+        QCOMPARE(image.pixel(60, 239) & 0xFFFFFF, 0u);
+
+        Ov3DWindow* second = newWindowFromMenu();
+        QVERIFY(second);
+        QCOMPARE(second->windowTitle(), QStringLiteral("3D Window2"));
+    }
+
+    void windowSurvivesSaveAndLoad()
+    {
+        QVERIFY(ovAppRoute()->NewProject(false));
+        Ov3DWindow* window = newWindowFromMenu();
+        QVERIFY(window);
+        const qint64 windowId = window->GetWindowID();
+        const qint64 bridgeId = window->GetCurrentViewBridge()->GetBridgeID();
+        m_prompts->files << m_dir.filePath(QStringLiteral("views"));
+        QVERIFY(ovAppRoute()->SaveProject());
+        const QString project = GetProject()->GetProjectFileName();
+        QVERIFY(QFileInfo::exists(window->GetWindowFileName()));
+        QVERIFY(ovAppRoute()->UnloadProject());
+        QVERIFY(m_main->GetMdiArea()->subWindowList().size() <= 1);
+
+        QVERIFY(ovAppRoute()->LoadProject(project));
+        OvMdiWinsManager* windows = GetMdiWindowsManager();
+        QCOMPARE(windows->GetWindowRecords().size(), 1);
+        QCOMPARE(windows->GetWindowRecords().first().name, QStringLiteral("3D Window1"));
+        QVERIFY(windows->SlotOpenWindow(1001, windowId));
+        auto* reopened = dynamic_cast<Ov3DWindow*>(windows->GetMdiWindow(windowId));
+        QVERIFY(reopened);
+        QCOMPARE(reopened->windowTitle(), QStringLiteral("3D Window1"));
+        QCOMPARE(reopened->GetCurrentViewBridge()->GetBridgeID(), bridgeId);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    OvUiTestApplication app(argc, argv);
+    app.SetRoute(new OrveMessageRoute);
+    TestApp3DWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window3d.moc"

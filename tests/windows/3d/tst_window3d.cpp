@@ -1,0 +1,674 @@
+#include "OvUiTestFixture.h"
+
+#include "Ov3DObject.h"
+#include "Ov3DObjectViewinfo.h"
+#include "Ov3DWindow.h"
+#include "OrveArchive.h"
+#include "OvGl3DAxesBuilder.h"
+#include "OvGl3DDigitizerCreator.h"
+#include "OvGl3DPickDigitizer.h"
+#include "OvGl3DSceneObjectsMgr.h"
+#include "OvGl3DSceneViewer.h"
+#include "OvGl3DViewBridge.h"
+#include "OvGlBuilder.h"
+#include "OvGlBuilderFactoryMgr.h"
+#include "OvGlDigitizerMgr.h"
+#include "OvGlToolGeneralButtons.h"
+#include "OvGlViewToolsFrame.h"
+#include "OvObjBuildersMgr.h"
+#include "OvTreeItemNodeAttrMgr.h"
+#include "OvUiPrompts.h"
+#include "OvViewInfoFactory.h"
+
+#include <QMenu>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <cmath>
+
+// A square at height z, filled in one colour; it counts its builds.
+class Ov3DTestQuadBuilder : public OvGlBuilder
+{
+    OV_DECLARE_RUNTIME(Ov3DTestQuadBuilder)
+
+public:
+    bool Build(OvObjNode* node) override
+    {
+        if (!OvGlBuilder::Build(node))
+            return false;
+        ++builds;
+        auto* data = dynamic_cast<Ov3DObject*>(node->GetEmbedObject());
+        m_x0 = data->property("x0").toDouble();
+        const unsigned int list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glColor3ub(200, 60, 30);
+        glBegin(GL_QUADS);
+        glVertex3d(m_x0, 0, kZ);
+        glVertex3d(m_x0 + 10, 0, kZ);
+        glVertex3d(m_x0 + 10, 10, kZ);
+        glVertex3d(m_x0, 10, kZ);
+        glEnd();
+        glEndList();
+        SetObjectListID(list);
+        return true;
+    }
+    void Draw() override
+    {
+        glLoadName(GLuint(GetUinqueGlName()));
+        OvGlBuilder::Draw();
+    }
+    void FindLimit() override { SetLimit(Ov3DLimit(m_x0, 0, kZ, m_x0 + 10, 10, kZ)); }
+
+    static constexpr double kZ = 5;
+    static int builds;
+
+private:
+    double m_x0 = 0;
+};
+OV_IMPLEMENT_RUNTIME(Ov3DTestQuadBuilder, OvGlBuilder, sizeof(Ov3DTestQuadBuilder))
+int Ov3DTestQuadBuilder::builds = 0;
+
+class Ov3DTestQuad : public Ov3DObject
+{
+    OV_DECLARE_RUNTIME(Ov3DTestQuad)
+};
+OV_IMPLEMENT_RUNTIME(Ov3DTestQuad, Ov3DObject, sizeof(Ov3DTestQuad))
+
+namespace {
+
+const bool s_registered = [] {
+    OV_GlBuilder_ClassInit(1001, Ov3DTestQuad::GetThisClass(), Ov3DTestQuadBuilder::GetThisClass());
+    OV_Viewinfo_ClassInit(Ov3DTestQuad::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1001);
+    return true;
+}();
+
+// Makes real 3D windows; the other kinds fail.
+class Ov3DTestMdi : public OvMdiWinsManager
+{
+public:
+    OvWindowBase* createX3dWindow(qint64 id, OvMdiArea* area) override { return new Ov3DWindow(id, area); }
+    OvWindowBase* createSectionWindow(qint64, OvMdiArea*) override { return nullptr; }
+    OvWindowBase* createFaceWindow(qint64, OvMdiArea*) override { return nullptr; }
+    OvWindowBase* createPlotWindow(qint64, OvMdiArea*) override { return nullptr; }
+};
+
+class Ov3DTestViews : public OvTestViewsManager
+{
+public:
+    OvMdiWinsManager* GetMdiWindowsManager() override
+    {
+        if (!m_pMdiWindowsManager)
+            m_pMdiWindowsManager = std::make_unique<Ov3DTestMdi>();
+        return m_pMdiWindowsManager.get();
+    }
+};
+
+class Ov3DTestRoute : public OvTestUiRoute
+{
+public:
+    OvViewsManager* GetViewsManager() override
+    {
+        if (!m_pViewsManager)
+            m_pViewsManager = std::make_unique<Ov3DTestViews>();
+        return m_pViewsManager.get();
+    }
+};
+
+// Keeps the status texts the views send.
+class Ov3DTestMain : public OvTestMainWindow
+{
+public:
+    void UpdateStatusBar(EStatusBarObj item, const QVariant& value) override
+    {
+        if (item == eStatusTexts)
+            status = value.toStringList();
+    }
+    QStringList status;
+};
+
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, p, w->mapToGlobal(p), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void sendWheel(QWidget* w, const QPoint& p, int delta)
+{
+    QWheelEvent event(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+// Reaches the buffer swap switch of a view, which QGLWidget keeps protected.
+struct SwapSwitch : QGLWidget
+{
+    using QGLWidget::setAutoBufferSwap;
+};
+
+// A frame drawn now into the back buffer, which is kept unswapped for reading.
+QImage frameOf(OvGl3DSceneViewer* viewer)
+{
+    const auto setSwap = &SwapSwitch::setAutoBufferSwap;
+    (viewer->*setSwap)(false);
+    viewer->repaint();
+    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
+    (viewer->*setSwap)(true);
+    return image;
+}
+
+bool isGreen(QRgb p)
+{
+    return qRed(p) == 0 && qGreen(p) == 255 && qBlue(p) == 0;
+}
+
+} // namespace
+
+class TestWindow3D : public QObject
+{
+    Q_OBJECT
+
+    Ov3DTestMain* m_main = nullptr;
+    OvTestTree* m_data = nullptr;
+    std::unique_ptr<OvUiTestProject> m_project;
+    std::vector<std::unique_ptr<Ov3DTestQuad>> m_objects;
+    QStringList m_menus;
+
+    Ov3DWindow* newWindow(qint64 id)
+    {
+        auto* window = dynamic_cast<Ov3DWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, id));
+        if (!window)
+            return nullptr;
+        window->showMaximized();
+        OvGl3DSceneViewer* view = viewer(window);
+        // The view is a native window of its own: it paints once it is exposed.
+        if (!QTest::qWaitFor([view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }))
+            return nullptr;
+        return window;
+    }
+    static OvGl3DSceneViewer* viewer(Ov3DWindow* window) { return window->GetGl3DViewBridge()->GetGl3DSceneViewer(); }
+    static OvGl3DSceneObjectsMgr* scene(Ov3DWindow* window)
+    {
+        return dynamic_cast<OvGl3DSceneObjectsMgr*>(window->GetGl3DViewBridge()->GetGlSceneObjectsMgr());
+    }
+    // A data item with a quad from x0 to x0 + 10.
+    OvObjNode* quadNode(double x0)
+    {
+        auto object = std::make_unique<Ov3DTestQuad>();
+        object->SetID(OvObject::CreateUniqueID());
+        object->setProperty("x0", x0);
+        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("quad"), object->GetID())->GetEmbedNode();
+        node->SetEmbedObject(object.get());
+        m_objects.push_back(std::move(object));
+        return node;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_main = new Ov3DTestMain;
+        m_data = new OvTestTree(1, true, m_main);
+        m_main->resize(1000, 800);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        m_project = std::make_unique<OvUiTestProject>();
+        OvUiPrompts::SetMenuHook([this](QMenu* menu) -> QAction* {
+            QStringList texts;
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            m_menus << texts.join('|');
+            return nullptr;
+        });
+    }
+    void cleanupTestCase()
+    {
+        OvUiPrompts::SetMenuHook({});
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        m_project.reset();
+        delete m_main;
+    }
+    void init()
+    {
+        m_menus.clear();
+        m_main->status.clear();
+    }
+    void cleanup()
+    {
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        m_data->clear();
+        m_objects.clear();
+    }
+
+    void oneBridgeAndItsFrame()
+    {
+        Ov3DWindow* window = newWindow(101);
+        QVERIFY(window);
+        OvViewsBridge* bridge = window->GetCurrentViewBridge();
+        QCOMPARE(bridge->GetBridgeType(), qint64(1001));
+        QCOMPARE(bridge->GetMdiWindowID(), qint64(101));
+        QCOMPARE(window->GetViewBridge(bridge->GetBridgeID()), bridge);
+        QVERIFY(!window->GetViewBridge(bridge->GetBridgeID() + 1));
+        QCOMPARE(window->minimumSize(), QSize(100, 60));
+        QCOMPARE(scene(window)->GetBridgeID(), bridge->GetBridgeID());
+        QCOMPARE(scene(window)->GetBridgeType(), qint64(1001));
+
+        const QList<int> expected{0, 1, 4, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+        OvGlViewToolsFrame* frame = viewer(window)->GetToolsFrame();
+        QList<int> types;
+        for (int i = 0; i < frame->GetToolCount(); ++i)
+            types << static_cast<OvGlToolGeneralButtons*>(frame->GetTool(i))->GetButtonType();
+        QCOMPARE(types, expected);
+        QCOMPARE(frame->GetFrameRect(), QRect(QPoint(0, 0), QPoint(153, 235)));
+        QCOMPARE(frame->GetViewRect(), viewer(window)->rect());
+
+        // The pick digitizer is the one in charge; the creator knows no other id.
+        OvGlDigitizerMgr* digitizers = viewer(window)->GetGlDigitizerMgr();
+        QCOMPARE(digitizers->GetDigitizers().size(), 1);
+        QVERIFY(dynamic_cast<OvGl3DPickDigitizer*>(digitizers->GetDigitizers().first()));
+        OvGl3DDigitizerCreator creator;
+        for (quint64 id : {0u, 1u, 3u})
+            QVERIFY(!creator.CreateDigitizer(id));
+    }
+
+    void emptyViewPixels()
+    {
+        Ov3DWindow* window = newWindow(102);
+        QVERIFY(window);
+        const QImage image = frameOf(viewer(window));
+        const int w = image.width(), h = image.height();
+        QCOMPARE(image.pixel(w / 2, h / 2) & 0xFFFFFF, 0u);
+        int green = 0;
+        for (int y = h - 100; y < h; ++y) {
+            for (int x = w - 100; x < w; ++x)
+                green += isGreen(image.pixel(x, y)) ? 1 : 0;
+        }
+        QVERIFY2(green > 100, qPrintable(QString::number(green)));
+        // The frame's margin is translucent grey over the black scene; beside the frame the scene shows.
+        const QRgb margin = image.pixel(150, 100);
+        QCOMPARE(qRed(margin), qGreen(margin));
+        QCOMPARE(qGreen(margin), qBlue(margin));
+        QVERIFY(qRed(margin) > 60 && qRed(margin) < 160);
+        QCOMPARE(image.pixel(160, 100) & 0xFFFFFF, 0u);
+    }
+
+    void firstObjectFramesTheView()
+    {
+        Ov3DWindow* window = newWindow(103);
+        QVERIFY(window);
+        OvGlCamera* camera = scene(window)->GetCamera();
+        camera->Zoom(3);
+        OvObjNode* first = quadNode(0);
+        window->GetCurrentViewBridge()->SetObjectVisible(first, true);
+        double x = 0, y = 0, z = 0;
+        camera->GetAimAt(x, y, z);
+        QCOMPARE(x, 5.0);
+        QCOMPARE(y, 5.0);
+        QCOMPARE(z, Ov3DTestQuadBuilder::kZ);
+        QCOMPARE(camera->GetRadius(), std::sqrt(200.0));
+
+        // A second object keeps the camera, shown or hidden.
+        camera->Zoom(2);
+        const double radius = camera->GetRadius();
+        OvObjNode* second = quadNode(40);
+        window->GetCurrentViewBridge()->SetObjectVisible(second, true);
+        QCOMPARE(camera->GetRadius(), radius);
+        window->GetCurrentViewBridge()->SetObjectVisible(second, false);
+        QCOMPARE(camera->GetRadius(), radius);
+        QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 1);
+
+        // The object shows in the middle of the view.
+        const QImage image = frameOf(viewer(window));
+        const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
+        QVERIFY2(qRed(centre) > 0 && qRed(centre) > qBlue(centre), qPrintable(QString::number(centre, 16)));
+    }
+
+    void changesForNodesNotShownDoNothing()
+    {
+        Ov3DWindow* window = newWindow(104);
+        QVERIFY(window);
+        OvObjNode* node = quadNode(0);
+        window->GetCurrentViewBridge()->UpdateProperties(node);
+        window->GetCurrentViewBridge()->UpdateDataInfo(node);
+        window->GetCurrentViewBridge()->UpdateViewInfo(node);
+        QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 0);
+        window->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        const int builds = Ov3DTestQuadBuilder::builds;
+        window->GetCurrentViewBridge()->UpdateViewInfo(node);
+        QCOMPARE(Ov3DTestQuadBuilder::builds, builds + 1);
+        QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 1);
+    }
+
+    void leftDragRotatesWithoutRebuilding()
+    {
+        Ov3DWindow* window = newWindow(105);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        OvGl3DSceneViewer* view = viewer(window);
+        const int builds = Ov3DTestQuadBuilder::builds;
+        const QPoint start(view->width() / 2, view->height() / 2);
+        sendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        // Over the object: the pick digitizer rotates all the same.
+        QVERIFY(!static_cast<OvGl3DPickDigitizer*>(view->GetGlDigitizerMgr()->GetDigitizers().first())->IsRotationAllowed());
+        sendMouse(view, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+        OvGlSceneObjectsMgr reference;
+        reference.SetAxisRotation(30 / 3.1416, 0, -1, 0);
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(qAbs(scene(window)->GetCamera()->GetRotateMatrix()[i] - reference.GetCamera()->GetRotateMatrix()[i]) < 1e-12);
+        // A move that goes nowhere turns nothing.
+        sendMouse(view, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(qAbs(scene(window)->GetCamera()->GetRotateMatrix()[i] - reference.GetCamera()->GetRotateMatrix()[i]) < 1e-12);
+        sendMouse(view, QEvent::MouseButtonRelease, start + QPoint(10, 0), Qt::LeftButton, Qt::NoButton);
+        view->repaint();
+        QCOMPARE(Ov3DTestQuadBuilder::builds, builds);
+    }
+
+    void wheelSteps_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("one notch") << 120 << 1.075;
+        QTest::newRow("two notches") << 240 << 2.15;
+        QTest::newRow("one back") << -120 << 1 / 1.075;
+        QTest::newRow("under a notch") << 119 << 1.0;
+    }
+    void wheelSteps()
+    {
+        QFETCH(int, delta);
+        QFETCH(double, zoom);
+        Ov3DWindow* window = newWindow(106);
+        QVERIFY(window);
+        OvGlCamera* camera = scene(window)->GetCamera();
+        const double radius = camera->GetRadius();
+        // Over the tools frame too: the wheel always zooms.
+        sendWheel(viewer(window), QPoint(20, 40), delta);
+        QVERIFY(qAbs(camera->GetRadius() - radius / zoom) < 1e-12);
+    }
+
+    void rightDragZoomsAndRightClickOpensTheMenu()
+    {
+        Ov3DWindow* window = newWindow(107);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        OvGl3DSceneViewer* view = viewer(window);
+        OvGlCamera* camera = scene(window)->GetCamera();
+        const QPoint centre(view->width() / 2, view->height() / 2);
+
+        // A click without moving, over the object: its menu.
+        sendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+        QCOMPARE(m_menus.size(), 1);
+        QVERIFY2(m_menus.first().contains(QStringLiteral("Properties...")), qPrintable(m_menus.first()));
+
+        // Over the background: none.
+        const QPoint empty(view->width() - 150, 30);
+        sendMouse(view, QEvent::MouseButtonPress, empty, Qt::RightButton, Qt::RightButton);
+        sendMouse(view, QEvent::MouseButtonRelease, empty, Qt::RightButton, Qt::NoButton);
+        QCOMPARE(m_menus.size(), 1);
+
+        // Dragging down zooms in one step per move; straight down waits for a sideways move.
+        const double radius = camera->GetRadius();
+        sendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        sendMouse(view, QEvent::MouseMove, centre + QPoint(5, 40), Qt::NoButton, Qt::RightButton);
+        QVERIFY(qAbs(camera->GetRadius() - radius / 1.075) < 1e-9);
+        sendMouse(view, QEvent::MouseMove, centre + QPoint(5, 60), Qt::NoButton, Qt::RightButton);
+        QVERIFY(qAbs(camera->GetRadius() - radius / 1.075) < 1e-9);
+        sendMouse(view, QEvent::MouseMove, centre + QPoint(6, 70), Qt::NoButton, Qt::RightButton);
+        QVERIFY(qAbs(camera->GetRadius() - radius / 1.075 / 1.075) < 1e-9);
+        // Dragging up zooms out.
+        sendMouse(view, QEvent::MouseMove, centre + QPoint(7, 50), Qt::NoButton, Qt::RightButton);
+        QVERIFY(qAbs(camera->GetRadius() - radius / 1.075) < 1e-9);
+        // After zooming, the release opens no menu even back at the press point.
+        sendMouse(view, QEvent::MouseButtonRelease, centre + QPoint(7, 50), Qt::RightButton, Qt::NoButton);
+        QCOMPARE(m_menus.size(), 1);
+    }
+
+    void middleDragPans()
+    {
+        Ov3DWindow* window = newWindow(108);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        viewer(window)->repaint();
+        OvGl3DSceneViewer* view = viewer(window);
+        OvGlCamera* camera = scene(window)->GetCamera();
+        const QPoint start(400, 300);
+        sendMouse(view, QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
+        sendMouse(view, QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::MiddleButton);
+        QCOMPARE(camera->GetXTranslation(), 0.0);
+        sendMouse(view, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::MiddleButton);
+        OvGlCamera expected;
+        expected.Copy(*camera);
+        expected.SetXTranslation(0);
+        expected.SetYTranslation(0);
+        expected.SetZTranslation(0);
+        expected.MoveScene(start.x(), start.y(), start.x() + 30, start.y() + 20);
+        QCOMPARE(camera->GetXTranslation(), expected.GetXTranslation());
+        QCOMPARE(camera->GetYTranslation(), expected.GetYTranslation());
+        QVERIFY(camera->GetXTranslation() != 0.0);
+        sendMouse(view, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::MiddleButton, Qt::NoButton);
+    }
+
+    void toolButtonsTakeClicksUnlessADragGoesOn()
+    {
+        Ov3DWindow* window = newWindow(109);
+        QVERIFY(window);
+        OvGl3DSceneViewer* view = viewer(window);
+        OvGlCamera* camera = scene(window)->GetCamera();
+        OvGlViewToolsFrame* frame = view->GetToolsFrame();
+        // Button 5 is "Zoom In".
+        const QPoint zoomIn = frame->GetToolRect(5).center();
+        const double radius = camera->GetRadius();
+        sendMouse(view, QEvent::MouseButtonPress, zoomIn, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseButtonRelease, zoomIn, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(qAbs(camera->GetRadius() - radius / 1.3) < 1e-12);
+        QVERIFY(!view->GetGlDigitizerMgr()->IsViewFocusTrack());
+
+        // A drag begun in the scene keeps its events over the frame.
+        const QPoint start(500, 300);
+        sendMouse(view, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+        QVERIFY(view->GetGlDigitizerMgr()->IsViewFocusTrack());
+        sendMouse(view, QEvent::MouseMove, zoomIn, Qt::NoButton, Qt::RightButton);
+        QVERIFY(qAbs(camera->GetRadius() - radius / 1.3 * 1.075) < 1e-9);
+        sendMouse(view, QEvent::MouseButtonRelease, zoomIn, Qt::RightButton, Qt::NoButton);
+        QVERIFY(!view->GetGlDigitizerMgr()->IsViewFocusTrack());
+    }
+
+    void statusReadOut()
+    {
+        Ov3DWindow* window = newWindow(110);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        OvGl3DSceneViewer* view = viewer(window);
+        view->repaint();
+        const QPoint centre(view->width() / 2, view->height() / 2);
+        sendMouse(view, QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(m_main->status.size(), 3);
+        QCOMPARE(m_main->status[0], QString());
+        QCOMPARE(m_main->status[1], QStringLiteral(" x:%1  y:%2 ").arg(centre.x()).arg(centre.y()));
+        const QRegularExpression point(QStringLiteral("^ x:(\\S+)  y:(\\S+)  z:(\\S+) $"));
+        const QRegularExpressionMatch match = point.match(m_main->status[2]);
+        QVERIFY2(match.hasMatch(), qPrintable(m_main->status[2]));
+        QVERIFY(qAbs(match.captured(1).toDouble() - 5) < 0.2);
+        QVERIFY(qAbs(match.captured(2).toDouble() - 5) < 0.2);
+        QVERIFY(qAbs(match.captured(3).toDouble() - Ov3DTestQuadBuilder::kZ) < 0.05);
+
+        // Over the background only the screen position.
+        sendMouse(view, QEvent::MouseMove, QPoint(view->width() - 150, 30), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(m_main->status.size(), 3);
+        QCOMPARE(m_main->status[2], QString());
+    }
+
+    void eachViewWorksInItsOwnContext()
+    {
+        Ov3DWindow* first = newWindow(111);
+        Ov3DWindow* second = newWindow(112);
+        QVERIFY(first && second);
+        first->showNormal();
+        second->showNormal();
+        m_main->GetMdiArea()->tileSubWindows();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer(first)->windowHandle()));
+        QVERIFY(QTest::qWaitForWindowExposed(viewer(second)->windowHandle()));
+        // The other view's context is current when the first is told to show a node.
+        viewer(second)->makeCurrent();
+        OvObjNode* node = quadNode(0);
+        first->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        QImage image = frameOf(viewer(first));
+        const QPoint centre(image.width() / 2, image.height() / 2);
+        QVERIFY(qRed(image.pixel(centre)) > 0);
+
+        // Picking and the read-out use the first view's buffers, whichever is current.
+        viewer(second)->makeCurrent();
+        OvObjNode* picked = nullptr;
+        OvGl3DPickDigitizer pick;
+        QVERIFY(pick.HitTest(picked, first->GetCurrentViewBridge(), centre));
+        QCOMPARE(picked, node);
+        viewer(second)->makeCurrent();
+        QVERIFY(!OvGl3DPickDigitizer::CoordinateTexts(first->GetCurrentViewBridge(), centre).value(2).isEmpty());
+    }
+
+    void axesLabelSizes_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<qint64>("chars");
+        QTest::addColumn<double>("pixel");
+        QTest::addColumn<int>("size");
+        QTest::newRow("long axis") << qint64(10) << 1000.0 << qint64(40) << 0.01 << 12;
+        QTest::newRow("short axis") << qint64(10) << 1.0 << qint64(40) << 10.0 << 6;
+        QTest::newRow("in range") << qint64(9) << 10.0 << qint64(20) << 0.5 << 10;
+        QTest::newRow("empty viewport") << qint64(10) << 1.0 << qint64(40) << 0.0 << 12;
+        QTest::newRow("no labels") << qint64(0) << 0.0 << qint64(0) << 1.0 << 6;
+    }
+    void axesLabelSizes()
+    {
+        QFETCH(qint64, count);
+        QFETCH(double, step);
+        QFETCH(qint64, chars);
+        QFETCH(double, pixel);
+        QFETCH(int, size);
+        QCOMPARE(OvGl3DAxesBuilder::LabelFontSize(count, step, chars, pixel), size);
+    }
+
+    void yLabelsAreShort()
+    {
+        QCOMPARE(OvGl3DAxesBuilder::YLabel(4123456.125), QStringLiteral("4123456.12"));
+        QCOMPARE(OvGl3DAxesBuilder::YLabel(0.5), QStringLiteral("0.5"));
+        QVERIFY(OvGl3DAxesBuilder::YLabel(-1.0 / 3.0).size() == 10);
+    }
+
+    void axesDrawOnlyWhenShown()
+    {
+        Ov3DWindow* window = newWindow(113);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        OvGl3DSceneObjectsMgr* s = scene(window);
+        s->GetSceneSettingInfo()->m_bShowBoundBox = false;
+        const auto axisPixels = [&] {
+            const QImage image = frameOf(viewer(window));
+            int white = 0;
+            for (int y = 240; y < image.height() - 100; ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    white += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+            }
+            return white;
+        };
+        QVERIFY(axisPixels() > 50);
+        s->SetAxesVisible(false);
+        QCOMPARE(axisPixels(), 0);
+        // The compass stays.
+        const QImage image = frameOf(viewer(window));
+        QVERIFY(isGreen(image.pixel(image.width() - 50, image.height() - 45)));
+    }
+
+    void windowFileRoundTrip()
+    {
+        Ov3DWindow* window = newWindow(114);
+        QVERIFY(window);
+        window->SetWindowName(QStringLiteral("3D Window1"));
+        const qint64 bridgeId = window->GetCurrentViewBridge()->GetBridgeID();
+        OvObjNode* node = quadNode(0);
+        OvTreeNodeViewAttr attr(node->GetEmbedObjectID());
+        attr.SetCheckState(2);
+        GetViewsManager()->GetTreeNodeAttrMgr()->SetItemNodeAttr(bridgeId, attr);
+        QVERIFY(window->Save());
+
+        OvBytes expected;
+        expected.u16(1).str(QStringLiteral("3D Window1")).u16(1);
+        expected.obj(QString(), 0).u16(1).i64(1001).i64(bridgeId).i64(114).u16(1).u16(1).b(true);
+        expected.obj(QString(), 0).u16(1).i64(114).i64(bridgeId).b(true).b(true).u16(1).u16(1);
+        const QString file = window->GetWindowFileName();
+        QCOMPARE(ovReadFile(file).toHex(), expected.bytes.toHex());
+
+        // Reopened, the window takes its name, its view's id and the nodes shown in it back.
+        GetMdiWindowsManager()->SlotCloseWindow(1001, 114);
+        QVERIFY(GetMdiWindowsManager()->SlotOpenWindow(1001, 114));
+        auto* reopened = dynamic_cast<Ov3DWindow*>(GetMdiWindowsManager()->GetMdiWindow(114));
+        QVERIFY(reopened);
+        QCOMPARE(reopened->windowTitle(), QStringLiteral("3D Window1"));
+        QCOMPARE(reopened->GetCurrentViewBridge()->GetBridgeID(), bridgeId);
+        QCOMPARE(scene(reopened)->GetBridgeID(), bridgeId);
+        QVERIFY(scene(reopened)->GetObjBuilderMgr()->FindBuilder(node));
+    }
+
+    void damagedWindowFilesFail_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("patch");
+        // The window part is a version and a name of 10 characters, 30 bytes; the scene's
+        // own version ends the file.
+        QTest::newRow("scene part cut short") << 2 << 0;
+        QTest::newRow("window version") << 0 << 30;
+        QTest::newRow("scene version") << 0 << -2;
+    }
+    void damagedWindowFilesFail()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, patch);
+        Ov3DWindow* window = newWindow(115);
+        QVERIFY(window);
+        window->SetWindowName(QStringLiteral("3D Window1"));
+        QVERIFY(window->Save());
+        const QString file = window->GetWindowFileName();
+        QByteArray bytes = ovReadFile(file);
+        bytes.chop(cut);
+        if (patch != 0)
+            bytes[patch > 0 ? patch : bytes.size() + patch] = 7;
+        QVERIFY(ovWriteFile(file, bytes));
+        QVERIFY(!window->Load());
+    }
+
+    void viewWithoutViewer()
+    {
+        OvGl3DViewBridge bridge(77);
+        QCOMPARE(bridge.GetBridgeType(), qint64(1001));
+        QVERIFY(bridge.GetBridgeID() != 0);
+        QVERIFY(!bridge.GetViewWidget());
+        QVERIFY(!bridge.GetGlSceneObjectsMgr());
+        bridge.SetObjectVisible(quadNode(0), true);
+
+        const QString file = QDir(m_project->folder()).filePath(QStringLiteral("bridge.bin"));
+        {
+            OrveArchive ar(file, OrveArchive::eStore);
+            QVERIFY(bridge.Serialize(ar));
+            QVERIFY(ar.Commit());
+        }
+        QByteArray bytes = ovReadFile(file);
+        QCOMPARE(bytes.right(3).toHex(), QByteArray("010000"));
+        // A view part that carries a scene cannot load into a bridge that has none.
+        bytes[bytes.size() - 1] = 1;
+        QVERIFY(ovWriteFile(file, bytes));
+        m_project->debugLogs.clear();
+        OrveArchive ar(file, OrveArchive::eLoad);
+        QVERIFY(!bridge.Serialize(ar));
+        QCOMPARE(m_project->debugLogs, QStringList{QStringLiteral("OvGl3DViewBridge -->> OvGl3DViewBridge::Serialize error!")});
+    }
+};
+
+int main(int argc, char** argv)
+{
+    OvUiTestApplication app(argc, argv);
+    app.SetRoute(new Ov3DTestRoute);
+    TestWindow3D test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window3d.moc"

@@ -1,0 +1,181 @@
+#include "OvGl3DAxesBuilder.h"
+
+#include "Ov3DLimit.h"
+#include "OvGlSceneObjectsMgr.h"
+
+#include <QFont>
+#include <QGLWidget>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+void setColor(quint64 rgb)
+{
+    glColor3ub(GLubyte(rgb & 0xFF), GLubyte((rgb >> 8) & 0xFF), GLubyte((rgb >> 16) & 0xFF));
+}
+
+void segment(double x0, double y0, double z0, double x1, double y1, double z1)
+{
+    glVertex3d(x0, y0, z0);
+    glVertex3d(x1, y1, z1);
+}
+
+} // namespace
+
+OvGl3DAxesBuilder::OvGl3DAxesBuilder(OvGlSceneObjectsMgr* scene)
+{
+    SetGlSceneObjectsMgr(scene);
+}
+
+OvGl3DAxesBuilder::~OvGl3DAxesBuilder() = default;
+
+void OvGl3DAxesBuilder::PrintString(const std::string& text, int size, double x, double y, double z) const
+{
+    QGLWidget* widget = m_pScene ? m_pScene->GetGlWidget() : nullptr;
+    if (widget)
+        widget->renderText(x, y, z, QString::fromStdString(text), QFont(QStringLiteral("Times"), size));
+}
+
+int OvGl3DAxesBuilder::LabelFontSize(qint64 count, double step, qint64 chars, double pixelLength)
+{
+    // Kept in floating point until clamped: an empty viewport or no label gives 0 or NaN here.
+    const double size = double(count + 1) * step / double(chars) / pixelLength;
+    if (!(size >= 6.0))
+        return 6;
+    if (size >= 12.0)
+        return 12;
+    return int(size);
+}
+
+QString OvGl3DAxesBuilder::YLabel(double value)
+{
+    return QStringLiteral("%1").arg(value, 0, 'g', 15, QLatin1Char(' ')).left(10);
+}
+
+void OvGl3DAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
+{
+    if (!m_pScene || !limit.IsLimitValid())
+        return;
+    const OvGlSceneSettingInfo* info = m_pScene->GetSceneSettingInfo();
+    OvGlCamera* camera = m_pScene->GetCamera();
+    const double xmin = limit.GetMinX(), ymin = limit.GetMinY(), zmin = limit.GetMinZ();
+    const double xmax = limit.GetMaxX(), ymax = limit.GetMaxY(), zmax = limit.GetMaxZ();
+    const double o = 0.1 * limit.GetCornLen() / std::sqrt(3.0);
+    const double t = o / 6;
+    const double minor = o / 12;
+    const double p = camera->GetPixelLength();
+    setColor(info->m_nAxisColor);
+    glLineWidth(GLfloat(info->m_nAxisLineWidth));
+
+    double start = 0, step = 0;
+    qint64 count = 0;
+    const auto value = [&](qint64 i) { return start + double(i) * step; };
+    const auto minors = [&](double low, double high, auto&& draw) {
+        glBegin(GL_LINES);
+        for (qint64 i = 0; i <= count; ++i) {
+            const double m = start + (double(i) - 0.5) * step;
+            if (m >= low && m <= high)
+                draw(m);
+        }
+        glEnd();
+    };
+
+    // X axis.
+    glBegin(GL_LINES);
+    segment(xmin, ymin, zmin, xmax + o, ymin, zmin);
+    glEnd();
+    PrintString(m_strXLabel, 12, xmax + o, ymin, zmin);
+    if (CalculateLevel(xmin, xmax, 10, start, step, count)) {
+        QStringList labels;
+        qint64 chars = 0;
+        glBegin(GL_LINES);
+        for (qint64 i = 0; i < count; ++i) {
+            segment(value(i), ymin, zmin, value(i), ymin - t, zmin);
+            labels << QString::number(value(i), 'g', 6);
+            chars += labels.last().size();
+        }
+        glEnd();
+        const int f = LabelFontSize(count, step, chars, p);
+        for (qint64 i = 0; i < count; ++i)
+            PrintString(labels[int(i)].toStdString(), f, value(i), ymin - t - 1.2 * p * f, zmin);
+        minors(xmin, xmax, [&](double m) { segment(m, ymin, zmin, m, ymin - minor, zmin); });
+    }
+
+    // Y axis.
+    glBegin(GL_LINES);
+    segment(xmin, ymin, zmin, xmin, ymax + o, zmin);
+    glEnd();
+    PrintString(m_strYLabel, 12, xmin, ymax + o, zmin);
+    if (CalculateLevel(ymin, ymax, 10, start, step, count)) {
+        glLineWidth(1);
+        QStringList labels;
+        qint64 chars = 0;
+        glBegin(GL_LINES);
+        for (qint64 i = 0; i < count; ++i) {
+            segment(xmin, value(i), zmin, xmin - t, value(i), zmin);
+            labels << YLabel(value(i));
+            chars += labels.last().size();
+        }
+        glEnd();
+        const int f = LabelFontSize(count, step, chars, p);
+        const double P = p * f;
+        const bool shift = camera->GetRotateMatrix()[0] > 0;
+        for (qint64 i = 0; i < count; ++i) {
+            const QString& label = labels[int(i)];
+            const double x = xmin - t - (shift ? label.size() * P / 1.2 : 0.0);
+            PrintString(label.toStdString(), f, x, value(i) - 0.5 * P, zmin);
+        }
+        minors(ymin, ymax, [&](double m) { segment(xmin, m, zmin, xmin - minor, m, zmin); });
+    }
+
+    // Z axis, long enough to show beyond a stretched extent.
+    const double zScale = m_pScene->GetZScale();
+    const double zEnd = zmax + (zScale > 0 ? o / zScale : o);
+    glBegin(GL_LINES);
+    segment(xmin, ymin, zmin, xmin, ymin, zEnd);
+    glEnd();
+    PrintString(m_strZLabel, 12, xmin, ymin, zEnd);
+    if (CalculateLevel(zmin, zmax, 10, start, step, count)) {
+        QStringList labels;
+        qint64 chars = 0;
+        glBegin(GL_LINES);
+        for (qint64 i = 0; i < count; ++i) {
+            segment(xmin, ymin, value(i), xmin, ymin - t, value(i));
+            labels << QString::number(value(i), 'g', 6);
+            chars += labels.last().size();
+        }
+        glEnd();
+        const int f = LabelFontSize(count, step, chars, p);
+        const double P = p * f;
+        for (qint64 i = 0; i < count; ++i) {
+            const QString& label = labels[int(i)];
+            PrintString(label.toStdString(), f, xmin - label.size() * P / 3, ymin - t - 0.5 * P, value(i));
+        }
+        minors(zmin, zmax, [&](double m) { segment(xmin, ymin, m, xmin, ymin - minor, m); });
+    }
+}
+
+void OvGl3DAxesBuilder::RenderBoundaryBox(const Ov3DLimit& limit) const
+{
+    if (!m_pScene || !limit.IsLimitValid())
+        return;
+    const OvGlSceneSettingInfo* info = m_pScene->GetSceneSettingInfo();
+    setColor(info->m_nBoundBoxColor);
+    glLineWidth(GLfloat(info->m_nBoundBoxLineWidth));
+    const double xmin = limit.GetMinX(), ymin = limit.GetMinY(), zmin = limit.GetMinZ();
+    const double xmax = limit.GetMaxX(), ymax = limit.GetMaxY(), zmax = limit.GetMaxZ();
+    const double corners[4][2] = {{xmin, zmin}, {xmax, zmin}, {xmax, zmax}, {xmin, zmax}};
+    for (double y : {ymin, ymax}) {
+        glBegin(GL_LINE_LOOP);
+        for (const auto& c : corners)
+            glVertex3d(c[0], y, c[1]);
+        glEnd();
+    }
+    glBegin(GL_LINES);
+    for (const auto& c : corners)
+        segment(c[0], ymin, c[1], c[0], ymax, c[1]);
+    glEnd();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "OvGlDigitizer.h"
+
+#include <QPoint>
+
+class OvGl3DSceneObjectsMgr;
+class OvGl3DSceneViewer;
+class OvObjNode;
+
+// The mouse of a 3D view: a left drag turns the scene (unless it began on an object),
+// a right drag zooms, a middle drag pans and the wheel zooms in steps of 1.075.
+class OvGl3DDigitizer : public OvGlDigitizer
+{
+    OV_DECLARE_RUNTIME(OvGl3DDigitizer)
+
+public:
+    OvGl3DDigitizer();
+    ~OvGl3DDigitizer() override;
+
+    void mousePressEvent(OvViewsBridge* bridge, QMouseEvent* event) override;
+    void mouseReleaseEvent(OvViewsBridge* bridge, QMouseEvent* event) override;
+    void mouseMoveEvent(OvViewsBridge* bridge, QMouseEvent* event) override;
+    void wheelEvent(OvViewsBridge* bridge, QWheelEvent* event) override;
+
+    // The node drawn at pos; false, with node null, when there is none.
+    virtual bool HitTest(OvObjNode*& node, OvViewsBridge* bridge, QPoint pos);
+
+    QPoint GetPressPos() const { return m_press; }
+    QPoint GetLastPos() const { return m_last; }
+    bool IsRotationAllowed() const { return m_bRotation; }
+
+protected:
+    // A left drag that began on an object; nothing here.
+    virtual void DoPickObjDigitize(const QPoint& pos);
+    // The camera steps of a mouse move; rotate allows a left drag to turn the scene.
+    void moveCamera(OvViewsBridge* bridge, QMouseEvent* event, bool rotate);
+
+    static OvGl3DSceneViewer* GetGl3DSceneViewer(OvViewsBridge* bridge);
+    static OvGl3DSceneObjectsMgr* GetGlScene3DMgr(OvViewsBridge* bridge);
+
+    QPoint m_press{0, 0};
+    QPoint m_last{-1, -1};
+    bool m_bRotation = true;
+};
