@@ -1,41 +1,19 @@
 #include "OvThreadTriangulation.h"
 
-#include "Ov3DTriangle.h"
+#include "OvDelaunayTracer.h"
 #include "OvDelaunayTriangle.h"
 #include "OvDelaunayTriangleInfo.h"
 #include "OvEstLinearTriangulation.h"
+#include "OvEventsLog.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-
-// Writes every triangle of the set; the vertices are mapped back to sample
-// coordinates by toSample. False when the run was asked to stop.
-template <class Map>
-bool writeTriangles(OvThreadTriangulation* thread, const OvEstLinearTriangulation& estimator,
-                    const Ov3DTriangleSet& triangles, OvTDataMatrix2D<double>& matrix, Map toSample,
-                    const std::function<void(quint64, quint64)>& progress)
-{
-    const quint64 count = triangles.size();
-    quint64 k = 0;
-    for (const Ov3DTriangle& t : triangles) {
-        if ((k & 1023) == 0) {
-            if (thread->isInterruptionRequested())
-                return false;
-            progress(k, count);
-        }
-        estimator.InterpolateTriangle(toSample(t.GetVertex(0)->GetPoint()), toSample(t.GetVertex(1)->GetPoint()),
-                                      toSample(t.GetVertex(2)->GetPoint()), matrix);
-        ++k;
-    }
-    return true;
 }
-} // namespace
 
 OvThreadTriangulation::OvThreadTriangulation(QObject* parent) : OvThreadEstimator2D(parent) {}
 
@@ -85,31 +63,34 @@ bool OvThreadTriangulation::EstimateSurface(OvSurface* surface)
     OvTDataMatrix2D<double> matrix;
     if (!CreateMatrix(surface, matrix))
         return false;
-    bool completed;
+    // Under an anisotropy the triangulation is made where distances across the angle
+    // are stretched by 1 / ratio; the planes are those of the samples themselves.
+    std::vector<OvIndexTriangle> triangles;
+    bool triangulated;
     if (param->anisotropyRatio == 1.0 && param->anisotropyAngle == 0.0) {
-        completed = writeTriangles(this, *estimator, *delaunay->GetTriangles(), matrix,
-                                   [](const Ov3DPoint& p) { return p; }, progress);
+        triangulated = OvDelaunayTracer().Triangulate(points, triangles);
     } else {
-        // Triangulated where distances across the angle are stretched by 1 / ratio; the
-        // planes are those of the samples, so vertices are mapped back before writing.
         const double a = param->anisotropyAngle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
-        const double ratio = param->anisotropyRatio;
         std::vector<Ov3DPoint> stretched;
         stretched.reserve(points.size());
         for (const Ov3DPoint& p : points)
-            stretched.emplace_back(p.x * c + p.y * s, (-p.x * s + p.y * c) / ratio, p.z);
-        OvDelaunayTriangle anisotropic;
-        anisotropic.SetScatteredPoint(stretched);
-        completed = writeTriangles(
-            this, *estimator, *anisotropic.GetTriangles(), matrix,
-            [&](const Ov3DPoint& p) {
-                const double v = p.y * ratio;
-                return Ov3DPoint(p.x * c - v * s, p.x * s + v * c, p.z);
-            },
-            progress);
+            stretched.emplace_back(p.x * c + p.y * s, (-p.x * s + p.y * c) / param->anisotropyRatio, p.z);
+        triangulated = OvDelaunayTracer().Triangulate(stretched, triangles);
     }
-    if (!completed)
+    if (!triangulated) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
         return false;
+    }
+    const size_t count = triangles.size();
+    for (size_t k = 0; k < count; ++k) {
+        if ((k & 1023) == 0) {
+            if (isInterruptionRequested())
+                return false;
+            progress(k, count);
+        }
+        const OvIndexTriangle& t = triangles[k];
+        estimator->InterpolateTriangle(points[t.v[0]], points[t.v[1]], points[t.v[2]], matrix);
+    }
 
     OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
     if (auto* dinfo = dynamic_cast<OvDelaunayTriangleInfo*>(delaunay->GetDataObjInfo())) {
