@@ -1,0 +1,140 @@
+#include "OvUiTestFixture.h"
+
+#include "OvColorSelector.h"
+#include "OvDlgSceneSetting.h"
+#include "OvGlSceneObjectsMgr.h"
+#include "OvGlSceneViewer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+// A view with a plain scene that counts its paints.
+class OvSettingViewer : public OvGlSceneViewer
+{
+public:
+    OvSettingViewer() : OvGlSceneViewer(nullptr, nullptr), m_scene(std::make_unique<OvGlSceneObjectsMgr>())
+    {
+        m_pSceneObjectsMgr = m_scene.get();
+        resize(100, 100);
+    }
+    int paints = 0;
+
+protected:
+    void paintGL() override { ++paints; }
+
+private:
+    std::unique_ptr<OvGlSceneObjectsMgr> m_scene;
+};
+
+template <typename T>
+T* child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QLatin1String(name));
+}
+} // namespace
+
+class TestSceneSetting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { GetViewsManager()->ResetViews(); }
+
+    void showsAndEditsTheSettings()
+    {
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        OvSettingViewer viewer;
+        OvGlSceneSettingInfo* info = viewer.GetSceneObjectsMgr()->GetSceneSettingInfo();
+        info->m_nBkColor = OvGlSceneSettingInfo::FromColor(QColor(10, 20, 30));
+        info->m_nAxisLineWidth = 3;
+        info->m_bLighting = false;
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+
+        OvDlgSceneSetting* dialog = OvDlgSceneSetting::ShowSceneSetting(&viewer, 1, 2);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Scene Setting"));
+        QCOMPARE(child<OvColorSelector>(dialog, "BtnBkColor")->GetColor(), QColor(10, 20, 30));
+        QCOMPARE(child<QSpinBox>(dialog, "SpAxisWidth")->value(), 3);
+        QVERIFY(!child<QCheckBox>(dialog, "ChkEnableLighting")->isChecked());
+        QCOMPARE(child<QCheckBox>(dialog, "ChkEnableLighting")->text(), QStringLiteral("Enalbe Lighting"));
+        for (const char* name : {"CmbLinePattern", "CmbBndBoxPattern"}) {
+            QVERIFY(!child<QComboBox>(dialog, name)->isEnabled());
+            QCOMPARE(child<QComboBox>(dialog, name)->count(), 0);
+        }
+        QVERIFY(GetMdiWindowsManager() == nullptr || GetMdiWindowsManager()->GetMdiSubWidgets().contains(dialog));
+
+        // A new background repaints the view at once.
+        QCoreApplication::processEvents();
+        const int before = viewer.paints;
+        emit child<OvColorSelector>(dialog, "BtnBkColor")->SigColorSelected(QColor(200, 100, 50));
+        QCOMPARE(info->m_nBkColor, quint64(200 + 256 * 100 + 65536 * 50));
+        QTRY_VERIFY(viewer.paints > before);
+
+        child<QSpinBox>(dialog, "SpBndBoxWidth")->setValue(5);
+        QCOMPARE(info->m_nBoundBoxLineWidth, 5);
+        child<QCheckBox>(dialog, "ChkEnableLighting")->setChecked(true);
+        QVERIFY(info->m_bLighting);
+
+        const float intensity = info->m_fLightIntensity;
+        for (const char* name : {"BtIncrease", "BtIncrease", "BtDecrease", "BtDecrease"})
+            emit child<QPushButton>(dialog, name)->released();
+        QVERIFY(qAbs(info->m_fLightIntensity - intensity) < 1e-5f);
+        emit child<QPushButton>(dialog, "BtIncrease")->released();
+        emit child<QPushButton>(dialog, "BtResetLight")->released();
+        QCOMPARE(info->m_fLightIntensity, 1.0f);
+
+        // The same view gets the same dialog; closing deletes it.
+        QCOMPARE(OvDlgSceneSetting::ShowSceneSetting(&viewer, 1, 2), dialog);
+        QPointer<OvDlgSceneSetting> guard = dialog;
+        emit child<QPushButton>(dialog, "BtnClose")->released();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    // A maximised tab keeps its dialog while the dialog has the focus; another tab hides it.
+    void followsItsWindow()
+    {
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        main.resize(800, 600);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        OvWindowBase* first = GetMdiWindowsManager()->SlotCreateWindow(1001, 7);
+        QVERIFY(first);
+        OvSettingViewer viewer;
+        OvDlgSceneSetting* dialog = OvDlgSceneSetting::ShowSceneSetting(&viewer, 7, 8);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        first->showMaximized();
+        main.GetMdiArea()->setActiveSubWindow(first);
+        QCoreApplication::processEvents();
+        dialog->activateWindow();
+        QTest::qWait(50);
+        QVERIFY(dialog->isVisible());
+
+        OvWindowBase* second = GetMdiWindowsManager()->SlotCreateWindow(1001, 9);
+        QVERIFY(second);
+        // The user goes back to the main window and picks the other tab.
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        second->showMaximized();
+        main.GetMdiArea()->setActiveSubWindow(second);
+        QCOMPARE(main.GetMdiArea()->currentSubWindow(), second);
+        QTRY_VERIFY(!dialog->isVisible());
+
+        main.GetMdiArea()->setActiveSubWindow(first);
+        QCOMPARE(OvDlgSceneSetting::ShowSceneSetting(&viewer, 7, 8), dialog);
+        QVERIFY(dialog->isVisible());
+        first->showMinimized();
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+};
+
+OV_UI_TEST_MAIN(TestSceneSetting)
+#include "tst_scenesetting.moc"
