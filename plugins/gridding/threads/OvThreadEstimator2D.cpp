@@ -4,6 +4,7 @@
 #include "OvEstMinCurvature.h"
 #include "OvEventsLog.h"
 #include "OvGridRowRunner.h"
+#include "OvScatteredPoints.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
 
@@ -75,6 +76,48 @@ void OvThreadEstimator2D::dropUnusableSamples()
                         .arg(dropped));
 }
 
+bool OvThreadEstimator2D::PrepareSamples(OvObject* source, OvEstimatorSamples& samples)
+{
+    samples.clear();
+    if (auto* surface = dynamic_cast<OvSurface*>(source)) {
+        OvTDataMatrix2D<double> values;
+        if (!surface->GetGridDataArray(values) || values.GetCellCount() == 0)
+            return false;
+        const OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+        const double dx = info->GetColSpace(), dy = info->GetRowSpace();
+        samples.reserve(values.GetCellCount());
+        for (quint32 r = 0; r < values.rows; ++r) {
+            for (quint32 c = 0; c < values.cols; ++c)
+                samples.emplace_back(Ov3DPoint(info->xMin + c * dx, info->yMin + r * dy, values.At(c, r)));
+        }
+        return true;
+    }
+    if (auto* scattered = dynamic_cast<OvScatteredPoints*>(source)) {
+        std::vector<Ov3DPoint> points;
+        if (!scattered->GetScatteredPoints(points))
+            return false;
+        samples.reserve(points.size());
+        for (const Ov3DPoint& p : points)
+            samples.emplace_back(p);
+        return true;
+    }
+    return false;
+}
+
+bool OvThreadEstimator2D::takeSamples(const QString& outputName)
+{
+    if (m_samples || !m_sampleSource)
+        return true;
+    emit sigProcessMessage(tr("Preparing data"));
+    auto samples = std::make_unique<OvEstimatorSamples>();
+    if (!m_sampleSource(*samples)) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to read the samples for gridding %1.").arg(outputName));
+        return false;
+    }
+    m_samples = std::move(samples);
+    return true;
+}
+
 void OvThreadEstimator2D::run()
 {
     emit sigProcessMessage(tr("Ready to griding"));
@@ -87,6 +130,8 @@ void OvThreadEstimator2D::run()
         return;
     }
     try {
+        if (!takeSamples(param->outputName))
+            return;
         dropUnusableSamples();
         std::unique_ptr<OvSurface> surface = NewSurface(*param, param->outputName);
         if (!EstimateSurface(surface.get()) || isInterruptionRequested())

@@ -4,6 +4,7 @@
 #include "OvEstimatorGrid.h"
 #include "OvTDataMatrix2D.h"
 
+#include <functional>
 #include <memory>
 
 class OvSurface;
@@ -20,6 +21,13 @@ public:
     ~OvThreadEstimator2D() override;
 
     void SetSampleList(std::unique_ptr<OvEstimatorSamples> samples);
+    // Fills the samples in the worker thread, when no list was given; false ends the run.
+    using SampleSource = std::function<bool(OvEstimatorSamples&)>;
+    void SetSampleSource(SampleSource source) { m_sampleSource = std::move(source); }
+    // The samples of a surface (every node, blank ones with the blank value, row by row)
+    // or of scattered points (in stored order); false for another object or when its
+    // values cannot be read.
+    static bool PrepareSamples(OvObject* source, OvEstimatorSamples& samples);
     void SetEstimator(std::unique_ptr<OvEstimatorGrid> estimator);
     // Hands the parameter to the estimator (a given estimator replaces the held one;
     // without one CreateEstimator is asked) and starts the thread. False, starting
@@ -51,6 +59,10 @@ private:
     void dropUnusableSamples();
 
     std::unique_ptr<OvEstimatorGrid> m_estimator;
+    // Samples from the source when none were given; false, with a message, when they cannot be had.
+    bool takeSamples(const QString& outputName);
+
     std::unique_ptr<OvEstimatorSamples> m_samples;
+    SampleSource m_sampleSource;
     int m_workerCount = 0;
 };

@@ -235,6 +235,45 @@ private slots:
         QVERIFY(deviation->GetSurfaceObjInfo()->dataMax > 0.0);
     }
 
+    // Samples read in the worker: a surface regridded onto its own nodes keeps its values.
+    void samplesPreparedInTheWorker()
+    {
+        OvTestProject project;
+        OvSurface source;
+        const std::vector<double> cells{1, 2, 3, OvTestGrids::kBlank, 5, 6};
+        OvTestGrids::fillGrid(source, QStringLiteral("Top"), 3, 2, cells, 0, 0, 20, 10);
+        OvSurfaceInfo* sourceInfo = source.GetSurfaceObjInfo();
+        sourceInfo->xMax = 20;
+        sourceInfo->yMax = 10;
+        OvEstimatorSamples direct;
+        QVERIFY(OvThreadEstimator2D::PrepareSamples(&source, direct));
+        QCOMPARE(direct.size(), size_t(6));
+        QCOMPARE(direct[4].point.x, 10.0);
+        QCOMPARE(direct[4].point.y, 10.0);
+        QCOMPARE(direct[3].point.z, OvTestGrids::kBlank);
+
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleSource([&](OvEstimatorSamples& list) { return OvThreadEstimator2D::PrepareSamples(&source, list); });
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 20, 0, 10, 3, 2);
+        p->originalInvalidValue = OvTestGrids::kBlank;
+        p->targetInvalidValue = -1;
+        useAllSamples(*p, 1);
+        Run run = runThread(thread, std::move(p));
+        OvSurface* s = surfaceOf(run);
+        QVERIFY(s);
+        QCOMPARE(OvTestGrids::valuesOf(*s), (std::vector<double>{1, 2, 3, 1, 5, 6}));
+
+        auto* failing = new OvThreadEstimator2D;
+        failing->SetSampleSource([](OvEstimatorSamples&) { return false; });
+        failing->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto q = gridParam<OvEstNearestNeighborParam>(0, 20, 0, 10, 3, 2);
+        q->outputName = QStringLiteral("Top_Near");
+        Run none = runThread(failing, std::move(q));
+        QVERIFY(none.created.empty());
+        QVERIFY(project.HasLog(QStringLiteral("Fail to read the samples for gridding Top_Near.")));
+    }
+
     void startRefusesInvalidParameter()
     {
         auto* thread = new OvThreadEstimator2D;
