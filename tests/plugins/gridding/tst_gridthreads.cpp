@@ -274,6 +274,39 @@ private slots:
         QVERIFY(project.HasLog(QStringLiteral("Fail to read the samples for gridding Top_Near.")));
     }
 
+    // A run asked to stop hands nothing over.
+    void interruptedRunHandsOverNothing()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleSource([thread](OvEstimatorSamples& list) {
+            while (!thread->isInterruptionRequested())
+                QThread::msleep(1);
+            list = samples(randomPoints(100, 3));
+            return true;
+        });
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 100, 0, 100, 50, 50);
+        useAllSamples(*p, 1);
+        QTimer::singleShot(0, thread, [thread]() { thread->requestInterruption(); });
+        Run run = runThread(thread, std::move(p));
+        QVERIFY(run.created.empty());
+    }
+
+    // A grid too large for memory is refused with the matrix's message, not a crash.
+    void oversizedGridIsRefused()
+    {
+        OvTestProject project;
+        const quint64 previous = OvSetMatrixCellCap(1000);
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(100, 3))));
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        Run run = runThread(thread, gridParam<OvEstNearestNeighborParam>(0, 100, 0, 100, 100, 100));
+        OvSetMatrixCellCap(previous);
+        QVERIFY(run.created.empty());
+        QVERIFY(project.HasLog(QStringLiteral("Fail to allocate memory to 2D data matrix.")));
+    }
+
     void startRefusesInvalidParameter()
     {
         auto* thread = new OvThreadEstimator2D;

@@ -244,6 +244,15 @@ private slots:
         Krig k(points, model(OvVario::eSpherical, 1, 5), OvEstKrigParam::eOrdinary, OvEstKrigParam::eLinearDrift);
         for (double x : {-7.5, 0.25, 8.0})
             QVERIFY(std::fabs(k.estimator.Estimate(x, 2.5) - (1 + 2 * x - 7.5)) < 1e-8);
+        // A quadratic drift reproduces a quadratic trend.
+        for (Ov3DPoint& p : points)
+            p.z = 1 + 2 * p.x - 3 * p.y + 0.5 * p.x * p.x - p.x * p.y + 0.25 * p.y * p.y;
+        Krig q(points, model(OvVario::eExponential, 1, 5), OvEstKrigParam::eOrdinary, OvEstKrigParam::eQuadraticDrift);
+        for (double x : {-7.5, 0.25, 8.0}) {
+            const double y = 2.5;
+            const double expected = 1 + 2 * x - 3 * y + 0.5 * x * x - x * y + 0.25 * y * y;
+            QVERIFY(std::fabs(q.estimator.Estimate(x, y) - expected) < 1e-7);
+        }
     }
 
     // The second estimator: a nearer neighbour on the same side screens a farther one.
