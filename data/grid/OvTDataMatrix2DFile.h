@@ -141,9 +141,10 @@ public:
             OvMatrixFileMessage::InvalidSampleRate();
             return false;
         }
-        if (!m.Create(rate->colCount, rate->rowCount) || !m.data)
+        if (!m.CreateForOverwrite(rate->colCount, rate->rowCount) || !m.data)
             return false;
-        // Only the span from the first to the last taken cell of each taken row is mapped.
+        // Every cell comes from the file too; only the span from the first to the last
+        // taken cell of each taken row is mapped.
         const quint64 spanCells = quint64(rate->colStep) * (rate->colCount - 1) + 1;
         for (quint32 r = 0; r < rate->rowCount; ++r) {
             const quint64 fileRow = rate->startRow + quint64(rate->rowStep) * r;
