@@ -59,6 +59,13 @@ function(orve_add_test name)
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     list(REMOVE_ITEM env "QT_QPA_PLATFORM=offscreen")
     list(APPEND env "QT_QPA_PLATFORM=xcb" "LIBGL_ALWAYS_SOFTWARE=1")
+    if(ORVE_SANITIZE)
+      # Mesa compiles its shaders with LLVM, which slow malloc unwinding makes take minutes;
+      # and its driver is unloaded before the leak check, so its own caches would be reported
+      # against unrelated libraries. Memory errors and undefined behaviour are still caught.
+      list(FILTER env EXCLUDE REGEX "^ASAN_OPTIONS=")
+      list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:detect_odr_violation=0:fast_unwind_on_malloc=1")
+    endif()
   else()
     add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
   endif()

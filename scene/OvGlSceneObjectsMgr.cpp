@@ -90,6 +90,11 @@ bool OvGlSceneObjectsMgr::IsAxesVisible()
     return m_settingInfo.m_bShowAxes;
 }
 
+QGLWidget* OvGlSceneObjectsMgr::GetGlWidget() const
+{
+    return m_pGlWidget;
+}
+
 bool OvGlSceneObjectsMgr::makeCurrent() const
 {
     if (!m_pGlWidget)

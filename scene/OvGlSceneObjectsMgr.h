@@ -5,6 +5,7 @@
 #include "OvSceneObjectsMgr.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <functional>
 
@@ -60,7 +61,7 @@ public:
 
     OvGlSceneSettingInfo* GetSceneSettingInfo() { return &m_settingInfo; }
     OvGlCamera* GetCamera() const { return m_pCamera.get(); }
-    QGLWidget* GetGlWidget() const { return m_pGlWidget; }
+    QGLWidget* GetGlWidget() const;
     void SetProjectionType(int type) { m_nProjectionType = type; }
     int GetProjectionType() const { return m_nProjectionType; }
     void SetDepthTest(bool on);
@@ -97,7 +98,8 @@ protected:
     static constexpr int kSelectBufferSize = 512;
 
 private:
-    QGLWidget* m_pGlWidget = nullptr;
+    // Not owned; cleared when the widget goes first.
+    QPointer<QGLWidget> m_pGlWidget;
     OvGlSceneSettingInfo m_settingInfo;
     int m_nProjectionType = 1;
     std::unique_ptr<OvGlCamera> m_pCamera;
