@@ -29,7 +29,8 @@ protected:
     // The unit normal of the triangle p0, p1, p2; a degenerate triangle gives the zero vector, never NaN.
     static void norm(const double* p0, const double* p1, const double* p2, double* out);
     // Draws large geometry kept in vertex arrays, placed through the scene camera's exact
-    // model-view when the scene is a GL scene.
+    // model-view when the scene is a GL scene. Call it from Draw, never while compiling a
+    // list: it reads the current matrix.
     void drawArrays(const OvGlVertexArrays& arrays) const;
 
 private:

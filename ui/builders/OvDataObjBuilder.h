@@ -29,7 +29,8 @@ public:
     // Records the node; derived builders make their drawing here.
     virtual bool Build(OvObjNode* node);
     virtual bool BuildMini(OvObjNode* node);
-    // Takes ownership of a child that is not in the tree yet; anything else is ignored.
+    // Takes ownership of a child that is not in the tree yet; anything else is ignored
+    // and stays the caller's.
     virtual void AddBuilder(OvDataObjBuilder* child);
     // Deletes the builder of the node below this one.
     virtual bool RemoveBuilder(OvObjNode* node);
