@@ -2,6 +2,7 @@
 
 #include "Ov3DWindow.h"
 #include "OrveArchive.h"
+#include "OvFaceWindow.h"
 #include "OvMdiArea.h"
 #include "OvSerializeHelpers.h"
 #include "OvWindowBase.h"
@@ -44,9 +45,9 @@ OvWindowBase* OrveMdiWinsManager::createSectionWindow(qint64, OvMdiArea*)
     return nullptr;
 }
 
-OvWindowBase* OrveMdiWinsManager::createFaceWindow(qint64, OvMdiArea*)
+OvWindowBase* OrveMdiWinsManager::createFaceWindow(qint64 id, OvMdiArea* area)
 {
-    return nullptr;
+    return new OvFaceWindow(id, area);
 }
 
 OvWindowBase* OrveMdiWinsManager::createPlotWindow(qint64, OvMdiArea*)

@@ -473,6 +473,29 @@ QImage OvGlSceneObjectsMgr::GrabImage()
     return m_pGlWidget->grabFrameBuffer(false);
 }
 
+QStringList OvGlSceneObjectsMgr::CoordinateTexts(const QPoint& pos)
+{
+    // The depth belongs to this view: with several GL views open another context may be current.
+    if (!makeCurrent())
+        return QStringList();
+    int* viewport = m_pCamera->GetViewPort();
+    const int windowY = viewport[3] - pos.y() - 1;
+    GLfloat depth = 1.0f;
+    glReadBuffer(GL_BACK);
+    glReadPixels(pos.x(), windowY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    QStringList texts{QString(), QStringLiteral(" x:%1  y:%2 ").arg(pos.x()).arg(pos.y())};
+    double x = 0, y = 0, z = 0;
+    if (depth < 1.0f && gluUnProject(pos.x(), windowY, depth, m_pCamera->GetModelViewMatrix(),
+                                     m_pCamera->GetProjectMatrix(), viewport, &x, &y, &z) == GL_TRUE) {
+        double ox = x, oy = y, oz = z;
+        GetOriginalObjCoord(x, y, z, ox, oy, oz);
+        texts << QStringLiteral(" x:%1  y:%2  z:%3 ").arg(QString::number(ox), QString::number(oy), QString::number(oz));
+    } else {
+        texts << QString();
+    }
+    return texts;
+}
+
 void OvGlSceneObjectsMgr::Print()
 {
     if (!m_pGlWidget)

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -84,6 +85,9 @@ public:
     bool ReadDepth(int x, int y, float& depth);
     // The view's frame buffer without alpha; a null image without a GL widget.
     QImage GrabImage();
+    // The status-bar texts for the mouse at a widget pixel: empty, the pixel, and the scene
+    // point drawn there (empty over the background); nothing without a GL widget.
+    QStringList CoordinateTexts(const QPoint& pos);
 
     static PrintPreviewHook SetPrintPreviewHook(PrintPreviewHook hook);
 

@@ -1,7 +1,9 @@
 #include "OvGl3DSceneObjectsMgr.h"
 
 #include "OrveArchive.h"
+#include "OvDlgSceneSetting.h"
 #include "OvGl3DAxesBuilder.h"
+#include "OvGlSceneViewer.h"
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvObjBuildersMgr.h"
 #include "OvObjNode.h"
@@ -149,6 +151,11 @@ void OvGl3DSceneObjectsMgr::Render()
     showCompass();
     glFlush();
     s_rendering = false;
+}
+
+void OvGl3DSceneObjectsMgr::SettingScene()
+{
+    OvDlgSceneSetting::ShowSceneSetting(qobject_cast<OvGlSceneViewer*>(GetGlWidget()), GetWindowID(), GetBridgeID());
 }
 
 void OvGl3DSceneObjectsMgr::showCompass() const

@@ -24,6 +24,8 @@ public:
     void UpdateDataInfo(OvObjNode* node) override;
     void UpdateViewInfo(OvObjNode* node) override;
     void Render() override;
+    // Shows the view's scene setting dialog, one per view.
+    void SettingScene() override;
 
     OvGl3DAxesBuilder* GetAxesBuilder() const { return m_pAxes.get(); }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "OvGlDigitizer.h"
+
+#include <QPoint>
+
+class OvGlBmSceneObjectsMgr;
+class OvGlFaceViewer;
+class OvObjNode;
+
+// The mouse of a face view: a right drag zooms, a middle drag pans and the wheel zooms
+// in steps of 1.075; a left drag never turns the plan view.
+class OvGlBmDigitizer : public OvGlDigitizer
+{
+    OV_DECLARE_RUNTIME(OvGlBmDigitizer)
+
+public:
+    OvGlBmDigitizer();
+    ~OvGlBmDigitizer() override;
+
+    void mousePressEvent(OvViewsBridge* bridge, QMouseEvent* event) override;
+    void mouseReleaseEvent(OvViewsBridge* bridge, QMouseEvent* event) override;
+    void mouseMoveEvent(OvViewsBridge* bridge, QMouseEvent* event) override;
+    void wheelEvent(OvViewsBridge* bridge, QWheelEvent* event) override;
+
+    // The node drawn at pos; false, with node null, when there is none.
+    virtual bool HitTest(OvObjNode*& node, OvViewsBridge* bridge, QPoint pos);
+
+    QPoint GetPressPos() const { return m_press; }
+    QPoint GetLastPos() const { return m_last; }
+    // False while a left drag that began on an object goes on.
+    bool IsRotationAllowed() const { return m_bRotation; }
+
+protected:
+    // A left drag that began on an object; nothing here.
+    virtual void DoPickObjDigitize(const QPoint& pos);
+    // The camera steps of a mouse move: zoom and pan; a left drag over an object picks.
+    void moveCamera(OvViewsBridge* bridge, QMouseEvent* event);
+
+    static OvGlFaceViewer* GetGlBmSceneViewer(OvViewsBridge* bridge);
+    static OvGlBmSceneObjectsMgr* GetGlSceneBmMgr(OvViewsBridge* bridge);
+
+    QPoint m_press{0, 0};
+    QPoint m_last{-1, -1};
+    bool m_bRotation = true;
+};
