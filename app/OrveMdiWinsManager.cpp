@@ -4,6 +4,7 @@
 #include "OrveArchive.h"
 #include "OvFaceWindow.h"
 #include "OvMdiArea.h"
+#include "OvSectionWindow.h"
 #include "OvSerializeHelpers.h"
 #include "OvWindowBase.h"
 
@@ -40,9 +41,9 @@ OvWindowBase* OrveMdiWinsManager::createX3dWindow(qint64 id, OvMdiArea* area)
     return new Ov3DWindow(id, area);
 }
 
-OvWindowBase* OrveMdiWinsManager::createSectionWindow(qint64, OvMdiArea*)
+OvWindowBase* OrveMdiWinsManager::createSectionWindow(qint64 id, OvMdiArea* area)
 {
-    return nullptr;
+    return new OvSectionWindow(id, area);
 }
 
 OvWindowBase* OrveMdiWinsManager::createFaceWindow(qint64 id, OvMdiArea* area)

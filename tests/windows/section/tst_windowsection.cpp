@@ -1,0 +1,422 @@
+#include "OvUiTestFixture.h"
+
+#include "Ov3DObject.h"
+#include "Ov3DObjectViewinfo.h"
+#include "OvSectionWindow.h"
+#include "OvGlSectionDigitizerCreator.h"
+#include "OvGlSectionPickDigitizer.h"
+#include "OvGlSectionSceneObjectsMgr.h"
+#include "OvGlSectionViewBridge.h"
+#include "OvGlBuilder.h"
+#include "OvGlBuilderFactoryMgr.h"
+#include "OvGlSectionBuilderFactoryMgr.h"
+#include "OvGlDigitizerMgr.h"
+#include "OvGlSectionSceneViewer.h"
+#include "OvGlToolGeneralButtons.h"
+#include "OvGlViewToolsFrame.h"
+#include "OvObjBuildersMgr.h"
+#include "OvUiPrompts.h"
+#include "OvViewInfoFactory.h"
+
+#include <QMenu>
+#include <QtTest>
+
+#include <cmath>
+
+// A red square from (x0, 0) to (x0 + w, h) at height z; its extent reaches d above z.
+class OvSectionTestQuadBuilder : public OvGlBuilder
+{
+    OV_DECLARE_RUNTIME(OvSectionTestQuadBuilder)
+
+public:
+    bool Build(OvObjNode* node) override
+    {
+        if (!OvGlBuilder::Build(node))
+            return false;
+        QObject* data = node->GetEmbedObject();
+        m_x0 = data->property("x0").toDouble();
+        m_w = data->property("w").toDouble();
+        m_h = data->property("h").toDouble();
+        m_d = data->property("d").toDouble();
+        const unsigned int list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glColor3ub(200, 60, 30);
+        glBegin(GL_QUADS);
+        glVertex3d(m_x0, 0, kZ);
+        glVertex3d(m_x0 + m_w, 0, kZ);
+        glVertex3d(m_x0 + m_w, m_h, kZ);
+        glVertex3d(m_x0, m_h, kZ);
+        glEnd();
+        glEndList();
+        SetObjectListID(list);
+        return true;
+    }
+    void Draw() override
+    {
+        glLoadName(GLuint(GetUinqueGlName()));
+        OvGlBuilder::Draw();
+    }
+    void FindLimit() override { SetLimit(Ov3DLimit(m_x0, 0, kZ, m_x0 + m_w, m_h, kZ + m_d)); }
+
+    static constexpr double kZ = 5;
+
+private:
+    double m_x0 = 0, m_w = 10, m_h = 10, m_d = 0;
+};
+OV_IMPLEMENT_RUNTIME(OvSectionTestQuadBuilder, OvGlBuilder, sizeof(OvSectionTestQuadBuilder))
+
+class OvSectionTestQuad : public Ov3DObject
+{
+    OV_DECLARE_RUNTIME(OvSectionTestQuad)
+};
+OV_IMPLEMENT_RUNTIME(OvSectionTestQuad, Ov3DObject, sizeof(OvSectionTestQuad))
+
+// A class of data shown in 3D views only.
+class OvSectionTest3DOnly : public Ov3DObject
+{
+    OV_DECLARE_RUNTIME(OvSectionTest3DOnly)
+};
+OV_IMPLEMENT_RUNTIME(OvSectionTest3DOnly, Ov3DObject, sizeof(OvSectionTest3DOnly))
+
+namespace {
+
+const bool s_registered = [] {
+    OV_GlBuilder_ClassInit(1003, OvSectionTestQuad::GetThisClass(), OvSectionTestQuadBuilder::GetThisClass());
+    OV_Viewinfo_ClassInit(OvSectionTestQuad::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1003);
+    OV_GlBuilder_ClassInit(1001, OvSectionTest3DOnly::GetThisClass(), OvSectionTestQuadBuilder::GetThisClass());
+    return true;
+}();
+
+class OvSectionTestMdi : public OvMdiWinsManager
+{
+public:
+    OvWindowBase* createX3dWindow(qint64, OvMdiArea*) override { return nullptr; }
+    OvWindowBase* createSectionWindow(qint64 id, OvMdiArea* area) override { return new OvSectionWindow(id, area); }
+    OvWindowBase* createFaceWindow(qint64, OvMdiArea*) override { return nullptr; }
+    OvWindowBase* createPlotWindow(qint64, OvMdiArea*) override { return nullptr; }
+};
+
+class OvSectionTestViews : public OvTestViewsManager
+{
+public:
+    OvMdiWinsManager* GetMdiWindowsManager() override
+    {
+        if (!m_pMdiWindowsManager)
+            m_pMdiWindowsManager = std::make_unique<OvSectionTestMdi>();
+        return m_pMdiWindowsManager.get();
+    }
+};
+
+class OvSectionTestRoute : public OvTestUiRoute
+{
+public:
+    OvViewsManager* GetViewsManager() override
+    {
+        if (!m_pViewsManager)
+            m_pViewsManager = std::make_unique<OvSectionTestViews>();
+        return m_pViewsManager.get();
+    }
+};
+
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, p, w->mapToGlobal(p), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+struct SwapSwitch : QGLWidget
+{
+    using QGLWidget::setAutoBufferSwap;
+};
+
+// A frame drawn now into the back buffer, which is kept unswapped for reading.
+QImage frameOf(OvGlSectionSceneViewer* viewer)
+{
+    const auto setSwap = &SwapSwitch::setAutoBufferSwap;
+    (viewer->*setSwap)(false);
+    viewer->repaint();
+    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
+    (viewer->*setSwap)(true);
+    return image;
+}
+
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += test(image.pixel(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+class TestWindowSection : public QObject
+{
+    Q_OBJECT
+
+    OvTestMainWindow* m_main = nullptr;
+    OvTestTree* m_data = nullptr;
+    std::unique_ptr<OvUiTestProject> m_project;
+    std::vector<std::unique_ptr<OvSectionTestQuad>> m_objects;
+    QStringList m_menus;
+
+    OvSectionWindow* newWindow(qint64 id)
+    {
+        auto* window = dynamic_cast<OvSectionWindow*>(GetMdiWindowsManager()->SlotNewWindow(2001, id));
+        if (!window)
+            return nullptr;
+        window->showMaximized();
+        OvGlSectionSceneViewer* view = viewer(window);
+        if (!QTest::qWaitFor([view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }))
+            return nullptr;
+        return window;
+    }
+    static OvGlSectionSceneViewer* viewer(OvSectionWindow* window) { return window->GetGlSectionViewBridge()->GetGlSectionSceneViewer(); }
+    static OvGlSectionSceneObjectsMgr* scene(OvSectionWindow* window)
+    {
+        return dynamic_cast<OvGlSectionSceneObjectsMgr*>(window->GetGlSectionViewBridge()->GetGlSceneObjectsMgr());
+    }
+    OvObjNode* quadNode(double x0, double w = 10, double h = 10, double d = 0)
+    {
+        auto object = std::make_unique<OvSectionTestQuad>();
+        object->SetID(OvObject::CreateUniqueID());
+        object->setProperty("x0", x0);
+        object->setProperty("w", w);
+        object->setProperty("h", h);
+        object->setProperty("d", d);
+        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("quad"), object->GetID())->GetEmbedNode();
+        node->SetEmbedObject(object.get());
+        m_objects.push_back(std::move(object));
+        return node;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_main = new OvTestMainWindow;
+        m_data = new OvTestTree(1, true, m_main);
+        m_main->resize(1000, 800);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        m_project = std::make_unique<OvUiTestProject>();
+        OvUiPrompts::SetMenuHook([this](QMenu* menu) -> QAction* {
+            QStringList texts;
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            m_menus << texts.join('|');
+            return nullptr;
+        });
+    }
+    void cleanupTestCase()
+    {
+        OvUiPrompts::SetMenuHook({});
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        m_project.reset();
+        delete m_main;
+    }
+    void cleanup()
+    {
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        m_data->clear();
+        m_objects.clear();
+        m_menus.clear();
+    }
+
+    void oneBridgeSeventeenButtons()
+    {
+        OvSectionWindow* window = newWindow(401);
+        QVERIFY(window);
+        QCOMPARE(window->metaObject()->className(), "OvSectionWindow");
+        OvViewsBridge* bridge = window->GetCurrentViewBridge();
+        QCOMPARE(bridge->GetBridgeType(), qint64(1003));
+        QCOMPARE(bridge->GetMdiWindowID(), qint64(401));
+        QCOMPARE(window->GetViewBridge(bridge->GetBridgeID()), bridge);
+        QVERIFY(!window->GetViewBridge(bridge->GetBridgeID() + 1));
+        QCOMPARE(window->minimumSize(), QSize(100, 60));
+        QCOMPARE(scene(window)->GetBridgeType(), qint64(1003));
+
+        const QList<int> expected{0, 1, 4, 5, 6, 7, 8, 9, 12, 13, 14, 24, 25, 26, 27, 28, 29};
+        OvGlViewToolsFrame* frame = viewer(window)->GetToolsFrame();
+        QList<int> types;
+        for (int i = 0; i < frame->GetToolCount(); ++i)
+            types << static_cast<OvGlToolGeneralButtons*>(frame->GetTool(i))->GetButtonType();
+        QCOMPARE(types, expected);
+
+        OvGlDigitizerMgr* digitizers = viewer(window)->GetGlDigitizerMgr();
+        QCOMPARE(digitizers->GetDigitizers().size(), 1);
+        QVERIFY(dynamic_cast<OvGlSectionPickDigitizer*>(digitizers->GetDigitizers().first()));
+        OvGlSectionDigitizerCreator creator;
+        for (quint64 id : {0u, 1u, 3u})
+            QVERIFY(!creator.CreateDigitizer(id));
+        for (const char* name : {"OvGlSectionDigitizer", "OvGlSectionPickDigitizer", "OvGlSectionSceneObjectsMgr",
+                                 "OvGlSectionViewBridge"})
+            QVERIFY2(OvRuntimeClass::FromName(name), name);
+    }
+
+    void orthographicFromTheStart()
+    {
+        OvSectionWindow* window = newWindow(402);
+        QVERIFY(window);
+        QCOMPARE(scene(window)->GetProjectionType(), 0);
+        frameOf(viewer(window));
+        const double* projection = scene(window)->GetCamera()->GetProjectMatrix();
+        QCOMPARE(projection[11], 0.0);
+        QCOMPARE(projection[15], 1.0);
+    }
+
+    // The object in its own colours whatever the lighting flag says; white axis lines
+    // without ticks, drawn over the box.
+    void drawsTheObjectUnlit()
+    {
+        OvSectionWindow* window = newWindow(403);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        for (bool lighting : {false, true}) {
+            scene(window)->GetSceneSettingInfo()->m_bLighting = lighting;
+            const QImage image = frameOf(viewer(window));
+            QCOMPARE(image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF, 0xC83C1Eu);
+        }
+        const QImage image = frameOf(viewer(window));
+        const int w = image.width(), h = image.height();
+        const auto white = [](QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; };
+        const auto green = [](QRgb p) { return (p & 0xFFFFFF) == 0x00FF00; };
+        // The X axis runs along the square's lower edge beyond its right end; a row below the
+        // square's middle holds it on both sides of the square only through the axis line.
+        QVERIFY(countPixels(image, QRect(0, 240, w, h - 240), white) > 50);
+        scene(window)->SetAxesVisible(false);
+        const QImage boxOnly = frameOf(viewer(window));
+        QCOMPARE(countPixels(boxOnly, QRect(0, 240, w, h - 240), white), 0);
+        QVERIFY(countPixels(boxOnly, QRect(0, 240, w, h - 240), green) > 50);
+        // With both, the axis lines cover the box where they run along it.
+        scene(window)->SetAxesVisible(true);
+        const QImage both = frameOf(viewer(window));
+        QVERIFY(countPixels(both, QRect(0, 240, w, h - 240), green) < countPixels(boxOnly, QRect(0, 240, w, h - 240), green));
+    }
+
+    // Showing a node builds it; nothing is drawn until the view paints.
+    void showingDrawsNothingOutsidePainting()
+    {
+        OvSectionWindow* window = newWindow(404);
+        QVERIFY(window);
+        OvGlSectionSceneViewer* view = viewer(window);
+        view->repaint();
+        view->makeCurrent();
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        const QImage untouched = scene(window)->GrabImage();
+        const auto blue = [](QRgb p) { return (p & 0xFFFFFF) == 0x0000FF; };
+        QCOMPARE(countPixels(untouched, QRect(0, 240, untouched.width(), untouched.height() - 240), blue),
+                 untouched.width() * (untouched.height() - 240));
+    }
+
+    void onlySectionBuilders()
+    {
+        OvSectionWindow* window = newWindow(405);
+        QVERIFY(window);
+        auto object = std::make_unique<OvSectionTest3DOnly>();
+        object->SetID(OvObject::CreateUniqueID());
+        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("3D only"), object->GetID())->GetEmbedNode();
+        node->SetEmbedObject(object.get());
+        window->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 0);
+        OvGlSectionBuilderFactoryMgr factory(scene(window));
+        QVERIFY(!factory.CreateSectionGlBuilder(node));
+        QVERIFY(!factory.CreateSectionGlBuilder(nullptr));
+        std::unique_ptr<OvGlBuilder> builder(factory.CreateSectionGlBuilder(quadNode(0)));
+        QVERIFY(dynamic_cast<OvSectionTestQuadBuilder*>(builder.get()));
+        window->GetCurrentViewBridge()->SetObjectVisible(node, false);
+    }
+
+    // A left drag never turns the view, and mouse events stay with it.
+    void leftDragNeverTurns()
+    {
+        OvSectionWindow* window = newWindow(406);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        OvGlSectionSceneViewer* view = viewer(window);
+        view->repaint();
+        double before[16];
+        std::copy_n(scene(window)->GetCamera()->GetRotateMatrix(), 16, before);
+        const QPoint start(view->width() - 50, 40);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, start + QPoint(type == QEvent::MouseMove ? 30 : 0, 12), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+            QVERIFY(event.isAccepted());
+        }
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(scene(window)->GetCamera()->GetRotateMatrix()[i], before[i]);
+        // The plain section digitizer turns the scene as the 3D one does.
+        OvGlSectionDigitizer plain;
+        QMouseEvent press(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        plain.mousePressEvent(window->GetCurrentViewBridge(), &press);
+        QMouseEvent move(QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        plain.mouseMoveEvent(window->GetCurrentViewBridge(), &move);
+        QVERIFY(scene(window)->GetCamera()->GetRotateMatrix()[0] != before[0]);
+    }
+
+    void rightClickOnTheObjectOpensItsMenu()
+    {
+        OvSectionWindow* window = newWindow(407);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
+        OvGlSectionSceneViewer* view = viewer(window);
+        view->repaint();
+        const QPoint centre(view->width() / 2, view->height() / 2);
+        sendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+        QCOMPARE(m_menus.size(), 1);
+        QVERIFY2(m_menus.first().contains(QStringLiteral("Properties...")), qPrintable(m_menus.first()));
+    }
+
+    void windowFileRoundTrip()
+    {
+        OvSectionWindow* window = newWindow(408);
+        QVERIFY(window);
+        window->SetWindowName(QStringLiteral("Section Window1"));
+        const qint64 bridgeId = window->GetCurrentViewBridge()->GetBridgeID();
+        QVERIFY(window->Save());
+        const QString file = window->GetWindowFileName();
+        OvBytes expected;
+        expected.u16(1).str(QStringLiteral("Section Window1")).u16(1);
+        expected.obj(QString(), 0).u16(1).i64(1003).i64(bridgeId).i64(408).u16(1).u16(1).b(true);
+        expected.obj(QString(), 0).u16(1).i64(408).i64(bridgeId).b(true).b(true).u16(1).u16(1);
+        QCOMPARE(ovReadFile(file).toHex(), expected.bytes.toHex());
+
+        GetMdiWindowsManager()->SlotCloseWindow(2001, 408);
+        QVERIFY(GetMdiWindowsManager()->SlotOpenWindow(2001, 408));
+        auto* reopened = dynamic_cast<OvSectionWindow*>(GetMdiWindowsManager()->GetMdiWindow(408));
+        QVERIFY(reopened);
+        QCOMPARE(reopened->GetCurrentViewBridge()->GetBridgeID(), bridgeId);
+
+        // A damaged scene part fails the window.
+        QByteArray bytes = ovReadFile(file);
+        bytes[bytes.size() - 2] = 7;
+        QVERIFY(ovWriteFile(file, bytes));
+        QVERIFY(!reopened->Load());
+    }
+
+    void closingReleasesTheView()
+    {
+        OvSectionWindow* window = newWindow(409);
+        QVERIFY(window);
+        QPointer<OvGlSectionSceneViewer> view = viewer(window);
+        GetMdiWindowsManager()->SlotCloseWindow(2001, 409);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!view);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    OvUiTestApplication app(argc, argv);
+    app.SetRoute(new OvSectionTestRoute);
+    TestWindowSection test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowsection.moc"

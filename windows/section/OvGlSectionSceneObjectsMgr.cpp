@@ -1,0 +1,109 @@
+#include "OvGlSectionSceneObjectsMgr.h"
+
+#include "OrveArchive.h"
+#include "OvGlSectionAxesBuilder.h"
+#include "OvGlSectionObjBuildersMgr.h"
+#include "OvObjNode.h"
+#include "OvSerializeHelpers.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+OV_IMPLEMENT_RUNTIME(OvGlSectionSceneObjectsMgr, OvGlSceneObjectsMgr, sizeof(OvGlSectionSceneObjectsMgr))
+
+namespace {
+
+// One frame of any section scene at a time: a builder may trigger a repaint while drawing.
+bool s_rendering = false;
+
+bool sameLimit(const Ov3DLimit& a, const Ov3DLimit& b)
+{
+    const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-20; };
+    return near(a.GetMinX(), b.GetMinX()) && near(a.GetMinY(), b.GetMinY()) && near(a.GetMinZ(), b.GetMinZ()) &&
+           near(a.GetMaxX(), b.GetMaxX()) && near(a.GetMaxY(), b.GetMaxY()) && near(a.GetMaxZ(), b.GetMaxZ());
+}
+
+} // namespace
+
+OvGlSectionSceneObjectsMgr::OvGlSectionSceneObjectsMgr() : m_pAxes(std::make_unique<OvGlSectionAxesBuilder>(this))
+{
+    SetProjectionType(0);
+    SetObjBuilderMgr(new OvGlSectionObjBuildersMgr(this));
+}
+
+OvGlSectionSceneObjectsMgr::~OvGlSectionSceneObjectsMgr() = default;
+
+bool OvGlSectionSceneObjectsMgr::Serialize(OrveArchive& ar)
+{
+    if (!OvGlSceneObjectsMgr::Serialize(ar))
+        return false;
+    return OvSerializeVersion(ar, this, "OvGlSectionSceneObjectsMgr");
+}
+
+void OvGlSectionSceneObjectsMgr::SetObjectVisible(OvObjNode* node, bool show)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!node || !node->GetEmbedObject() || !builders)
+        return;
+    const Ov3DLimit before = builders->GetLimit();
+    // Builders compile and free their display lists in this view's context.
+    makeCurrent();
+    if (!builders->UpdateBuilder(node, show))
+        return;
+    const Ov3DLimit after = builders->GetLimit();
+    if (sameLimit(before, after))
+        return;
+    if (show && builders->GetBuildersSize() == 1 && after.IsLimitValid())
+        ViewAll();
+}
+
+void OvGlSectionSceneObjectsMgr::UpdateProperties(OvObjNode* node)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (builders && builders->FindBuilder(node))
+        SetObjectVisible(node, true);
+}
+
+void OvGlSectionSceneObjectsMgr::UpdateDataInfo(OvObjNode* node)
+{
+    UpdateProperties(node);
+}
+
+void OvGlSectionSceneObjectsMgr::UpdateViewInfo(OvObjNode* node)
+{
+    UpdateProperties(node);
+}
+
+void OvGlSectionSceneObjectsMgr::Render()
+{
+    if (s_rendering)
+        return;
+    s_rendering = true;
+    const int* viewport = GetCamera()->GetViewPort();
+    // A painter used on the widget since the last frame may have moved the viewport.
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    SetProjection();
+    glMatrixMode(GL_MODELVIEW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (builders && builders->GetBuildersSize() > 0)
+        GetCamera()->LookAt();
+    glPushMatrix();
+    // Builders name themselves for picking; the stack needs a slot to load into.
+    glInitNames();
+    glPushName(0);
+    RendBuilder();
+    glDisable(GL_LIGHTING);
+    if (builders) {
+        const Ov3DLimit limit = builders->GetLimit();
+        if (IsBoundaryVisible())
+            m_pAxes->BuildBoundaryBox(limit);
+        if (IsAxesVisible())
+            m_pAxes->BuildAxes(limit);
+    }
+    glPopMatrix();
+    glFlush();
+    s_rendering = false;
+}
