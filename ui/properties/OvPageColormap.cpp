@@ -25,6 +25,12 @@
 namespace {
 const QColor kNoViewColor(128, 128, 128);
 
+// The form's widths suit its original font; a wider font widens the widget to its text.
+void fixWidthAtLeast(QWidget* widget, int width)
+{
+    widget->setFixedWidth(std::max(width, widget->sizeHint().width()));
+}
+
 QString numberText(double v)
 {
     return QString::number(v, 'g', 6);
@@ -57,7 +63,7 @@ OvPageColormap::OvPageColormap(QWidget* parent) : OvPagePropertiesBase(parent)
     named(ChkShowLegend, "ChkShowLegend");
     ChkUseSingleColor = new QCheckBox(tr("Use Single Color"), this);
     named(ChkUseSingleColor, "ChkUseSingleColor");
-    ChkUseSingleColor->setFixedWidth(120);
+    fixWidthAtLeast(ChkUseSingleColor, 120);
     BtnColorSelector = new OvColorSelector(this);
     named(BtnColorSelector, "BtnColorSelector");
     ChkReverse = new QCheckBox(tr("Reserve"), this);
@@ -75,7 +81,7 @@ OvPageColormap::OvPageColormap(QWidget* parent) : OvPagePropertiesBase(parent)
     auto label = [this, named](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
         named(l, name);
-        l->setMaximumWidth(68);
+        l->setMaximumWidth(std::max(68, l->sizeHint().width()));
         return l;
     };
     auto field = [this, named](const char* name, const QString& text, bool readOnly) {
@@ -100,16 +106,16 @@ OvPageColormap::OvPageColormap(QWidget* parent) : OvPagePropertiesBase(parent)
     BtnRestoreDisplayMin = restore("BtnRestoreDisplayMin");
     ChkTransparentSmall = new QCheckBox(tr("Transparent smaller"), this);
     named(ChkTransparentSmall, "ChkTransparentSmall");
-    ChkTransparentSmall->setFixedWidth(145);
+    fixWidthAtLeast(ChkTransparentSmall, 145);
     LabDisplayMax = label("LabDisplayMax", tr("Display Max"));
     TxtDisplayMax = field("TxtDisplayMax", QStringLiteral("- 1.7E308"), false);
     BtnRestoreDisplayMax = restore("BtnRestoreDisplayMax");
     ChkTransparentLarge = new QCheckBox(tr("Transparent larger"), this);
     named(ChkTransparentLarge, "ChkTransparentLarge");
-    ChkTransparentLarge->setFixedWidth(145);
+    fixWidthAtLeast(ChkTransparentLarge, 145);
     auto* colormapIn = new QLabel(tr("Colormap in:"), this);
     named(colormapIn, "label");
-    colormapIn->setFixedWidth(80);
+    fixWidthAtLeast(colormapIn, 80);
     RadColorInDataRange = new QRadioButton(tr("Data Range"), this);
     named(RadColorInDataRange, "RadColorInDataRange");
     RadColorInDisplayRange = new QRadioButton(tr("Display Range"), this);
