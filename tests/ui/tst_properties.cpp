@@ -316,6 +316,24 @@ private slots:
         QVERIFY(!dialog);
     }
 
+    // The tree may delete a node while its dialog is open: the dialog and its pages let go of it.
+    void nodeDeletedUnderAnOpenDialog()
+    {
+        Scene scene;
+        QPointer<OvConfigProperties> dialog = scene.open();
+        QVERIFY(dialog);
+        auto* general = qobject_cast<OvPageGeneral*>(dialog->GetPageWidget(0));
+        QVERIFY(general && general->GetEmbedNode() == scene.node());
+        delete scene.item;
+        scene.item = nullptr;
+        QVERIFY(!dialog->GetEmbedNode());
+        QVERIFY(!general->GetEmbedNode());
+        QVERIFY(!dialog->slotApply());
+        QVERIFY(m_boxes.isEmpty());
+        dialog->RefreshPages(3, 4);
+        QCOMPARE(pageTitles(dialog), QStringList{"General"});
+    }
+
     // An invalid second page: it comes to the front with the box, and no page writes anything.
     void applyStopsAtAnInvalidPage()
     {

@@ -358,7 +358,9 @@ private slots:
         QVERIFY(window);
         window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0, 10, 10, depth), true);
         // The camera looks down the Z axis, which is then the one scaled.
-        static_cast<OvFaceTestScene*>(scene(window))->updateXYZScale();
+        // The member reached through the subclass belongs to the face scene itself: no downcast.
+        const auto update = &OvFaceTestScene::updateXYZScale;
+        (scene(window)->*update)();
         OvGlCamera* camera = scene(window)->GetCamera();
         QCOMPARE(camera->GetXScale(), 1.0);
         QCOMPARE(camera->GetYScale(), 1.0);
