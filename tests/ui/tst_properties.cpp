@@ -513,6 +513,35 @@ private slots:
         QCOMPARE(info->GetColorIndex(), 7u);
     }
 
+    // The fields show six digits; applying without touching them keeps every digit of the range.
+    void colormapKeepsExactRanges()
+    {
+        Scene scene;
+        scene.object.Get3DDataObjInfo()->dataMin = 4231000.25;
+        scene.object.Get3DDataObjInfo()->dataMax = 4237000.75;
+        QVERIFY(openWindow(7, 1002));
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(scene.node()->GetViewInfo(7, 8));
+        QVERIFY(info);
+        info->SetDisplayMaxMin(4236999.875, 4231000.125);
+        OvConfigProperties* dialog = scene.open();
+        auto* page = qobject_cast<OvPageColormap*>(dialog->GetPageWidget(1));
+        QVERIFY(page);
+        QCOMPARE(child<QLineEdit>(page, "TxtDisplayMax")->text(), QStringLiteral("4.237e+06"));
+        QVERIFY(dialog->slotApply());
+        QCOMPARE(info->GetDisplayMax(), 4236999.875);
+        QCOMPARE(info->GetDisplayMin(), 4231000.125);
+        // Leaving a field unchanged, and the restore buttons, keep the exact values too.
+        emit child<QLineEdit>(page, "TxtDisplayMin")->editingFinished();
+        emit child<QPushButton>(page, "BtnRestoreDisplayMax")->released();
+        QCOMPARE(info->GetDisplayMin(), 4231000.125);
+        QCOMPARE(info->GetDisplayMax(), 4237000.75);
+        QCOMPARE(page->GetHistgramWidget()->GetDisplayMax(), 4237000.75);
+        // A typed value is taken as typed.
+        child<QLineEdit>(page, "TxtDisplayMin")->setText(QStringLiteral("4232000.5"));
+        emit child<QLineEdit>(page, "TxtDisplayMin")->editingFinished();
+        QCOMPARE(info->GetDisplayMin(), 4232000.5);
+    }
+
     void colormapWithoutViewInfo()
     {
         Scene scene;

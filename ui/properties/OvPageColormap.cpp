@@ -266,6 +266,28 @@ void OvPageColormap::_blockAllSignals(bool block)
         object->blockSignals(block);
 }
 
+double OvPageColormap::fieldValue(const QLineEdit* field, double exact, bool* ok)
+{
+    if (field->text() == numberText(exact)) {
+        if (ok)
+            *ok = true;
+        return exact;
+    }
+    return field->text().toDouble(ok);
+}
+
+void OvPageColormap::showDisplayMin(double value)
+{
+    m_dDisplayMin = value;
+    TxtDisplayMin->setText(numberText(value));
+}
+
+void OvPageColormap::showDisplayMax(double value)
+{
+    m_dDisplayMax = value;
+    TxtDisplayMax->setText(numberText(value));
+}
+
 void OvPageColormap::applyInRealTime()
 {
     if (ChkRealTime->isChecked() && ChkRealTime->isEnabled())
@@ -287,8 +309,8 @@ void OvPageColormap::RefreshPages()
             ChkShowLegend->setChecked(info->IsShowLegend());
             CboColormapIndex->setCurrentIndex(int(info->GetColorIndex()));
             ChkReverse->setChecked(info->IsReverseColormap());
-            TxtDisplayMax->setText(numberText(info->GetDisplayMax()));
-            TxtDisplayMin->setText(numberText(info->GetDisplayMin()));
+            showDisplayMax(info->GetDisplayMax());
+            showDisplayMin(info->GetDisplayMin());
             ChkTransparentLarge->setChecked(info->IsTransparentLarger());
             ChkTransparentSmall->setChecked(info->IsTransparentSmaller());
             RadColorInDataRange->setChecked(info->IsColorInDataRange());
@@ -317,8 +339,10 @@ void OvPageColormap::RefreshPages()
         Ov3DObjectInfo* objectInfo = object ? object->Get3DDataObjInfo() : nullptr;
         if (objectInfo && objectInfo->dataMin <= objectInfo->dataMax) {
             SetDataInfoVisible(true);
-            TxtDataMin->setText(numberText(objectInfo->dataMin));
-            TxtDataMax->setText(numberText(objectInfo->dataMax));
+            m_dDataMin = objectInfo->dataMin;
+            m_dDataMax = objectInfo->dataMax;
+            TxtDataMin->setText(numberText(m_dDataMin));
+            TxtDataMax->setText(numberText(m_dDataMax));
             widgetHistgram->SetDataMaxMin(objectInfo->dataMax, objectInfo->dataMin);
             widgetHistgram->SetHistgram(objectInfo->GetHistgram());
             if (!info) {
@@ -345,8 +369,8 @@ bool OvPageColormap::GetProperties(OvObjNode* node)
     info->SetReverseColormap(ChkReverse->isChecked());
     bool maxOk = false;
     bool minOk = false;
-    const double maximum = TxtDisplayMax->text().toDouble(&maxOk);
-    const double minimum = TxtDisplayMin->text().toDouble(&minOk);
+    const double maximum = fieldValue(TxtDisplayMax, m_dDisplayMax, &maxOk);
+    const double minimum = fieldValue(TxtDisplayMin, m_dDisplayMin, &minOk);
     if (maxOk && minOk && minimum <= maximum)
         info->SetDisplayMaxMin(maximum, minimum);
     info->SetTransparentLarger(ChkTransparentLarge->isChecked());
@@ -407,37 +431,41 @@ void OvPageColormap::slotSetSingleColor(QColor)
 
 void OvPageColormap::slotDisplayMinEditFinished()
 {
-    double minimum = TxtDisplayMin->text().toDouble();
-    const double maximum = TxtDisplayMax->text().toDouble();
-    if (maximum < minimum) {
-        minimum = maximum;
-        TxtDisplayMin->setText(numberText(minimum));
-    }
+    const double typed = fieldValue(TxtDisplayMin, m_dDisplayMin);
+    const double maximum = fieldValue(TxtDisplayMax, m_dDisplayMax);
+    if (maximum < typed)
+        showDisplayMin(maximum);
+    else
+        m_dDisplayMin = typed;
+    m_dDisplayMax = maximum;
+    const double minimum = m_dDisplayMin;
     widgetHistgram->SetDisplayMaxMin(maximum, minimum);
     applyInRealTime();
 }
 
 void OvPageColormap::slotDisplayMaxEditFinished()
 {
-    const double minimum = TxtDisplayMin->text().toDouble();
-    double maximum = TxtDisplayMax->text().toDouble();
-    if (minimum > maximum) {
-        maximum = minimum;
-        TxtDisplayMax->setText(numberText(maximum));
-    }
+    const double minimum = fieldValue(TxtDisplayMin, m_dDisplayMin);
+    const double typed = fieldValue(TxtDisplayMax, m_dDisplayMax);
+    if (minimum > typed)
+        showDisplayMax(minimum);
+    else
+        m_dDisplayMax = typed;
+    m_dDisplayMin = minimum;
+    const double maximum = m_dDisplayMax;
     widgetHistgram->SetDisplayMaxMin(maximum, minimum);
     applyInRealTime();
 }
 
 void OvPageColormap::slotRestorDisplayMin()
 {
-    TxtDisplayMin->setText(TxtDataMin->text());
+    showDisplayMin(m_dDataMin);
     slotDisplayMinEditFinished();
 }
 
 void OvPageColormap::slotRestorDisplayMax()
 {
-    TxtDisplayMax->setText(TxtDataMax->text());
+    showDisplayMax(m_dDataMax);
     slotDisplayMaxEditFinished();
 }
 

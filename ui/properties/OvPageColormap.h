@@ -66,6 +66,10 @@ private:
     void _blockAllSignals(bool block);
     // Applies through the dialog when "Real Time Display" is checked and enabled.
     void applyInRealTime();
+    // The fields show six digits: a field the user left as it was stands for the exact value.
+    static double fieldValue(const QLineEdit* field, double exact, bool* ok = nullptr);
+    void showDisplayMin(double value);
+    void showDisplayMax(double value);
 
     OvPageHistgram* widgetHistgram;
     QCheckBox* ChkShowLegend;
@@ -91,4 +95,8 @@ private:
     QRadioButton* RadColorInDisplayRange;
     QCheckBox* ChkRealTime;
     QDoubleValidator* m_pValidator;
+    double m_dDisplayMin = 0.0;
+    double m_dDisplayMax = 0.0;
+    double m_dDataMin = 0.0;
+    double m_dDataMax = 0.0;
 };
