@@ -219,7 +219,8 @@ bool OvDlgSurfaceFormatSelect::IsFileInFormat(const QString& firstLine, int form
         }
         return false;
     case Zmap_Grid_ASCII:
-        return has("!");
+        // Peers may start with the header line itself.
+        return has("!") || firstLine.startsWith(QLatin1Char('@'));
     case Irap_Classic_ASCII:
         return has("-996");
     case Irap_Rms_ASCII:
@@ -237,7 +238,7 @@ bool OvDlgSurfaceFormatSelect::IsFileInFormat(const QString& firstLine, int form
 
 bool OvDlgSurfaceFormatSelect::CanReadFormat(int format)
 {
-    return format == GS_ASCII_DSAA;
+    return format >= GS_ASCII_DSAA && format <= EarthVison_Grid_ASCII;
 }
 
 QString OvDlgSurfaceFormatSelect::GetFormatLabel(int format)

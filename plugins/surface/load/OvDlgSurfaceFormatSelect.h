@@ -36,7 +36,7 @@ public:
 
     // Whether a file whose first line is firstLine carries the format's tag (case-sensitive).
     static bool IsFileInFormat(const QString& firstLine, int format);
-    // Whether this plug-in can read files of the format yet; the list offers only those.
+    // Whether this plug-in reads files of the format; the list offers only those.
     static bool CanReadFormat(int format);
     static QString GetFormatLabel(int format);
     static QString GetFormatSample(int format);

@@ -1,7 +1,10 @@
 #include "OvTaskSurfaceLoader.h"
 
+#include "OvBinarySurfaceLoadThread.h"
 #include "OvDlgSurfaceFormatSelect.h"
+#include "OvGridFormats.h"
 #include "OvMainWindow.h"
+#include "OvPageSurfaceGridLoad.h"
 #include "OvPageSurfaceLoadParam.h"
 #include "OvSheetTaskBaseDialog.h"
 #include "OvTaskSurfaceLoaderParam.h"
@@ -50,6 +53,11 @@ bool OvTaskSurfaceLoader::slotFormatSelected()
         auto* page = new OvPageSurfaceLoadParam(sheet);
         page->SetFileName(m_strFileName);
         sheet->AddPage(page, tr("General"));
+    } else if (OvGridFormats::IsGridFormat(m_nFormat)) {
+        auto* page = new OvPageSurfaceGridLoad(sheet);
+        page->SetFormat(m_nFormat);
+        page->SetFileName(m_strFileName);
+        sheet->AddPage(page, tr("General"));
     }
     connect(sheet, &QDialog::accepted, this, &OvTaskSurfaceLoader::slotLoadData);
     sheet->show();
@@ -61,6 +69,15 @@ bool OvTaskSurfaceLoader::slotLoadData()
     OvTaskParameter* parameter = GetParameter();
     if (!parameter || !parameter->IsParamValid()) {
         OvUiPrompts::Warning(GetMainWindow(), GetName(), tr("Fail to set parameter."), QMessageBox::Ok);
+        return false;
+    }
+    if (OvGridFormats::IsBinary(m_nFormat)) {
+        auto* binary = new OvBinarySurfaceLoadThread;
+        binary->m_nFormat = m_nFormat;
+        binary->m_nParentID = m_nParentID;
+        if (binary->StartWithParameter(parameter))
+            return true;
+        delete binary;
         return false;
     }
     switch (m_nFormat) {

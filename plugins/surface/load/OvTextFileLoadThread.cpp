@@ -3,6 +3,8 @@
 #include "OvDlgSurfaceFormatSelect.h"
 #include "OvDsaaGridFormat.h"
 #include "OvEventsLog.h"
+#include "OvGridFormats.h"
+#include "OvGridSurfaceFactory.h"
 #include "OvProject.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
@@ -38,6 +40,28 @@ void OvTextFileLoadThread::run()
     emit sigProcessPercent(0, tr("Started reading file"));
     if (m_nFormat == OvDlgSurfaceFormatSelect::GS_ASCII_DSAA)
         ReadDsaaFile();
+    else if (OvGridFormats::IsGridFormat(m_nFormat) && !OvGridFormats::IsBinary(m_nFormat))
+        ReadGridFile();
+}
+
+bool OvTextFileLoadThread::ReadGridFile()
+{
+    QStringList messages;
+    std::unique_ptr<OvSurface> surface =
+        OvGridSurfaceFactory::Read(m_nFormat, m_param.m_strFileName, m_param.GetName(),
+                                   [this](int percent) {
+                                       ReportPercent(percent);
+                                       return !isInterruptionRequested();
+                                   },
+                                   messages);
+    for (const QString& message : messages)
+        OutputEventsLog(OvEventsLog::eCritical, message);
+    if (!surface || isInterruptionRequested())
+        return false;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        surface->moveToThread(app->thread());
+    emit sigSurfaceRead(surface.release());
+    return true;
 }
 
 bool OvTextFileLoadThread::ReadDsaaFile()
@@ -103,6 +127,12 @@ bool OvTextFileLoadThread::ExportToFile(OvSurface* surface, const QString& fileN
     switch (format) {
     case OvDlgSurfaceFormatSelect::GS_ASCII_DSAA:
         return WriteDsaaFile(surface, fileName);
+    case OvDlgSurfaceFormatSelect::CPS_3_Grid_ASCII:
+    case OvDlgSurfaceFormatSelect::Zmap_Grid_ASCII:
+    case OvDlgSurfaceFormatSelect::Irap_Classic_ASCII:
+    case OvDlgSurfaceFormatSelect::Irap_Rms_ASCII:
+    case OvDlgSurfaceFormatSelect::EarthVison_Grid_ASCII:
+        return OvGridSurfaceFactory::Export(surface, fileName, format);
     case OvDlgSurfaceFormatSelect::Scattered_Points_ASCII_XYZ:
         return true;
     default:

@@ -20,7 +20,8 @@ public:
     // it reads; false, and nothing started, for another kind of parameter or an invalid one.
     virtual bool StartWithParameter(OvTaskParameter* parameter);
 
-    // Writes the surface in a text grid format, in the calling thread.
+    // Writes the surface in a text grid format (0, 3 to 7), in the calling thread; format 8
+    // (points, written by the export commands) writes nothing and succeeds.
     bool ExportToFile(OvSurface* surface, const QString& fileName, int format);
     static bool WriteDsaaFile(OvSurface* surface, const QString& fileName);
 
@@ -35,6 +36,8 @@ signals:
 protected:
     void run() override;
     bool ReadDsaaFile();
+    // The text grid formats 3 to 7, whose geometry comes from the file's own header.
+    bool ReadGridFile();
 
 private slots:
     // Runs in the GUI thread: the parent is looked up there, then the surface is handed over.

@@ -1,0 +1,189 @@
+#include "OvDsbbGridFormat.h"
+
+#include "OvGridFileWriter.h"
+#include "OvSurfaceInfo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvBinarySurfaceLoadThread", text);
+}
+
+constexpr qint64 kHeaderSize = 56;
+constexpr float kSurferBlank = 1.70141e38f;
+constexpr int kMaxCount = 32767;
+
+double readDouble(const uchar* p)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(p);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+float readFloat(const uchar* p)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(p);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The mapped file and its header fields; the counts checked against the file's size.
+struct DsbbFile
+{
+    QFile file;
+    const uchar* bytes = nullptr;
+    qint64 size = 0;
+
+    bool open(const QString& fileName, OvGridFileHeader& header, double& low, double& high, QString& error)
+    {
+        file.setFileName(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = tr("Cannot open file [%1] for reading.").arg(fileName);
+            return false;
+        }
+        size = file.size();
+        bytes = size > 0 ? file.map(0, size) : nullptr;
+        if (size < 4 || !bytes || std::memcmp(bytes, "DSBB", 4) != 0) {
+            error = tr("Surface file [%1] data format error!").arg(fileName);
+            return false;
+        }
+        if (size < kHeaderSize) {
+            error = tr("Surface file length of [%1] is not enough!").arg(fileName);
+            return false;
+        }
+        const qint16 cols = qFromLittleEndian<qint16>(bytes + 4);
+        const qint16 rows = qFromLittleEndian<qint16>(bytes + 6);
+        if (cols < 1 || rows < 1) {
+            error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
+            return false;
+        }
+        if (kHeaderSize + 4 * qint64(cols) * rows > size) {
+            error = tr("Surface file length of [%1] is not enough!").arg(fileName);
+            return false;
+        }
+        header.cols = quint32(cols);
+        header.rows = quint32(rows);
+        header.xMin = readDouble(bytes + 8);
+        header.xMax = readDouble(bytes + 16);
+        header.yMin = readDouble(bytes + 24);
+        header.yMax = readDouble(bytes + 32);
+        low = readDouble(bytes + 40);
+        high = readDouble(bytes + 48);
+        header.zMin = low;
+        header.zMax = high;
+        header.blank = double(kSurferBlank);
+        return true;
+    }
+};
+
+} // namespace
+
+bool OvDsbbGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
+{
+    DsbbFile dsbb;
+    double low = 0, high = 0;
+    return dsbb.open(fileName, header, low, high, error);
+}
+
+bool OvDsbbGridFormat::Read(const QString& fileName, OvGridFileHeader& header, OvTDataMatrix2D<double>& values,
+                            QString& error, const OvGridProgress& progress)
+{
+    DsbbFile dsbb;
+    double low = 0, high = 0;
+    if (!dsbb.open(fileName, header, low, high, error))
+        return false;
+    const uchar* cells = dsbb.bytes + kHeaderSize;
+    const size_t count = size_t(header.cols) * header.rows;
+    // The blank is the first value outside the header's range (as floats), else Surfer's.
+    const float a = float(low), b = float(high);
+    float blank = kSurferBlank;
+    for (size_t i = 0; i < count; ++i) {
+        const double v = readFloat(cells + 4 * i);
+        if ((v - a) * (v - b) > 0) {
+            blank = float(v);
+            break;
+        }
+    }
+    values.Release();
+    values.invalidValue = DBL_MAX;
+    if (!values.CreateForOverwrite(header.cols, header.rows)) {
+        error.clear();
+        return false;
+    }
+    double* out = values.data.get();
+    for (quint32 r = 0; r < header.rows; ++r) {
+        for (quint32 c = 0; c < header.cols; ++c) {
+            const size_t i = size_t(r) * header.cols + c;
+            const float v = readFloat(cells + 4 * i);
+            out[i] = (v == blank || v >= kSurferBlank) ? double(blank) : double(v);
+        }
+        if (progress && !progress(int(quint64(r + 1) * 100 / header.rows))) {
+            error.clear();
+            return false;
+        }
+    }
+    header.blank = double(blank);
+    header.SettleValues(values);
+    return true;
+}
+
+bool OvDsbbGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<double>& values,
+                             const OvSurfaceInfo& info, const QString&, QString& error)
+{
+    if (values.cols > kMaxCount || values.rows > kMaxCount) {
+        error = tr("The grid of %1 x %2 nodes cannot be written to [%3]: a Surfer 6 binary grid holds at most "
+                   "32767 columns and 32767 rows.")
+                    .arg(values.cols)
+                    .arg(values.rows)
+                    .arg(fileName);
+        return false;
+    }
+    const size_t count = values.GetCellCount();
+    const auto asFloat = [&values](double v) {
+        const bool blank = ovIsBlankNode(v, values.invalidValue) || std::fabs(v) > double(kSurferBlank);
+        return blank ? kSurferBlank : float(v);
+    };
+    double low = DBL_MAX, high = -DBL_MAX;
+    for (size_t i = 0; i < count; ++i) {
+        const float v = asFloat(values.data[i]);
+        if (v != kSurferBlank) {
+            low = std::min(low, double(v));
+            high = std::max(high, double(v));
+        }
+    }
+    if (low > high)
+        low = high = 0;
+    OvGridFileWriter out(fileName);
+    if (!out.Open(error))
+        return false;
+    uchar head[kHeaderSize];
+    std::memcpy(head, "DSBB", 4);
+    qToLittleEndian<qint16>(qint16(values.cols), head + 4);
+    qToLittleEndian<qint16>(qint16(values.rows), head + 6);
+    const double numbers[6] = {info.xMin, info.xMax, info.yMin, info.yMax, low, high};
+    for (int i = 0; i < 6; ++i) {
+        quint64 bits;
+        std::memcpy(&bits, &numbers[i], sizeof bits);
+        qToLittleEndian<quint64>(bits, head + 8 + 8 * i);
+    }
+    out.AppendBytes(head, sizeof head);
+    uchar cell[4];
+    for (size_t i = 0; i < count; ++i) {
+        const float v = asFloat(values.data[i]);
+        quint32 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        qToLittleEndian<quint32>(bits, cell);
+        out.AppendBytes(cell, sizeof cell);
+    }
+    return out.Commit(error);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "OvGridFileHeader.h"
+
+class OvSurfaceInfo;
+
+// Surfer 7 binary grids (DSRB): tagged sections, a "GRID" section with int32 counts and
+// float64 geometry and blank, then "DATA" with float64 values row by row from the row of
+// least y. Versions 1 and 2 are read; version 2 is written, as peers write it.
+// Reading, writing and the header probe need no dialog; their messages name the file.
+class OvDsrbGridFormat
+{
+public:
+    // The header's geometry; false with the message in error.
+    static bool ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error);
+    // The whole grid: geometry from the header, values into a new matrix whose blank is
+    // header.blank, value range from the values. False with the events-log text in error;
+    // an empty error means the progress callback stopped the read or the matrix reported
+    // its own failure.
+    static bool Read(const QString& fileName, OvGridFileHeader& header, OvTDataMatrix2D<double>& values,
+                     QString& error, const OvGridProgress& progress = OvGridProgress());
+    // Writes the values over the info's geometry; the file is replaced only when all was written.
+    static bool Write(const QString& fileName, const OvTDataMatrix2D<double>& values, const OvSurfaceInfo& info,
+                      const QString& name, QString& error);
+};

@@ -1,0 +1,193 @@
+#include "OvEarthVisionGridFormat.h"
+
+#include "OvGridFileScanner.h"
+#include "OvGridFileWriter.h"
+#include "OvSurfaceInfo.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", text);
+}
+
+// The blank of the format, as single precision holds it; blank nodes are left out when written.
+constexpr double kEvBlank = double(-9999.99f);
+
+// The "#" lines; the scanner then stands at the first data line.
+bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileHeader& header, QString& error)
+{
+    double cols = 0, rows = 0;
+    bool haveX = false, haveY = false;
+    for (;;) {
+        const char* lineStart = scanner.Current();
+        if (scanner.AtEnd())
+            break;
+        const QString line = scanner.NextLineText(9998);
+        if (!line.contains(QLatin1Char('#'))) {
+            scanner.Seek(lineStart);
+            break;
+        }
+        const QString text = line.section(QLatin1Char(':'), 1, 1);
+        if (line.contains(QLatin1String("Grid_size"))) {
+            const QStringList parts = text.split(QLatin1Char('x'));
+            if (parts.size() >= 2) {
+                cols = parts[0].trimmed().toDouble();
+                rows = parts[1].trimmed().toDouble();
+            }
+        }
+        if (line.contains(QLatin1String("Grid_space"))) {
+            const QStringList parts = text.split(QLatin1Char(','));
+            if (parts.size() >= 4) {
+                header.xMin = parts[0].trimmed().toDouble();
+                header.xMax = parts[1].trimmed().toDouble();
+                header.yMin = parts[2].trimmed().toDouble();
+                header.yMax = parts[3].trimmed().toDouble();
+                haveX = haveY = true;
+            }
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!line.contains(QLatin1String(axis == 0 ? "Grid_X_range" : "Grid_Y_range")))
+                continue;
+            const QStringList parts = text.split(QLatin1String("to"));
+            if (parts.size() >= 2) {
+                (axis == 0 ? header.xMin : header.yMin) = parts[0].trimmed().toDouble();
+                (axis == 0 ? header.xMax : header.yMax) = parts[1].trimmed().toDouble();
+                (axis == 0 ? haveX : haveY) = true;
+            }
+        }
+    }
+    if (!haveX || !haveY || rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
+        cols != std::floor(cols)) {
+        error = tr("The header of the EarthVision grid [%1] is damaged!").arg(fileName);
+        return false;
+    }
+    header.rows = quint32(rows);
+    header.cols = quint32(cols);
+    header.blank = kEvBlank;
+    return true;
+}
+
+} // namespace
+
+bool OvEarthVisionGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
+{
+    OvGridFileScanner scanner;
+    return scanner.Open(fileName, error) && readHeader(scanner, fileName, header, error);
+}
+
+bool OvEarthVisionGridFormat::Read(const QString& fileName, OvGridFileHeader& header,
+                                   OvTDataMatrix2D<double>& values, QString& error, const OvGridProgress& progress)
+{
+    OvGridFileScanner scanner;
+    if (!scanner.Open(fileName, error) || !readHeader(scanner, fileName, header, error))
+        return false;
+    // Blank nodes have no line, so the file's size does not bound the grid; the matrix's
+    // cell cap does, checked here to name the file.
+    if (!OvMatrixAllocationAllowed(quint64(header.cols) * header.rows, sizeof(double))) {
+        error = tr("The grid of [%1] has %2 x %3 nodes, more than can be loaded.")
+                    .arg(fileName)
+                    .arg(header.cols)
+                    .arg(header.rows);
+        return false;
+    }
+    values.Release();
+    values.invalidValue = kEvBlank;
+    if (!values.Create(header.cols, header.rows)) {
+        error.clear();
+        return false;
+    }
+    double* out = values.data.get();
+    const qint64 size = scanner.Size();
+    int lastPercent = 0;
+    const char *begin = nullptr, *end = nullptr;
+    while (scanner.NextLine(begin, end)) {
+        double fields[5];
+        int count = 0;
+        const char *token = nullptr, *tokenEnd = nullptr;
+        const char* p = begin;
+        while (count < 5 && OvGridFileScanner::TokenIn(p, end, token, tokenEnd))
+            fields[count++] = OvGridFileScanner::TokenValue(token, tokenEnd);
+        if (count == 0)
+            break;
+        // Columns and rows count from 1; lines without them, or outside the grid, place nothing.
+        if (count == 5 && fields[3] >= 1 && fields[4] >= 1 && fields[3] <= header.cols && fields[4] <= header.rows) {
+            const double v = fields[2];
+            const size_t cell = size_t(quint32(fields[4]) - 1) * header.cols + (quint32(fields[3]) - 1);
+            out[cell] = std::fabs(v - kEvBlank) < 1e-3 ? kEvBlank : v;
+        }
+        const int percent = int(scanner.Pos() * 100 / size);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            if (progress && !progress(percent)) {
+                error.clear();
+                return false;
+            }
+        }
+    }
+    header.SettleValues(values);
+    return true;
+}
+
+bool OvEarthVisionGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<double>& values,
+                                    const OvSurfaceInfo& info, const QString&, QString& error)
+{
+    OvGridFileWriter out(fileName);
+    if (!out.Open(error))
+        return false;
+    out.Append("# Type: scattered data\n"
+               "# Version: 6\n"
+               "# Description: No description\n"
+               "# Format: free\n"
+               "# Field: 1 x\n"
+               "# Field: 2 y\n"
+               "# Field: 3 z meters\n"
+               "# Field: 4 column\n"
+               "# Field: 5 row\n"
+               "# Projection: Local Rectangular\n"
+               "# Units: meters\n"
+               "# End:\n"
+               "# Information from grid:\n"
+               "# Grid_size: ");
+    out.AppendInt(values.cols);
+    out.Append(" x ");
+    out.AppendInt(values.rows);
+    out.Append("\n# Grid_space: ");
+    out.AppendFixed(info.xMin);
+    out.Append(" ,");
+    out.AppendFixed(info.xMax);
+    out.Append(", ");
+    out.AppendFixed(info.yMin);
+    out.Append(", ");
+    out.AppendFixed(info.yMax);
+    out.Append("\n# Scattered data: Not_available\n"
+               "\t\t  # Z_field: z\n"
+               "\t\t  # Vertical_faults: Not_available\n"
+               "\t\t  # History: No history\n"
+               "\t\t  # Z_units: meters\n");
+    const double dx = values.cols > 1 ? (info.xMax - info.xMin) / (values.cols - 1) : 0.0;
+    const double dy = values.rows > 1 ? (info.yMax - info.yMin) / (values.rows - 1) : 0.0;
+    for (quint32 c = 0; c < values.cols; ++c) {
+        for (quint32 r = 0; r < values.rows; ++r) {
+            const double v = values.data[size_t(r) * values.cols + c];
+            if (ovIsBlankNode(v, values.invalidValue))
+                continue;
+            out.AppendFixed(c + 1 == values.cols ? info.xMax : info.xMin + c * dx);
+            out.Append(" ");
+            out.AppendFixed(r + 1 == values.rows ? info.yMax : info.yMin + r * dy);
+            out.Append(" ");
+            out.AppendFixed(v);
+            out.Append(" ");
+            out.AppendInt(c + 1);
+            out.Append(" ");
+            out.AppendInt(r + 1);
+            out.Append("\n");
+        }
+    }
+    return out.Commit(error);
+}

@@ -1,0 +1,113 @@
+#include "OvGridFileWriter.h"
+
+#include <QCoreApplication>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", text);
+}
+
+constexpr size_t kFlushSize = 1 << 20;
+
+} // namespace
+
+OvGridFileWriter::OvGridFileWriter(const QString& fileName) : m_file(fileName), m_fileName(fileName)
+{
+    m_buffer.reserve(kFlushSize + 4096);
+}
+
+OvGridFileWriter::~OvGridFileWriter() = default;
+
+bool OvGridFileWriter::Open(QString& error)
+{
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        error = tr("Cannot open file [%1] for writing.").arg(m_fileName);
+        return false;
+    }
+    return true;
+}
+
+void OvGridFileWriter::Append(const QString& text)
+{
+    m_buffer += text.toLatin1().toStdString();
+    flushIfFull();
+}
+
+void OvGridFileWriter::AppendBytes(const void* bytes, size_t size)
+{
+    m_buffer.append(static_cast<const char*>(bytes), size);
+    flushIfFull();
+}
+
+void OvGridFileWriter::AppendInt(long long value)
+{
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    m_buffer.append(text, result.ptr);
+}
+
+void OvGridFileWriter::AppendExact(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    m_buffer.append(text, result.ptr);
+    flushIfFull();
+}
+
+void OvGridFileWriter::AppendFixed(double value)
+{
+    m_buffer += FixedText(value);
+    flushIfFull();
+}
+
+void OvGridFileWriter::AppendFormatted(const char* format, double value)
+{
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, format, value);
+    if (length > 0)
+        m_buffer.append(text, size_t(std::min<int>(length, int(sizeof text) - 1)));
+    flushIfFull();
+}
+
+std::string OvGridFileWriter::ExactText(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string OvGridFileWriter::FixedText(double value)
+{
+    char text[400];
+    const int length = std::snprintf(text, sizeof text, "%f", value);
+    if (length > 0 && length < int(sizeof text) && std::strtod(text, nullptr) == value)
+        return std::string(text, size_t(length));
+    return ExactText(value);
+}
+
+void OvGridFileWriter::flushIfFull()
+{
+    if (m_buffer.size() < kFlushSize)
+        return;
+    if (!m_failed)
+        m_failed = m_file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size());
+    m_buffer.clear();
+}
+
+bool OvGridFileWriter::Commit(QString& error)
+{
+    if (!m_failed && !m_buffer.empty())
+        m_failed = m_file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size());
+    m_buffer.clear();
+    if (m_failed || !m_file.commit()) {
+        error = tr("Fail to write file [%1].").arg(m_fileName);
+        return false;
+    }
+    return true;
+}
