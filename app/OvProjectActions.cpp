@@ -131,30 +131,22 @@ QList<QAction*> OvProjectActions::GetWindowMenuActions() const
     return actions;
 }
 
-bool OvProjectActions::newWindow(qint64 type)
-{
-    OvMdiWinsManager* manager = GetMdiWindowsManager();
-    if (!manager)
-        return false;
-    return manager->SlotNewWindow(type, OvObject::CreateUniqueID()) != nullptr;
-}
-
 bool OvProjectActions::slotNewX3dWindow()
 {
-    return newWindow(OvWindowBase::e3DWindow);
+    return NewMdiWindow(OvWindowBase::e3DWindow);
 }
 
 bool OvProjectActions::slotNewSection()
 {
-    return newWindow(OvWindowBase::eSectionWindow);
+    return NewMdiWindow(OvWindowBase::eSectionWindow);
 }
 
 bool OvProjectActions::slotNewFace()
 {
-    return newWindow(OvWindowBase::eFaceWindow);
+    return NewMdiWindow(OvWindowBase::eFaceWindow);
 }
 
 bool OvProjectActions::slotNewPlotWindow()
 {
-    return newWindow(OvWindowBase::ePlotWindow);
+    return NewMdiWindow(OvWindowBase::ePlotWindow);
 }

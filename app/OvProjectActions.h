@@ -36,7 +36,6 @@ private:
     void _setupWindowMenu(bool on);
     // The new-window and window-arranging entries, separators included, added to a tool bar or a menu.
     QList<QAction*> addWindowEntries(QWidget* target, OvMdiArea* area);
-    bool newWindow(qint64 type);
     void clearMenuActions();
 
     QPointer<OvToolBarBase> m_pToolBar;

@@ -60,28 +60,22 @@ bool OvWindowTreeMenuAgency::addItemMenu(OvWindowsTreeViewItem* item, QMenu* men
     return false;
 }
 
-bool OvWindowTreeMenuAgency::newWindow(qint64 type)
-{
-    OvMdiWinsManager* manager = GetMdiWindowsManager();
-    return manager && manager->SlotNewWindow(type, OvObject::CreateUniqueID()) != nullptr;
-}
-
 bool OvWindowTreeMenuAgency::slotNewX3dWindow()
 {
-    return newWindow(OvWindowBase::e3DWindow);
+    return NewMdiWindow(OvWindowBase::e3DWindow);
 }
 
 bool OvWindowTreeMenuAgency::slotNewSection()
 {
-    return newWindow(OvWindowBase::eSectionWindow);
+    return NewMdiWindow(OvWindowBase::eSectionWindow);
 }
 
 bool OvWindowTreeMenuAgency::slotNewFace()
 {
-    return newWindow(OvWindowBase::eFaceWindow);
+    return NewMdiWindow(OvWindowBase::eFaceWindow);
 }
 
 bool OvWindowTreeMenuAgency::slotNewPlotWindow()
 {
-    return newWindow(OvWindowBase::ePlotWindow);
+    return NewMdiWindow(OvWindowBase::ePlotWindow);
 }

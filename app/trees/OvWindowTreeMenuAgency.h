@@ -26,7 +26,6 @@ protected slots:
     virtual bool slotNewPlotWindow();
 
 private:
-    bool newWindow(qint64 type);
 
     OvWindowsTreeViewItem* m_pCurItem = nullptr;
 };

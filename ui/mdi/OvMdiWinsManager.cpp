@@ -263,3 +263,9 @@ OvMdiWinsManager* GetMdiWindowsManager()
     OvViewsManager* views = GetViewsManager();
     return views ? views->GetMdiWindowsManager() : nullptr;
 }
+
+bool NewMdiWindow(qint64 type)
+{
+    OvMdiWinsManager* manager = GetMdiWindowsManager();
+    return manager && manager->SlotNewWindow(type, OvObject::CreateUniqueID()) != nullptr;
+}

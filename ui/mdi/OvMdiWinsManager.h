@@ -79,3 +79,5 @@ protected:
 };
 
 OvMdiWinsManager* GetMdiWindowsManager();
+// Opens a window of the type under a new id; false without a windows manager or for a type it cannot make.
+bool NewMdiWindow(qint64 type);
