@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,15 @@ QString tr(const char* text)
 }
 
 constexpr size_t kFlushSize = 1 << 20;
+
+// Plain digits where C's "%g" would write them (coordinates such as 500000 stay as
+// they are), an exponent for the very small and the very large.
+std::chars_format exactFormat(double value)
+{
+    const double magnitude = std::fabs(value);
+    return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15) ? std::chars_format::fixed
+                                                                      : std::chars_format::scientific;
+}
 
 } // namespace
 
@@ -54,8 +64,8 @@ void OvGridFileWriter::AppendInt(long long value)
 
 void OvGridFileWriter::AppendExact(double value)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, exactFormat(value));
     m_buffer.append(text, result.ptr);
     flushIfFull();
 }
@@ -77,8 +87,8 @@ void OvGridFileWriter::AppendFormatted(const char* format, double value)
 
 std::string OvGridFileWriter::ExactText(double value)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, exactFormat(value));
     return std::string(text, result.ptr);
 }
 

@@ -4,12 +4,16 @@
 #include "OvDlgSurfaceFormatSelect.h"
 #include "OvFolderObject.h"
 #include "OvGridFormats.h"
+#include "OvPageSurfaceGridLoad.h"
+#include "OvSheetTaskBaseDialog.h"
 #include "OvSurfaceTestSupport.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
 #include "OvTextFileLoadThread.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -541,6 +545,44 @@ private slots:
         QCOMPARE(std::vector<double>(values.data.get(), values.data.get() + 4), cells);
         QVERIFY(header.notice.startsWith(QStringLiteral("Surface file [%1] holds ").arg(path)));
         QVERIFY(header.notice.endsWith(QStringLiteral("of its 4 values; the other nodes are blank.")));
+    }
+
+    // The load page shows the header's numbers with every digit and passes them on; a
+    // damaged file shows the reader's message and the page does not accept.
+    void loadPageReadsTheHeader()
+    {
+        const Grid grid = asymmetricGrid();
+        const QString path = m_dir.filePath(QStringLiteral("Page Grid.grd"));
+        QString error;
+        QVERIFY(OvGridFormats::Write(2, path, grid.matrix(), *grid.info(), QString(), error));
+        OvTaskSurfaceLoaderParam param;
+        OvSheetTaskBaseDialog sheet(&param);
+        auto* page = new OvPageSurfaceGridLoad(&sheet);
+        page->SetFormat(2);
+        page->SetFileName(path);
+        const auto text = [page](const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name))->text(); };
+        QCOMPARE(text("TxtObjName"), QStringLiteral("Page Grid"));
+        QCOMPARE(text("TxtCellX"), QStringLiteral("4"));
+        QCOMPARE(text("TxtCellY"), QStringLiteral("3"));
+        QCOMPARE(text("TxtMinY"), QStringLiteral("4788712.55"));
+        QCOMPARE(text("TxtMaxX"), QStringLiteral("403650.5"));
+        QCOMPARE(text("TxtIncreaseX"), QStringLiteral("50"));
+        QCOMPARE(text("TxtMinZ"), QStringLiteral("-4.25"));
+        QVERIFY(page->findChild<QTextEdit*>(QStringLiteral("TxtDataPreview"))->toPlainText().startsWith("DSRB"));
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.GetName(), QStringLiteral("Page Grid"));
+        QCOMPARE(param.m_strFileName, path);
+        QCOMPARE(param.m_dYMin, 4788712.55);
+
+        m_boxes.clear();
+        const QString damaged = m_dir.filePath(QStringLiteral("damaged page.dat"));
+        QVERIFY(ovWriteBytes(damaged, "!\n! no header\n"));
+        auto* zmapPage = new OvPageSurfaceGridLoad(&sheet);
+        zmapPage->SetFormat(4);
+        zmapPage->SetFileName(damaged);
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Error!|The header of the ZMAP file [%1] is damaged!").arg(damaged)});
+        QVERIFY(!zmapPage->IsParameterOK());
+        QVERIFY(!zmapPage->GetPageParameters(&param));
     }
 
     void tagsOfTheFormatDialog_data()
