@@ -16,10 +16,7 @@ OvDataTreeViewItem::~OvDataTreeViewItem() = default;
 
 OvObjNode* OvDataTreeViewItem::CreateObjNode(OvTreeViewItem* item)
 {
-    auto* node = new OvDataTreeNode;
-    if (auto* dataItem = dynamic_cast<OvDataTreeViewItem*>(item))
-        dataItem->SetEmbedNode(node);
-    return node;
+    return newNodeFor<OvDataTreeViewItem, OvDataTreeNode>(item);
 }
 
 OvObjNode* OvDataTreeViewItem::CreateObjNode()

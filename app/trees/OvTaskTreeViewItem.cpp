@@ -15,10 +15,7 @@ OvTaskTreeViewItem::~OvTaskTreeViewItem() = default;
 
 OvObjNode* OvTaskTreeViewItem::CreateObjNode(OvTreeViewItem* item)
 {
-    auto* node = new OvTaskTreeNode;
-    if (auto* taskItem = dynamic_cast<OvTaskTreeViewItem*>(item))
-        taskItem->SetEmbedNode(node);
-    return node;
+    return newNodeFor<OvTaskTreeViewItem, OvTaskTreeNode>(item);
 }
 
 OvObjNode* OvTaskTreeViewItem::CreateObjNode()

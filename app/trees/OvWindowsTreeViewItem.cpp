@@ -22,10 +22,7 @@ void OvWindowsTreeViewItem::setText(int column, const QString& text)
 
 OvObjNode* OvWindowsTreeViewItem::CreateObjNode(OvTreeViewItem* item)
 {
-    auto* node = new OvWindowsTreeNode;
-    if (auto* windowsItem = dynamic_cast<OvWindowsTreeViewItem*>(item))
-        windowsItem->SetEmbedNode(node);
-    return node;
+    return newNodeFor<OvWindowsTreeViewItem, OvWindowsTreeNode>(item);
 }
 
 OvObjNode* OvWindowsTreeViewItem::CreateObjNode()

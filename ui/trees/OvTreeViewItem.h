@@ -41,6 +41,16 @@ public:
 protected:
     virtual void removeItemPopWidgets();
 
+    // A new node of the tree's node kind, embedded into item when item is of the tree's item kind.
+    template <class TItem, class TNode>
+    static OvObjNode* newNodeFor(OvTreeViewItem* item)
+    {
+        auto* node = new TNode;
+        if (auto* typed = dynamic_cast<TItem*>(item))
+            typed->SetEmbedNode(node);
+        return node;
+    }
+
 private:
     std::unique_ptr<OvObjNode> m_pNode;
     QList<QWidget*> m_popWidgets;
