@@ -1,0 +1,369 @@
+#include "OvFilterSurfaceFactory.h"
+
+#include "Ov3DObjectInfo.h"
+#include "OvStatSurfaceParam.h"
+#include "OvStatisticUtility.h"
+#include "OvSurface.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kBlank = OV_DEFAULT_INVALID_VALUE;
+using Matrix = OvTDataMatrix2D<double>;
+
+inline const double* rowOf(const Matrix& m, int r)
+{
+    return m.data.get() + static_cast<size_t>(r) * m.cols;
+}
+inline double* rowOf(Matrix& m, int r)
+{
+    return m.data.get() + static_cast<size_t>(r) * m.cols;
+}
+
+void copyBands(Matrix& m, int hr, int hc)
+{
+    const int rows = static_cast<int>(m.rows);
+    const int cols = static_cast<int>(m.cols);
+    for (int r = hr; r <= rows - hr - 1; ++r) {
+        double* row = rowOf(m, r);
+        std::fill(row, row + hc, row[hc]);
+        std::fill(row + cols - hc, row + cols, row[cols - hc - 1]);
+    }
+    for (int r = 0; r < hr; ++r)
+        std::copy(rowOf(m, hr), rowOf(m, hr) + cols, rowOf(m, r));
+    for (int r = rows - hr; r < rows; ++r)
+        std::copy(rowOf(m, rows - hr - 1), rowOf(m, rows - hr - 1) + cols, rowOf(m, r));
+}
+
+// Mean over the valid nodes of the window clipped at the grid edge: column sums over the
+// window's rows are carried from row to row within a band and restarted at each band.
+void meanBand(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow)
+{
+    const int rows = static_cast<int>(source.rows);
+    const int cols = static_cast<int>(source.cols);
+    std::vector<double> sums(cols, 0.0);
+    std::vector<int> counts(cols, 0);
+    auto addRow = [&](int r, int sign) {
+        const double* row = rowOf(source, r);
+        for (int c = 0; c < cols; ++c) {
+            if (row[c] != blank) {
+                sums[c] += sign * row[c];
+                counts[c] += sign;
+            }
+        }
+    };
+    for (int r = std::max(0, firstRow - hr); r <= std::min(rows - 1, firstRow + hr); ++r)
+        addRow(r, 1);
+    for (int r = firstRow; r < endRow; ++r) {
+        if (r > firstRow) {
+            if (r - hr - 1 >= 0)
+                addRow(r - hr - 1, -1);
+            if (r + hr < rows)
+                addRow(r + hr, 1);
+            // Removing rows leaves rounding behind; an emptied column starts again from zero.
+            for (int c = 0; c < cols; ++c) {
+                if (counts[c] == 0)
+                    sums[c] = 0.0;
+            }
+        }
+        const double* centre = rowOf(source, r);
+        double* out = rowOf(result, r);
+        double sum = 0.0;
+        int count = 0;
+        for (int c = 0; c <= std::min(cols - 1, hc - 1); ++c) {
+            sum += sums[c];
+            count += counts[c];
+        }
+        for (int c = 0; c < cols; ++c) {
+            if (c + hc < cols) {
+                sum += sums[c + hc];
+                count += counts[c + hc];
+            }
+            if (c - hc - 1 >= 0) {
+                sum -= sums[c - hc - 1];
+                count -= counts[c - hc - 1];
+            }
+            out[c] = (centre[c] == blank || count == 0) ? kBlank : sum / count;
+        }
+    }
+}
+
+// Median of the valid nodes of the window clipped at the grid edge; an even count takes
+// the mean of the two middle values.
+void medianBand(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow)
+{
+    const int rows = static_cast<int>(source.rows);
+    const int cols = static_cast<int>(source.cols);
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(2 * hr + 1) * (2 * hc + 1));
+    for (int r = firstRow; r < endRow; ++r) {
+        const double* centre = rowOf(source, r);
+        double* out = rowOf(result, r);
+        for (int c = 0; c < cols; ++c) {
+            if (centre[c] == blank) {
+                out[c] = kBlank;
+                continue;
+            }
+            values.clear();
+            for (int i = std::max(0, r - hr); i <= std::min(rows - 1, r + hr); ++i) {
+                const double* row = rowOf(source, i);
+                for (int j = std::max(0, c - hc); j <= std::min(cols - 1, c + hc); ++j) {
+                    if (row[j] != blank)
+                        values.push_back(row[j]);
+                }
+            }
+            const size_t k = values.size();
+            auto middle = values.begin() + static_cast<std::ptrdiff_t>(k / 2);
+            std::nth_element(values.begin(), middle, values.end());
+            if (k % 2 == 1) {
+                out[c] = *middle;
+            } else {
+                const double upper = *middle;
+                const double lower = *std::max_element(values.begin(), middle);
+                out[c] = (lower + upper) / 2;
+            }
+        }
+    }
+}
+
+// Running minima (or maxima) of every window of span values along a line, in three
+// comparisons per value whatever the span (van Herk / Gil-Werman): out[i] covers
+// in[i .. i + span - 1]. forward and backward are scratch of the input's length.
+template <class Better>
+void runningExtreme(const double* in, int count, int stride, int span, double* out, std::vector<double>& forward,
+                    std::vector<double>& backward, Better better)
+{
+    for (int i = 0; i < count; ++i) {
+        const double v = in[static_cast<size_t>(i) * stride];
+        forward[i] = (i % span == 0) ? v : better(forward[i - 1], v);
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        const double v = in[static_cast<size_t>(i) * stride];
+        backward[i] = (i % span == span - 1 || i == count - 1) ? v : better(backward[i + 1], v);
+    }
+    for (int i = 0; i + span - 1 < count; ++i)
+        out[i] = better(backward[i], forward[i + span - 1]);
+}
+
+// Minimum or maximum of the valid window nodes at interior nodes; blanks never win.
+template <class Better>
+void extremeBand(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow,
+                 double neutral, Better better)
+{
+    const int cols = static_cast<int>(source.cols);
+    const int spanRows = 2 * hr + 1;
+    const int spanCols = 2 * hc + 1;
+    const int lineRows = endRow - firstRow + 2 * hr;
+    // The band's source rows with blanks made neutral, then their column extremes.
+    std::vector<double> block(static_cast<size_t>(lineRows) * cols);
+    for (int i = 0; i < lineRows; ++i) {
+        const double* row = rowOf(source, firstRow - hr + i);
+        double* to = block.data() + static_cast<size_t>(i) * cols;
+        for (int c = 0; c < cols; ++c)
+            to[c] = row[c] == blank ? neutral : row[c];
+    }
+    std::vector<double> vertical(static_cast<size_t>(endRow - firstRow) * cols);
+    std::vector<double> forward(std::max(lineRows, cols)), backward(std::max(lineRows, cols));
+    std::vector<double> column(lineRows);
+    for (int c = 0; c < cols; ++c) {
+        runningExtreme(block.data() + c, lineRows, cols, spanRows, column.data(), forward, backward, better);
+        for (int i = 0; i < endRow - firstRow; ++i)
+            vertical[static_cast<size_t>(i) * cols + c] = column[i];
+    }
+    std::vector<double> line(cols);
+    for (int r = firstRow; r < endRow; ++r) {
+        runningExtreme(vertical.data() + static_cast<size_t>(r - firstRow) * cols, cols, 1, spanCols, line.data(),
+                       forward, backward, better);
+        const double* centre = rowOf(source, r);
+        double* out = rowOf(result, r);
+        for (int c = hc; c <= cols - hc - 1; ++c)
+            out[c] = centre[c] == blank ? kBlank : line[c - hc];
+    }
+}
+
+// The nine weights of a 3 x 3 kernel, previous row first, applied as laid out.
+using Kernel = std::array<double, 9>;
+
+Kernel kernelOf(OvFilterSurfaceFactory::EFilter filter)
+{
+    switch (filter) {
+    case OvFilterSurfaceFactory::RobertsA:
+        return {1, 0, 0, 0, -1, 0, 0, 0, 0};
+    case OvFilterSurfaceFactory::RobertsB:
+        return {0, 1, 0, -1, 0, 0, 0, 0, 0};
+    case OvFilterSurfaceFactory::PrewittEWKernel:
+        return {-1, -1, -1, 0, 0, 0, 1, 1, 1};
+    case OvFilterSurfaceFactory::PrewittNSKernel:
+        return {-1, 0, 1, -1, 0, 1, -1, 0, 1};
+    case OvFilterSurfaceFactory::SobelEWKernel:
+        return {-1, -2, -1, 0, 0, 0, 1, 2, 1};
+    default:
+        return {-1, 0, 1, -2, 0, 2, -1, 0, 1};
+    }
+}
+
+void kernelBand(const Matrix& source, double blank, const Kernel& kernel, Matrix& result, int firstRow, int endRow)
+{
+    const int cols = static_cast<int>(source.cols);
+    for (int r = firstRow; r < endRow; ++r) {
+        const double* rowsOf[3] = {rowOf(source, r - 1), rowOf(source, r), rowOf(source, r + 1)};
+        double* out = rowOf(result, r);
+        for (int c = 1; c <= cols - 2; ++c) {
+            double sum = 0;
+            bool any = false;
+            for (int i = 0; i < 3 && !any; ++i) {
+                for (int j = 0; j < 3; ++j) {
+                    const double v = rowsOf[i][c - 1 + j];
+                    if (v == blank) {
+                        any = true;
+                        break;
+                    }
+                    sum += kernel[i * 3 + j] * v;
+                }
+            }
+            out[c] = any ? kBlank : sum;
+        }
+    }
+}
+
+} // namespace
+
+OvFilterSurfaceFactory::OvFilterSurfaceFactory() = default;
+
+OvFilterSurfaceFactory::~OvFilterSurfaceFactory() = default;
+
+bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, double sourceBlank,
+                                     const OvStatSurfaceParam& param, Matrix& result,
+                                     const OvRowBands::Progress& progress)
+{
+    if (!source.data)
+        return false;
+    result.invalidValue = kBlank;
+    if (!result.Create(source.cols, source.rows))
+        return false;
+    const int rows = static_cast<int>(source.rows);
+    const int cols = static_cast<int>(source.cols);
+    int hr = std::max(1, param.height / 2);
+    int hc = std::max(1, param.width / 2);
+    OvRowBands::Work work;
+    int firstRow = 0;
+    int endRow = rows;
+    bool interior = true;
+    switch (filter) {
+    case Mean:
+        interior = false;
+        work = [&](int r0, int r1) { meanBand(source, sourceBlank, hr, hc, result, r0, r1); };
+        break;
+    case Median:
+        interior = false;
+        work = [&](int r0, int r1) { medianBand(source, sourceBlank, hr, hc, result, r0, r1); };
+        break;
+    case Min:
+    case Max:
+        // A window larger than the grid shrinks to it.
+        hr = std::min(hr, (rows - 1) / 2);
+        hc = std::min(hc, (cols - 1) / 2);
+        if (filter == Min)
+            work = [&](int r0, int r1) {
+                extremeBand(source, sourceBlank, hr, hc, result, r0, r1, std::numeric_limits<double>::infinity(),
+                            [](double a, double b) { return b < a ? b : a; });
+            };
+        else
+            work = [&](int r0, int r1) {
+                extremeBand(source, sourceBlank, hr, hc, result, r0, r1, -std::numeric_limits<double>::infinity(),
+                            [](double a, double b) { return a < b ? b : a; });
+            };
+        break;
+    default: {
+        hr = hc = 1;
+        if (rows < 3 || cols < 3)
+            return !progress || progress(0, 0);
+        const Kernel kernel = kernelOf(filter);
+        work = [&, kernel](int r0, int r1) { kernelBand(source, sourceBlank, kernel, result, r0, r1); };
+        break;
+    }
+    }
+    if (interior) {
+        firstRow = hr;
+        endRow = rows - hr;
+    }
+    if (!OvRowBands::Run(firstRow, endRow, work, progress))
+        return false;
+    if (interior)
+        copyBands(result, hr, hc);
+    return true;
+}
+
+OvSurface* OvFilterSurfaceFactory::filter(EFilter kind, OvSurface* source, const OvStatSurfaceParam* param)
+{
+    if (!source || !param)
+        return nullptr;
+    std::unique_ptr<OvSurface> result(OvStatisticUtility::CreateOutputSurface(source, param));
+    if (!result)
+        return nullptr;
+    Matrix values;
+    if (!OvStatisticUtility::ReadValues(source, values))
+        return nullptr;
+    Matrix out;
+    if (!Compute(kind, values, source->GetInvalidValue(), *param, out, m_progress))
+        return nullptr;
+    values.Release();
+    if (!OvStatisticUtility::UpdateValueRange(result.get(), out))
+        return nullptr;
+    return result.release();
+}
+
+OvSurface* OvFilterSurfaceFactory::MeanFilter(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(Mean, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::MedianFilter(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(Median, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::MinFilter(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(Min, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::MaxFilter(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(Max, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::RobertCrossGraFilterA(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(RobertsA, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::RobertCrossGraFilterB(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(RobertsB, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::PrewittEW(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(PrewittEWKernel, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::PrewittNS(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(PrewittNSKernel, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::SobelEW(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(SobelEWKernel, source, param);
+}
+
+OvSurface* OvFilterSurfaceFactory::SobelNS(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    return filter(SobelNSKernel, source, param);
+}

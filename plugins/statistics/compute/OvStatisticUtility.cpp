@@ -1,0 +1,113 @@
+#include "OvStatisticUtility.h"
+
+#include "OvEventsLog.h"
+#include "OvStatSurfaceParam.h"
+#include "OvSurface.h"
+#include "OvSurfaceInfo.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+OvStatisticUtility::~OvStatisticUtility() = default;
+
+OvSurface* OvStatisticUtility::CreateOutputSurface(OvSurface* source, const OvStatSurfaceParam* param)
+{
+    if (!source || !param)
+        return nullptr;
+    OvSurfaceInfo* sourceInfo = source->GetSurfaceObjInfo();
+    if (!sourceInfo || !sourceInfo->IsValid())
+        return nullptr;
+    auto result = std::make_unique<OvSurface>();
+    result->SetID(OvObject::CreateUniqueID());
+    result->SetName(param->GetOutputName(source->GetName()));
+    OvSurfaceInfo* info = result->GetSurfaceObjInfo();
+    if (!info || !info->Copy(sourceInfo))
+        return nullptr;
+    info->objectID = result->GetID();
+    info->histogram.Clear();
+    result->SetGeometrySurface(source);
+    result->SetInvalidValue(OV_DEFAULT_INVALID_VALUE);
+    info->invalidValue = OV_DEFAULT_INVALID_VALUE;
+    return result.release();
+}
+
+bool OvStatisticUtility::UpdateValueRange(OvSurface* surface, const OvTDataMatrix2D<double>& values)
+{
+    OvSurfaceInfo* info = surface ? surface->GetSurfaceObjInfo() : nullptr;
+    if (!info || !values.data || values.cols == 0 || values.rows == 0)
+        return false;
+    const double blank = surface->GetInvalidValue();
+    double low = DBL_MAX;
+    double high = -DBL_MAX;
+    const size_t n = values.GetCellCount();
+    for (size_t i = 0; i < n; ++i) {
+        const double v = values.data[i];
+        if (!(std::fabs(v - blank) <= 1e-20)) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+    info->dataMax = high;
+    info->dataMin = low;
+    info->limit.SetMaxZ(high);
+    info->limit.SetMinZ(low);
+    if (low > high)
+        OutputEventsLog(OvEventsLog::eWarning,
+                        QCoreApplication::translate("OvStatisticUtility", "The new surface %1 has no valid node.")
+                            .arg(surface->GetName()));
+    return surface->SetGridDataArray(values);
+}
+
+bool OvStatisticUtility::ReadValues(OvSurface* surface, OvTDataMatrix2D<double>& values)
+{
+    return surface && surface->GetGridDataArray(values) && values.GetCellCount() > 0;
+}
+
+bool OvBlankCounts::Build(const double* values, int rows, int cols, double blank, double tolerance)
+{
+    m_table.reset();
+    m_rows = rows;
+    m_cols = cols;
+    auto isBlank = [blank, tolerance](double v) {
+        return tolerance > 0 ? std::fabs(v - blank) < tolerance : v == blank;
+    };
+    const size_t n = static_cast<size_t>(rows) * cols;
+    if (std::none_of(values, values + n, isBlank))
+        return true;
+    m_table = OvAllocateMatrixCells<qint32>(static_cast<quint64>(rows + 1) * (cols + 1));
+    if (!m_table) {
+        OvReportMatrixAllocationFailure();
+        return false;
+    }
+    const size_t stride = static_cast<size_t>(cols) + 1;
+    std::fill(m_table.get(), m_table.get() + stride, 0);
+    for (int r = 0; r < rows; ++r) {
+        qint32* above = m_table.get() + static_cast<size_t>(r) * stride;
+        qint32* row = above + stride;
+        row[0] = 0;
+        qint32 inRow = 0;
+        for (int c = 0; c < cols; ++c) {
+            inRow += isBlank(values[static_cast<size_t>(r) * cols + c]) ? 1 : 0;
+            row[c + 1] = above[c + 1] + inRow;
+        }
+    }
+    return true;
+}
+
+qint64 OvBlankCounts::Count(int r0, int r1, int c0, int c1) const
+{
+    if (!m_table)
+        return 0;
+    r0 = std::max(r0, 0);
+    c0 = std::max(c0, 0);
+    r1 = std::min(r1, m_rows - 1);
+    c1 = std::min(c1, m_cols - 1);
+    if (r0 > r1 || c0 > c1)
+        return 0;
+    const size_t stride = static_cast<size_t>(m_cols) + 1;
+    auto at = [&](int r, int c) { return static_cast<qint64>(m_table[static_cast<size_t>(r) * stride + c]); };
+    return at(r1 + 1, c1 + 1) - at(r0, c1 + 1) - at(r1 + 1, c0) + at(r0, c0);
+}

@@ -1,0 +1,297 @@
+#include "OvUiTestFixture.h"
+
+#include "../surface/OvSurfaceTestSupport.h"
+#include "OvDlgStatisticSurfaceCell.h"
+#include "OvFolderObject.h"
+#include "OvMenuAgencyFactory.h"
+#include "OvMenuAgencyStatSurface.h"
+#include "OvPageDigitalFilter.h"
+#include "OvStatSurfaceParam.h"
+#include "OvStatisticSurfacePlugin.h"
+#include "OvStatisticUtility.h"
+#include "OvUiPrompts.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+
+extern "C" QObject* qt_plugin_instance();
+
+namespace {
+
+QStringList actionTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QMenu* submenu(QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+QAction* actionNamed(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+class TestStatisticPlugin : public QObject
+{
+    Q_OBJECT
+
+    // A surface named Top in the project and the data tree.
+    struct Scene
+    {
+        explicit Scene(double blank = 1.70141e38)
+        {
+            std::vector<double> cells(6 * 5);
+            for (int i = 0; i < 30; ++i)
+                cells[i] = (i % 6) * 2.0 + (i / 6) * 0.5;
+            cells[14] = blank;
+            auto made = ovMakeSurface(6, 5, cells, 0, 0, 50, 40, blank);
+            made->SetName(QStringLiteral("Top"));
+            surface = made.release();
+            item = GetViewsManager()->slotAddDataObj(surface);
+        }
+        OvObjNode* node() { return item->GetEmbedNode(); }
+        // Builds the node's context menu and triggers the entry text of submenu title.
+        bool trigger(const QString& title, const QString& text)
+        {
+            QMenu menu;
+            OvMenuAgencyFactory::AppendPopupMenu(node(), &menu);
+            QMenu* sub = submenu(&menu, title);
+            QAction* action = sub ? actionNamed(sub, text) : nullptr;
+            if (!action)
+                return false;
+            action->trigger();
+            return true;
+        }
+        QStringList childNames()
+        {
+            QStringList names;
+            for (int i = 0; i < item->childCount(); ++i)
+                names << item->child(i)->text(0);
+            return names;
+        }
+        OvSurface* child(int i)
+        {
+            auto* childItem = dynamic_cast<OvTreeViewItem*>(item->child(i));
+            return childItem ? dynamic_cast<OvSurface*>(childItem->GetEmbedNode()->GetEmbedObject()) : nullptr;
+        }
+
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        OvSurface* surface = nullptr;
+        OvTreeViewItem* item = nullptr;
+    };
+
+private slots:
+    void init()
+    {
+        dialogs = 0;
+        OvUiPrompts::SetDialogHook([this](QDialog* dialog) {
+            ++dialogs;
+            if (auto* cell = qobject_cast<OvDlgStatisticSurfaceCell*>(dialog)) {
+                if (!acceptDialogs)
+                    return int(QDialog::Rejected);
+                cell->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+                return cell->result();
+            }
+            return int(QDialog::Rejected);
+        });
+        acceptDialogs = true;
+    }
+
+    void cleanup()
+    {
+        OvUiPrompts::SetDialogHook({});
+        GetViewsManager()->ResetViews();
+    }
+
+    void pluginObject()
+    {
+        auto* plugin = qobject_cast<OvStatisticSurfacePlugin*>(qt_plugin_instance());
+        QVERIFY(plugin);
+        QCOMPARE(qt_plugin_instance(), plugin);
+        QCOMPARE(plugin->GetName(), QStringLiteral("Surface Filter"));
+        QVERIFY(plugin->GetTasksObj()->empty());
+        QVERIFY(plugin->IsEnabled());
+        QCOMPARE(plugin->GetVersion(), 1.0);
+    }
+
+    void menuEntries()
+    {
+        Scene scene;
+        QMenu menu;
+        OvMenuAgencyFactory::AppendPopupMenu(scene.node(), &menu);
+        QMenu* statistic = submenu(&menu, QStringLiteral("Create Statistic Surface"));
+        QMenu* filters = submenu(&menu, QStringLiteral("Digitial Filters"));
+        QVERIFY(statistic && filters);
+        QCOMPARE(actionTexts(statistic),
+                 QStringList({"Dip", "Dip-Azimuth", "Local Variablity", "Second-Order Derivative", "-",
+                              "Mean Curvature", "Gaussian Curvature", "Maximum Curvature", "Minimum Curvature"}));
+        QCOMPARE(actionTexts(filters),
+                 QStringList({"Batch Digitial Filters...", "-", "Median Filtering(m x n)", "Mean Filtering(m x n)",
+                              "Max Filtering(m x n)", "Min Filtering(m x n)"}));
+        OvFolderObject folder;
+        folder.SetID(OvObject::CreateUniqueID());
+        OvObjNode folderNode;
+        folderNode.SetEmbedObject(&folder);
+        QMenu other;
+        OvMenuAgencyFactory::AppendPopupMenu(&folderNode, &other);
+        QVERIFY(!submenu(&other, QStringLiteral("Create Statistic Surface")));
+    }
+
+    void commandsFileTheirResultsUnderTheSource()
+    {
+        Scene scene;
+        QVERIFY(scene.trigger(QStringLiteral("Create Statistic Surface"), QStringLiteral("Dip")));
+        QCOMPARE(dialogs, 1);
+        QVERIFY(scene.trigger(QStringLiteral("Create Statistic Surface"), QStringLiteral("Second-Order Derivative")));
+        QCOMPARE(dialogs, 1);
+        QVERIFY(scene.trigger(QStringLiteral("Digitial Filters"), QStringLiteral("Median Filtering(m x n)")));
+        QVERIFY(scene.trigger(QStringLiteral("Create Statistic Surface"), QStringLiteral("Mean Curvature")));
+        QCOMPARE(scene.childNames(),
+                 QStringList({"Top Dip (3*3)", "Top Second-order Derivative (3*3)", "Top Median Filtering (3*3)",
+                              "Top Mean Curvature (3*3)"}));
+        QVERIFY(scene.item->isExpanded());
+        OvSurface* dip = scene.child(0);
+        QVERIFY(dip && GetProject()->FindDataObj(dip->GetID()) == dip);
+        QCOMPARE(dip->GetGeometrySurface(), scene.surface);
+
+        // Slots without a menu entry run the same way.
+        OvMenuAgencyStatSurface agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotGenAttr_SobelEW"));
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotGenAttr_ShapeCurvature"));
+        QCOMPARE(scene.childNames().mid(4),
+                 QStringList({"Top Sobel(E-W) Filtering (3*3)", "Top Shape Index Curvature (3*3)"}));
+
+        acceptDialogs = false;
+        QVERIFY(scene.trigger(QStringLiteral("Create Statistic Surface"), QStringLiteral("Dip")));
+        QCOMPARE(scene.item->childCount(), 6);
+    }
+
+    // The result's blanks and range are the default blank's and its own nodes', whatever the source's blank.
+    void resultsOfASourceWithItsOwnBlank()
+    {
+        Scene scene(-9999.0);
+        QVERIFY(scene.trigger(QStringLiteral("Digitial Filters"), QStringLiteral("Mean Filtering(m x n)")));
+        OvSurface* mean = scene.child(0);
+        QVERIFY(mean);
+        QCOMPARE(mean->GetInvalidValue(), 1.70141e38);
+        const std::vector<double> values = ovValuesOf(*mean);
+        QCOMPARE(values[14], 1.70141e38);
+        double low = 1e300, high = -1e300;
+        for (double v : values)
+            if (v != 1.70141e38) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        QCOMPARE(mean->GetSurfaceObjInfo()->dataMin, low);
+        QCOMPARE(mean->GetSurfaceObjInfo()->dataMax, high);
+    }
+
+    void allBlankResultWarns()
+    {
+        OvUiTestProject project;
+        auto tiny = ovMakeSurface(2, 2, {1, 2, 3, 4}, 0, 0, 1, 1);
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        OvStatSurfaceParam param;
+        param.SetName(QStringLiteral("Second-order Derivative"));
+        OvStatSurfaceFactory factory;
+        std::unique_ptr<OvSurface> result(factory.CreateSecondDerivativeSurface(tiny.get(), &param));
+        QVERIFY(result);
+        QVERIFY(result->GetSurfaceObjInfo()->dataMin > result->GetSurfaceObjInfo()->dataMax);
+        QCOMPARE(warnings.texts.size(), 1);
+    }
+
+    void outputNames()
+    {
+        OvStatSurfaceParam param;
+        param.SetName(QStringLiteral("Dip"));
+        QCOMPARE(param.GetOutputName(QString()), QStringLiteral("Dip (3*3)"));
+        param.width = 5;
+        param.height = 7;
+        QCOMPARE(param.GetOutputName(QStringLiteral("Top")), QStringLiteral("Top Dip (5*7)"));
+    }
+
+    void windowDialog()
+    {
+        OvStatSurfaceParam param;
+        {
+            OvDlgStatisticSurfaceCell dialog(&param, nullptr);
+            dialog.findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(param.width, 3);
+        QCOMPARE(param.height, 3);
+        QCOMPARE(param.dx, 12);
+        QCOMPARE(param.dy, 12);
+        {
+            OvDlgStatisticSurfaceCell dialog(&param, nullptr);
+            dialog.findChild<QSpinBox*>(QStringLiteral("SpinHeight"))->setValue(4);
+            dialog.findChild<QSpinBox*>(QStringLiteral("SpinWidth"))->setValue(9);
+            dialog.findChild<QSpinBox*>(QStringLiteral("SpinDy"))->setValue(5);
+            QCOMPARE(dialog.findChild<QSpinBox*>(QStringLiteral("SpinDx"))->singleStep(), 2);
+            dialog.findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+        }
+        QCOMPARE(param.height, 4);
+        QCOMPARE(param.width, 9);
+        QCOMPARE(param.dy, 5);
+        {
+            OvDlgStatisticSurfaceCell dialog(&param, nullptr);
+            dialog.findChild<QSpinBox*>(QStringLiteral("SpinHeight"))->setValue(11);
+            dialog.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->released();
+        }
+        QCOMPARE(param.height, 4);
+    }
+
+    void filteringDialogCatalogue()
+    {
+        QPointer<OvPageDigitalFilter> dialog = new OvPageDigitalFilter(nullptr);
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("TreeFilters"));
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        int items = 0;
+        QList<int> numbers;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            ++items;
+            if (int n = static_cast<OvFilterTreeItem*>(*it)->filter)
+                numbers << n;
+        }
+        QCOMPARE(items, 80);
+        QCOMPARE(numbers.size(), 64);
+        for (int i = 0; i < 64; ++i)
+            QCOMPARE(numbers[i], i + 1);
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+        QVERIFY(tree->topLevelItem(1)->isExpanded());
+        QVERIFY(!tree->topLevelItem(1)->child(0)->isExpanded());
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("SpinPower"))->isHidden());
+        dialog->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+    }
+
+private:
+    int dialogs = 0;
+    bool acceptDialogs = true;
+};
+
+OV_UI_TEST_MAIN(TestStatisticPlugin)
+#include "tst_statisticplugin.moc"
