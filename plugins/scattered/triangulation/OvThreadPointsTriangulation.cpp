@@ -1,0 +1,104 @@
+#include "OvThreadPointsTriangulation.h"
+
+#include "OvDataObjectInfo.h"
+#include "OvDelaunayTracer.h"
+#include "OvScatteredPointEdge.h"
+#include "OvScatteredPointNode.h"
+#include "OvScatteredPointTriangle.h"
+#include "OvTriangleMesh.h"
+
+#include <QCoreApplication>
+
+#include <new>
+#include <unordered_map>
+
+OvThreadPointsTriangulation::OvThreadPointsTriangulation(QObject* parent) : OvDataLoadThread(parent)
+{
+    SetThreadName(QStringLiteral("Triangulation"));
+    SetDescription(QStringLiteral("Triangluation scattered data."));
+}
+
+OvThreadPointsTriangulation::~OvThreadPointsTriangulation() = default;
+
+void OvThreadPointsTriangulation::StartTriangulation(OvTriangleMesh* mesh)
+{
+    if (!mesh) {
+        slotDeleteMe();
+        return;
+    }
+    m_pMesh = mesh;
+    m_pNodes = mesh->GetPointNode();
+    m_pTriangles = mesh->GetTriangle();
+    m_limit = mesh->GetDataObjInfo()->limit;
+    start(QThread::InheritPriority);
+}
+
+void OvThreadPointsTriangulation::run()
+{
+    if (TriangulatePoints()) {
+        if (m_pMesh) {
+            OvTriangleMesh* mesh = m_pMesh;
+            m_pMesh = nullptr;
+            if (!HandOverCreatedObject(mesh)) {
+                emit sigRunTaskFail();
+                return;
+            }
+        }
+        emit sigRunTaskSuccess();
+        return;
+    }
+    delete m_pMesh;
+    m_pMesh = nullptr;
+    emit sigRunTaskFail();
+}
+
+bool OvThreadPointsTriangulation::TriangulatePoints()
+{
+    emit sigProcessMessage(QStringLiteral("Delaunay, Triangulation Scattered points..."));
+    if (!m_limit.IsLimitValid() || !m_pNodes || !m_pTriangles)
+        return false;
+    const std::vector<OvScatteredPointNode*>& nodes = *m_pNodes;
+    if (nodes.size() > 0xFFFFFFFEu)
+        return false;
+    std::vector<OvIndexTriangle> triangles;
+    try {
+        std::vector<Ov3DPoint> points;
+        points.reserve(nodes.size());
+        for (const OvScatteredPointNode* node : nodes)
+            points.emplace_back(node->GetX(), node->GetY(), node->GetZ());
+        if (isInterruptionRequested() || !OvDelaunayTracer().Triangulate(points, triangles))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    emit sigProcessPercent(50, QString());
+
+    // Each side is made once and shared by the two triangles on it.
+    std::unordered_map<quint64, OvScatteredPointEdge*> edges;
+    edges.reserve(triangles.size() * 3 / 2 + 3);
+    auto edgeOf = [&](quint32 a, quint32 b) {
+        const quint64 key = a < b ? (quint64(a) << 32) | b : (quint64(b) << 32) | a;
+        OvScatteredPointEdge*& edge = edges[key];
+        if (!edge)
+            edge = OvScatteredPointEdge::InstanceNewEdge(nodes[a], nodes[b]);
+        return edge;
+    };
+    int last = 50;
+    for (size_t t = 0; t < triangles.size(); ++t) {
+        const quint32* v = triangles[t].v;
+        OvScatteredPointTriangle* triangle =
+            OvScatteredPointTriangle::InstanceNewTriangle(edgeOf(v[0], v[1]), edgeOf(v[1], v[2]), edgeOf(v[2], v[0]));
+        if (triangle)
+            (*m_pTriangles)[triangle->id] = triangle;
+        if ((t & 0xFFFF) == 0) {
+            const int percent = int(50 + t * 49 / triangles.size());
+            if (percent != last) {
+                last = percent;
+                emit sigProcessPercent(percent, QString());
+            }
+            if (isInterruptionRequested())
+                return false;
+        }
+    }
+    return !isInterruptionRequested();
+}

@@ -1,0 +1,199 @@
+#include "OvUiTestFixture.h"
+
+#include "OvDataObjectInfo.h"
+#include "OvScatteredPointEdge.h"
+#include "OvScatteredPointNode.h"
+#include "OvScatteredPointTriangle.h"
+#include "OvThreadPointsTriangulation.h"
+#include "OvTriangleMesh.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+// Nodes and triangles owned for one synchronous run.
+struct Network
+{
+    std::vector<OvScatteredPointNode*> nodes;
+    std::map<qint64, OvScatteredPointTriangle*> triangles;
+    ~Network()
+    {
+        for (auto& entry : triangles)
+            delete entry.second;
+        for (OvScatteredPointNode* node : nodes)
+            delete node;
+    }
+    void add(double x, double y, double z = 0)
+    {
+        auto* node = new OvScatteredPointNode(OvNDPoint(x, y, z));
+        node->id = qint64(nodes.size());
+        nodes.push_back(node);
+    }
+    bool run()
+    {
+        OvThreadPointsTriangulation thread;
+        thread.m_pNodes = &nodes;
+        thread.m_pTriangles = &triangles;
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        for (OvScatteredPointNode* n : nodes) {
+            lo[0] = std::min(lo[0], n->GetX());
+            lo[1] = std::min(lo[1], n->GetY());
+            hi[0] = std::max(hi[0], n->GetX());
+            hi[1] = std::max(hi[1], n->GetY());
+        }
+        if (nodes.empty())
+            thread.m_limit.SetLimit(0, 0, 0, 1, 1, 0);
+        else
+            thread.m_limit.SetLimit(lo[0], lo[1], 0, hi[0], hi[1], 0);
+        QSignalSpy success(&thread, &OvDataLoadThread::sigRunTaskSuccess);
+        thread.run();
+        return success.size() == 1;
+    }
+    // Triangles whose vertices include the node.
+    int trianglesAround(const OvScatteredPointNode* node) const
+    {
+        int count = 0;
+        for (const auto& entry : triangles)
+            count += entry.second->IsMyVertex(node) ? 1 : 0;
+        return count;
+    }
+};
+
+} // namespace
+
+class TestPointsTriangulation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void smallCases_data()
+    {
+        QTest::addColumn<QVector<QPointF>>("points");
+        QTest::addColumn<int>("triangles");
+        QTest::newRow("empty") << QVector<QPointF>{} << 0;
+        QTest::newRow("one") << QVector<QPointF>{{0, 0}} << 0;
+        QTest::newRow("two") << QVector<QPointF>{{0, 0}, {1, 0}} << 0;
+        QTest::newRow("three") << QVector<QPointF>{{0, 0}, {1, 0}, {0, 1}} << 1;
+        QTest::newRow("collinear") << QVector<QPointF>{{0, 0}, {1, 1}, {2, 2}, {3, 3}} << 0;
+        QTest::newRow("square") << QVector<QPointF>{{0, 0}, {1, 0}, {1, 1}, {0, 1}} << 2;
+        QTest::newRow("repeated node") << QVector<QPointF>{{0, 0}, {1, 0}, {0, 1}, {1, 0}} << 1;
+    }
+
+    void smallCases()
+    {
+        QFETCH(QVector<QPointF>, points);
+        QFETCH(int, triangles);
+        Network net;
+        for (const QPointF& p : points)
+            net.add(p.x(), p.y());
+        QVERIFY(net.run());
+        QCOMPARE(int(net.triangles.size()), triangles);
+    }
+
+    // A node on the shared side of two triangles: four triangles around it.
+    void nodeOnAnEdge()
+    {
+        Network net;
+        net.add(0, 0);
+        net.add(2, 0);
+        net.add(1, 1);
+        net.add(1, -1);
+        net.add(1, 0);
+        QVERIFY(net.run());
+        QCOMPARE(int(net.triangles.size()), 4);
+        QCOMPARE(net.trianglesAround(net.nodes[4]), 4);
+    }
+
+    // Random sets: every triangle is consistent with its edges and no node lies
+    // strictly inside any triangle's circumcircle; the hull is covered (Euler).
+    void emptyCircleOnRandomSets()
+    {
+        QRandomGenerator random(20261214);
+        for (int round = 0; round < 5; ++round) {
+            Network net;
+            const int n = 300 + round * 200;
+            for (int i = 0; i < n; ++i) {
+                // A lattice part makes many co-circular quadruples.
+                if (i % 3 == 0)
+                    net.add(double(i % 17), double((i / 17) % 13));
+                else
+                    net.add(random.generateDouble() * 16, random.generateDouble() * 12);
+            }
+            QVERIFY(net.run());
+            QVERIFY(!net.triangles.empty());
+            std::set<const OvScatteredPointEdge*> edges;
+            for (const auto& entry : net.triangles) {
+                OvScatteredPointTriangle* t = entry.second;
+                QVERIFY(t->IsValid());
+                edges.insert(t->GetEdge1());
+                edges.insert(t->GetEdge2());
+                edges.insert(t->GetEdge3());
+                for (const OvScatteredPointNode* node : net.nodes)
+                    QVERIFY(t->InCircumCircleXY(node->GetX(), node->GetY()) <= 0);
+            }
+            int hull = 0;
+            for (const OvScatteredPointEdge* e : edges)
+                hull += e->IsBoundary() ? 1 : 0;
+            std::set<std::pair<double, double>> distinct;
+            for (const OvScatteredPointNode* node : net.nodes)
+                distinct.emplace(node->GetX(), node->GetY());
+            // Triangles of a triangulation of v points with h on the hull: 2v - h - 2.
+            QCOMPARE(int(net.triangles.size()), 2 * int(distinct.size()) - hull - 2);
+        }
+    }
+
+    void invalidExtentFails()
+    {
+        Network net;
+        net.add(0, 0);
+        OvThreadPointsTriangulation thread;
+        thread.m_pNodes = &net.nodes;
+        thread.m_pTriangles = &net.triangles;
+        QSignalSpy failed(&thread, &OvDataLoadThread::sigRunTaskFail);
+        thread.run();
+        QCOMPARE(failed.size(), 1);
+    }
+
+    // Started on a mesh: the mesh reaches the views manager with its network.
+    void startedRunHandsTheMeshOver()
+    {
+        OvUiTestProject project;
+        OvTestTree tree(1, true);
+        auto mesh = std::make_unique<OvTriangleMesh>();
+        mesh->SetID(OvObject::CreateUniqueID());
+        mesh->SetName(QStringLiteral("W_tri"));
+        mesh->GetDataObjInfo()->limit.SetLimit(0, 0, 0, 1, 1, 1);
+        const double xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            auto* node = new OvScatteredPointNode(OvNDPoint(xy[i][0], xy[i][1], i));
+            node->id = i;
+            mesh->GetPointNode()->push_back(node);
+        }
+        QPointer<OvThreadPointsTriangulation> thread = new OvThreadPointsTriangulation;
+        thread->StartTriangulation(mesh.release());
+        QTRY_VERIFY(thread.isNull());
+        QTRY_COMPARE(tree.topLevelItemCount(), 1);
+        auto* node = static_cast<OvTreeViewItem*>(tree.topLevelItem(0))->GetEmbedNode();
+        auto* handed = dynamic_cast<OvTriangleMesh*>(node->GetEmbedObject());
+        QVERIFY(handed);
+        QCOMPARE(handed->GetName(), QStringLiteral("W_tri"));
+        QCOMPARE(handed->GetTriangle()->size(), size_t(2));
+        QCOMPARE(handed->thread(), QThread::currentThread());
+    }
+
+    void nullMeshEndsTheThread()
+    {
+        QPointer<OvThreadPointsTriangulation> thread = new OvThreadPointsTriangulation;
+        thread->StartTriangulation(nullptr);
+        QTRY_VERIFY(thread.isNull());
+    }
+};
+
+OV_UI_TEST_MAIN(TestPointsTriangulation)
+#include "tst_pointstriangulation.moc"

@@ -1,0 +1,336 @@
+#include "OvUiTestFixture.h"
+
+#include "OvFolderObject.h"
+#include "OvPageTaskScatterdPoint.h"
+#include "OvPageTaskScatteredDataLoad.h"
+#include "OvScatteredAttrPoints.h"
+#include "OvScatteredAttrPointsInfo.h"
+#include "OvScatteredPoints.h"
+#include "OvScatteredPointsInfo.h"
+#include "OvScatteredPointsLayers.h"
+#include "OvScatteredTestSupport.h"
+#include "OvSheetTaskBaseDialog.h"
+#include "OvSheetTaskScatteredDataLoad.h"
+#include "OvTaskScatteredAttrLoaderParam.h"
+#include "OvTaskScatteredLoaderParam.h"
+#include "OvThreadScatteredDataReader.h"
+#include "OvThreadScatteredPointsLoader.h"
+#include "OvUiPrompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+OvObject* objectOf(QTreeWidgetItem* item)
+{
+    return static_cast<OvTreeViewItem*>(item)->GetEmbedNode()->GetEmbedObject();
+}
+
+} // namespace
+
+class TestScatteredLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind, QWidget*, const QString& title,
+                                              const QString& text, QMessageBox::StandardButtons) {
+            m_boxes << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void init()
+    {
+        m_boxes.clear();
+        m_project = std::make_unique<OvUiTestProject>();
+    }
+
+    void cleanup() { m_project.reset(); }
+
+    // Two files, a header and a duplicate: one point set under the folder, with the
+    // header counted once in a warning and the last duplicate kept.
+    void pointsLoadUnderTheFolder()
+    {
+        OvTestTree tree(1, true);
+        auto* folder = new OvFolderObject;
+        folder->SetID(OvObject::CreateUniqueID());
+        folder->SetName(QStringLiteral("Wells"));
+        GetViewsManager()->slotAddDataObj(folder);
+        const QString a = m_dir.filePath(QStringLiteral("a.csv"));
+        const QString b = m_dir.filePath(QStringLiteral("b.csv"));
+        QVERIFY(ovWriteBytes(a, "X,Y,Z\n1,2,3\n4,5,6\n"));
+        QVERIFY(ovWriteBytes(b, "1,2,3\n7,8,-9999.99\n0,-1,10\n"));
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        OvTaskScatteredLoaderParam param;
+        param.SetName(QStringLiteral("Tops"));
+        param.m_listFiles = QStringList{a, b};
+        param.m_nColumnX = 0;
+        param.m_nColumnY = 1;
+        param.m_nColumnZ = 2;
+        QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
+        QSignalSpy messages(thread.data(), &OvThread::sigProcessMessage);
+        thread->m_nParentID = folder->GetID();
+        QVERIFY(thread->StartWithParameter(&param));
+        param.m_listFiles.clear();
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(tree.topLevelItem(0)->childCount(), 1);
+        QTreeWidgetItem* item = tree.topLevelItem(0)->child(0);
+        QCOMPARE(item->text(0), QStringLiteral("Tops"));
+        QCOMPARE(item->text(1), QStringLiteral("OvScatteredPoints"));
+        auto* points = dynamic_cast<OvScatteredPoints*>(objectOf(item));
+        QVERIFY(points);
+        QCOMPARE(points->thread(), QThread::currentThread());
+        std::vector<Ov3DPoint> xyz;
+        QVERIFY(points->GetScatteredPoints(xyz));
+        QCOMPARE(xyz.size(), size_t(3));
+        auto* info = dynamic_cast<OvScatteredPointsInfo*>(points->GetDataObjInfo());
+        QCOMPARE(info->limit.GetMinY(), -1.0);
+        QCOMPARE(info->limit.GetMaxZ(), 10.0);
+        QCOMPARE(info->dataMin, 3.0);
+        QCOMPARE(info->dataMax, 10.0);
+        QCOMPARE(warnings.texts,
+                 QStringList{QStringLiteral("1 rows of file [%1] are not numbers in the chosen columns and were skipped.")
+                                 .arg(a)});
+        QCOMPARE(messages.last()[0].toString(), QStringLiteral("Finished Reading File."));
+    }
+
+    void missingFileEndsTheRunWithAMessage()
+    {
+        OvTestTree tree(1, true);
+        OvLogRecorder critical;
+        const QString a = m_dir.filePath(QStringLiteral("ok.txt"));
+        const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
+        QVERIFY(ovWriteBytes(a, "1 2 3\n"));
+        OvTaskScatteredLoaderParam param;
+        param.m_listFiles = QStringList{a, missing, a};
+        param.m_nColumnX = 0;
+        param.m_nColumnY = 1;
+        param.m_nColumnZ = 2;
+        QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
+        QVERIFY(thread->StartWithParameter(&param));
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QCOMPARE(critical.texts, QStringList{QStringLiteral("Cannot open file [%1] for reading.").arg(missing)});
+    }
+
+    void emptyFileCreatesNothingAndSaysSo()
+    {
+        OvTestTree tree(1, true);
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        const QString empty = m_dir.filePath(QStringLiteral("empty.txt"));
+        QVERIFY(ovWriteBytes(empty, ""));
+        OvTaskScatteredLoaderParam param;
+        param.m_listFiles = QStringList{empty};
+        param.m_nColumnX = 0;
+        param.m_nColumnY = 1;
+        QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
+        QVERIFY(thread->StartWithParameter(&param));
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("No point was read from file [%1].").arg(empty)});
+    }
+
+    void refusesAnInvalidParameter()
+    {
+        OvThreadScatteredPointsLoader thread;
+        OvTaskScatteredLoaderParam param;
+        param.m_strDelimOther.clear();
+        QVERIFY(!thread.StartWithParameter(&param));
+        OvTaskScatteredAttrLoaderParam attr;
+        QVERIFY(!thread.StartWithParameter(&attr));
+        QVERIFY(!thread.isRunning());
+    }
+
+    void attributePointsWithTheirLayers()
+    {
+        OvTestTree tree(1, true);
+        const QString path = m_dir.filePath(QStringLiteral("attr.txt"));
+        QVERIFY(ovWriteBytes(path, "x y z por perm\n0 0 1 0.1 10\n500 200 3 0.3 30\n250 100 -9999.99 0.2\n"));
+        OvTaskScatteredAttrLoaderParam param;
+        param.SetName(QStringLiteral("Cores"));
+        param.m_listFiles = QStringList{path};
+        param.m_nColumnX = 0;
+        param.m_nColumnY = 1;
+        param.m_nColumnZ = 2;
+        param.m_vecDataColumns = {3, 4};
+        param.m_listDataNames = QStringList{"por", "perm"};
+        QPointer<OvThreadScatteredDataReader> thread = new OvThreadScatteredDataReader;
+        QVERIFY(thread->StartWithParameter(&param));
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        auto* points = dynamic_cast<OvScatteredAttrPoints*>(objectOf(tree.topLevelItem(0)));
+        QVERIFY(points);
+        QCOMPARE(points->GetName(), QStringLiteral("Cores"));
+        QCOMPARE(points->GetLayerCount(), 2u);
+        QCOMPARE(points->GetInvalidValue(), -9999.99);
+        auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
+        // The invalid z stays with its point but widens nothing.
+        QCOMPARE(points->GetScatteredPointsCount(), quint64(3));
+        QCOMPARE(info->limit.GetMinZ(), 1.0);
+        QCOMPARE(info->limit.GetMaxX(), 500.0);
+        QCOMPARE(tree.topLevelItem(0)->childCount(), 1);
+        auto* layers = dynamic_cast<OvScatteredPointsLayers*>(objectOf(tree.topLevelItem(0)->child(0)));
+        QVERIFY(layers);
+        QCOMPARE(layers->GetName(), QStringLiteral("Layers"));
+        QCOMPARE(layers->GetAttrPoints(), points);
+        QCOMPARE(layers->Get3DDataObjInfo()->dataMax, 30.0);
+    }
+
+    void attributePointsWithoutLayers()
+    {
+        OvTestTree tree(1, true);
+        const QString path = m_dir.filePath(QStringLiteral("plain.txt"));
+        QVERIFY(ovWriteBytes(path, "0 0 1\n1 1 2\n"));
+        OvTaskScatteredAttrLoaderParam param;
+        param.m_listFiles = QStringList{path};
+        param.m_nColumnX = 0;
+        param.m_nColumnY = 1;
+        param.m_nColumnZ = 2;
+        QPointer<OvThreadScatteredDataReader> thread = new OvThreadScatteredDataReader;
+        QVERIFY(thread->StartWithParameter(&param));
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QCOMPARE(tree.topLevelItem(0)->childCount(), 0);
+    }
+
+    void pointsPagePreviewAndGather()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Tops.csv"));
+        QVERIFY(ovWriteBytes(path, "X,Y,Z,Name\n1,2,3,A\n4,5,6,B\n"));
+        OvTaskScatteredLoaderParam param;
+        OvSheetTaskBaseDialog sheet(&param);
+        auto* page = new OvPageTaskScatterdPoint(&sheet);
+        sheet.AddPage(page, QStringLiteral("General"));
+        QVERIFY(!page->IsParameterOK());
+        page->AddFiles({path, path, m_dir.filePath("none.csv")});
+        QCOMPARE(page->ListFiles->count(), 1);
+        QCOMPARE(page->TxtObjName->text(), QStringLiteral("Tops"));
+        QCOMPARE(page->GetColumnCount(), 4);
+        QCOMPARE(page->tableWidget->rowCount(), 3);
+        QCOMPARE(page->tableWidget->item(1, 2)->text(), QStringLiteral("3"));
+        QCOMPARE(page->CboXColumn->currentText(), QStringLiteral("Column 1"));
+        QCOMPARE(page->CboZColumn->currentText(), QStringLiteral("Column 3"));
+        // "Other" needs its text, so ticking it opens the box.
+        QVERIFY(!page->TxtOtherDelim->isEnabled());
+        page->ChkDelimOther->setChecked(true);
+        QVERIFY(page->TxtOtherDelim->isEnabled());
+        page->ChkDelimOther->setChecked(false);
+        // The invalid value takes numbers only.
+        page->TxtInvalidValue->clear();
+        QTest::keyClicks(page->TxtInvalidValue, QStringLiteral("abc"));
+        QCOMPARE(page->TxtInvalidValue->text(), QString());
+        QTest::keyClicks(page->TxtInvalidValue, QStringLiteral("-1e30"));
+        page->SpinStartRow->setValue(2);
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.GetName(), QStringLiteral("Tops"));
+        QCOMPARE(param.m_listFiles, QStringList{path});
+        QCOMPARE(param.m_nColumnX, 0);
+        QCOMPARE(param.m_nColumnZ, 2);
+        QCOMPARE(param.m_nStartRow, qint64(1));
+        QCOMPARE(param.m_dInvalidValue, -1e30);
+        QVERIFY(!param.m_bDelimOther);
+        // The same column twice is refused, with a warning in the log.
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        page->CboZColumn->setCurrentIndex(1);
+        QVERIFY(!page->GetPageParameters(&param));
+        QCOMPARE(warnings.texts, QStringList{"x, y or z geometry in the same column."});
+        page->CboZColumn->setCurrentIndex(0);
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.m_nColumnZ, -1);
+    }
+
+    void pointsPageOnAnUnreadableFile()
+    {
+        OvTaskScatteredLoaderParam param;
+        OvSheetTaskBaseDialog sheet(&param);
+        auto* page = new OvPageTaskScatterdPoint(&sheet);
+        const QString path = m_dir.filePath(QStringLiteral("gone.csv"));
+        QVERIFY(ovWriteBytes(path, "1 2 3\n"));
+        page->AddFiles({path});
+        QCOMPARE(page->GetColumnCount(), 3);
+        QFile::remove(path);
+        OvLogRecorder critical;
+        page->ChkDelimComma->setChecked(false);
+        QCOMPARE(m_boxes, QStringList{"Error!|Fail to open file for reading!"});
+        QCOMPARE(critical.texts, QStringList{QStringLiteral("Fail to open file [%1] for reading!").arg(path)});
+        QCOMPARE(page->GetColumnCount(), 3);
+    }
+
+    void attributePageColumnsAndGather()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Cores.txt"));
+        QVERIFY(ovWriteBytes(path, "1 2 3 4 5 6\n"));
+        OvTaskScatteredAttrLoaderParam param;
+        OvSheetTaskScatteredDataLoad sheet(&param);
+        QCOMPARE(sheet.windowTitle(), QStringLiteral("Scattered Data Load"));
+        OvPageTaskScatteredDataLoad* page = sheet.GetPage();
+        QCOMPARE(page->TxtInvalidValue->text(), QStringLiteral("1.70141e+38"));
+        page->AddFile(path);
+        QCOMPARE(page->GetColumnCount(), 6);
+        for (int i = 0; i < 4; ++i)
+            page->BtnAddColumn->pressed();
+        QCOMPARE(page->tableDataColumn->rowCount(), 4);
+        auto chooser = [page](int row) {
+            return qobject_cast<QComboBox*>(page->tableDataColumn->cellWidget(row, 1))->currentText();
+        };
+        QCOMPARE(page->tableDataColumn->item(2, 0)->text(), QStringLiteral("Col3"));
+        QCOMPARE(chooser(0), QStringLiteral("Column 4"));
+        QCOMPARE(chooser(2), QStringLiteral("Column 6"));
+        QCOMPARE(chooser(3), QStringLiteral("Column 6"));
+        page->TxtSkipLines->setText(QStringLiteral("3"));
+        QVERIFY(sheet.GatherPageParameter(&param, 0));
+        QCOMPARE(param.m_nSkipRows, qint64(0));
+        QCOMPARE(param.m_dInvalidValue, 1.70141e38);
+        page->ChkSkipLines->setChecked(true);
+        QVERIFY(page->TxtSkipLines->isEnabled());
+        page->radioUseInvalid->setChecked(true);
+        QVERIFY(sheet.GatherPageParameter(&param, 0));
+        QCOMPARE(param.m_nSkipRows, qint64(3));
+        QCOMPARE(param.m_nShortRowMode, 2);
+        QCOMPARE(param.m_vecDataColumns, (std::vector<qint32>{3, 4, 5, 5}));
+        QCOMPARE(param.m_listDataNames, (QStringList{"Col1", "Col2", "Col3", "Col4"}));
+        QVERIFY(param.IsParamValid());
+        QVERIFY(sheet.GatherPageParameter(&param, 3));
+        QVERIFY(!sheet.GatherPageParameter(nullptr, 0));
+    }
+
+    void attributePageRefusesTwoColumns()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("two.txt"));
+        QVERIFY(ovWriteBytes(path, "1 2\n"));
+        OvTaskScatteredAttrLoaderParam param;
+        OvSheetTaskScatteredDataLoad sheet(&param);
+        OvPageTaskScatteredDataLoad* page = sheet.GetPage();
+        page->AddFile(path);
+        // Z wished at column 3 lands on column 2, the same as Y.
+        QCOMPARE(page->CboZColumn->currentIndex(), 2);
+        QVERIFY(!page->IsParameterOK());
+        bool applied = true;
+        QVERIFY(QMetaObject::invokeMethod(&sheet, "OnApply", Q_RETURN_ARG(bool, applied)));
+        QVERIFY(!applied);
+        QCOMPARE(m_boxes, QStringList{"Orve|Getting parameter error!"});
+        page->CboZColumn->setCurrentIndex(0);
+        QVERIFY(page->IsParameterOK());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_boxes;
+    std::unique_ptr<OvUiTestProject> m_project;
+};
+
+OV_UI_TEST_MAIN(TestScatteredLoad)
+#include "tst_scatteredload.moc"
