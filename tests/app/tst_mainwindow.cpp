@@ -378,8 +378,9 @@ private slots:
         // A folder through the data tree's menu on its empty area, a window through the Window menu.
         m_prompts->menuChoice = QStringLiteral("New Folder");
         QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, dataTree()->viewport()->height() - 3));
-        // The surface plug-in beside the program adds its load entry.
-        QCOMPARE(m_prompts->menus, (QList<QStringList>{{"New Folder", "Load Surface"}}));
+        // The plug-ins beside the program add their load entries, in the order they load.
+        QCOMPARE(m_prompts->menus,
+                 (QList<QStringList>{{"New Folder", "Load Scattered Point", "Load Scattered Attribute Point", "Load Surface"}}));
         QCOMPARE(dataTree()->topLevelItemCount(), 1);
         const qint64 folderId = static_cast<OvTreeViewItem*>(dataTree()->topLevelItem(0))->GetDataObjID();
         m_main->GetWindowMenu()->actions().value(0)->trigger();
@@ -421,7 +422,8 @@ private slots:
         QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier,
                           dataTree()->visualItemRect(dataTree()->topLevelItem(0)).center());
         QCOMPARE(m_prompts->menus.value(0),
-                 (QStringList{"New Folder", "Load Surface", "", "&Delete", "", "Properties..."}));
+                 (QStringList{"New Folder", "Load Scattered Point", "Load Scattered Attribute Point", "Load Surface", "",
+                              "&Delete", "", "Properties..."}));
 
         // Reading objects back changed nothing, so the project closes without asking;
         // a new project in the same place asks before the first save would replace the file.
