@@ -173,6 +173,9 @@ bool OvPageSurfaceLoadParam::ReadDsaaHeader()
     };
     TxtIncreaseX->setText(increment(header.xMin, header.xMax, header.colCount.toUInt()));
     TxtIncreaseY->setText(increment(header.yMin, header.yMax, header.rowCount.toUInt()));
+    // Long numbers show from their first digit.
+    for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ})
+        box->setCursorPosition(0);
 
     QFile file(m_strFileName);
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
