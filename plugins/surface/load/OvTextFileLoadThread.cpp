@@ -94,7 +94,6 @@ bool OvTextFileLoadThread::ReadDsaaFile()
     info->yMax = m_param.m_dYMax;
     info->dataMin = zMin;
     info->dataMax = zMax;
-    info->invalidValue = blank;
     info->originX = m_param.m_dXMin;
     info->originY = m_param.m_dYMin;
     info->colEndX = m_param.m_dXMax;

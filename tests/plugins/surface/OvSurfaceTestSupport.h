@@ -62,7 +62,6 @@ inline std::unique_ptr<OvSurface> ovMakeSurface(quint32 cols, quint32 rows, cons
     info->yMin = info->originY = info->colEndY = y0;
     info->xMax = info->colEndX = x1;
     info->yMax = info->rowEndY = y1;
-    info->invalidValue = blank;
     double low = 1.7976931348623157e308, high = -1.7976931348623157e308;
     for (double v : cells) {
         if (v != blank) {

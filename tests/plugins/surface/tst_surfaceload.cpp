@@ -23,6 +23,17 @@
 
 namespace {
 
+// A reader whose run is asked to stop as it begins, as the threads panel's cancel does.
+class OvCancelledLoadThread : public OvTextFileLoadThread
+{
+protected:
+    void run() override
+    {
+        requestInterruption();
+        OvTextFileLoadThread::run();
+    }
+};
+
 const QByteArray kGrid = "DSAA\n3 2\n403500 403600\n4788700 4788750\n1.5 6\n1.5 2 1.70141e+38\n4 5 6\n";
 
 template <class T>
@@ -303,6 +314,21 @@ private slots:
         QTRY_VERIFY(thread.isNull());
         QCOMPARE(tree.topLevelItemCount(), 0);
         QCOMPARE(log.texts, QStringList{QStringLiteral("File length is not enough, check the file [%1] please.").arg(path)});
+    }
+
+    void cancelledRunHandsOverNothing()
+    {
+        OvTestTree tree(1, true);
+        OvLogRecorder log;
+        OvTaskSurfaceLoaderParam param;
+        param.m_strFileName = m_grid;
+        param.m_nColCount = 3;
+        param.m_nRowCount = 2;
+        QPointer<OvTextFileLoadThread> thread = new OvCancelledLoadThread;
+        QVERIFY(thread->StartWithParameter(&param));
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QVERIFY(log.texts.isEmpty());
     }
 
     void refusesAnotherParameter()
