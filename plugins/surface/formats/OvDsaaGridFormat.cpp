@@ -158,7 +158,8 @@ bool OvDsaaGridFormat::ReadValues(const QString& fileName, quint32 cols, quint32
     values.Release();
     values.invalidValue = DBL_MAX;
     if (!values.CreateForOverwrite(cols, rows)) {
-        error = tr("Fail to allocate memory to 2D data matrix.");
+        // The matrix has posted its own message.
+        error.clear();
         return false;
     }
     double* out = values.data.get();

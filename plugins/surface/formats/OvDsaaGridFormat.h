@@ -39,7 +39,8 @@ public:
 
     // The cols x rows values after the header, into a new matrix whose blank marker is
     // the largest double (cells holding no number keep it). False with the events-log
-    // text in error; an empty error means the read was stopped by the progress callback.
+    // text in error; an empty error means there is nothing more to report: the progress
+    // callback stopped the read, or the matrix reported that its memory was refused.
     static bool ReadValues(const QString& fileName, quint32 cols, quint32 rows, OvTDataMatrix2D<double>& values,
                            QString& error, const RowProgress& progress = RowProgress());
 

@@ -262,6 +262,21 @@ private slots:
         QVERIFY(!values.data);
     }
 
+    void refusedMemoryIsReportedOnce()
+    {
+        OvLogRecorder log;
+        const QString path = m_dir.filePath(QStringLiteral("capped.grd"));
+        QVERIFY(ovWriteBytes(path, "DSAA\n3 2\n0 1\n0 1\n0 1\n1 2 3 4 5 6"));
+        const quint64 previous = OvSetMatrixCellCap(5);
+        OvTDataMatrix2D<double> values;
+        QString error;
+        const bool read = OvDsaaGridFormat::ReadValues(path, 3, 2, values, error);
+        OvSetMatrixCellCap(previous);
+        QVERIFY(!read);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Fail to allocate memory to 2D data matrix.")});
+    }
+
     void missingFile()
     {
         OvTDataMatrix2D<double> values;
