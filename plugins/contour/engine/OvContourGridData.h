@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+// The node values a grid tracer reads, and the index window that takes part. Node (i, j),
+// i the column or station and j the row or line, lies at j * NI + i: the source matrix's
+// own order, so a grid is copied without a transpose and rows are scanned in memory order.
+class OvContourGridData
+{
+public:
+    explicit OvContourGridData(double blankValue) : blank(blankValue) {}
+
+    // Copies NI x NJ values; false, with "Lacks of Memory." in the events log, when the
+    // copy cannot be had, and false for a null source or negative counts.
+    bool SetNodes(const double* source);
+    void FreeNodes() { nodes.reset(); }
+
+    double At(int i, int j) const { return nodes[static_cast<size_t>(j) * NI + i]; }
+    bool IsValid(double z) const { return qAbs(blank - z) >= 1e-6; }
+
+    // The window as the truncations of its double bounds, clamped into the grid.
+    void SetWindow(double firstLower, double firstUpper, double secondLower, double secondUpper);
+
+    int NI = 0;
+    int NJ = 0;
+    int i0 = 0;
+    int i1 = 0;
+    int j0 = 0;
+    int j1 = 0;
+    double valueMin = 0.0;
+    double valueMax = 1.0;
+    double blank;
+    std::unique_ptr<double[]> nodes;
+};
+
+// The row and column counts and the blank value of the grid being traced.
+struct OvContourGeneralEditInfo
+{
+    explicit OvContourGeneralEditInfo(double blankValue) : blank(blankValue) {}
+
+    quint32 rowCount = 0;
+    quint32 columnCount = 0;
+    double blank;
+};
+
+// The blank value the tracers start with until the source's own replaces it.
+constexpr double kOvContourDefaultBlank = -9999.990234375;
+
+// Reports the failed allocation of a working array of the tracers.
+void OvReportContourMemoryLack();

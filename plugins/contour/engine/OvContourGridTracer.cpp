@@ -1,0 +1,110 @@
+#include "OvContourGridTracer.h"
+
+#include "OvContourBoundaryTracer.h"
+#include "OvContourGridData.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <iterator>
+#include <system_error>
+#include <thread>
+
+double OvContourGridTracer::NudgeDelta(double valueMin, double valueMax, const std::vector<double>& levels)
+{
+    const double d = (valueMax - valueMin) / 20.0;
+    double g = d;
+    if (levels.size() >= 2) {
+        std::vector<double> sorted(levels);
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t k = 1; k < sorted.size(); ++k)
+            g = std::min(g, std::fabs(sorted[k] - sorted[k - 1]));
+    }
+    return g / 100.0;
+}
+
+void OvContourGridTracer::NudgeLevelNodes(double* values, size_t count, const std::vector<double>& levels,
+                                          double delta)
+{
+    if (levels.empty())
+        return;
+    std::vector<double> sorted(levels);
+    std::sort(sorted.begin(), sorted.end());
+    // A raised value lies less than the smallest gap above its level, so it meets no later
+    // level: one look-up per node gives what the levels one after another would.
+    for (size_t k = 0; k < count; ++k) {
+        if (std::binary_search(sorted.begin(), sorted.end(), values[k]))
+            values[k] += delta;
+    }
+}
+
+bool OvContourGridTracer::Run(const double* values, int ni, int nj, double blank, double valueMin, double valueMax,
+                              const std::vector<double>& levels, std::vector<LevelCurves>& result)
+{
+    result.clear();
+    if (!values || ni < 1 || nj < 1)
+        return false;
+    OvContourGridData data(blank);
+    data.NI = ni;
+    data.NJ = nj;
+    data.valueMin = std::min(valueMin, valueMax);
+    data.valueMax = std::max(valueMin, valueMax);
+    data.SetWindow(0, ni - 1, 0, nj - 1);
+    if (!data.SetNodes(values))
+        return false;
+
+    OvContourBoundarySet boundary(nj, ni);
+    OvContourBoundaryTracer(&boundary, values, nj, ni, blank);
+    NudgeLevelNodes(data.nodes.get(), size_t(ni) * size_t(nj), levels, NudgeDelta(valueMin, valueMax, levels));
+
+    const int count = int(levels.size());
+    result.resize(size_t(count));
+    int threads = threadCount > 0 ? threadCount : int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::max(1, std::min(threads, count));
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    std::atomic<int> done{0};
+    auto traceLevel = [&](int k) {
+        OvContourCurve curve;
+        curve.level = levels[size_t(k)];
+        curve.blank = blank;
+        curve.SetContourGridData(&data);
+        curve.boundarySet = &boundary;
+        curve.Trace();
+        LevelCurves& out = result[size_t(k)];
+        out = std::move(curve.boundaryCurves);
+        for (auto* list : {&curve.closedCurves, &curve.otherCurves})
+            std::move(list->begin(), list->end(), std::back_inserter(out));
+        ++done;
+    };
+    auto work = [&]() {
+        for (int k = next++; k < count && !stop; k = next++)
+            traceLevel(k);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: the levels left are traced by those there are.
+    }
+    // The calling thread traces too, and between its levels answers interruption and progress.
+    for (int k = next++; k < count && !stop; k = next++) {
+        if (isInterrupted && isInterrupted()) {
+            stop = true;
+            break;
+        }
+        if (levelsDone)
+            levelsDone(done, count);
+        traceLevel(k);
+    }
+    for (std::thread& t : pool)
+        t.join();
+    if (stop || (isInterrupted && isInterrupted())) {
+        result.clear();
+        return false;
+    }
+    if (levelsDone)
+        levelsDone(count, count);
+    return true;
+}

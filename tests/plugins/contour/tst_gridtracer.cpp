@@ -1,0 +1,403 @@
+#include "OvContourBoundaryTracer.h"
+#include "OvContourCurve.h"
+#include "OvContourGridData.h"
+#include "OvContourGridTracer.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+constexpr double kBlank = 1.70141e38;
+using Node = std::pair<int, int>;
+using EdgeKey = std::tuple<int, int, int>;
+using Grid = std::vector<double>;
+
+Grid makeGrid(int ni, int nj, const std::function<double(int, int)>& f)
+{
+    Grid g(size_t(ni) * nj);
+    for (int j = 0; j < nj; ++j)
+        for (int i = 0; i < ni; ++i)
+            g[size_t(j) * ni + i] = f(i, j);
+    return g;
+}
+
+// A grid drawn as text, top row last: '.' a valid node, '#' a blank one.
+Grid maskGrid(const QStringList& rows, int& ni, int& nj)
+{
+    nj = rows.size();
+    ni = rows.first().size();
+    Grid g(size_t(ni) * nj);
+    for (int j = 0; j < nj; ++j)
+        for (int i = 0; i < ni; ++i)
+            g[size_t(j) * ni + i] = rows[j][i] == QLatin1Char('#') ? kBlank : 1.0;
+    return g;
+}
+
+std::vector<std::vector<Node>> ringsOf(const Grid& g, int ni, int nj)
+{
+    OvContourBoundarySet set(nj, ni);
+    OvContourBoundaryTracer(&set, g.data(), nj, ni, kBlank);
+    std::vector<std::vector<Node>> rings;
+    for (const auto& ring : set.rings) {
+        std::vector<Node> nodes;
+        for (const auto& n : ring.nodes)
+            nodes.emplace_back(int(n.i), int(n.j));
+        rings.push_back(nodes);
+    }
+    return rings;
+}
+
+std::vector<OvCurveDrawArray> traceAll(const Grid& g, int ni, int nj, double level, int threads = 1)
+{
+    std::vector<OvContourGridTracer::LevelCurves> result;
+    OvContourGridTracer tracer;
+    tracer.threadCount = threads;
+    double lo = 1e300, hi = -1e300;
+    for (double v : g) {
+        if (v != kBlank) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    if (!tracer.Run(g.data(), ni, nj, kBlank, lo, hi, {level}, result))
+        return {};
+    return result.front();
+}
+
+bool isClosed(const OvCurveDrawArray& c)
+{
+    return c.points.size() >= 3 && c.points.front().x == c.points.back().x &&
+           c.points.front().y == c.points.back().y;
+}
+
+// The edge a curve point lies on: on an i-edge the y is whole, on a j-edge the x.
+EdgeKey edgeOf(const OvContourIndexPoint& p)
+{
+    if (p.y == std::floor(p.y) && p.x != std::floor(p.x))
+        return EdgeKey(int(std::floor(p.x)), int(p.y), 0);
+    return EdgeKey(int(p.x), int(std::floor(p.y)), 1);
+}
+
+// Every edge the level crosses strictly between two valid nodes, found without the tracer.
+std::set<EdgeKey> crossedEdges(const Grid& g, int ni, int nj, double level)
+{
+    std::set<EdgeKey> edges;
+    auto z = [&](int i, int j) { return g[size_t(j) * ni + i]; };
+    auto crossed = [&](double a, double b) {
+        return a != kBlank && b != kBlank && std::min(a, b) < level && level < std::max(a, b);
+    };
+    for (int j = 0; j < nj; ++j)
+        for (int i = 0; i < ni; ++i) {
+            if (i + 1 < ni && crossed(z(i, j), z(i + 1, j)))
+                edges.insert(EdgeKey(i, j, 0));
+            if (j + 1 < nj && crossed(z(i, j), z(i, j + 1)))
+                edges.insert(EdgeKey(i, j, 1));
+        }
+    return edges;
+}
+
+// The cell both edges border, or none.
+bool shareCell(const EdgeKey& a, const EdgeKey& b, Node& cell)
+{
+    auto cells = [](const EdgeKey& e) {
+        const int i = std::get<0>(e), j = std::get<1>(e);
+        return std::get<2>(e) == 0 ? std::vector<Node>{{i, j}, {i, j - 1}} : std::vector<Node>{{i, j}, {i - 1, j}};
+    };
+    for (const Node& x : cells(a))
+        for (const Node& y : cells(b))
+            if (x == y) {
+                cell = x;
+                return true;
+            }
+    return false;
+}
+
+} // namespace
+
+class TestGridTracer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boundaryRings_data()
+    {
+        QTest::addColumn<QStringList>("mask");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("2 x 2 without blanks") << QStringList{"..", ".."} << "0,0 1,0 1,1 0,1";
+        QTest::newRow("3 x 3 perimeter from the origin")
+            << QStringList{"...", "...", "..."} << "0,0 1,0 2,0 2,1 2,2 1,2 0,2 0,1";
+        QTest::newRow("two neighbours amid blanks") << QStringList{"####", "#..#", "####"} << "1,1 2,1";
+        QTest::newRow("an isolated node") << QStringList{"###", "#.#", "###"} << "";
+        QTest::newRow("all blank") << QStringList{"##", "##"} << "";
+        // The outer walk turns in at (0, 2) toward the hole, backs out of the dead end there
+        // and goes on to (0, 1) without that node; the second ring runs round the hole.
+        QTest::newRow("a hole in the middle")
+            << QStringList{"....", ".#..", "....", "...."} << "0,0 1,0 2,0 3,0 3,1 3,2 3,3 2,3 1,3 0,3 0,1"
+                                                              "|0,0 1,0 2,0 2,1 2,2 1,2 0,2 0,1";
+    }
+
+    void boundaryRings()
+    {
+        QFETCH(QStringList, mask);
+        QFETCH(QString, expected);
+        int ni = 0, nj = 0;
+        const Grid g = maskGrid(mask, ni, nj);
+        QStringList rings;
+        for (const auto& ring : ringsOf(g, ni, nj)) {
+            QStringList nodes;
+            for (const Node& n : ring)
+                nodes << QStringLiteral("%1,%2").arg(n.first).arg(n.second);
+            rings << nodes.join(QLatin1Char(' '));
+        }
+        QCOMPARE(rings.join(QLatin1Char('|')), expected);
+    }
+
+    // The inner nodes of a strip one node wide must be passed twice: they are attempted first.
+    void stripNodesArePassedTwice()
+    {
+        int ni = 0, nj = 0;
+        const Grid g = maskGrid({"######", "#....#", "######"}, ni, nj);
+        OvContourBoundarySet set(nj, ni);
+        OvContourBoundaryTracer tracer(&set, g.data(), nj, ni, kBlank);
+        QCOMPARE(tracer.MultiPassNodes(), (std::vector<Node>{{2, 1}, {3, 1}}));
+        for (const auto& ring : set.rings)
+            QVERIFY(ring.nodes.size() >= 2);
+    }
+
+    // A ring of 600 000 nodes is walked with the walk's own stack.
+    void longRingWithoutRecursion()
+    {
+        const int nj = 300000;
+        const Grid g(size_t(2) * nj, 1.0);
+        OvContourBoundarySet set(nj, 2);
+        OvContourBoundaryTracer(&set, g.data(), nj, 2, kBlank);
+        QCOMPARE(set.rings.size(), size_t(1));
+        QCOMPARE(set.rings.front().nodes.size(), size_t(2) * nj);
+    }
+
+    // Independent checks over random grids: every crossing is used once, every vertex lies
+    // on its edge at the linearly interpolated place, consecutive vertices share a cell,
+    // saddle cells join neighbouring edges, open curves end on the boundary, closed ones close.
+    void randomGridsAgainstIndependentChecks_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("ni");
+        QTest::addColumn<int>("nj");
+        for (int seed = 1; seed <= 6; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 6 + seed * 3 << 5 + seed * 2;
+    }
+
+    void randomGridsAgainstIndependentChecks()
+    {
+        QFETCH(int, seed);
+        QFETCH(int, ni);
+        QFETCH(int, nj);
+        std::mt19937 random{quint32(seed)};
+        std::uniform_real_distribution<double> value(0.0, 10.0);
+        const Grid g = makeGrid(ni, nj, [&](int, int) { return value(random); });
+        for (double level : {2.5, 5.0, 7.25}) {
+            const auto curves = traceAll(g, ni, nj, level);
+            std::multiset<EdgeKey> used;
+            std::map<Node, std::vector<std::pair<EdgeKey, EdgeKey>>> segmentsInCell;
+            for (const OvCurveDrawArray& c : curves) {
+                QCOMPARE(c.level, level);
+                const size_t n = isClosed(c) ? c.points.size() - 1 : c.points.size();
+                for (size_t k = 0; k < n; ++k) {
+                    const EdgeKey e = edgeOf(c.points[k]);
+                    used.insert(e);
+                    const int i = std::get<0>(e), j = std::get<1>(e);
+                    const double z0 = g[size_t(j) * ni + i];
+                    const double z1 = std::get<2>(e) == 0 ? g[size_t(j) * ni + i + 1] : g[size_t(j + 1) * ni + i];
+                    const double t = (level - z0) / (z1 - z0);
+                    const double got = std::get<2>(e) == 0 ? c.points[k].x - i : c.points[k].y - j;
+                    QVERIFY(std::fabs(got - t) < 1e-12);
+                }
+                for (size_t k = 0; k + 1 < c.points.size(); ++k) {
+                    Node cell;
+                    const EdgeKey a = edgeOf(c.points[k]), b = edgeOf(c.points[k + 1]);
+                    QVERIFY2(shareCell(a, b, cell), "consecutive vertices in one cell");
+                    segmentsInCell[cell].emplace_back(a, b);
+                }
+                if (!isClosed(c)) {
+                    // Both ends on the grid's edge.
+                    for (const auto& p : {c.points.front(), c.points.back()})
+                        QVERIFY(p.x == 0 || p.y == 0 || p.x == ni - 1 || p.y == nj - 1);
+                }
+            }
+            const std::set<EdgeKey> expected = crossedEdges(g, ni, nj, level);
+            QCOMPARE(used.size(), expected.size());
+            QCOMPARE(std::set<EdgeKey>(used.begin(), used.end()), expected);
+            for (const auto& cell : segmentsInCell) {
+                if (cell.second.size() != 2)
+                    continue;
+                // A saddle: each segment joins two edges that meet at a corner, never opposite sides.
+                for (const auto& segment : cell.second)
+                    QVERIFY(std::get<2>(segment.first) != std::get<2>(segment.second));
+            }
+        }
+    }
+
+    // Around the apex of a cone the levels are circles: closed, on the radius within the
+    // error of linear interpolation along a grid edge.
+    void coneGivesCircles()
+    {
+        const int n = 41;
+        const double c = 20.3;
+        const Grid g = makeGrid(n, n, [c](int i, int j) { return std::hypot(i - c, j - c + 0.1); });
+        for (double r : {5.0, 12.5}) {
+            const auto curves = traceAll(g, n, n, r);
+            QCOMPARE(curves.size(), size_t(1));
+            const OvCurveDrawArray& circle = curves.front();
+            QVERIFY(isClosed(circle));
+            const double tolerance = 1.0 / (8 * (r - 1)) + 1e-12;
+            for (const auto& p : circle.points)
+                QVERIFY(std::fabs(std::hypot(p.x - c, p.y - c + 0.1) - r) <= tolerance);
+        }
+    }
+
+    // A plane gives straight lines from one side of the grid to another.
+    void planeGivesLines()
+    {
+        const int ni = 9, nj = 7;
+        const Grid g = makeGrid(ni, nj, [](int i, int j) { return 0.5 * i + 1.3 * j; });
+        for (double level : {1.1, 4.05, 8.15}) {
+            const auto curves = traceAll(g, ni, nj, level);
+            QCOMPARE(curves.size(), size_t(1));
+            QVERIFY(!isClosed(curves.front()));
+            for (const auto& p : curves.front().points)
+                QVERIFY(std::fabs(0.5 * p.x + 1.3 * p.y - level) < 1e-12);
+        }
+    }
+
+    // Blank nodes cut the curves: no vertex on an edge to a blank node, and a curve that
+    // meets the hole ends on it.
+    void blankNodesCutTheCurves()
+    {
+        const int ni = 12, nj = 10;
+        Grid g = makeGrid(ni, nj, [](int i, int) { return double(i); });
+        for (int j = 3; j <= 6; ++j)
+            for (int i = 4; i <= 7; ++i)
+                g[size_t(j) * ni + i] = kBlank;
+        const auto curves = traceAll(g, ni, nj, 5.5);
+        QCOMPARE(curves.size(), size_t(2));
+        QCOMPARE(std::set<EdgeKey>([&] {
+                     std::set<EdgeKey> s;
+                     for (const auto& c : curves)
+                         for (const auto& p : c.points)
+                             s.insert(edgeOf(p));
+                     return s;
+                 }()),
+                 crossedEdges(g, ni, nj, 5.5));
+        for (const auto& c : curves)
+            QVERIFY(!isClosed(c));
+    }
+
+    void degenerateGrids_data()
+    {
+        QTest::addColumn<int>("ni");
+        QTest::addColumn<int>("nj");
+        QTest::newRow("one row") << 7 << 1;
+        QTest::newRow("one column") << 1 << 7;
+        QTest::newRow("one node") << 1 << 1;
+        QTest::newRow("two rows") << 7 << 2;
+    }
+
+    void degenerateGrids()
+    {
+        QFETCH(int, ni);
+        QFETCH(int, nj);
+        const Grid g = makeGrid(ni, nj, [](int i, int j) { return i + 2.0 * j; });
+        const auto curves = traceAll(g, ni, nj, 2.5);
+        if (ni > 1 && nj > 1) {
+            QCOMPARE(curves.size(), size_t(1));
+            // Two rows: the line crosses both rows and the columns between.
+            QCOMPARE(curves.front().points.size(), size_t(4));
+        } else {
+            QVERIFY(curves.empty());
+        }
+    }
+
+    void levelOutsideTheValues()
+    {
+        const Grid g = makeGrid(5, 5, [](int i, int j) { return i * j; });
+        QVERIFY(traceAll(g, 5, 5, -1).empty());
+        QVERIFY(traceAll(g, 5, 5, 100).empty());
+    }
+
+    // Levels 10 and 20 over values 0 to 100: a raise of 0.05 for nodes that sit on a level.
+    void nodesOnALevelAreRaised()
+    {
+        QCOMPARE(OvContourGridTracer::NudgeDelta(0, 100, {10, 20}), 0.05);
+        QCOMPARE(OvContourGridTracer::NudgeDelta(0, 100, {10, 11}), 0.01);
+        std::vector<double> values{10, 15, 20, 30};
+        OvContourGridTracer::NudgeLevelNodes(values.data(), values.size(), {10, 20}, 0.05);
+        QCOMPARE(values, (std::vector<double>{10.05, 15, 20.05, 30}));
+        // A peak exactly on the level still gives its closed curve.
+        const Grid g = makeGrid(5, 5, [](int i, int j) { return (i == 2 && j == 2) ? 10.0 : 10.0 - 1 - (i + j) % 2; });
+        const auto curves = traceAll(g, 5, 5, 10.0);
+        QCOMPARE(curves.size(), size_t(1));
+        QVERIFY(isClosed(curves.front()));
+    }
+
+    // The curves do not depend on how many threads trace the levels.
+    void threadCountDoesNotChangeTheResult()
+    {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> value(0.0, 100.0);
+        const int ni = 60, nj = 50;
+        const Grid g = makeGrid(ni, nj, [&](int, int) { return value(random); });
+        std::vector<double> levels;
+        for (int k = 1; k < 20; ++k)
+            levels.push_back(k * 5.0);
+        std::vector<OvContourGridTracer::LevelCurves> one, many;
+        OvContourGridTracer tracer;
+        tracer.threadCount = 1;
+        QVERIFY(tracer.Run(g.data(), ni, nj, kBlank, 0, 100, levels, one));
+        tracer.threadCount = 4;
+        QVERIFY(tracer.Run(g.data(), ni, nj, kBlank, 0, 100, levels, many));
+        QCOMPARE(one.size(), levels.size());
+        for (size_t k = 0; k < levels.size(); ++k) {
+            QCOMPARE(one[k].size(), many[k].size());
+            for (size_t c = 0; c < one[k].size(); ++c) {
+                QCOMPARE(one[k][c].points.size(), many[k][c].points.size());
+                QCOMPARE(one[k][c].points.back().x, many[k][c].points.back().x);
+            }
+        }
+    }
+
+    void interruptedRunHandsOverNothing()
+    {
+        const Grid g = makeGrid(20, 20, [](int i, int j) { return double(i + j); });
+        std::vector<OvContourGridTracer::LevelCurves> result;
+        OvContourGridTracer tracer;
+        tracer.isInterrupted = [] { return true; };
+        QVERIFY(!tracer.Run(g.data(), 20, 20, kBlank, 0, 38, {5, 10, 15}, result));
+        QVERIFY(result.empty());
+    }
+
+    // A large grid of noise is traced in bounded time (no quadratic ring matching).
+    void largeNoisyGridWithBlanks()
+    {
+        const int ni = 700, nj = 600;
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> value(0.0, 10.0);
+        Grid g = makeGrid(ni, nj, [&](int, int) { return value(random); });
+        for (size_t k = 0; k < g.size(); k += 7)
+            g[k] = kBlank;
+        QElapsedTimer timer;
+        timer.start();
+        const auto curves = traceAll(g, ni, nj, 5.0, 2);
+        QVERIFY(!curves.empty());
+        QVERIFY(timer.elapsed() < 60000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGridTracer)
+#include "tst_gridtracer.moc"
