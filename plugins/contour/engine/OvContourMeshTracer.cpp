@@ -76,8 +76,13 @@ qint32 OvContourMeshTracer::findNextEdge(qint32 firstEdge, qint32 currentEdge, q
         const qint32* e = m_mesh.triangles[size_t(triangle)].e;
         const qint32 pair[2] = {currentEdge == e[0] ? e[1] : e[0], currentEdge == e[2] ? e[1] : e[2]};
         for (qint32 candidate : pair) {
-            if (crosses(candidate) &&
-                (m_mesh.edges[size_t(candidate)].boundary || isCandidate(across(candidate, triangle))))
+            if (!crosses(candidate))
+                continue;
+            // A curve leaving through a corner on the level goes on from that node, through
+            // whichever triangle around it the level crosses.
+            qint32 corner = -1;
+            crossingPoint(candidate, corner);
+            if (m_mesh.edges[size_t(candidate)].boundary || isCandidate(across(candidate, triangle)) || corner >= 0)
                 return candidate;
         }
         return (pair[0] == firstEdge || pair[1] == firstEdge) ? firstEdge : -1;
@@ -118,7 +123,10 @@ bool OvContourMeshTracer::followCurve(std::vector<Ov3DPoint>& front, std::vector
         if (forward && back.empty())
             firstNode = node;
         (forward ? back : front).push_back(point);
-        remove(triangle);
+        // A curve through a node has not crossed the triangle beyond the edge: it may
+        // leave the node through that triangle.
+        if (node < 0)
+            remove(triangle);
         qint32 through = -1;
         qint32 next = findNextEdge(firstEdge, edge, node, triangle, through);
         if (next >= 0 && m_mesh.edges[size_t(next)].boundary)
