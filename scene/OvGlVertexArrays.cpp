@@ -242,6 +242,49 @@ bool OvGlVertexArrays::SetPoints(const double* xyz, qint64 count)
     return true;
 }
 
+bool OvGlVertexArrays::SetLineStrips(const double* xyz, qint64 count, const std::vector<qint32>& counts,
+                                     const double origin[3])
+{
+    Clear();
+    qint64 total = 0;
+    for (qint32 n : counts) {
+        if (n < 0)
+            return false;
+        total += n;
+    }
+    if (!xyz || count < 1 || count > kMaxVertices || total != count)
+        return false;
+    try {
+        m_positions.resize(static_cast<size_t>(count) * 3);
+        m_indices.resize(static_cast<size_t>(count));
+        m_stripStarts.reserve(counts.size());
+        m_stripCounts.reserve(counts.size());
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    for (int k = 0; k < 3; ++k)
+        m_origin[k] = origin[k];
+    for (qint64 i = 0; i < count * 3; ++i) {
+        const double v = xyz[i];
+        if (!std::isfinite(v)) {
+            Clear();
+            return false;
+        }
+        m_positions[static_cast<size_t>(i)] = static_cast<float>(v - m_origin[i % 3]);
+    }
+    for (qint64 i = 0; i < count; ++i)
+        m_indices[static_cast<size_t>(i)] = static_cast<quint32>(i);
+    qint64 start = 0;
+    for (qint32 n : counts) {
+        m_stripStarts.push_back(start);
+        m_stripCounts.push_back(n);
+        start += n;
+    }
+    m_primitive = eLineStrips;
+    return true;
+}
+
 bool OvGlVertexArrays::SetColors(const double* values, qint64 count, const Ov3DObjectViewinfo& info, double blank)
 {
     if (!values || count != GetVertexCount())

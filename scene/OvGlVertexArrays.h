@@ -31,6 +31,11 @@ public:
                  double blank, EPrimitive primitive = eTriangleStrips);
     // Points given as x, y, z triples.
     bool SetPoints(const double* xyz, qint64 count);
+    // Polylines given as x, y, z triples, one line strip of counts[k] points after another,
+    // placed relative to origin so that several arrays may share one. False, and nothing
+    // kept, for counts that do not add up to count, a coordinate that is not a number, or
+    // when memory runs out.
+    bool SetLineStrips(const double* xyz, qint64 count, const std::vector<qint32>& counts, const double origin[3]);
     // One colour per vertex from the value in vertex order; blank values and the values
     // the view info hides get alpha 0. False when the view info gave its single colour
     // for want of a range or tables.

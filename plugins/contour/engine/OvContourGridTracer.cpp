@@ -2,13 +2,11 @@
 
 #include "OvContourBoundaryTracer.h"
 #include "OvContourGridData.h"
+#include "OvContourLevelRunner.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <iterator>
-#include <system_error>
-#include <thread>
 
 double OvContourGridTracer::NudgeDelta(double valueMin, double valueMax, const std::vector<double>& levels)
 {
@@ -59,11 +57,6 @@ bool OvContourGridTracer::Run(const double* values, int ni, int nj, double blank
 
     const int count = int(levels.size());
     result.resize(size_t(count));
-    int threads = threadCount > 0 ? threadCount : int(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::max(1, std::min(threads, count));
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
-    std::atomic<int> done{0};
     auto traceLevel = [&](int k) {
         OvContourCurve curve;
         curve.level = levels[size_t(k)];
@@ -75,36 +68,14 @@ bool OvContourGridTracer::Run(const double* values, int ni, int nj, double blank
         out = std::move(curve.boundaryCurves);
         for (auto* list : {&curve.closedCurves, &curve.otherCurves})
             std::move(list->begin(), list->end(), std::back_inserter(out));
-        ++done;
     };
-    auto work = [&]() {
-        for (int k = next++; k < count && !stop; k = next++)
-            traceLevel(k);
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer helpers: the levels left are traced by those there are.
-    }
-    // The calling thread traces too, and between its levels answers interruption and progress.
-    for (int k = next++; k < count && !stop; k = next++) {
-        if (isInterrupted && isInterrupted()) {
-            stop = true;
-            break;
-        }
-        if (levelsDone)
-            levelsDone(done, count);
-        traceLevel(k);
-    }
-    for (std::thread& t : pool)
-        t.join();
-    if (stop || (isInterrupted && isInterrupted())) {
+    if (!OvRunContourLevels(count, threadCount, traceLevel, isInterrupted,
+                            [this, count](int done) {
+                                if (levelsDone)
+                                    levelsDone(done, count);
+                            })) {
         result.clear();
         return false;
     }
-    if (levelsDone)
-        levelsDone(count, count);
     return true;
 }
