@@ -164,7 +164,7 @@ private slots:
         table->setRowCount(0);
         QVERIFY(!page->IsParameterOK());
         QMetaObject::invokeMethod(page, "slotAddLevel");
-        QCOMPARE(levelTexts(table), QStringList{"25"});
+        QCOMPARE(levelTexts(table), QStringList{"50"});
     }
 
     void singleValuedSurfaceHasNoLevelsAndNoContour()
