@@ -473,6 +473,14 @@ QImage OvGlSceneObjectsMgr::GrabImage()
     return m_pGlWidget->grabFrameBuffer(false);
 }
 
+QString OvGlSceneObjectsMgr::CoordinateText(double x, double y, double z)
+{
+    // Ten significant digits keep map coordinates such as northings of 4 100 691.23 readable
+    // to the centimetre; six would show 4.10069e+06.
+    auto number = [](double v) { return QString::number(v, 'g', 10); };
+    return QStringLiteral(" x:%1  y:%2  z:%3 ").arg(number(x), number(y), number(z));
+}
+
 QStringList OvGlSceneObjectsMgr::CoordinateTexts(const QPoint& pos)
 {
     // The depth belongs to this view: with several GL views open another context may be current.
@@ -489,7 +497,7 @@ QStringList OvGlSceneObjectsMgr::CoordinateTexts(const QPoint& pos)
                                      m_pCamera->GetProjectMatrix(), viewport, &x, &y, &z) == GL_TRUE) {
         double ox = x, oy = y, oz = z;
         GetOriginalObjCoord(x, y, z, ox, oy, oz);
-        texts << QStringLiteral(" x:%1  y:%2  z:%3 ").arg(QString::number(ox), QString::number(oy), QString::number(oz));
+        texts << CoordinateText(ox, oy, oz);
     } else {
         texts << QString();
     }

@@ -88,6 +88,8 @@ public:
     // The status-bar texts for the mouse at a widget pixel: empty, the pixel, and the scene
     // point drawn there (empty over the background); nothing without a GL widget.
     QStringList CoordinateTexts(const QPoint& pos);
+    // The read-out of a point in data coordinates.
+    static QString CoordinateText(double x, double y, double z);
 
     static PrintPreviewHook SetPrintPreviewHook(PrintPreviewHook hook);
 

@@ -1,4 +1,5 @@
 #include "OvGlCamera.h"
+#include "OvGlSceneObjectsMgr.h"
 
 #include <QtTest>
 
@@ -27,6 +28,27 @@ class TestCamera : public QObject
     Q_OBJECT
 
 private slots:
+    // The status read-out keeps map coordinates to the centimetre and small ones exact.
+    void coordinateReadOut_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("z");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utm") << 512345.67 << 4100691.23 << -1234.5 << " x:512345.67  y:4100691.23  z:-1234.5 ";
+        QTest::newRow("degrees") << 12.3456789 << -0.000125 << 0.0 << " x:12.3456789  y:-0.000125  z:0 ";
+        QTest::newRow("huge") << 1.5e20 << 2.0 << 3.0 << " x:1.5e+20  y:2  z:3 ";
+    }
+
+    void coordinateReadOut()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, z);
+        QFETCH(QString, text);
+        QCOMPARE(OvGlSceneObjectsMgr::CoordinateText(x, y, z), text);
+    }
+
     void defaults()
     {
         OvGlCamera camera;

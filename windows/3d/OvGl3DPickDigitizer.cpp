@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include <GL/glu.h>
-
 OV_IMPLEMENT_RUNTIME(OvGl3DPickDigitizer, OvGl3DDigitizer, sizeof(OvGl3DPickDigitizer))
 
 OvGl3DPickDigitizer::OvGl3DPickDigitizer() = default;
@@ -49,30 +47,8 @@ void OvGl3DPickDigitizer::mouseReleaseEvent(OvViewsBridge* bridge, QMouseEvent* 
 
 QStringList OvGl3DPickDigitizer::CoordinateTexts(OvViewsBridge* bridge, const QPoint& pos)
 {
-    OvGl3DSceneViewer* viewer = GetGl3DSceneViewer(bridge);
     OvGl3DSceneObjectsMgr* scene = GetGlScene3DMgr(bridge);
-    if (!viewer || !scene)
-        return QStringList();
-    // The depth belongs to this view: with several GL views open another context may be current.
-    viewer->makeCurrent();
-    OvGlCamera* camera = scene->GetCamera();
-    int* viewport = camera->GetViewPort();
-    const int windowY = viewport[3] - pos.y() - 1;
-    GLfloat depth = 1.0f;
-    glReadBuffer(GL_BACK);
-    glReadPixels(pos.x(), windowY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    QStringList texts{QString(), QStringLiteral(" x:%1  y:%2 ").arg(pos.x()).arg(pos.y())};
-    double x = 0, y = 0, z = 0;
-    if (depth < 1.0f &&
-        gluUnProject(pos.x(), windowY, depth, camera->GetModelViewMatrix(), camera->GetProjectMatrix(), viewport, &x,
-                     &y, &z) == GL_TRUE) {
-        double ox = x, oy = y, oz = z;
-        scene->GetOriginalObjCoord(x, y, z, ox, oy, oz);
-        texts << QStringLiteral(" x:%1  y:%2  z:%3 ").arg(QString::number(ox), QString::number(oy), QString::number(oz));
-    } else {
-        texts << QString();
-    }
-    return texts;
+    return scene ? scene->CoordinateTexts(pos) : QStringList();
 }
 
 void OvGl3DPickDigitizer::mouseMoveEvent(OvViewsBridge* bridge, QMouseEvent* event)
