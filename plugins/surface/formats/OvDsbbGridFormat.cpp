@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -37,10 +38,11 @@ float readFloat(const uchar* p)
     return value;
 }
 
-// The mapped file and its header fields; the counts checked against the file's size.
+// The file's header fields; the counts checked against the file's size.
 struct DsbbFile
 {
     QFile file;
+    QByteArray head;
     const uchar* bytes = nullptr;
     qint64 size = 0;
 
@@ -52,12 +54,13 @@ struct DsbbFile
             return false;
         }
         size = file.size();
-        bytes = size > 0 ? file.map(0, size) : nullptr;
-        if (size < 4 || !bytes || std::memcmp(bytes, "DSBB", 4) != 0) {
+        head = file.read(kHeaderSize);
+        bytes = reinterpret_cast<const uchar*>(head.constData());
+        if (head.size() < 4 || std::memcmp(bytes, "DSBB", 4) != 0) {
             error = tr("Surface file [%1] data format error!").arg(fileName);
             return false;
         }
-        if (size < kHeaderSize) {
+        if (head.size() < kHeaderSize) {
             error = tr("Surface file length of [%1] is not enough!").arg(fileName);
             return false;
         }
@@ -102,35 +105,49 @@ bool OvDsbbGridFormat::Read(const QString& fileName, OvGridFileHeader& header, O
     double low = 0, high = 0;
     if (!dsbb.open(fileName, header, low, high, error))
         return false;
-    const uchar* cells = dsbb.bytes + kHeaderSize;
-    const size_t count = size_t(header.cols) * header.rows;
-    // The blank is the first value outside the header's range (as floats), else Surfer's.
-    const float a = float(low), b = float(high);
-    float blank = kSurferBlank;
-    for (size_t i = 0; i < count; ++i) {
-        const double v = readFloat(cells + 4 * i);
-        if ((v - a) * (v - b) > 0) {
-            blank = float(v);
-            break;
-        }
-    }
     values.Release();
     values.invalidValue = DBL_MAX;
     if (!values.CreateForOverwrite(header.cols, header.rows)) {
         error.clear();
         return false;
     }
+    // The values are read a band of rows at a time and widened into the matrix. The blank
+    // is the first value outside the header's range (as floats), else Surfer's.
+    const float a = float(low), b = float(high);
+    bool found = false;
+    float blank = kSurferBlank;
     double* out = values.data.get();
-    for (quint32 r = 0; r < header.rows; ++r) {
-        for (quint32 c = 0; c < header.cols; ++c) {
-            const size_t i = size_t(r) * header.cols + c;
-            const float v = readFloat(cells + 4 * i);
-            out[i] = (v == blank || v >= kSurferBlank) ? double(blank) : double(v);
+    const quint32 band = std::max<quint32>(1, quint32((4u << 20) / (4 * quint64(header.cols))));
+    std::vector<uchar> buffer(size_t(band) * header.cols * 4);
+    if (!dsbb.file.seek(kHeaderSize)) {
+        error = tr("Surface file length of [%1] is not enough!").arg(fileName);
+        return false;
+    }
+    for (quint32 r = 0; r < header.rows; r += band) {
+        const quint32 rows = std::min(band, header.rows - r);
+        const size_t count = size_t(rows) * header.cols;
+        if (dsbb.file.read(reinterpret_cast<char*>(buffer.data()), qint64(count) * 4) != qint64(count) * 4) {
+            error = tr("Surface file length of [%1] is not enough!").arg(fileName);
+            return false;
         }
-        if (progress && !progress(int(quint64(r + 1) * 100 / header.rows))) {
+        double* first = out + size_t(r) * header.cols;
+        for (size_t i = 0; i < count; ++i) {
+            const float v = readFloat(buffer.data() + 4 * i);
+            if (!found && (double(v) - a) * (double(v) - b) > 0) {
+                blank = v;
+                found = true;
+            }
+            first[i] = double(v);
+        }
+        if (progress && !progress(int(quint64(r + rows) * 100 / header.rows))) {
             error.clear();
             return false;
         }
+    }
+    const size_t count = values.GetCellCount();
+    for (size_t i = 0; i < count; ++i) {
+        if (out[i] == double(blank) || out[i] >= double(kSurferBlank))
+            out[i] = double(blank);
     }
     header.blank = double(blank);
     header.SettleValues(values);

@@ -19,6 +19,8 @@ QString tr(const char* text)
 
 constexpr double kSurferBlank = 1.70141e38;
 constexpr qint64 kGridFields = 72;
+// Sections before the values beyond this many bytes are taken for a damaged file.
+constexpr qint64 kMaxHeadBytes = 1 << 20;
 
 double readDouble(const uchar* p)
 {
@@ -44,11 +46,12 @@ void appendDouble(OvGridFileWriter& out, double value)
     out.AppendBytes(bytes, 8);
 }
 
-// The mapped file, walked section by section up to the values; every size is checked
-// against the bytes that are left before it is used.
+// The file's leading sections, walked up to the values; every size is checked against
+// the bytes there are before it is used.
 struct DsrbFile
 {
     QFile file;
+    QByteArray head;
     const uchar* bytes = nullptr;
     qint64 size = 0;
     qint64 dataOffset = 0;
@@ -62,14 +65,17 @@ struct DsrbFile
             return false;
         }
         size = file.size();
-        bytes = size > 0 ? file.map(0, size) : nullptr;
-        if (size < 12 || !bytes || std::memcmp(bytes, "DSRB", 4) != 0) {
+        // The sections before the values are small; they are read, the values are not.
+        head = file.read(std::min<qint64>(size, kMaxHeadBytes));
+        bytes = reinterpret_cast<const uchar*>(head.constData());
+        const qint64 known = head.size();
+        if (known < 12 || std::memcmp(bytes, "DSRB", 4) != 0) {
             error = tr("Surface file [%1] data format error!").arg(fileName);
             return false;
         }
         const qint64 headerSize = qFromLittleEndian<qint32>(bytes + 4);
         version = qFromLittleEndian<qint32>(bytes + 8);
-        if (headerSize < 4 || 8 + headerSize > size) {
+        if (headerSize < 4 || 8 + headerSize > known) {
             error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
             return false;
         }
@@ -82,7 +88,7 @@ struct DsrbFile
         qint64 pos = 8 + headerSize;
         qint64 gridSize = 0;
         for (;;) {
-            if (pos + 8 > size) {
+            if (pos + 8 > known) {
                 error = tr("Surface file [%1] has no grid section!").arg(fileName);
                 return false;
             }
@@ -98,7 +104,7 @@ struct DsrbFile
             }
             pos += 8 + sectionSize;
         }
-        if (gridSize < kGridFields || pos + gridSize > size) {
+        if (gridSize < kGridFields || pos + gridSize > known) {
             error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
             return false;
         }
@@ -122,7 +128,7 @@ struct DsrbFile
         header.zMax = readDouble(bytes + pos + 48);
         header.blank = readDouble(bytes + pos + 64);
         pos += gridSize;
-        if (pos + 8 > size || std::memcmp(bytes + pos, "DATA", 4) != 0) {
+        if (pos + 8 > known || std::memcmp(bytes + pos, "DATA", 4) != 0) {
             error = tr("Surface file data tag position error!") + QStringLiteral(" [%1]").arg(fileName);
             return false;
         }
@@ -161,18 +167,30 @@ bool OvDsrbGridFormat::Read(const QString& fileName, OvGridFileHeader& header, O
         error.clear();
         return false;
     }
-    const uchar* cells = dsrb.bytes + dsrb.dataOffset;
+    // The values are read straight into the matrix, a band of rows at a time, and put
+    // into the host's byte order there.
     double* out = values.data.get();
     const double blank = header.blank;
     // Version 1 blanks every value from the blank up, version 2 only the blank itself.
     const bool blankAbove = dsrb.version == 1;
-    for (quint32 r = 0; r < header.rows; ++r) {
-        const size_t first = size_t(r) * header.cols;
-        for (size_t i = first; i < first + header.cols; ++i) {
-            const double v = readDouble(cells + 8 * i);
-            out[i] = (v == blank || (blankAbove && v > blank)) ? blank : v;
+    const quint32 band = std::max<quint32>(1, quint32((8u << 20) / (8 * quint64(header.cols))));
+    if (!dsrb.file.seek(dsrb.dataOffset)) {
+        error = tr("Surface file length of [%1] is not enough!").arg(fileName);
+        return false;
+    }
+    for (quint32 r = 0; r < header.rows; r += band) {
+        const quint32 rows = std::min(band, header.rows - r);
+        double* first = out + size_t(r) * header.cols;
+        const qint64 bytes = qint64(rows) * header.cols * 8;
+        if (dsrb.file.read(reinterpret_cast<char*>(first), bytes) != bytes) {
+            error = tr("Surface file length of [%1] is not enough!").arg(fileName);
+            return false;
         }
-        if (progress && !progress(int(quint64(r + 1) * 100 / header.rows))) {
+        for (double* cell = first; cell < first + size_t(rows) * header.cols; ++cell) {
+            const double v = readDouble(reinterpret_cast<const uchar*>(cell));
+            *cell = (v == blank || (blankAbove && v > blank)) ? blank : v;
+        }
+        if (progress && !progress(int(quint64(r + rows) * 100 / header.rows))) {
             error.clear();
             return false;
         }

@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,19 @@ QString tr(const char* text)
 
 // The blank of the format, as single precision holds it; blank nodes are left out when written.
 constexpr double kEvBlank = double(-9999.99f);
+
+// A column or row number: an integer, or a number with a zero fraction.
+bool integerOf(const char* begin, const char* end, long long& value)
+{
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec == std::errc() && result.ptr == end)
+        return true;
+    const double number = OvGridFileScanner::TokenValue(begin, end);
+    if (number != std::floor(number) || std::fabs(number) > 4e9)
+        return false;
+    value = static_cast<long long>(number);
+    return true;
+}
 
 // The "#" lines; the scanner then stands at the first data line.
 bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileHeader& header, QString& error)
@@ -107,19 +123,20 @@ bool OvEarthVisionGridFormat::Read(const QString& fileName, OvGridFileHeader& he
     int lastPercent = 0;
     const char *begin = nullptr, *end = nullptr;
     while (scanner.NextLine(begin, end)) {
-        double fields[5];
+        // x and y are skipped: a node is placed by its column and row alone.
+        const char* tokens[5][2];
         int count = 0;
-        const char *token = nullptr, *tokenEnd = nullptr;
         const char* p = begin;
-        while (count < 5 && OvGridFileScanner::TokenIn(p, end, token, tokenEnd))
-            fields[count++] = OvGridFileScanner::TokenValue(token, tokenEnd);
+        while (count < 5 && OvGridFileScanner::TokenIn(p, end, tokens[count][0], tokens[count][1]))
+            ++count;
         if (count == 0)
             break;
         // Columns and rows count from 1; lines without them, or outside the grid, place nothing.
-        if (count == 5 && fields[3] >= 1 && fields[4] >= 1 && fields[3] <= header.cols && fields[4] <= header.rows) {
-            const double v = fields[2];
-            const size_t cell = size_t(quint32(fields[4]) - 1) * header.cols + (quint32(fields[3]) - 1);
-            out[cell] = std::fabs(v - kEvBlank) < 1e-3 ? kEvBlank : v;
+        long long column = 0, row = 0;
+        if (count == 5 && integerOf(tokens[3][0], tokens[3][1], column) && integerOf(tokens[4][0], tokens[4][1], row) &&
+            column >= 1 && row >= 1 && column <= header.cols && row <= header.rows) {
+            const double v = OvGridFileScanner::TokenValue(tokens[2][0], tokens[2][1]);
+            out[size_t(row - 1) * header.cols + size_t(column - 1)] = std::fabs(v - kEvBlank) < 1e-3 ? kEvBlank : v;
         }
         const int percent = int(scanner.Pos() * 100 / size);
         if (percent != lastPercent) {
@@ -172,19 +189,23 @@ bool OvEarthVisionGridFormat::Write(const QString& fileName, const OvTDataMatrix
                "\t\t  # Z_units: meters\n");
     const double dx = values.cols > 1 ? (info.xMax - info.xMin) / (values.cols - 1) : 0.0;
     const double dy = values.rows > 1 ? (info.yMax - info.yMin) / (values.rows - 1) : 0.0;
+    // The y and row texts repeat for every column: they are made once.
+    std::vector<std::string> rowTexts(values.rows);
+    for (quint32 r = 0; r < values.rows; ++r) {
+        const double y = r + 1 == values.rows ? info.yMax : info.yMin + r * dy;
+        rowTexts[r] = ' ' + OvGridFileWriter::FixedOrExactText(y) + ' ';
+    }
     for (quint32 c = 0; c < values.cols; ++c) {
+        const std::string x = OvGridFileWriter::FixedOrExactText(c + 1 == values.cols ? info.xMax : info.xMin + c * dx);
+        const std::string column = ' ' + std::to_string(c + 1) + ' ';
         for (quint32 r = 0; r < values.rows; ++r) {
             const double v = values.data[size_t(r) * values.cols + c];
             if (ovIsBlankNode(v, values.invalidValue))
                 continue;
-            out.AppendFixed(c + 1 == values.cols ? info.xMax : info.xMin + c * dx);
-            out.Append(" ");
-            out.AppendFixed(r + 1 == values.rows ? info.yMax : info.yMin + r * dy);
-            out.Append(" ");
+            out.Append(x);
+            out.Append(rowTexts[r]);
             out.AppendFixed(v);
-            out.Append(" ");
-            out.AppendInt(c + 1);
-            out.Append(" ");
+            out.Append(column);
             out.AppendInt(r + 1);
             out.Append("\n");
         }

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -23,6 +22,19 @@ std::chars_format exactFormat(double value)
     const double magnitude = std::fabs(value);
     return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15) ? std::chars_format::fixed
                                                                       : std::chars_format::scientific;
+}
+
+// Room for any double in fixed notation.
+constexpr size_t kTextSize = 400;
+
+// Six decimals when they read back the same, else the shortest exact digits; the end of the text.
+char* fixedOrExact(char (&text)[kTextSize], double value)
+{
+    const auto fixed = std::to_chars(text, text + kTextSize, value, std::chars_format::fixed, 6);
+    double back = 0;
+    if (fixed.ec == std::errc() && std::from_chars(text, fixed.ptr, back).ec == std::errc() && back == value)
+        return fixed.ptr;
+    return std::to_chars(text, text + kTextSize, value, exactFormat(value)).ptr;
 }
 
 } // namespace
@@ -72,7 +84,26 @@ void OvGridFileWriter::AppendExact(double value)
 
 void OvGridFileWriter::AppendFixed(double value)
 {
-    m_buffer += FixedText(value);
+    char text[kTextSize];
+    m_buffer.append(text, fixedOrExact(text, value));
+    flushIfFull();
+}
+
+std::string OvGridFileWriter::FixedOrExactText(double value)
+{
+    char text[kTextSize];
+    return std::string(text, fixedOrExact(text, value));
+}
+
+void OvGridFileWriter::AppendScientificField(double value, int precision, int width)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision);
+    const int length = int(result.ptr - text);
+    if (length < width)
+        m_buffer.append(size_t(width - length), ' ');
+    for (const char* p = text; p < result.ptr; ++p)
+        m_buffer += *p == 'e' ? 'E' : *p;
     flushIfFull();
 }
 
@@ -90,15 +121,6 @@ std::string OvGridFileWriter::ExactText(double value)
     char text[400];
     const auto result = std::to_chars(text, text + sizeof text, value, exactFormat(value));
     return std::string(text, result.ptr);
-}
-
-std::string OvGridFileWriter::FixedText(double value)
-{
-    char text[400];
-    const int length = std::snprintf(text, sizeof text, "%f", value);
-    if (length > 0 && length < int(sizeof text) && std::strtod(text, nullptr) == value)
-        return std::string(text, size_t(length));
-    return ExactText(value);
 }
 
 void OvGridFileWriter::flushIfFull()

@@ -26,14 +26,17 @@ public:
     void AppendExact(double value);
     // Six decimals as C's "%f" writes them when they read back the same, else AppendExact.
     void AppendFixed(double value);
-    // printf formatting of one number, for fixed-width fields.
+    // A number as C's "%<width>.<precision>E" writes it, for fixed-width fields.
+    void AppendScientificField(double value, int precision, int width);
+    // printf formatting of one number, for the few header fields that need it.
     void AppendFormatted(const char* format, double value);
 
     // Writes what is left and replaces the file; false with "Fail to write file [..]." in error.
     bool Commit(QString& error);
 
+    // AppendExact's and AppendFixed's texts.
     static std::string ExactText(double value);
-    static std::string FixedText(double value);
+    static std::string FixedOrExactText(double value);
 
 private:
     void flushIfFull();

@@ -168,7 +168,8 @@ bool OvZmapGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<doub
             if (ovIsBlankNode(v, values.invalidValue))
                 v = kNull;
             const double magnitude = std::fabs(v);
-            out.AppendFormatted(magnitude != 0 && (magnitude >= 1e100 || magnitude < 1e-99) ? "%15.6E" : "%15.7E", v);
+            // A three-digit exponent takes a digit of the mantissa, so the field stays 15 wide.
+            out.AppendScientificField(v, magnitude != 0 && (magnitude >= 1e100 || magnitude < 1e-99) ? 6 : 7, 15);
             if (++onLine == kValuesPerLine) {
                 out.Append("\n");
                 onLine = 0;

@@ -7,10 +7,12 @@
 #include "OvPageSurfaceGridLoad.h"
 #include "OvSheetTaskBaseDialog.h"
 #include "OvSurfaceTestSupport.h"
+#include "OvTaskSurfaceLoader.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
 #include "OvTextFileLoadThread.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -583,6 +585,57 @@ private slots:
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Error!|The header of the ZMAP file [%1] is damaged!").arg(damaged)});
         QVERIFY(!zmapPage->IsParameterOK());
         QVERIFY(!zmapPage->GetPageParameters(&param));
+    }
+
+    // A format chosen in the format dialog: its load page, then the reader thread of its
+    // kind, and the surface appears in the data tree.
+    void taskLoadsEveryFormat_data()
+    {
+        QTest::addColumn<int>("format");
+        for (int format = 1; format < 8; ++format)
+            QTest::newRow(kFormatNames[format]) << format;
+    }
+
+    void taskLoadsEveryFormat()
+    {
+        QFETCH(int, format);
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        const Grid grid = asymmetricGrid();
+        const QString path = m_dir.filePath(QStringLiteral("Task Grid %1.grd").arg(format));
+        QString error;
+        QVERIFY(OvGridFormats::Write(format, path, grid.matrix(), *grid.info(), QStringLiteral("G"), error));
+        QPointer<OvTaskSurfaceLoader> task = new OvTaskSurfaceLoader;
+        task->Execute();
+        QPointer<QWidget> formatDialog = qobject_cast<QWidget*>(task->parent());
+        QVERIFY(formatDialog);
+        task->slotGetFormat(format);
+        task->slotGetFileName(path);
+        QVERIFY(task->slotFormatSelected());
+        formatDialog->close();
+        OvSheetTaskBaseDialog* sheet = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<OvSheetTaskBaseDialog*>(widget); candidate && candidate->isVisible())
+                sheet = candidate;
+        }
+        QVERIFY(sheet);
+        auto* page = sheet->findChild<OvPageSurfaceGridLoad*>();
+        QVERIFY(page);
+        QCOMPARE(page->GetFormat(), format);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QTRY_COMPARE(tree.topLevelItemCount(), 1);
+        QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("Task Grid %1").arg(format));
+        auto* node = static_cast<OvTreeViewItem*>(tree.topLevelItem(0))->GetEmbedNode();
+        auto* surface = dynamic_cast<OvSurface*>(node->GetEmbedObject());
+        QVERIFY(surface);
+        QCOMPARE(surface->GetSurfaceObjInfo()->yMin, 4788712.55);
+        const std::vector<double> read = ovValuesOf(*surface);
+        QCOMPARE(read.size(), grid.cells.size());
+        QVERIFY(near(read[0], grid.cells[0], precisionOf(format)));
+        QCOMPARE(read[2], surface->GetSurfaceObjInfo()->invalidValue);
+        // The task went with its last dialog.
+        QTRY_VERIFY(task.isNull());
+        QTRY_VERIFY(formatDialog.isNull());
     }
 
     void tagsOfTheFormatDialog_data()
