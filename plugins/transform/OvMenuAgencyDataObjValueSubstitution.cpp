@@ -1,0 +1,385 @@
+#include "OvMenuAgencyDataObjValueSubstitution.h"
+
+#include "OvDlgCalSurfaceSelector.h"
+#include "OvDlgCalSurfaceValue.h"
+#include "OvEventsLog.h"
+#include "OvImageResource.h"
+#include "OvMainWindow.h"
+#include "OvObjNode.h"
+#include "OvSurface.h"
+#include "OvSurfaceAlteration.h"
+#include "OvSurfaceInfo.h"
+#include "OvTaskGridDataValueAlteration.h"
+#include "OvTaskGridDataValueAlterationParam.h"
+#include "OvTextureSurface.h"
+#include "OvUiPrompts.h"
+
+#include <QInputDialog>
+#include <QMenu>
+
+#include <cmath>
+#include <memory>
+
+OV_IMPLEMENT_RUNTIME(OvMenuAgencyDataObjValueSubstitution, OvMenuAgencyBase,
+                     sizeof(OvMenuAgencyDataObjValueSubstitution))
+
+namespace {
+
+// A number from the user through a prompt that tests can answer; false when cancelled.
+bool askDouble(const QString& title, const QString& label, double value, double min, double max, double& out)
+{
+    QInputDialog dialog(GetMainWindow());
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setDoubleRange(min, max);
+    dialog.setDoubleDecimals(10);
+    dialog.setDoubleValue(value);
+    if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
+        return false;
+    out = dialog.doubleValue();
+    return true;
+}
+
+QString g(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+} // namespace
+
+OvMenuAgencyDataObjValueSubstitution::OvMenuAgencyDataObjValueSubstitution() = default;
+
+OvMenuAgencyDataObjValueSubstitution::~OvMenuAgencyDataObjValueSubstitution() = default;
+
+void OvMenuAgencyDataObjValueSubstitution::AppendPopupMenu(OvObjNode* node, QMenu* menu)
+{
+    m_pCurNode = node;
+    OvObject* object = node ? node->GetEmbedObject() : nullptr;
+    if (!menu || !object)
+        return;
+    if (!object->IsClass(OvTextureSurface::GetThisClass()) && !object->IsClass(OvSurface::GetThisClass()))
+        return;
+    // The submenus belong to the context menu and go with it.
+    QMenu* alteration = menu->addMenu(QStringLiteral("&Create Alteration Surface"));
+    QMenu* calculated = alteration->addMenu(GetPngIcon(QStringLiteral("orve_add")),
+                                            QStringLiteral("&Create Calculated Surface"));
+    AddCalculatedSurfaceActions(calculated);
+    QMenu* values = alteration->addMenu(GetPngIcon(QStringLiteral("orve_add")), tr("Alter Values in Range"));
+    AddAlterValuesActions(values);
+}
+
+void OvMenuAgencyDataObjValueSubstitution::AddCalculatedSurfaceActions(QMenu* menu)
+{
+    if (!menu)
+        return;
+    const QIcon icon = GetPngIcon(QStringLiteral("orve_add"));
+    using Slot = bool (OvMenuAgencyDataObjValueSubstitution::*)();
+    const std::pair<const char*, Slot> entries[] = {
+        {"Z + Value", &OvMenuAgencyDataObjValueSubstitution::slotZAddValue},
+        {"Z + Surface", &OvMenuAgencyDataObjValueSubstitution::slotZAddSurface},
+        {"Z - Value", &OvMenuAgencyDataObjValueSubstitution::slotZSubValue},
+        {"Z - Surface", &OvMenuAgencyDataObjValueSubstitution::slotZSubSurface},
+        {"Z x Value", &OvMenuAgencyDataObjValueSubstitution::slotZMulValue},
+        {"Z x Surface", &OvMenuAgencyDataObjValueSubstitution::slotZMulSurface},
+        {"Z / Value", &OvMenuAgencyDataObjValueSubstitution::slotZDivValue},
+        {"Z / Surface", &OvMenuAgencyDataObjValueSubstitution::slotZDivSurface},
+        {"x, y Offset, Z + Value", &OvMenuAgencyDataObjValueSubstitution::slotXYZAddValue},
+        {"x, y Offset, Z - Value", &OvMenuAgencyDataObjValueSubstitution::slotXYZSubValue},
+        {"x, y Offset, Z x Value", &OvMenuAgencyDataObjValueSubstitution::slotXYZMulValue},
+        {"x, y Offset, Z / Value", &OvMenuAgencyDataObjValueSubstitution::slotXYZDivValue}};
+    for (const auto& [text, slot] : entries)
+        connect(menu->addAction(icon, QLatin1String(text)), &QAction::triggered, this, slot);
+}
+
+void OvMenuAgencyDataObjValueSubstitution::AddAlterValuesActions(QMenu* menu)
+{
+    if (!menu)
+        return;
+    const QIcon icon = GetPngIcon(QStringLiteral("orve_add"));
+    auto add = [&](const QString& text, bool (OvMenuAgencyDataObjValueSubstitution::*slot)()) {
+        connect(menu->addAction(icon, text), &QAction::triggered, this, slot);
+    };
+    add(tr("Clear Value Larger Than..."), &OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLarger);
+    add(tr("Clear Value Larger Equal Than..."), &OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLargerEqual);
+    add(tr("Clear Value Less Than..."), &OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLess);
+    add(tr("Clear Value Less Equal Than..."), &OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLessEqual);
+    add(tr("Clear Value In Range..."), &OvMenuAgencyDataObjValueSubstitution::slotPickClearValueRange);
+    menu->addSeparator();
+    add(tr("Replace Value Larger Than..."), &OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLarger);
+    add(tr("Replace Value Larger Equal Than..."),
+        &OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLargerEqual);
+    add(tr("Replace Value Less Than..."), &OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLess);
+    add(tr("Replace Value Less Equal Than..."), &OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLessEqual);
+    add(tr("Replace Value In Range..."), &OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueRange);
+}
+
+OvSurface* OvMenuAgencyDataObjValueSubstitution::currentSurface() const
+{
+    return m_pCurNode ? dynamic_cast<OvSurface*>(m_pCurNode->GetEmbedObject()) : nullptr;
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::valueCommand(ValueOp op)
+{
+    OvSurface* surface = currentSurface();
+    if (!surface)
+        return false;
+    const qint64 id = surface->GetID();
+    struct Prompt
+    {
+        const char* label;
+        double value, min, max;
+        const char* name;
+    };
+    static const Prompt prompts[] = {{"Enter a value to be added", 0, -1.7e307, 1.7e307, "%1+%2"},
+                                     {"Enter a value to be subtracted", 0, -1.7e307, 1.7e307, "%1-%2"},
+                                     {"Enter a value to multiply", 0, -1.7e307, 1.7e307, "%1 x %2"},
+                                     {"Enter a value to be divided", 1, -10000, 10000, "%1 / %2"}};
+    const Prompt& prompt = prompts[int(op)];
+    double v = 0;
+    if (!askDouble(tr("Offset surface"), tr(prompt.label), prompt.value, prompt.min, prompt.max, v))
+        return false;
+    if (op == ValueOp::Divide && std::fabs(v) < 0.0001)
+        return false;
+    // The prompt ran an event loop: the node's object is looked up again.
+    surface = currentSurface();
+    if (!surface || surface->GetID() != id)
+        return false;
+    std::unique_ptr<OvSurface> result;
+    switch (op) {
+    case ValueOp::Add:
+        result.reset(*surface + v);
+        break;
+    case ValueOp::Subtract:
+        result.reset(*surface - v);
+        break;
+    case ValueOp::Multiply:
+        result.reset(*surface * v);
+        break;
+    case ValueOp::Divide:
+        result.reset(*surface / v);
+        break;
+    }
+    if (!result)
+        return false;
+    result->SetName(QString::fromLatin1(prompt.name).arg(surface->GetName()).arg(g(v)));
+    return OvSurfaceAlteration::HandOver(result.release());
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
+{
+    OvSurface* surface = currentSurface();
+    if (!surface)
+        return false;
+    const qint64 id = surface->GetID();
+    OvDlgCalSurfaceValue dialog(GetMainWindow());
+    if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
+        return false;
+    double x = 0, y = 0, z = 0;
+    dialog.GetValues(x, y, z);
+    if (op == ValueOp::Divide && std::fabs(z) < 0.001) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("z value must be >= 0.001 or <= -0,001"));
+        return false;
+    }
+    surface = currentSurface();
+    if (!surface || surface->GetID() != id)
+        return false;
+    std::unique_ptr<OvSurface> result;
+    static const char* const names[] = {"%1_x+%2y+%3z+%4", "%1_x+%2y+%3z-%4", "%1_x+%2y+%3z*%4", "%1_x+%2y+%3z/%4"};
+    switch (op) {
+    case ValueOp::Add:
+        result.reset(surface->CreateOffset(x, y, z));
+        break;
+    case ValueOp::Subtract:
+        result.reset(surface->CreateOffset(x, y, -z));
+        break;
+    case ValueOp::Multiply:
+    case ValueOp::Divide: {
+        result.reset(op == ValueOp::Multiply ? *surface * z : *surface / z);
+        OvSurfaceInfo* info = result ? result->GetSurfaceObjInfo() : nullptr;
+        if (!info)
+            return false;
+        info->xMin += x;
+        info->xMax += x;
+        info->yMin += y;
+        info->yMax += y;
+        info->originX += x;
+        info->originY += y;
+        info->colEndX += x;
+        info->colEndY += y;
+        info->rowEndX += x;
+        info->rowEndY += y;
+        info->limit.SetLimit(info->xMin, info->yMin, info->limit.GetMinZ(), info->xMax, info->yMax,
+                             info->limit.GetMaxZ());
+        break;
+    }
+    }
+    if (!result)
+        return false;
+    result->SetName(QString::fromLatin1(names[int(op)]).arg(surface->GetName(), g(x), g(y), g(z)));
+    return OvSurfaceAlteration::HandOver(result.release());
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::surfaceCommand(int operation, const QString& title)
+{
+    OvSurface* surface = currentSurface();
+    if (!surface)
+        return false;
+    auto* dialog = new OvDlgCalSurfaceSelector(surface->GetID(), operation, GetMainWindow());
+    dialog->setWindowTitle(title);
+    dialog->show();
+    return true;
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::pickSill(bool larger, bool clear, bool orEqual)
+{
+    OvSurface* surface = currentSurface();
+    OvSurfaceInfo* info = surface ? surface->GetSurfaceObjInfo() : nullptr;
+    if (!info)
+        return false;
+    const qint64 id = surface->GetID();
+    double sill = 0;
+    if (!askDouble(tr("Alter Value Larger"),
+                   tr("Enter a sill value to be filled.\nData Max: %1, Data Min: %2.")
+                       .arg(g(info->dataMax), g(info->dataMin)),
+                   0, -1.7e307, 1.7e307, sill))
+        return false;
+    surface = currentSurface();
+    if (!surface || surface->GetID() != id)
+        return false;
+    const auto kind = larger ? (orEqual ? OvSurfaceAlteration::LargerEqual : OvSurfaceAlteration::Larger)
+                             : (orEqual ? OvSurfaceAlteration::LessEqual : OvSurfaceAlteration::Less);
+    return OvSurfaceAlteration::HandOver(OvSurfaceAlteration::CutAtSill(surface, kind, sill, clear));
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::PickValueLarger(bool clear, bool orEqual)
+{
+    return pickSill(true, clear, orEqual);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::PickValueLess(bool clear, bool orEqual)
+{
+    return pickSill(false, clear, orEqual);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::rangeCommand(int alterationType)
+{
+    auto* task = new OvTaskGridDataValueAlteration;
+    auto* param = new OvTaskGridDataValueAlterationParam;
+    param->alterationType = alterationType;
+    if (m_pCurNode)
+        param->objectID = m_pCurNode->GetEmbedObjectID();
+    task->SetParameter(param);
+    task->Execute();
+    return true;
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZAddValue()
+{
+    return valueCommand(ValueOp::Add);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZAddSurface()
+{
+    return surfaceCommand(OvDlgCalSurfaceSelector::CalAdd, QStringLiteral("Surface + Surface"));
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZSubValue()
+{
+    return valueCommand(ValueOp::Subtract);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZSubSurface()
+{
+    return surfaceCommand(OvDlgCalSurfaceSelector::CalSubtract, QStringLiteral("Surface - Surface"));
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZMulValue()
+{
+    return valueCommand(ValueOp::Multiply);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZMulSurface()
+{
+    return surfaceCommand(OvDlgCalSurfaceSelector::CalMultiply, QStringLiteral("Surface x Surface"));
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZDivValue()
+{
+    return valueCommand(ValueOp::Divide);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotZDivSurface()
+{
+    return surfaceCommand(OvDlgCalSurfaceSelector::CalDivide, QStringLiteral("Surface / Surface"));
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotXYZAddValue()
+{
+    return offsetCommand(ValueOp::Add);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotXYZSubValue()
+{
+    return offsetCommand(ValueOp::Subtract);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotXYZMulValue()
+{
+    return offsetCommand(ValueOp::Multiply);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotXYZDivValue()
+{
+    return offsetCommand(ValueOp::Divide);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLarger()
+{
+    return PickValueLarger(true, false);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLargerEqual()
+{
+    return PickValueLarger(true, true);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLess()
+{
+    return PickValueLess(true, false);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickClearValueLessEqual()
+{
+    return PickValueLess(true, true);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickClearValueRange()
+{
+    return rangeCommand(OvTaskGridDataValueAlterationParam::AlterClear);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLarger()
+{
+    return PickValueLarger(false, false);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLargerEqual()
+{
+    return PickValueLarger(false, true);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLess()
+{
+    return PickValueLess(false, false);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueLessEqual()
+{
+    return PickValueLess(false, true);
+}
+
+bool OvMenuAgencyDataObjValueSubstitution::slotPickReplaceValueRange()
+{
+    return rangeCommand(OvTaskGridDataValueAlterationParam::AlterReplace);
+}

@@ -1,0 +1,84 @@
+#include "OvSurfaceAlteration.h"
+
+#include "OvEventsLog.h"
+#include "OvProject.h"
+#include "OvViewsManager.h"
+#include "OvSurface.h"
+#include "OvSurfaceInfo.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+void OvSurfaceAlteration::Replace(OvTDataMatrix2D<double>& m, ESill kind, double sill, double value)
+{
+    if (!m.data)
+        return;
+    const size_t n = m.GetCellCount();
+    for (size_t i = 0; i < n; ++i) {
+        if (!m.IsValidCell(i))
+            continue;
+        const double v = m.data[i];
+        const bool beyond = kind == Larger ? v > sill : kind == LargerEqual ? v >= sill : kind == Less ? v < sill
+                                                                                                        : v <= sill;
+        if (beyond)
+            m.data[i] = value;
+    }
+}
+
+OvSurface* OvSurfaceAlteration::CreateAltered(OvSurface* source, const QString& name,
+                                              const OvTDataMatrix2D<double>& values)
+{
+    OvSurfaceInfo* sourceInfo = source ? source->GetSurfaceObjInfo() : nullptr;
+    if (!sourceInfo)
+        return nullptr;
+    auto result = std::make_unique<OvSurface>();
+    result->SetID(OvObject::CreateUniqueID());
+    result->SetName(name);
+    OvSurfaceInfo* info = result->GetSurfaceObjInfo();
+    if (!info->Copy(sourceInfo))
+        return nullptr;
+    info->objectID = result->GetID();
+    info->histogram.Clear();
+    info->dataMax = values.GetMaxValue();
+    info->dataMin = values.GetMinValue();
+    info->limit.SetMaxZ(info->dataMax);
+    info->limit.SetMinZ(info->dataMin);
+    if (!result->SetGridDataArray(values))
+        return nullptr;
+    return result.release();
+}
+
+OvSurface* OvSurfaceAlteration::CutAtSill(OvSurface* source, ESill kind, double sill, bool clear)
+{
+    OvSurfaceInfo* info = source ? source->GetSurfaceObjInfo() : nullptr;
+    if (!info)
+        return nullptr;
+    if (sill < info->dataMin || sill > info->dataMax) {
+        OutputEventsLog(OvEventsLog::eWarning,
+                        QCoreApplication::translate("OvMenuAgencyDataObjValueSubstitution",
+                                                    "Value is not in surface data range, no valid surface created!"));
+        return nullptr;
+    }
+    OvTDataMatrix2D<double> values;
+    if (!source->GetGridDataArray(values))
+        return nullptr;
+    values.invalidValue = source->GetInvalidValue();
+    Replace(values, kind, sill, clear ? values.invalidValue : sill);
+    static const char* const suffixes[] = {"%1-RL%2", "%1-RLE%2", "%1-RS%2", "%1-RSE%2"};
+    return CreateAltered(source, QString::fromLatin1(suffixes[kind]).arg(source->GetName()).arg(sill), values);
+}
+
+bool OvSurfaceAlteration::HandOver(OvSurface* surface)
+{
+    if (!surface)
+        return false;
+    OvViewsManager* views = GetViewsManager();
+    const bool filed = views && views->slotAddDataObj(surface);
+    OvProject* project = GetProject();
+    if (!filed && !(project && project->FindDataObj(surface->GetID()) == surface)) {
+        delete surface;
+        return false;
+    }
+    return true;
+}

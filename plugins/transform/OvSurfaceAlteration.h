@@ -1,0 +1,28 @@
+#pragma once
+
+#include "OvTDataMatrix2D.h"
+
+#include <QString>
+
+class OvSurface;
+
+// Value changes of a surface's nodes beyond a sill, and the new surface that carries
+// altered values on the source's geometry.
+class OvSurfaceAlteration
+{
+public:
+    enum ESill { Larger, LargerEqual, Less, LessEqual };
+
+    // Sets every valid node beyond the sill to value; blanks stay.
+    static void Replace(OvTDataMatrix2D<double>& m, ESill kind, double sill, double value);
+    // A new surface (fresh id, not in the project) named name with the source's info and
+    // the values, its range that of its valid nodes; null when the values cannot be written.
+    static OvSurface* CreateAltered(OvSurface* source, const QString& name, const OvTDataMatrix2D<double>& values);
+    // The sill command: the source's valid nodes beyond sill blanked (clear) or set to the
+    // sill, named "<source>-RL<sill>" and the like; null when the sill lies outside the
+    // source's value range (with a Warning) or the values cannot be read.
+    // Hands a new surface to the data tree as a top-level item; false, with the surface
+    // deleted, when neither the project nor the tree took it.
+    static bool HandOver(OvSurface* surface);
+    static OvSurface* CutAtSill(OvSurface* source, ESill kind, double sill, bool clear);
+};

@@ -1,0 +1,281 @@
+#include "OvTransformTestSupport.h"
+
+#include "OvDlgCalSurfaceValue.h"
+#include "OvMenuAgencyDataObjValueSubstitution.h"
+#include "OvMenuAgencyFactory.h"
+#include "OvPluginTaskObject.h"
+#include "OvSurfaceAlteration.h"
+#include "OvSurfaceTransformPlugin.h"
+#include "OvTaskGridDataGridObjAlteration.h"
+#include "OvTextureSurface.h"
+#include "OvUiPrompts.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QtTest>
+
+extern "C" QObject* qt_plugin_instance();
+
+namespace {
+
+QStringList texts(QMenu* menu)
+{
+    QStringList list;
+    for (QAction* action : menu->actions())
+        list << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return list;
+}
+
+QMenu* sub(QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+} // namespace
+
+class TestTransformCommands : public QObject
+{
+    Q_OBJECT
+
+    // What the prompts answer: a number, or the three offset fields; empty cancels.
+    QVariant answer;
+    QStringList offsets;
+    QString promptLabel;
+    double promptDefault = 0, promptMax = 0;
+
+private slots:
+    void init()
+    {
+        answer = QVariant();
+        offsets.clear();
+        OvUiPrompts::SetDialogHook([this](QDialog* dialog) {
+            if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+                promptLabel = input->labelText();
+                promptDefault = input->doubleValue();
+                promptMax = input->doubleMaximum();
+                if (!answer.isValid())
+                    return int(QDialog::Rejected);
+                input->setDoubleValue(answer.toDouble());
+                return int(QDialog::Accepted);
+            }
+            if (auto* values = qobject_cast<OvDlgCalSurfaceValue*>(dialog)) {
+                if (offsets.isEmpty())
+                    return int(QDialog::Rejected);
+                const char* names[] = {"TxtXOffset", "TxtYOffset", "TxtZOffset"};
+                for (int i = 0; i < 3; ++i)
+                    values->findChild<QLineEdit*>(QLatin1String(names[i]))->setText(offsets.value(i));
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    void cleanup() { OvUiPrompts::SetDialogHook({}); }
+
+    void pluginObject()
+    {
+        auto* plugin = qobject_cast<OvSurfaceTransformPlugin*>(qt_plugin_instance());
+        QVERIFY(plugin);
+        QCOMPARE(plugin->GetName(), QStringLiteral("Surface Transformer"));
+        const auto* tasks = plugin->GetTasksObj();
+        QCOMPARE(tasks->size(), size_t(2));
+        QCOMPARE(tasks->at(0)->GetName(), QStringLiteral("Grid Value Alteration"));
+        QCOMPARE(QString::fromLatin1(tasks->at(1)->GetTaskClassName()),
+                 QStringLiteral("OvTaskGridDataGridObjAlteration"));
+        for (const char* name : {"OvTaskGridDataValueAlteration", "OvTaskGridDataGridObjAlteration"})
+            QVERIFY(OvRuntimeClass::FromName(name));
+    }
+
+    void objectAlterationChangesNothing()
+    {
+        OvTransformScene scene;
+        OvLogRecorder critical;
+        OvTaskGridDataGridObjAlteration task;
+        task.Execute();
+        QVERIFY(task.GetParameter());
+        QVERIFY(critical.texts.isEmpty());
+        QCOMPARE(scene.results(), 0);
+    }
+
+    void menuEntries()
+    {
+        OvTransformScene scene;
+        for (OvObjNode* node : {scene.node()}) {
+            QMenu menu;
+            OvMenuAgencyFactory::AppendPopupMenu(node, &menu);
+            QMenu* alteration = sub(&menu, QStringLiteral("&Create Alteration Surface"));
+            QVERIFY(alteration);
+            QCOMPARE(texts(sub(alteration, QStringLiteral("&Create Calculated Surface"))),
+                     QStringList({"Z + Value", "Z + Surface", "Z - Value", "Z - Surface", "Z x Value", "Z x Surface",
+                                  "Z / Value", "Z / Surface", "x, y Offset, Z + Value", "x, y Offset, Z - Value",
+                                  "x, y Offset, Z x Value", "x, y Offset, Z / Value"}));
+            QCOMPARE(texts(sub(alteration, QStringLiteral("Alter Values in Range"))),
+                     QStringList({"Clear Value Larger Than...", "Clear Value Larger Equal Than...",
+                                  "Clear Value Less Than...", "Clear Value Less Equal Than...",
+                                  "Clear Value In Range...", "-", "Replace Value Larger Than...",
+                                  "Replace Value Larger Equal Than...", "Replace Value Less Than...",
+                                  "Replace Value Less Equal Than...", "Replace Value In Range..."}));
+        }
+        OvTextureSurface texture;
+        texture.SetID(OvObject::CreateUniqueID());
+        OvObjNode textureNode;
+        textureNode.SetEmbedObject(&texture);
+        QMenu textureMenu;
+        OvMenuAgencyFactory::AppendPopupMenu(&textureNode, &textureMenu);
+        QVERIFY(sub(&textureMenu, QStringLiteral("&Create Alteration Surface")));
+    }
+
+    void valueCommands_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("first");
+        QTest::newRow("add") << "slotZAddValue" << 2.5 << "Top+2.5" << 2.5;
+        QTest::newRow("subtract") << "slotZSubValue" << 4.0 << "Top-4" << -4.0;
+        QTest::newRow("multiply") << "slotZMulValue" << 3.0 << "Top x 3" << 0.0;
+        QTest::newRow("divide") << "slotZDivValue" << -0.0001 << "Top / -0.0001" << -0.0;
+    }
+    void valueCommands()
+    {
+        QFETCH(QString, slot);
+        QFETCH(double, value);
+        QFETCH(QString, name);
+        QFETCH(double, first);
+        OvTransformScene scene;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        answer = value;
+        bool made = false;
+        QVERIFY(QMetaObject::invokeMethod(&agency, slot.toLatin1().constData(), Q_RETURN_ARG(bool, made)));
+        QVERIFY(made);
+        OvSurface* result = scene.result(0);
+        QVERIFY(result);
+        QCOMPARE(result->GetName(), name);
+        const auto values = ovValuesOf(*result);
+        QCOMPARE(values[0], first);
+        QCOMPARE(values[11], result->GetInvalidValue());
+        QCOMPARE(scene.results(), 1);
+    }
+
+    void dividePromptRefusesTinyValues()
+    {
+        OvTransformScene scene;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        answer = 0.00005;
+        QVERIFY(!agency.slotZDivValue());
+        QCOMPARE(promptDefault, 1.0);
+        QCOMPARE(promptMax, 10000.0);
+        QCOMPARE(promptLabel, QStringLiteral("Enter a value to be divided"));
+        answer = QVariant();
+        QVERIFY(!agency.slotZAddValue());
+        QCOMPARE(promptMax, 1.7e307);
+        QCOMPARE(scene.results(), 0);
+    }
+
+    void offsetCommands()
+    {
+        OvTransformScene scene;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        offsets = QStringList({"10", "20", "5"});
+        QVERIFY(agency.slotXYZSubValue());
+        OvSurface* moved = scene.result(0);
+        QCOMPARE(moved->GetName(), QStringLiteral("Top_x+10y+20z-5"));
+        QCOMPARE(moved->GetSurfaceObjInfo()->xMin, 10.0);
+        QCOMPARE(moved->GetSurfaceObjInfo()->yMax, 70.0);
+        QCOMPARE(ovValuesOf(*moved)[3], 25.0);
+
+        offsets = QStringList({"1", "2", "0"});
+        QVERIFY(agency.slotXYZMulValue());
+        OvSurface* zero = scene.result(1);
+        QCOMPARE(zero->GetName(), QStringLiteral("Top_x+1y+2z*0"));
+        QCOMPARE(zero->GetSurfaceObjInfo()->originX, 1.0);
+        QCOMPARE(zero->GetSurfaceObjInfo()->limit.GetMinY(), 2.0);
+        QCOMPARE(ovValuesOf(*zero)[7], 0.0);
+        QCOMPARE(ovValuesOf(*zero)[11], zero->GetInvalidValue());
+
+        OvLogRecorder critical;
+        offsets = QStringList({"0", "0", "0.0005"});
+        QVERIFY(!agency.slotXYZDivValue());
+        QCOMPARE(critical.texts, QStringList({"z value must be >= 0.001 or <= -0,001"}));
+        offsets = QStringList({"0", "0", "-0.001"});
+        QVERIFY(agency.slotXYZDivValue());
+
+        offsets = QStringList({"", "", ""});
+        QVERIFY(agency.slotXYZAddValue());
+        QCOMPARE(scene.result(3)->GetName(), QStringLiteral("Top_x+0y+0z+0"));
+        QCOMPARE(scene.results(), 4);
+    }
+
+    // Sills on values 0..100: nodes beyond are blanked or clipped, the range is that of the result's nodes.
+    void sills_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<double>("sill");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<int>("blanks");
+        QTest::newRow("replace > 60") << "slotPickReplaceValueLarger" << 60.0 << "Top-RL60" << 0.0 << 60.0 << 1;
+        QTest::newRow("clear >= 100") << "slotPickClearValueLargerEqual" << 100.0 << "Top-RLE100" << 0.0 << 90.0
+                                      << 2;
+        QTest::newRow("clear > 100") << "slotPickClearValueLarger" << 100.0 << "Top-RL100" << 0.0 << 100.0 << 1;
+        QTest::newRow("clear <= 20") << "slotPickClearValueLessEqual" << 20.0 << "Top-RSE20" << 30.0 << 100.0 << 4;
+        QTest::newRow("clear < 20") << "slotPickClearValueLess" << 20.0 << "Top-RS20" << 20.0 << 100.0 << 3;
+        QTest::newRow("replace <= 35") << "slotPickReplaceValueLessEqual" << 35.0 << "Top-RSE35" << 35.0 << 100.0
+                                       << 1;
+        QTest::newRow("clear >= 0") << "slotPickClearValueLargerEqual" << 0.0 << "Top-RLE0" << 1.7976931348623157e308
+                                    << -1.7976931348623157e308 << 12;
+    }
+    void sills()
+    {
+        QFETCH(QString, slot);
+        QFETCH(double, sill);
+        QFETCH(QString, name);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(int, blanks);
+        OvTransformScene scene;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        answer = sill;
+        bool made = false;
+        QVERIFY(QMetaObject::invokeMethod(&agency, slot.toLatin1().constData(), Q_RETURN_ARG(bool, made)));
+        QVERIFY(made);
+        QCOMPARE(promptLabel, QStringLiteral("Enter a sill value to be filled.\nData Max: 100, Data Min: 0."));
+        OvSurface* result = scene.result(0);
+        QCOMPARE(result->GetName(), name);
+        QCOMPARE(result->GetSurfaceObjInfo()->dataMin, min);
+        QCOMPARE(result->GetSurfaceObjInfo()->dataMax, max);
+        const auto values = ovValuesOf(*result);
+        QCOMPARE(int(std::count(values.begin(), values.end(), 1.70141e38)), blanks);
+        for (double v : values)
+            QVERIFY(v == 1.70141e38 || (v >= min && v <= max));
+    }
+
+    void sillOutsideTheRange()
+    {
+        OvTransformScene scene;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        for (double sill : {100.5, -0.5}) {
+            answer = sill;
+            QVERIFY(!agency.slotPickReplaceValueLarger());
+        }
+        QCOMPARE(warnings.texts, QStringList({"Value is not in surface data range, no valid surface created!", "Value is not in surface data range, no valid surface created!"}));
+        QCOMPARE(scene.results(), 0);
+    }
+};
+
+OV_UI_TEST_MAIN(TestTransformCommands)
+#include "tst_transformcommands.moc"
