@@ -13,25 +13,33 @@
 #include <memory>
 #include <vector>
 
-// Records the current project's events-log entries of one type.
+// Records the current project's events-log entries in the GUI thread, whichever thread
+// posts them, and frees them.
 class OvLinesLogRecorder
 {
 public:
-    explicit OvLinesLogRecorder(OvEventsLog::EEventsLogType type)
+    OvLinesLogRecorder()
     {
-        m_connection = QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
-                                        [this, type](const OvEventsLog* entry) {
-                                            if (entry->GetEventsLogType() == type)
-                                                texts.append(entry->GetEventsDetail());
-                                            delete entry;
-                                        });
+        QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog, &m_context,
+                         [this](const OvEventsLog* entry) {
+                             m_entries.append({entry->GetEventsLogType(), entry->GetEventsDetail()});
+                             delete entry;
+                         });
     }
-    ~OvLinesLogRecorder() { QObject::disconnect(m_connection); }
 
-    QStringList texts;
+    QStringList texts(OvEventsLog::EEventsLogType type) const
+    {
+        QStringList result;
+        for (const auto& entry : m_entries) {
+            if (entry.first == type)
+                result << entry.second;
+        }
+        return result;
+    }
 
 private:
-    QMetaObject::Connection m_connection;
+    QObject m_context;
+    QList<QPair<OvEventsLog::EEventsLogType, QString>> m_entries;
 };
 
 inline bool ovLinesWrite(const QString& path, const QByteArray& bytes)
