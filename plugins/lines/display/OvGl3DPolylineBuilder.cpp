@@ -87,7 +87,7 @@ void OvGl3DPolylineBuilder::Draw()
     if (!settings || m_arrays.IsEmpty())
         return;
     glLoadName(GLuint(GetUinqueGlName()));
-    glPushAttrib(GL_CURRENT_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_ENABLE_BIT);
+    glPushAttrib(GL_CURRENT_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
 
@@ -131,6 +131,8 @@ void OvGl3DPolylineBuilder::Draw()
         glColor3ub(GLubyte(settings->m_pointColor.red()), GLubyte(settings->m_pointColor.green()),
                    GLubyte(settings->m_pointColor.blue()));
         glPointSize(GLfloat(settings->m_nPointSize));
+        // The dots lie at the depth of the line just drawn: equal depth must pass.
+        glDepthFunc(GL_LEQUAL);
         glDrawArrays(GL_POINTS, 0, count);
     }
     glPopClientAttrib();
