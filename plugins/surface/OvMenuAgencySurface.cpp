@@ -22,7 +22,6 @@
 #include "OvXyzPointsFormat.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 
 #include <cfloat>

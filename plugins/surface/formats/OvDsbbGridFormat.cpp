@@ -8,7 +8,6 @@
 #include <QtEndian>
 
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace {

@@ -19,7 +19,6 @@ public:
     qint64 Size() const { return m_end - m_begin; }
     qint64 Pos() const { return m_p - m_begin; }
     qint64 BytesLeft() const { return m_end - m_p; }
-    const char* Begin() const { return m_begin; }
     const char* Current() const { return m_p; }
     void Seek(const char* p) { m_p = p; }
 
