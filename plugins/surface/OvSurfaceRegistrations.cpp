@@ -5,12 +5,16 @@
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvIrreSurface.h"
+#include "OvIrreSurface3DViewinfo.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvMenuAgencySurface.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvTextureSurface.h"
+#include "OvTextureSurface3DViewinfo.h"
 #include "OvViewInfoFactory.h"
+
+#include <utility>
 
 namespace {
 
@@ -25,8 +29,14 @@ const bool s_registered = [] {
                                                  OvIrreSurface::GetThisClass()};
     for (const OvRuntimeClass* data : menuClasses)
         OV_ObjToMenu_ClassInit(data, OvMenuAgencySurface::GetThisClass());
-    for (qint64 view : {1001, 1002, 1003})
-        OV_Viewinfo_ClassInit(OvSurface::GetThisClass(), OvSurface3DViewinfo::GetThisClass(), view);
+    const std::pair<const OvRuntimeClass*, const OvRuntimeClass*> viewInfos[] = {
+        {OvSurface::GetThisClass(), OvSurface3DViewinfo::GetThisClass()},
+        {OvTextureSurface::GetThisClass(), OvTextureSurface3DViewinfo::GetThisClass()},
+        {OvIrreSurface::GetThisClass(), OvIrreSurface3DViewinfo::GetThisClass()}};
+    for (const auto& [data, viewInfo] : viewInfos) {
+        for (qint64 view : {1001, 1002, 1003})
+            OV_Viewinfo_ClassInit(data, viewInfo, view);
+    }
     return true;
 }();
 

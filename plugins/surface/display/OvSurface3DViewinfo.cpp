@@ -9,14 +9,8 @@
 
 OV_IMPLEMENT_RUNTIME(OvSurface3DViewinfo, OvTransformViewinfo, sizeof(OvSurface3DViewinfo))
 
-OvSurface3DViewinfo::OvSurface3DViewinfo() = default;
-
-OvSurface3DViewinfo::~OvSurface3DViewinfo() = default;
-
-bool OvSurface3DViewinfo::Serialize(OrveArchive& ar)
+bool OvSurfaceDisplayFields::SerializeDisplayFields(OrveArchive& ar)
 {
-    if (!OvTransformViewinfo::Serialize(ar))
-        return false;
     if (ar.IsStoring()) {
         ar << qint16(1) << m_nZCoordMode << m_dZPlaneCoord << m_nDisplayType << m_nPointSize << m_nLineWidth
            << m_nLineStyle;
@@ -41,6 +35,27 @@ bool OvSurface3DViewinfo::Serialize(OrveArchive& ar)
     return true;
 }
 
+void OvSurfaceDisplayFields::CopyDisplayFields(const OvSurfaceDisplayFields& other)
+{
+    m_nZCoordMode = other.m_nZCoordMode;
+    m_dZPlaneCoord = other.m_dZPlaneCoord;
+    m_nDisplayType = other.m_nDisplayType;
+    m_nPointSize = other.m_nPointSize;
+    m_nLineWidth = other.m_nLineWidth;
+    m_nLineStyle = other.m_nLineStyle;
+}
+
+OvSurface3DViewinfo::OvSurface3DViewinfo() : OvSurfaceDisplayFields(eFacies)
+{
+}
+
+OvSurface3DViewinfo::~OvSurface3DViewinfo() = default;
+
+bool OvSurface3DViewinfo::Serialize(OrveArchive& ar)
+{
+    return OvTransformViewinfo::Serialize(ar) && SerializeDisplayFields(ar);
+}
+
 bool OvSurface3DViewinfo::InitByDataObject(OvObject* object)
 {
     if (!OvTransformViewinfo::InitByDataObject(object))
@@ -57,12 +72,7 @@ bool OvSurface3DViewinfo::copy(OvViewInfoBase* other)
     auto* source = dynamic_cast<OvSurface3DViewinfo*>(other);
     if (!source)
         return false;
-    m_nZCoordMode = source->m_nZCoordMode;
-    m_dZPlaneCoord = source->m_dZPlaneCoord;
-    m_nDisplayType = source->m_nDisplayType;
-    m_nPointSize = source->m_nPointSize;
-    m_nLineWidth = source->m_nLineWidth;
-    m_nLineStyle = source->m_nLineStyle;
+    CopyDisplayFields(*source);
     return true;
 }
 

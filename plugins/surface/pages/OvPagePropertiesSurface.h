@@ -1,15 +1,10 @@
 #pragma once
 
-#include "OvPagePropertiesBase.h"
+#include "OvPagePropertiesGridDisplay.h"
 
-class OvLinePatternBox;
-class QLineEdit;
-class QRadioButton;
-class QSpinBox;
-
-// The "Surface" property page: the grid's facts, and how the node shows in the
-// dialog's view (points, frame lines or facies; where its z comes from).
-class OvPagePropertiesSurface : public OvPagePropertiesBase
+// The "Surface" property page: the grid's node counts, spacings and lengths, and
+// how the surface shows in the dialog's view.
+class OvPagePropertiesSurface : public OvPagePropertiesGridDisplay
 {
     Q_OBJECT
 
@@ -17,13 +12,10 @@ public:
     explicit OvPagePropertiesSurface(QWidget* parent = nullptr);
     ~OvPagePropertiesSurface() override;
 
-    bool CheckParameterValid() const override;
     void RefreshPages() override;
-    bool GetProperties(OvObjNode* node) override;
 
-protected slots:
-    void slotGlDisplayType(bool checked);
-    void slotGlZCoord(bool checked);
+protected:
+    OvSurfaceDisplayFields* displayFields(OvObjNode* node) override;
 
 private:
     QLineEdit* TxtRows;
@@ -32,14 +24,4 @@ private:
     QLineEdit* TxtCols;
     QLineEdit* TxtDx;
     QLineEdit* TxtWidth;
-    QRadioButton* RadioDisplayGlPoint;
-    QRadioButton* RadioDisplayGlFrameLine;
-    QRadioButton* RadioDisplayGlFacies;
-    QSpinBox* SpinGlPointSize;
-    QSpinBox* SpinGlFrameLineWidth;
-    OvLinePatternBox* CboGlLinePattern;
-    QRadioButton* RadioUseMyGeometry;
-    QRadioButton* RadioUseParentGeometry;
-    QRadioButton* RadioUseZPlane;
-    QLineEdit* TxtZPlaneCoord;
 };

@@ -1,6 +1,12 @@
 #include "OvUiTestFixture.h"
 
 #include "OvConfigProperties.h"
+#include "OvIrreSurface.h"
+#include "OvIrreSurface3DViewinfo.h"
+#include "OvIrreSurfaceData.h"
+#include "OvIrreSurfaceInfo.h"
+#include "OvIrreSurfaceLine.h"
+#include "OvPagePropertiesIrreSurface.h"
 #include "OvLinePatternBox.h"
 #include "OvPageColormap.h"
 #include "OvPagePropertiesSurface.h"
@@ -137,6 +143,82 @@ private slots:
         child<QLineEdit>(scene.page(), "TxtZPlaneCoord")->setText(QStringLiteral("-"));
         QVERIFY(scene.page()->GetProperties(scene.node()));
         QCOMPARE(scene.viewInfo()->m_dZPlaneCoord, 0.0);
+    }
+
+    // The irregular page: its counts, and the data's own coordinates as geometry
+    // when at least two of x, y and z are there.
+    void irregularPage_data()
+    {
+        QTest::addColumn<bool>("hasX");
+        QTest::addColumn<bool>("hasY");
+        QTest::addColumn<bool>("hasZ");
+        QTest::addColumn<bool>("geometry");
+        QTest::newRow("x and y") << true << true << false << true;
+        QTest::newRow("z only") << false << false << true << false;
+        QTest::newRow("no coordinates") << false << false << false << false;
+    }
+
+    void irregularPage()
+    {
+        QFETCH(bool, hasX);
+        QFETCH(bool, hasY);
+        QFETCH(bool, hasZ);
+        QFETCH(bool, geometry);
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        OvIrreSurface surface;
+        surface.SetID(OvObject::CreateUniqueID());
+        OvIrreSurfaceInfo* info = surface.GetSurfaceObjInfo();
+        info->colCount = 3;
+        info->rowCount = 1;
+        info->dataMin = 1;
+        info->dataMax = 3;
+        OvIrreSurfaceData lines;
+        lines.hasX = hasX;
+        lines.hasY = hasY;
+        lines.hasZ = hasZ;
+        auto* line = new OvIrreSurfaceLine;
+        line->lineID = 7;
+        line->hasX = hasX;
+        line->hasY = hasY;
+        line->hasZ = hasZ;
+        for (int i = 0; i < 3; ++i) {
+            line->stationIDs.push_back(i + 1);
+            line->values.push_back(i + 1.0);
+            if (hasX)
+                line->x.push_back(100.0 + i);
+            if (hasY)
+                line->y.push_back(200.0);
+            if (hasZ)
+                line->z.push_back(-5.0);
+        }
+        lines.lines.push_back(line);
+        QVERIFY(surface.SetIrreSurfaceData(lines));
+        data.AddItem(nullptr, QStringLiteral("irregular"), surface.GetID(), 600);
+        OvObjNode* node = data.FindObjNode(surface.GetID());
+        node->SetEmbedObject(&surface);
+        GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+        std::unique_ptr<OvConfigProperties> dialog(
+            new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr));
+        QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+        QCOMPARE(dialog->GetPages().size(), 3);
+        auto* page = qobject_cast<OvPagePropertiesIrreSurface*>(dialog->GetPages()[1]);
+        QVERIFY(page);
+        QCOMPARE(child<QLineEdit>(page, "TxtCols")->text(), QStringLiteral("3"));
+        QCOMPARE(child<QLineEdit>(page, "TxtRows")->text(), QStringLiteral("1"));
+        QVERIFY(!child<QLineEdit>(page, "TxtDx"));
+        QCOMPARE(child<QRadioButton>(page, "RadioUseParentGeometry")->text(), QStringLiteral("Use geometry coordinate"));
+        QCOMPARE(child<QRadioButton>(page, "RadioUseParentGeometry")->isEnabled(), geometry);
+        // Frame lines at first: their width and style can be set.
+        QVERIFY(child<QRadioButton>(page, "RadioDisplayGlFrameLine")->isChecked());
+        child<QSpinBox>(page, "SpinGlFrameLineWidth")->setValue(6);
+        QVERIFY(dialog->slotApply());
+        auto* settings = dynamic_cast<OvIrreSurface3DViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QCOMPARE(settings->m_nLineWidth, quint16(6));
+        QCOMPARE(settings->m_dZPlaneCoord, 2.0);
+        dialog.reset();
+        GetViewsManager()->ResetViews();
     }
 
     void parentModeStaysCheckedWithoutAParent()

@@ -4,11 +4,15 @@
 #include "OvFolderObject.h"
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
+#include "OvIrreSurface.h"
+#include "OvIrreSurface3DViewinfo.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvPluginTaskObject.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvSurfaceBasePlugin.h"
+#include "OvTextureSurface.h"
+#include "OvTextureSurface3DViewinfo.h"
 #include "OvViewInfoFactory.h"
 
 #include <QMenu>
@@ -73,9 +77,14 @@ private slots:
         QCOMPARE(builderFor(surface, 1001), OvGl3DSurfaceBuilder::GetThisClass());
         QCOMPARE(builderFor(surface, 1002), OvGl3DSurfaceBuilder::GetThisClass());
         QVERIFY(!builderFor(surface, 1003));
-        for (qint64 view : {1001, 1002, 1003})
+        for (qint64 view : {1001, 1002, 1003}) {
             QCOMPARE(OvViewInfoFactory::Instance()->FindViewInfoClass(surface, view),
                      OvSurface3DViewinfo::GetThisClass());
+            QCOMPARE(OvViewInfoFactory::Instance()->FindViewInfoClass(OvTextureSurface::GetThisClass(), view),
+                     OvTextureSurface3DViewinfo::GetThisClass());
+            QCOMPARE(OvViewInfoFactory::Instance()->FindViewInfoClass(OvIrreSurface::GetThisClass(), view),
+                     OvIrreSurface3DViewinfo::GetThisClass());
+        }
         QCOMPARE(QString::fromLatin1(OvGl3DSurfaceBuilder::GetThisClass()->m_pBaseClass->m_lpszClassName),
                  QStringLiteral("OvGlBuilder"));
         QCOMPARE(QString::fromLatin1(OvSurface3DViewinfo::GetThisClass()->m_pBaseClass->m_lpszClassName),

@@ -1,7 +1,11 @@
 #include "OvUiTestFixture.h"
 
 #include "OrveArchive.h"
+#include "OvIrreSurface.h"
+#include "OvIrreSurface3DViewinfo.h"
+#include "OvIrreSurfaceInfo.h"
 #include "OvSurface3DViewinfo.h"
+#include "OvTextureSurface3DViewinfo.h"
 #include "OvSurfaceTestSupport.h"
 
 #include <QTemporaryDir>
@@ -107,6 +111,62 @@ private slots:
         QCOMPARE(info.m_dZPlaneCoord, 0.0);
         QCOMPARE(info.m_nPointSize, quint16(2));
         QCOMPARE(info.m_nLineStyle, quint16(0xFFFF));
+    }
+
+    void irregularViewinfo()
+    {
+        OvIrreSurface3DViewinfo info;
+        QCOMPARE(info.m_nDisplayType, qint16(1));
+        OvIrreSurface surface;
+        surface.GetSurfaceObjInfo()->dataMin = -10;
+        surface.GetSurfaceObjInfo()->dataMax = 30;
+        QVERIFY(info.InitByDataObject(&surface));
+        QCOMPARE(info.m_dZPlaneCoord, 10.0);
+        info.m_nLineStyle = 5;
+        const QString file = m_dir.filePath(QStringLiteral("irregular.bin"));
+        QVERIFY(storeTo(file, info));
+        QVERIFY(ovReadFile(file).endsWith(ownPart(1, 0, 10, 1, 2, 1, 5)));
+        OvIrreSurface3DViewinfo back;
+        QVERIFY(loadFrom(file, back));
+        QCOMPARE(back.m_nLineStyle, quint16(5));
+        QCOMPARE(back.m_dZPlaneCoord, 10.0);
+        QVERIFY(ovWriteFile(file, ovReadFile(file).chopped(20) + ownPart(2, 1, 5, 0, 9, 9, 2)));
+        OvIrreSurface3DViewinfo refused;
+        QVERIFY(!loadFrom(file, refused));
+        QCOMPARE(refused.m_nDisplayType, qint16(1));
+    }
+
+    void textureViewinfoRecord()
+    {
+        OvTextureSurface3DViewinfo info;
+        const QString file = m_dir.filePath(QStringLiteral("texture.bin"));
+        QVERIFY(storeTo(file, info));
+        OvTransformViewinfo base;
+        const QString baseFile = m_dir.filePath(QStringLiteral("texturebase.bin"));
+        QVERIFY(storeTo(baseFile, base));
+        QCOMPARE(ovReadFile(file), ovReadFile(baseFile) + OvBytes().u16(1).bytes);
+        OvTextureSurface3DViewinfo back;
+        QVERIFY(loadFrom(file, back));
+        QVERIFY(ovWriteFile(file, ovReadFile(baseFile) + OvBytes().u16(2).bytes));
+        QVERIFY(!loadFrom(file, back));
+        OvTextureSurface3DViewinfo other;
+        QVERIFY(back.copy(&other));
+        OvSurface3DViewinfo surface;
+        QVERIFY(!back.copy(&surface));
+    }
+
+    // A surface's settings given to an irregular surface's view info: the colours and
+    // transform come over, the display fields do not.
+    void copyAcrossKinds()
+    {
+        OvSurface3DViewinfo source;
+        source.SetColorIndex(9);
+        source.m_nPointSize = 8;
+        OvIrreSurface3DViewinfo target;
+        QVERIFY(!target.copy(&source));
+        QCOMPARE(target.GetColorIndex(), 9u);
+        QCOMPARE(target.m_nPointSize, quint16(2));
+        QCOMPARE(target.m_nDisplayType, qint16(1));
     }
 
     void copy()
