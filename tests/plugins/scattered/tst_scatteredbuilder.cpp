@@ -1,0 +1,278 @@
+#include "OvUiTestFixture.h"
+
+#include "OvGl3DScatteredAttrPointsBuilder.h"
+#include "OvGl3DScatteredPointsBuilder.h"
+#include "OvGlBuilderFactoryMgr.h"
+#include "OvGlCamera.h"
+#include "OvGlSceneObjectsMgr.h"
+#include "OvGlSceneSettingInfo.h"
+#include "OvGlSceneViewer.h"
+#include "OvObjBuildersMgr.h"
+#include "OvScatteredAttrPoints.h"
+#include "OvScatteredAttrPointsInfo.h"
+#include "OvScatteredAttrPointsViewinfo.h"
+#include "OvScatteredPoints.h"
+#include "OvScatteredPointsInfo.h"
+#include "OvScatteredPointsViewinfo.h"
+
+#include <QtTest>
+
+#include <GL/gl.h>
+
+#include <functional>
+
+namespace {
+
+constexpr qint64 kWindowId = 10;
+constexpr qint64 kBridgeId = 11; // the test window's bridge, of type 1001
+constexpr unsigned int kGrayScale = 12;
+
+// A view as the window kinds make one: its scene draws the builders of its bridge.
+class OvTestViewer : public OvGlSceneViewer
+{
+public:
+    OvTestViewer() : OvGlSceneViewer(nullptr, nullptr), m_scene(std::make_unique<OvGlSceneObjectsMgr>())
+    {
+        m_pSceneObjectsMgr = m_scene.get();
+        m_scene->SetWindowBridgeID(kWindowId, kBridgeId);
+        auto* builders = new OvObjBuildersMgr(m_scene.get());
+        builders->SetBuilderFactoryMgr(new OvGlBuilderFactoryMgr(m_scene.get()));
+        m_scene->SetObjBuilderMgr(builders);
+        m_scene->GetSceneSettingInfo()->m_bLighting = false;
+        setAutoBufferSwap(false);
+        resize(200, 200);
+    }
+    ~OvTestViewer() override
+    {
+        makeCurrent();
+        m_scene.reset();
+    }
+    OvGlSceneObjectsMgr* scene() const { return m_scene.get(); }
+    QImage frame()
+    {
+        updateGL();
+        return scene()->GrabImage();
+    }
+
+protected:
+    void initializeGL() override { m_scene->Init(this); }
+    void resizeGL(int w, int h) override { m_scene->Resize(w, h); }
+    void paintGL() override
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_scene->SetProjection();
+        glLoadIdentity();
+        m_scene->GetCamera()->LookAt();
+        m_scene->SetLighting();
+        m_scene->RendBuilder();
+    }
+
+private:
+    std::unique_ptr<OvGlSceneObjectsMgr> m_scene;
+};
+
+// The red of each vertex, in vertex order.
+QList<int> reds(const OvGlVertexArrays& arrays)
+{
+    QList<int> values;
+    for (size_t i = 0; i + 3 < arrays.GetColors().size(); i += 4)
+        values << arrays.GetColors()[i];
+    return values;
+}
+
+// The z of each vertex, back in world coordinates.
+QList<double> heights(const OvGlVertexArrays& arrays)
+{
+    double x = 0, y = 0, z = 0;
+    arrays.GetOrigin(x, y, z);
+    QList<double> values;
+    for (size_t i = 2; i < arrays.GetPositions().size(); i += 3)
+        values << z + arrays.GetPositions()[i];
+    return values;
+}
+
+} // namespace
+
+class TestScatteredBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_project = std::make_unique<OvUiTestProject>();
+        m_main = std::make_unique<OvTestMainWindow>();
+        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId));
+    }
+
+    void cleanupTestCase()
+    {
+        m_main.reset();
+        m_project.reset();
+    }
+
+    void init()
+    {
+        m_viewer = std::make_unique<OvTestViewer>();
+        m_viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+        m_viewer->makeCurrent();
+    }
+
+    void cleanup()
+    {
+        m_viewer.reset();
+        m_node.reset();
+        m_object.reset();
+    }
+
+    // Gray over 0..10: z 2 is 51, z 8 is 204; 10 on the display maximum is drawn even
+    // with transparent-above on, 12 above it is left out.
+    void coloursAndDisplayRange()
+    {
+        showPoints({{0, 0, 2}, {1, 0, 8}, {0, 1, 10}, {1, 1, 12}});
+        OvGl3DScatteredPointsBuilder* b = pointsBuilder();
+        QCOMPARE(b->GetArrays().GetVertexCount(), qint64(3));
+        QCOMPARE(reds(b->GetArrays()), (QList<int>{51, 204, 255}));
+    }
+
+    // A set whose values span no range is drawn in the single colour, flag or not.
+    void flatValuesUseTheSingleColour()
+    {
+        showPoints({{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, [](OvScatteredPointsViewinfo& info) {
+            info.SetSingleColor(QColor(10, 20, 30));
+        });
+        QCOMPARE(reds(pointsBuilder()->GetArrays()), (QList<int>{10, 10, 10}));
+    }
+
+    void projectionPlanes_data()
+    {
+        QTest::addColumn<double>("nx");
+        QTest::addColumn<double>("ny");
+        QTest::addColumn<double>("nz");
+        QTest::addColumn<int>("axis");
+        QTest::newRow("(0,0,1) is Z") << 0.0 << 0.0 << 1.0 << 2;
+        QTest::newRow("(1,1,1) is Z") << 1.0 << 1.0 << 1.0 << 2;
+        QTest::newRow("(0,0,0) is Z") << 0.0 << 0.0 << 0.0 << 2;
+        QTest::newRow("(0,1,0) is Y") << 0.0 << 1.0 << 0.0 << 1;
+        QTest::newRow("(1,0,0) is X") << 1.0 << 0.0 << 0.0 << 0;
+    }
+
+    void projectionPlanes()
+    {
+        QFETCH(double, nx);
+        QFETCH(double, ny);
+        QFETCH(double, nz);
+        QFETCH(int, axis);
+        showPoints({{0, 0, 2}, {1, 3, 8}, {2, 1, 4}}, [&](OvScatteredPointsViewinfo& info) {
+            info.SetProjectToPlane(true);
+            info.SetPlaneNormal(Ov3DPoint(nx, ny, nz));
+            info.SetPlanePoint(Ov3DPoint(-7, 12.5, 6));
+        });
+        const Ov3DLimit& limit = pointsBuilder()->GetLimit();
+        const double lo[3] = {limit.GetMinX(), limit.GetMinY(), limit.GetMinZ()};
+        const double hi[3] = {limit.GetMaxX(), limit.GetMaxY(), limit.GetMaxZ()};
+        const double plane[3] = {-7, 12.5, 6};
+        QCOMPARE(lo[axis], plane[axis]);
+        QCOMPARE(hi[axis], plane[axis]);
+        double origin[3];
+        pointsBuilder()->GetArrays().GetOrigin(origin[0], origin[1], origin[2]);
+        QCOMPARE(origin[axis], plane[axis]);
+        // Colours still follow z.
+        QCOMPARE(reds(pointsBuilder()->GetArrays()), (QList<int>{51, 204, 102}));
+    }
+
+    void attributePointsIgnoreTheProjection()
+    {
+        auto points = std::make_unique<OvScatteredAttrPoints>();
+        points->SetID(OvObject::CreateUniqueID());
+        auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
+        info->limit.SetLimit(0, 0, 2, 1, 1, 8);
+        info->dataMin = 2;
+        info->dataMax = 8;
+        QVERIFY(points->SetScatteredPoints({OvNDPoint(0, 0, 2, {1}), OvNDPoint(1, 1, 8, {2})}));
+        m_object = std::move(points);
+        show([](Ov3DObjectViewinfo& base) {
+            auto& settings = dynamic_cast<OvScatteredAttrPointsViewinfo&>(base);
+            settings.SetProjectToPlane(true);
+            settings.SetPlanePoint(Ov3DPoint(0, 0, 100));
+        });
+        auto* b = dynamic_cast<OvGl3DScatteredAttrPointsBuilder*>(builder());
+        QVERIFY(b);
+        QCOMPARE(heights(b->GetArrays()), (QList<double>{2, 8}));
+        QCOMPARE(reds(b->GetArrays()), (QList<int>{51, 204}));
+        QCOMPARE(b->GetLimit().GetMaxZ(), 8.0);
+    }
+
+    // Points at UTM coordinates, drawn big enough to see: the middle one is gray 204.
+    void pointsAreDrawn()
+    {
+        showPoints({{4788712.55, 5921003.25, 8},
+                    {4788712.57, 5921003.25, 8},
+                    {4788712.56, 5921003.26, 8},
+                    {4788712.55, 5921003.27, 2},
+                    {4788712.57, 5921003.27, 8}},
+                   [](OvScatteredPointsViewinfo& info) { info.m_nPointSize = 9; });
+        const QImage image = m_viewer->frame();
+        QCOMPARE(QColor(image.pixel(100, 100)).toRgb(), QColor(204, 204, 204));
+        QCOMPARE(QColor(image.pixel(60, 100)).toRgb(), QColor(0, 0, 0));
+        QCOMPARE(m_viewer->scene()->MakeSelect(100, 100), pointsBuilder()->GetUinqueGlName());
+    }
+
+private:
+    void showPoints(const std::vector<Ov3DPoint>& xyz,
+                    const std::function<void(OvScatteredPointsViewinfo&)>& settings = {})
+    {
+        auto points = std::make_unique<OvScatteredPoints>();
+        points->SetID(OvObject::CreateUniqueID());
+        auto* info = dynamic_cast<OvScatteredPointsInfo*>(points->GetDataObjInfo());
+        double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+        for (const Ov3DPoint& p : xyz) {
+            const double v[3] = {p.x, p.y, p.z};
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], v[a]);
+                hi[a] = std::max(hi[a], v[a]);
+            }
+        }
+        info->limit.SetLimit(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+        info->dataMin = lo[2];
+        info->dataMax = hi[2];
+        QVERIFY(points->SetScatteredPoints(xyz));
+        m_object = std::move(points);
+        show([&settings](Ov3DObjectViewinfo& base) {
+            if (settings)
+                settings(dynamic_cast<OvScatteredPointsViewinfo&>(base));
+        });
+    }
+
+    void show(const std::function<void(Ov3DObjectViewinfo&)>& settings)
+    {
+        m_node = std::make_unique<OvObjNode>();
+        m_node->SetEmbedObject(m_object.get());
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(m_node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->SetColorIndex(kGrayScale);
+        info->SetColorInDataRange(false);
+        info->SetDisplayMaxMin(10, 0);
+        settings(*info);
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QVERIFY(builder());
+        scene->ViewAll();
+    }
+
+    OvDataObjBuilder* builder() const { return m_viewer->scene()->GetObjBuilderMgr()->GetBuilder(0); }
+    OvGl3DScatteredPointsBuilder* pointsBuilder() const
+    {
+        return dynamic_cast<OvGl3DScatteredPointsBuilder*>(builder());
+    }
+
+    std::unique_ptr<OvUiTestProject> m_project;
+    std::unique_ptr<OvTestMainWindow> m_main;
+    std::unique_ptr<OvTestViewer> m_viewer;
+    std::unique_ptr<Ov3DObject> m_object;
+    std::unique_ptr<OvObjNode> m_node;
+};
+
+OV_UI_TEST_MAIN(TestScatteredBuilder)
+#include "tst_scatteredbuilder.moc"
