@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 
 #include <new>
-#include <unordered_map>
 
 OvThreadPointsTriangulation::OvThreadPointsTriangulation(QObject* parent) : OvDataLoadThread(parent)
 {
@@ -72,15 +71,32 @@ bool OvThreadPointsTriangulation::TriangulatePoints()
         return false;
     }
     emit sigProcessPercent(50, QString());
-
-    // Each side is made once and shared by the two triangles on it.
-    std::unordered_map<quint64, OvScatteredPointEdge*> edges;
-    edges.reserve(triangles.size() * 3 / 2 + 3);
+    // Each side is made once and shared by the two triangles on it. A side is listed at
+    // its lower node; a node lists few sides, so a short scan finds one.
+    std::vector<quint32> head;
+    std::vector<quint32> next;
+    std::vector<quint32> far;
+    std::vector<OvScatteredPointEdge*> made;
+    try {
+        head.assign(nodes.size(), quint32(-1));
+        next.reserve(triangles.size() * 3 / 2 + 3);
+        far.reserve(next.capacity());
+        made.reserve(next.capacity());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     auto edgeOf = [&](quint32 a, quint32 b) {
-        const quint64 key = a < b ? (quint64(a) << 32) | b : (quint64(b) << 32) | a;
-        OvScatteredPointEdge*& edge = edges[key];
-        if (!edge)
-            edge = OvScatteredPointEdge::InstanceNewEdge(nodes[a], nodes[b]);
+        if (b < a)
+            std::swap(a, b);
+        for (quint32 e = head[a]; e != quint32(-1); e = next[e]) {
+            if (far[e] == b)
+                return made[e];
+        }
+        OvScatteredPointEdge* edge = OvScatteredPointEdge::InstanceNewEdge(nodes[a], nodes[b]);
+        next.push_back(head[a]);
+        far.push_back(b);
+        made.push_back(edge);
+        head[a] = quint32(made.size() - 1);
         return edge;
     };
     int last = 50;
@@ -89,7 +105,7 @@ bool OvThreadPointsTriangulation::TriangulatePoints()
         OvScatteredPointTriangle* triangle =
             OvScatteredPointTriangle::InstanceNewTriangle(edgeOf(v[0], v[1]), edgeOf(v[1], v[2]), edgeOf(v[2], v[0]));
         if (triangle)
-            (*m_pTriangles)[triangle->id] = triangle;
+            m_pTriangles->emplace_hint(m_pTriangles->end(), triangle->id, triangle);
         if ((t & 0xFFFF) == 0) {
             const int percent = int(50 + t * 49 / triangles.size());
             if (percent != last) {
