@@ -54,12 +54,12 @@ void OvThreadScatteredPointsLoader::run()
         }
         if (counts.unreadableRows > 0)
             OutputEventsLog(OvEventsLog::eWarning,
-                            tr("%1 rows of file [%2] are not numbers in the chosen columns and were skipped.")
+                            tr("Skipped %1 row(s) of file [%2] whose chosen columns are not numbers.")
                                 .arg(counts.unreadableRows)
                                 .arg(fileName));
         if (counts.nonFiniteRows > 0)
             OutputEventsLog(OvEventsLog::eWarning,
-                            tr("%1 points of file [%2] have infinite or undefined coordinates and were dropped.")
+                            tr("Dropped %1 point(s) of file [%2] with infinite or undefined coordinates.")
                                 .arg(counts.nonFiniteRows)
                                 .arg(fileName));
         if (counts.points == 0)

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(info->dataMin, 3.0);
         QCOMPARE(info->dataMax, 10.0);
         QCOMPARE(warnings.texts,
-                 QStringList{QStringLiteral("1 rows of file [%1] are not numbers in the chosen columns and were skipped.")
+                 QStringList{QStringLiteral("Skipped 1 row(s) of file [%1] whose chosen columns are not numbers.")
                                  .arg(a)});
         QCOMPARE(messages.last()[0].toString(), QStringLiteral("Finished Reading File."));
     }
