@@ -6,6 +6,7 @@
 #include "OvSurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <limits>
 #include <memory>
@@ -93,9 +94,16 @@ void meanBand(const Matrix& source, double blank, int hr, int hc, Matrix& result
     }
 }
 
+// Values in ascending order, not-a-number last, so that sorting never meets an
+// inconsistent order.
+inline bool ascending(double a, double b)
+{
+    return a < b || (std::isnan(b) && !std::isnan(a));
+}
+
 // Median of the valid nodes of the window clipped at the grid edge; an even count takes
-// the mean of the two middle values.
-void medianBand(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow)
+// the mean of the two middle values. Small windows are gathered and partly sorted.
+void medianGathered(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow)
 {
     const int rows = static_cast<int>(source.rows);
     const int cols = static_cast<int>(source.cols);
@@ -119,16 +127,105 @@ void medianBand(const Matrix& source, double blank, int hr, int hc, Matrix& resu
             }
             const size_t k = values.size();
             auto middle = values.begin() + static_cast<std::ptrdiff_t>(k / 2);
-            std::nth_element(values.begin(), middle, values.end());
+            std::nth_element(values.begin(), middle, values.end(), ascending);
             if (k % 2 == 1) {
                 out[c] = *middle;
             } else {
                 const double upper = *middle;
-                const double lower = *std::max_element(values.begin(), middle);
+                const double lower = *std::max_element(values.begin(), middle, ascending);
                 out[c] = (lower + upper) / 2;
             }
         }
     }
+}
+
+// The same median for large windows: the band's source rows are ranked once, and a
+// histogram of ranks in three levels slides along each row, so that a step costs the
+// nodes entering and leaving the window and a look-up a few hundred counts.
+void medianRanked(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow)
+{
+    const int rows = static_cast<int>(source.rows);
+    const int cols = static_cast<int>(source.cols);
+    const int low = std::max(0, firstRow - hr);
+    const int high = std::min(rows - 1, endRow - 1 + hr);
+    const size_t cells = static_cast<size_t>(high - low + 1) * cols;
+    const double* block = rowOf(source, low);
+    constexpr quint32 kNone = std::numeric_limits<quint32>::max();
+    std::vector<quint32> rank(cells, kNone);
+    std::vector<double> sorted;
+    {
+        std::vector<quint32> order;
+        order.reserve(cells);
+        for (size_t i = 0; i < cells; ++i) {
+            if (block[i] != blank)
+                order.push_back(static_cast<quint32>(i));
+        }
+        std::sort(order.begin(), order.end(), [block](quint32 a, quint32 b) { return ascending(block[a], block[b]); });
+        sorted.resize(order.size());
+        for (size_t k = 0; k < order.size(); ++k) {
+            sorted[k] = block[order[k]];
+            rank[order[k]] = static_cast<quint32>(k);
+        }
+    }
+    const size_t n = sorted.size();
+    std::vector<qint32> fine(n + 1, 0), middle((n >> 8) + 1, 0), coarse((n >> 16) + 1, 0);
+    qint64 count = 0;
+    auto addColumn = [&](int r0, int r1, int c, int delta) {
+        for (int i = r0; i <= r1; ++i) {
+            const quint32 k = rank[static_cast<size_t>(i - low) * cols + c];
+            if (k == kNone)
+                continue;
+            fine[k] += delta;
+            middle[k >> 8] += delta;
+            coarse[k >> 16] += delta;
+            count += delta;
+        }
+    };
+    // The value of the t-th smallest counted rank, from 0.
+    auto select = [&](qint64 t) {
+        size_t i = 0;
+        while (coarse[i] <= t)
+            t -= coarse[i++];
+        size_t j = i << 8;
+        while (middle[j] <= t)
+            t -= middle[j++];
+        size_t k = j << 8;
+        while (fine[k] <= t)
+            t -= fine[k++];
+        return sorted[k];
+    };
+    for (int r = firstRow; r < endRow; ++r) {
+        const int r0 = std::max(0, r - hr);
+        const int r1 = std::min(rows - 1, r + hr);
+        for (int c = 0; c < std::min(cols, hc); ++c)
+            addColumn(r0, r1, c, 1);
+        const double* centre = rowOf(source, r);
+        double* out = rowOf(result, r);
+        for (int c = 0; c < cols; ++c) {
+            if (c + hc < cols)
+                addColumn(r0, r1, c + hc, 1);
+            if (c - hc - 1 >= 0)
+                addColumn(r0, r1, c - hc - 1, -1);
+            if (centre[c] == blank || count == 0) {
+                out[c] = kBlank;
+                continue;
+            }
+            out[c] = count % 2 ? select(count / 2) : (select(count / 2 - 1) + select(count / 2)) / 2;
+        }
+        for (int c = std::max(0, cols - 1 - hc); c < cols; ++c)
+            addColumn(r0, r1, c, -1);
+    }
+}
+
+void medianBand(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow)
+{
+    const qint64 window = static_cast<qint64>(2 * hr + 1) * (2 * hc + 1);
+    const qint64 blockCells = static_cast<qint64>(endRow - firstRow + 2 * hr) * source.cols;
+    // Ranking pays from a few dozen nodes on; a band block past the cap is gathered instead.
+    if (window > 48 && blockCells <= (qint64(1) << 24))
+        medianRanked(source, blank, hr, hc, result, firstRow, endRow);
+    else
+        medianGathered(source, blank, hr, hc, result, firstRow, endRow);
 }
 
 // Running minima (or maxima) of every window of span values along a line, in three

@@ -48,15 +48,18 @@ void copyRowBands(Matrix& m, int first, int last)
         std::copy(rowOf(m, last), rowOf(m, last) + m.cols, rowOf(m, r));
 }
 
+// Every computation writes every node of its result, so the cells are not filled first.
 bool makeResult(const Matrix& source, Matrix& result)
 {
     result.invalidValue = kBlank;
-    return result.Create(source.cols, source.rows);
+    return result.CreateForOverwrite(source.cols, source.rows);
 }
 
-Result finish(bool ran)
+// A grid too small for the computation: every node blank.
+Result allBlank(Matrix& result, const OvRowBands::Progress& progress)
 {
-    return ran ? OvStatSurfaceFactory::Computed : OvStatSurfaceFactory::Cancelled;
+    std::fill(result.data.get(), result.data.get() + result.GetCellCount(), kBlank);
+    return (!progress || progress(0, 0)) ? OvStatSurfaceFactory::Computed : OvStatSurfaceFactory::Cancelled;
 }
 
 // Dip, dip azimuth, strike, Lambertian reflectance and throw map: a forward window from
@@ -67,7 +70,7 @@ Result windowAttribute(OvStatSurfaceFactory::EAttribute kind, const Matrix& sour
     const int rows = static_cast<int>(source.rows);
     const int cols = static_cast<int>(source.cols);
     if (rows < 2 || cols < 2)
-        return finish(!progress || progress(0, 0));
+        return allBlank(result, progress);
     const bool inner = kind == OvStatSurfaceFactory::AttrDip || kind == OvStatSurfaceFactory::AttrLambertian ||
                        kind == OvStatSurfaceFactory::AttrThrowMap;
     const int lastRow = inner ? rows - 2 : rows - 1;
@@ -153,7 +156,7 @@ Result localVariability(const Matrix& source, double sourceBlank, const OvStatSu
     const int hc = std::min(std::max(1, param.width / 2), (cols - 1) / 2);
     const int count = (2 * hr + 1) * (2 * hc + 1);
     if (count < 2)
-        return finish(!progress || progress(0, 0));
+        return allBlank(result, progress);
     auto work = [&](int firstRow, int endRow) {
         for (int r = firstRow; r < endRow; ++r) {
             double* out = rowOf(result, r);
@@ -199,7 +202,7 @@ Result secondDerivative(const Matrix& source, double sourceBlank, Matrix& result
     const int rows = static_cast<int>(source.rows);
     const int cols = static_cast<int>(source.cols);
     if (rows < 3 || cols < 3)
-        return finish(!progress || progress(0, 0));
+        return allBlank(result, progress);
     auto blank = [sourceBlank](double v) { return std::fabs(v - sourceBlank) < 1e-20; };
     auto work = [&](int firstRow, int endRow) {
         for (int r = firstRow; r < endRow; ++r) {
@@ -301,7 +304,7 @@ OvStatSurfaceFactory::EComputeResult OvStatSurfaceFactory::ComputeCurvature(ECur
     const int h = std::min(std::max(1, param.height), (rows - 1) / 2);
     const int w = std::min(std::max(1, param.width), (cols - 1) / 2);
     if (h < 1 || w < 1)
-        return finish(!progress || progress(0, 0));
+        return allBlank(result, progress);
     OvBlankCounts blanks;
     if (!blanks.Build(source.data.get(), rows, cols, sourceBlank, 1e-6))
         return NoMemory;

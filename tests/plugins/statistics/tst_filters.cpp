@@ -63,6 +63,8 @@ private slots:
         QTest::newRow("size 4 acts as 5") << 4 << 4;
         QTest::newRow("sizes 1 and 2 act as 3") << 1 << 2;
         QTest::newRow("11x3") << 11 << 3;
+        QTest::newRow("ranked 15x9") << 15 << 9;
+        QTest::newRow("ranked 7x31") << 7 << 31;
         QTest::newRow("larger than the grid") << 141 << 101;
     }
     // Every node against a brute-force window on a random grid with blanks, over several row bands.
