@@ -36,7 +36,7 @@ OvDlgStatisticSurfaceCell::OvDlgStatisticSurfaceCell(OvStatSurfaceParam* param, 
     auto* grid = new QGridLayout;
     auto label = [this](const QString& text, int width) {
         auto* l = new QLabel(text, this);
-        l->setFixedWidth(width);
+        l->setMinimumWidth(width);
         return l;
     };
     grid->addWidget(label(tr("Rows"), 30), 0, 0);
