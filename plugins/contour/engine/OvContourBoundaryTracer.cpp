@@ -54,24 +54,40 @@ OvContourBoundaryTracer::OvContourBoundaryTracer(OvContourBoundarySet* set, cons
     if (!set || !values || nj < 1 || ni < 1)
         return;
     const quint64 cells = quint64(ni) * quint64(nj);
-    if (!OvMatrixAllocationAllowed(cells, sizeof(qint8) + sizeof(qint32))) {
+    const quint64 bordered = (quint64(ni) + 2) * (quint64(nj) + 2);
+    if (!OvMatrixAllocationAllowed(cells, sizeof(qint8) + sizeof(qint32)) ||
+        !OvMatrixAllocationAllowed(bordered, sizeof(quint8))) {
         OvReportContourMemoryLack();
         return;
     }
     try {
+        m_valid.assign(size_t(bordered), 0);
         m_pass.assign(size_t(cells), 0);
         m_visit.assign(size_t(cells), 0);
     } catch (const std::bad_alloc&) {
+        m_valid.clear();
         m_pass.clear();
         m_visit.clear();
         OvReportContourMemoryLack();
         return;
     }
+    for (int j = 0; j < nj; ++j) {
+        const double* row = values + size_t(j) * size_t(ni);
+        quint8* flags = m_valid.data() + size_t(j + 1) * size_t(ni + 2) + 1;
+        for (int i = 0; i < ni; ++i)
+            flags[i] = std::fabs(row[i] - blank) >= 1e-6 ? 1 : 0;
+    }
 
     // Pass counts, and the nodes rings pass more than once.
     std::vector<std::pair<int, int>> candidates;
+    const size_t stride = size_t(ni) + 2;
     for (int i = 0; i < ni; ++i) {
         for (int j = 0; j < nj; ++j) {
+            // Inside a block of nine valid nodes nothing passes: most nodes of most grids.
+            const quint8* centre = m_valid.data() + size_t(j + 1) * stride + size_t(i) + 1;
+            if ((centre[-1] & centre[0] & centre[1] & centre[-stride - 1] & centre[-stride] & centre[-stride + 1] &
+                 centre[stride - 1] & centre[stride] & centre[stride + 1]) != 0)
+                continue;
             const qint8 count = passCount(i, j);
             m_pass[at(i, j)] = count;
             if (count >= 2)
@@ -98,9 +114,9 @@ OvContourBoundaryTracer::~OvContourBoundaryTracer() = default;
 
 bool OvContourBoundaryTracer::blankOrOutside(int i, int j) const
 {
-    if (i < 0 || j < 0 || i >= m_ni || j >= m_nj)
+    if (i < -1 || j < -1 || i > m_ni || j > m_nj)
         return true;
-    return std::fabs(m_values[at(i, j)] - m_blank) < 1e-6 || std::isnan(m_values[at(i, j)]);
+    return m_valid[size_t(j + 1) * (size_t(m_ni) + 2) + size_t(i + 1)] == 0;
 }
 
 qint8 OvContourBoundaryTracer::passCount(int i, int j) const

@@ -80,6 +80,8 @@ private:
     int m_nj;
     int m_ni;
     double m_blank;
+    // 1 for a valid node, with a border of 0 around the grid: (i, j) at (j + 1) * (NI + 2) + i + 1.
+    std::vector<quint8> m_valid;
     std::vector<qint8> m_pass;
     // The attempt that last visited each node: a node is available while its pass count
     // is positive and the current attempt has not visited it.

@@ -193,6 +193,11 @@ void OvContourCurve::traceClosedCurves()
     for (int j = d.j0 + 1; j <= d.j1 - 1; ++j) {
         const double* row = d.nodes.get() + size_t(j) * size_t(d.NI);
         for (int i = d.i0; i <= d.i1 - 1; ++i) {
+            // Runs of edges the level does not cut are passed over whole.
+            if (i % OvContourGridData::kRunLength == 0 && !d.RunMayCross(i / OvContourGridData::kRunLength, j, level)) {
+                i += OvContourGridData::kRunLength - 1;
+                continue;
+            }
             const double z0 = row[i], z1 = row[i + 1];
             // Most edges are not crossed: the cheap test first.
             if (!((z0 < level && level < z1) || (z1 < level && level < z0)))

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 
 void OvReportContourMemoryLack()
 {
@@ -38,4 +40,38 @@ void OvContourGridData::SetWindow(double firstLower, double firstUpper, double s
     i1 = clampIndex(firstUpper, NI, NI - 1);
     j0 = clampIndex(secondLower, NJ, 0);
     j1 = clampIndex(secondUpper, NJ, NJ - 1);
+}
+
+bool OvContourGridData::BuildRunRanges()
+{
+    runRanges.clear();
+    runsPerRow = 0;
+    if (!nodes || NI < 2 || NJ < 1)
+        return true;
+    runsPerRow = (NI - 1 + kRunLength - 1) / kRunLength;
+    try {
+        runRanges.resize(size_t(runsPerRow) * size_t(NJ) * 2);
+    } catch (const std::bad_alloc&) {
+        runRanges.clear();
+        runsPerRow = 0;
+        return false;
+    }
+    for (int j = 0; j < NJ; ++j) {
+        const double* row = nodes.get() + size_t(j) * size_t(NI);
+        for (int r = 0; r < runsPerRow; ++r) {
+            double low = std::numeric_limits<double>::infinity(), high = -low;
+            const int end = std::min(NI - 1, (r + 1) * kRunLength);
+            for (int i = r * kRunLength; i <= end; ++i) {
+                const double z = row[i];
+                if (IsValid(z)) {
+                    low = std::min(low, z);
+                    high = std::max(high, z);
+                }
+            }
+            const size_t k = (size_t(j) * size_t(runsPerRow) + size_t(r)) * 2;
+            runRanges[k] = low;
+            runRanges[k + 1] = high;
+        }
+    }
+    return true;
 }

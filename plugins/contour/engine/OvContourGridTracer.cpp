@@ -28,10 +28,11 @@ void OvContourGridTracer::NudgeLevelNodes(double* values, size_t count, const st
         return;
     std::vector<double> sorted(levels);
     std::sort(sorted.begin(), sorted.end());
+    const double low = sorted.front(), high = sorted.back();
     // A raised value lies less than the smallest gap above its level, so it meets no later
     // level: one look-up per node gives what the levels one after another would.
     for (size_t k = 0; k < count; ++k) {
-        if (std::binary_search(sorted.begin(), sorted.end(), values[k]))
+        if (values[k] >= low && values[k] <= high && std::binary_search(sorted.begin(), sorted.end(), values[k]))
             values[k] += delta;
     }
 }
@@ -54,6 +55,8 @@ bool OvContourGridTracer::Run(const double* values, int ni, int nj, double blank
     OvContourBoundarySet boundary(nj, ni);
     OvContourBoundaryTracer(&boundary, values, nj, ni, blank);
     NudgeLevelNodes(data.nodes.get(), size_t(ni) * size_t(nj), levels, NudgeDelta(valueMin, valueMax, levels));
+    // Without the ranges every edge is looked at: slower, the same curves.
+    data.BuildRunRanges();
 
     const int count = int(levels.size());
     result.resize(size_t(count));
