@@ -135,11 +135,11 @@ void OvGlContourBuilder::Draw()
     if (m_strips.empty())
         return;
     glLoadName(GLuint(GetUinqueGlName()));
-    glPushAttrib(GL_LINE_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    glPushAttrib(GL_LINE_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_LIGHTING);
-    // Lines drawn over a surface at the same place win the depth test.
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(-1000.0f, -20.0f);
+    // Curves lie on the surface they were traced from: drawn a hair nearer the eye they win
+    // the depth test there instead of breaking up. (A polygon offset does not move lines.)
+    glDepthRange(0.0, 0.9995);
     for (const LevelStrips& strips : m_strips) {
         glLineWidth(strips.width);
         const GLushort pattern = StipplePattern(strips.lineStyle);
