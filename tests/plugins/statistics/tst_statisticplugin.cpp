@@ -2,6 +2,7 @@
 
 #include "../surface/OvSurfaceTestSupport.h"
 #include "OvDlgStatisticSurfaceCell.h"
+#include "OvFilterSurfaceFactory.h"
 #include "OvFolderObject.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvMenuAgencyStatSurface.h"
@@ -220,6 +221,32 @@ private slots:
         QVERIFY(result);
         QVERIFY(result->GetSurfaceObjInfo()->dataMin > result->GetSurfaceObjInfo()->dataMax);
         QCOMPARE(warnings.texts.size(), 1);
+    }
+
+    // A result grid that cannot be allocated is reported and makes nothing.
+    void allocationFailure()
+    {
+        OvUiTestProject project;
+        auto source = ovMakeSurface(40, 30, std::vector<double>(1200, 5.0), 0, 0, 1, 1);
+        OvTDataMatrix2D<double> values;
+        QVERIFY(source->GetGridDataArray(values));
+        OvLogRecorder critical;
+        const quint64 previous = OvSetMatrixCellCap(100);
+        OvStatSurfaceParam param;
+        OvTDataMatrix2D<double> out;
+        const auto attribute = OvStatSurfaceFactory::ComputeAttribute(OvStatSurfaceFactory::AttrDip, values,
+                                                                      values.invalidValue, param, out);
+        const bool filtered = OvFilterSurfaceFactory::Compute(OvFilterSurfaceFactory::Mean, values,
+                                                              values.invalidValue, param, out);
+        OvStatSurfaceFactory factory;
+        std::unique_ptr<OvSurface> made(factory.CreateCurvatureSurface(OvStatSurfaceFactory::Mean, source.get(), &param));
+        OvSetMatrixCellCap(previous);
+        QCOMPARE(attribute, OvStatSurfaceFactory::NoMemory);
+        QVERIFY(!filtered);
+        QVERIFY(!made);
+        QVERIFY(critical.texts.size() >= 3);
+        for (const QString& text : critical.texts)
+            QCOMPARE(text, QStringLiteral("Fail to allocate memory to 2D data matrix."));
     }
 
     void outputNames()
