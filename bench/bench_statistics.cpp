@@ -38,6 +38,8 @@ const OvTDataMatrix2D<double>& surface()
 
 void BM_Dip4000(benchmark::State& state)
 {
+    // The grid is made before the clock starts.
+    surface();
     OvStatSurfaceParam param;
     for (auto _ : state) {
         OvTDataMatrix2D<double> out;
