@@ -44,26 +44,11 @@ public:
     int i1 = 0;
     int j0 = 0;
     int j1 = 0;
-    double valueMin = 0.0;
-    double valueMax = 1.0;
     double blank;
     std::unique_ptr<double[]> nodes;
     int runsPerRow = 0;
     std::vector<double> runRanges;
 };
-
-// The row and column counts and the blank value of the grid being traced.
-struct OvContourGeneralEditInfo
-{
-    explicit OvContourGeneralEditInfo(double blankValue) : blank(blankValue) {}
-
-    quint32 rowCount = 0;
-    quint32 columnCount = 0;
-    double blank;
-};
-
-// The blank value the tracers start with until the source's own replaces it.
-constexpr double kOvContourDefaultBlank = -9999.990234375;
 
 // Reports the failed allocation of a working array of the tracers.
 void OvReportContourMemoryLack();

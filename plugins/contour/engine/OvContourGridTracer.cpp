@@ -46,8 +46,6 @@ bool OvContourGridTracer::Run(const double* values, int ni, int nj, double blank
     OvContourGridData data(blank);
     data.NI = ni;
     data.NJ = nj;
-    data.valueMin = std::min(valueMin, valueMax);
-    data.valueMax = std::max(valueMin, valueMax);
     data.SetWindow(0, ni - 1, 0, nj - 1);
     if (!data.SetNodes(values))
         return false;

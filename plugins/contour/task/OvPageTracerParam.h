@@ -22,7 +22,6 @@ public:
 
     // Shows the node's object and proposes its levels.
     void SetSourceNode(OvObjNode* node);
-    OvObjNode* GetSourceNode() const { return m_sourceNode.data(); }
 
     bool GetPageParameters(OvTaskParameter* parameter) override;
     bool IsParameterOK() override;

@@ -21,7 +21,6 @@ public:
     ~OvTaskTraceContour() override;
 
     void SetSourceNode(OvObjNode* node) { m_sourceNode = node; }
-    OvObjNode* GetSourceNode() const { return m_sourceNode.data(); }
     // The dialog the last execute slot opened, while it is open.
     OvSheetTaskBaseDialog* GetDialog() const { return m_dialog.data(); }
 

@@ -159,6 +159,30 @@ private slots:
         QCOMPARE(rings.join(QLatin1Char('|')), expected);
     }
 
+    // The holder copies the nodes it is given, replaces them on a second copy, and keeps its
+    // window inside the grid.
+    void gridDataHolder()
+    {
+        OvContourGridData data(kBlank);
+        data.NI = 3;
+        data.NJ = 2;
+        const Grid first{1, 2, 3, 4, 5, 6}, second{6, 5, 4, 3, 2, 1};
+        QVERIFY(data.SetNodes(first.data()));
+        QCOMPARE(data.At(2, 1), 6.0);
+        QVERIFY(data.SetNodes(second.data()));
+        QCOMPARE(data.At(2, 1), 1.0);
+        QVERIFY(!data.SetNodes(nullptr));
+        data.SetWindow(-1, 7.9, 0.5, 1.2);
+        QCOMPARE(data.i0, 0);
+        QCOMPARE(data.i1, 2);
+        QCOMPARE(data.j0, 0);
+        QCOMPARE(data.j1, 1);
+        data.FreeNodes();
+        QVERIFY(!data.nodes);
+        OvContourGridData empty(kBlank);
+        QVERIFY(empty.SetNodes(first.data()));
+    }
+
     // The inner nodes of a strip one node wide must be passed twice: they are attempted first.
     void stripNodesArePassedTwice()
     {
