@@ -230,9 +230,10 @@ bool OvPageTaskPolylineLoad::IsParameterOK()
     const int x = CboXColumn->currentIndex();
     const int y = CboYColumn->currentIndex();
     const int z = CboZColumn->currentIndex();
-    // A z on the column of x or y would read a coordinate as a value.
+    // A combo without a choice binds no column, like "None": x and y need one each. A z on
+    // the column of x or y would read a coordinate as a value.
     const bool zApart = z <= 0 || (z != x && z != y);
-    if (x != y && x != 0 && y != 0 && zApart)
+    if (x != y && x > 0 && y > 0 && zApart)
         return true;
     OutputEventsLog(OvEventsLog::eWarning, tr("x, y or z geometry in the same column."));
     return false;
@@ -254,7 +255,7 @@ bool OvPageTaskPolylineLoad::GetPageParameters(OvTaskParameter* parameter)
     param->m_bTrim = ChkDelimTrunc->isChecked();
     param->m_nXColumn = CboXColumn->currentIndex() - 1;
     param->m_nYColumn = CboYColumn->currentIndex() - 1;
-    param->m_nZColumn = CboZColumn->currentIndex() - 1;
+    param->m_nZColumn = std::max(CboZColumn->currentIndex() - 1, -1);
     param->m_nStartRow = qint64(SpinStartRow->value()) - 1;
     return true;
 }

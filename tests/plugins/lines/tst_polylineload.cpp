@@ -216,6 +216,9 @@ private slots:
         QTest::newRow("x on y") << 2 << 2 << 3 << false;
         QTest::newRow("x none") << 0 << 2 << 3 << false;
         QTest::newRow("z on x") << 1 << 2 << 1 << false;
+        // A combo left without a choice binds nothing: x would read 0 on every line.
+        QTest::newRow("x not chosen") << -1 << 2 << 3 << false;
+        QTest::newRow("z not chosen") << 1 << 2 << -1 << true;
     }
 
     void sameColumnIsRefused()
