@@ -4,6 +4,7 @@
 #include "OrveArchive.h"
 #include "OvFaceWindow.h"
 #include "OvMdiArea.h"
+#include "OvPlotWindow.h"
 #include "OvSectionWindow.h"
 #include "OvSerializeHelpers.h"
 #include "OvWindowBase.h"
@@ -51,9 +52,9 @@ OvWindowBase* OrveMdiWinsManager::createFaceWindow(qint64 id, OvMdiArea* area)
     return new OvFaceWindow(id, area);
 }
 
-OvWindowBase* OrveMdiWinsManager::createPlotWindow(qint64, OvMdiArea*)
+OvWindowBase* OrveMdiWinsManager::createPlotWindow(qint64 id, OvMdiArea* area)
 {
-    return nullptr;
+    return new OvPlotWindow(id, area);
 }
 
 QString OrveMdiWinsManager::createWindowName(qint64 type, qint64 id) const

@@ -2,7 +2,9 @@
 
 #include "Ov3DLimit.h"
 #include "OrveArchive.h"
+#include "OvDlgScenePrinter.h"
 #include "OvGlBuilder.h"
+#include "OvMainWindow.h"
 #include "OvObjBuildersMgr.h"
 #include "OvSerializeHelpers.h"
 
@@ -509,8 +511,15 @@ void OvGlSceneObjectsMgr::Print()
     if (!m_pGlWidget)
         return;
     const QImage image = GrabImage();
-    if (printPreviewHook())
+    if (printPreviewHook()) {
         printPreviewHook()(image);
+        return;
+    }
+    // A fresh preview each time, so it shows this view and nothing left from another.
+    delete OvDlgScenePrinter::Current();
+    OvDlgScenePrinter* preview = OvDlgScenePrinter::Instance(GetMainWindow());
+    preview->UpdateGraphics(image);
+    preview->show();
 }
 
 void OvGlSceneObjectsMgr::GetOriginalObjCoord(double x, double y, double z, double& ox, double& oy, double& oz)

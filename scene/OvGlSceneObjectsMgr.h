@@ -22,7 +22,7 @@ class OvGlSceneObjectsMgr : public OvSceneObjectsMgr
     OV_DECLARE_RUNTIME(OvGlSceneObjectsMgr)
 
 public:
-    // Receives the grabbed image of a view; the print preview plugs in here.
+    // Receives the grabbed image of a view in place of the print preview (tests).
     using PrintPreviewHook = std::function<void(const QImage& image)>;
 
     OvGlSceneObjectsMgr();

@@ -3,6 +3,7 @@
 #include "Ov3DPoint.h"
 #include "OvBinarySurfaceLoadThread.h"
 #include "OvDelaunayTriangle.h"
+#include "OvDlg2DGridDataTable.h"
 #include "OvEventsLog.h"
 #include "OvFolderObject.h"
 #include "OvGridFormats.h"
@@ -83,6 +84,8 @@ void OvMenuAgencySurface::AppendPopupMenu(OvObjNode* node, QMenu* menu)
     }
     if (!object->IsClass(OvSurface::GetThisClass()))
         return;
+    connect(menu->addAction(tr("&View Data Sheet")), &QAction::triggered, this,
+            &OvMenuAgencySurface::slotViewSurfaceDataSheet);
     add(menu, tr("&Convert to Scattered"), &OvMenuAgencySurface::slotConvertToScattered);
     add(menu, tr("&Delaunay Triangulation(XY)"), &OvMenuAgencySurface::slotSurfaceDelaunayXY);
     add(menu, tr("New &Texture Surface"), &OvMenuAgencySurface::slotNewTextureSurface);
@@ -109,6 +112,19 @@ void OvMenuAgencySurface::slotLoadAnySurface()
     if (m_pCurNode)
         task->m_nParentID = m_pCurNode->GetEmbedObjectID();
     task->Execute();
+}
+
+bool OvMenuAgencySurface::slotViewSurfaceDataSheet()
+{
+    OvSurface* surface = currentSurface();
+    OvTDataMatrix2D<double> values;
+    if (!surface || !surface->GetGridDataArray(values))
+        return false;
+    auto* sheet = new OvDlg2DGridDataTable(GetMainWindow());
+    sheet->setWindowTitle(surface->GetName());
+    sheet->show();
+    sheet->SetData(std::move(values));
+    return true;
 }
 
 OvSurface* OvMenuAgencySurface::currentSurface() const

@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(mdi->SlotNewWindow(3001, 3)->GetWindowName(), QStringLiteral("Face Window1"));
         QCOMPARE(mdi->createWindowName(1001, 1), QStringLiteral("3D Window1"));
         QCOMPARE(mdi->createWindowName(7, 9), QStringLiteral("Window1"));
-        QVERIFY(!mdi->SlotNewWindow(4001, 4));
+        QCOMPARE(mdi->SlotNewWindow(4001, 4)->GetWindowName(), QStringLiteral("Plot Window1"));
 
         // A record named in another case still takes the name.
         mdi->SlotDeleteWindow(1001, 1);

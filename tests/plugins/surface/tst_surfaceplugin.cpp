@@ -1,6 +1,7 @@
 #include "OvUiTestFixture.h"
 
 #include "OvDelaunayTriangle.h"
+#include "OvDlg2DGridDataTable.h"
 #include "OvFolderObject.h"
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
@@ -10,12 +11,14 @@
 #include "OvPluginTaskObject.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
+#include "OvSurfaceTestSupport.h"
 #include "OvSurfaceBasePlugin.h"
 #include "OvTextureSurface.h"
 #include "OvTextureSurface3DViewinfo.h"
 #include "OvViewInfoFactory.h"
 
 #include <QMenu>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -100,6 +103,32 @@ private slots:
         QVERIFY(!menuTexts(&triangles).contains(QStringLiteral("Load Surface")));
         OvSurface surface;
         QVERIFY(!menuTexts(&surface).contains(QStringLiteral("Load Surface")));
+        QCOMPARE(menuTexts(&surface).first(), QStringLiteral("&View Data Sheet"));
+    }
+
+    // The data sheet shows the surface's values, named after it.
+    void dataSheet()
+    {
+        OvUiTestProject project;
+        std::unique_ptr<OvSurface> surface = ovMakeSurface(3, 2, {1, 2, 3, 4, 1.70141e38, 6}, 0, 0, 2, 1);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        QMenu menu;
+        OvMenuAgencyFactory::AppendPopupMenu(&node, &menu);
+        menu.actions().first()->trigger();
+        OvDlg2DGridDataTable* sheet = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* table = qobject_cast<OvDlg2DGridDataTable*>(w))
+                sheet = table;
+        }
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Test Surface"));
+        QCOMPARE(sheet->GetData().cols, 3u);
+        QCOMPARE(sheet->GetTable()->model()->index(1, 1).data().toString(), QStringLiteral("1.70141e+38"));
+        QCOMPARE(sheet->GetTable()->model()->index(1, 2).data().toString(), QStringLiteral("6"));
+        QPointer<OvDlg2DGridDataTable> watch = sheet;
+        sheet->close();
+        QTRY_VERIFY(!watch);
     }
 };
 
