@@ -88,8 +88,9 @@ private slots:
         QMenu menu;
         OvMenuAgencyFactory::AppendPopupMenu(&node, &menu);
         // The data tree's own entries follow the plug-in's.
-        QCOMPARE(textsOf(menu.actions()).mid(0, 4), (QStringList{"&Convert to Scattered", "&Delaunay Triangulation(XY)",
-                                                       "New &Texture Surface", "&Export to File"}));
+        QCOMPARE(textsOf(menu.actions()).mid(0, 5),
+                 (QStringList{"&View Data Sheet", "&Convert to Scattered", "&Delaunay Triangulation(XY)",
+                              "New &Texture Surface", "&Export to File"}));
         QMenu* exports = submenu(menu, QStringLiteral("&Export to File"));
         QVERIFY(exports);
         QCOMPARE(textsOf(exports->actions()),
