@@ -2,6 +2,8 @@
 
 #include "OvConfigProperties.h"
 #include "OvPageColormap.h"
+#include "OvPageDelaunayPage.h"
+#include "OvPageScatteredLayers.h"
 #include "OvPageScatteredPoints.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,12 @@ bool OvAddScatteredPages(QWidget* dialog, OvScatteredPageKind kind)
     switch (kind) {
     case OvScatteredPageKind::ePoints:
         page = new OvPageScatteredPoints;
+        break;
+    case OvScatteredPageKind::eDelaunay:
+        page = new OvPageDelaunayPage;
+        break;
+    case OvScatteredPageKind::eLayers:
+        page = new OvPageScatteredLayers;
         break;
     }
     auto* colormap = new OvPageColormap;

@@ -1,19 +1,33 @@
 #include "OvUiTestFixture.h"
 
+#include "OvDelaunayTriangle.h"
+#include "OvDelaunayTriangleViewinfo.h"
+#include "OvGl3DDelaunayBuilder.h"
 #include "OvGl3DScatteredAttrPointsBuilder.h"
 #include "OvGl3DScatteredPointsBuilder.h"
+#include "OvGl3DScatteredPointsFaciesBuilder.h"
+#include "OvGl3DScatteredPointsLayersBuilder.h"
+#include "OvGl3DTriangleMeshBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvGlCamera.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvGlSceneSettingInfo.h"
 #include "OvGlSceneViewer.h"
 #include "OvObjBuildersMgr.h"
+#include "OvProject.h"
 #include "OvScatteredAttrPoints.h"
 #include "OvScatteredAttrPointsInfo.h"
 #include "OvScatteredAttrPointsViewinfo.h"
 #include "OvScatteredPoints.h"
 #include "OvScatteredPointsInfo.h"
+#include "OvScatteredLayersViewinfo.h"
+#include "OvScatteredPointNode.h"
+#include "OvScatteredPointsFacies.h"
+#include "OvScatteredPointsFaciesInfo.h"
+#include "OvScatteredPointsLayers.h"
 #include "OvScatteredPointsViewinfo.h"
+#include "OvThreadPointsTriangulation.h"
+#include "OvTriangleMesh.h"
 
 #include <QtTest>
 
@@ -219,6 +233,151 @@ private slots:
         QCOMPARE(m_viewer->scene()->MakeSelect(100, 100), pointsBuilder()->GetUinqueGlName());
     }
 
+    // Edges of 3, 4 and 5 in a 3-4-5 triangle: a limit of exactly 5 hides nothing, 4.5 hides
+    // the hypotenuse, 0 or below hides nothing; z differences count only when asked.
+    void delaunayEdgeLimit_data()
+    {
+        QTest::addColumn<bool>("limit");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<bool>("xyz");
+        QTest::addColumn<int>("edges");
+        QTest::newRow("no limit") << false << 1.0 << false << 3;
+        QTest::newRow("exactly the longest") << true << 5.0 << false << 3;
+        QTest::newRow("shorter than the longest") << true << 4.5 << false << 2;
+        QTest::newRow("limit 0 hides nothing") << true << 0.0 << false << 3;
+        QTest::newRow("z counts with xyz") << true << 5.0 << true << 1;
+    }
+
+    void delaunayEdgeLimit()
+    {
+        QFETCH(bool, limit);
+        QFETCH(double, length);
+        QFETCH(bool, xyz);
+        QFETCH(int, edges);
+        showDelaunay({{0, 0, 0}, {3, 0, 0}, {0, 4, 10}}, [&](OvDelaunayTriangleViewinfo& info) {
+            info.m_bLimitEdgeLength = limit;
+            info.m_dMaxEdgeLength = length;
+            info.m_bXYZEdgeLength = xyz;
+        });
+        auto* b = dynamic_cast<OvGl3DDelaunayBuilder*>(builder());
+        QVERIFY(b);
+        QCOMPARE(b->GetElementCount(), edges);
+    }
+
+    void delaunayFaciesAndPlane()
+    {
+        showDelaunay({{0, 0, 2}, {1, 0, 8}, {0, 1, 4}, {1, 1, 12}}, [](OvDelaunayTriangleViewinfo& info) {
+            info.m_nDisplayType = OvDelaunayTriangleViewinfo::eFacies;
+            info.m_bInPlane = true;
+            info.m_dPlaneZ = -3;
+        });
+        auto* b = dynamic_cast<OvGl3DDelaunayBuilder*>(builder());
+        // 12 lies above the display maximum: its triangle goes whole.
+        QCOMPARE(b->GetElementCount(), 1);
+        QCOMPARE(b->GetLimit().GetMinZ(), -3.0);
+        QCOMPARE(b->GetLimit().GetMaxZ(), -3.0);
+        QVERIFY(b->GetObjectListID() != 0);
+    }
+
+    void meshOutlines()
+    {
+        auto mesh = std::make_unique<OvTriangleMesh>();
+        mesh->SetID(OvObject::CreateUniqueID());
+        mesh->GetDataObjInfo()->limit.SetLimit(0, 0, 2, 1, 1, 12);
+        const double xyz[4][3] = {{0, 0, 2}, {1, 0, 8}, {0, 1, 4}, {1, 1, 12}};
+        for (int i = 0; i < 4; ++i) {
+            auto* node = new OvScatteredPointNode(OvNDPoint(xyz[i][0], xyz[i][1], xyz[i][2]));
+            node->id = i;
+            mesh->GetPointNode()->push_back(node);
+        }
+        OvThreadPointsTriangulation triangulation;
+        triangulation.m_pNodes = mesh->GetPointNode();
+        triangulation.m_pTriangles = mesh->GetTriangle();
+        triangulation.m_limit = mesh->GetDataObjInfo()->limit;
+        triangulation.run();
+        QCOMPARE(mesh->GetTriangle()->size(), size_t(2));
+        m_object = std::move(mesh);
+        show([](Ov3DObjectViewinfo&) {});
+        auto* b = dynamic_cast<OvGl3DTriangleMeshBuilder*>(builder());
+        QVERIFY(b);
+        // The triangle with z 12, above the display maximum, is left out whole.
+        QCOMPARE(b->GetSideCount(), 3);
+        QCOMPARE(b->GetLimit().GetMaxZ(), 12.0);
+    }
+
+    void layersStepAndHide()
+    {
+        auto* points = new OvScatteredAttrPoints;
+        points->SetID(OvObject::CreateUniqueID());
+        auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
+        info->layerNames = QStringList{"a", "b", "c"};
+        info->limit.SetLimit(0, 0, 1, 500, 200, 3);
+        info->dataMin = 1;
+        info->dataMax = 3;
+        QVERIFY(points->SetScatteredPoints({OvNDPoint(0, 0, 1, {1, 5, 9}), OvNDPoint(500, 200, 3, {2, 6, 10})}));
+        QVERIFY(GetProject()->AddDataObj(points));
+        auto layers = std::make_unique<OvScatteredPointsLayers>();
+        layers->SetID(OvObject::CreateUniqueID());
+        layers->SetParentObj(points);
+        layers->Get3DDataObjInfo()->dataMin = 1;
+        layers->Get3DDataObjInfo()->dataMax = 10;
+        m_object = std::move(layers);
+        show([](Ov3DObjectViewinfo& base) {
+            auto& settings = dynamic_cast<OvScatteredLayersViewinfo&>(base);
+            QCOMPARE(settings.m_vecLayers.size(), size_t(3));
+            QCOMPARE(settings.m_dOffsetZ, 20.0);
+            settings.m_vecLayers[1].m_bVisible = false;
+            // One record short, as after a reload: the last layer takes the defaults.
+            settings.m_vecLayers.pop_back();
+        });
+        auto* b = dynamic_cast<OvGl3DScatteredPointsLayersBuilder*>(builder());
+        QVERIFY(b);
+        QCOMPARE(b->GetLayerPointCounts(), (std::vector<int>{2, 0, 2}));
+        QCOMPARE(b->GetLimit().GetMinZ(), 1.0 - 3 * 20.0);
+    }
+
+    void faciesTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("built");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("x-y") << 1 << true << true;
+        QTest::newRow("x-z") << 2 << true << false;
+        QTest::newRow("y-z") << 3 << true << false;
+        QTest::newRow("none") << 0 << false << false;
+        QTest::newRow("four") << 4 << false << false;
+    }
+
+    void faciesTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, built);
+        QFETCH(bool, drawn);
+        OvTestTree tree(1, true);
+        auto* points = new OvScatteredAttrPoints;
+        points->SetID(OvObject::CreateUniqueID());
+        points->GetDataObjInfo()->limit.SetLimit(0, 0, 1, 1, 1, 4);
+        QVERIFY(points->SetScatteredPoints({OvNDPoint(0, 0, 1), OvNDPoint(1, 0, 2), OvNDPoint(0, 1, 3),
+                                            OvNDPoint(1, 1, 4)}));
+        GetViewsManager()->slotAddDataObj(points);
+        auto facies = std::make_unique<OvScatteredPointsFacies>();
+        facies->SetID(OvObject::CreateUniqueID());
+        facies->SetParentObj(points);
+        dynamic_cast<OvScatteredPointsFaciesInfo*>(facies->GetDataObjInfo())->m_nFaciesType = type;
+        m_node = std::make_unique<OvObjNode>();
+        m_node->SetEmbedObject(facies.get());
+        OvGl3DScatteredPointsFaciesBuilder b;
+        b.SetSceneObjectManager(m_viewer->scene());
+        QCOMPARE(b.Build(m_node.get()), built);
+        QCOMPARE(b.HasList(), drawn);
+        QCOMPARE(b.GetTriangles().size(), size_t(drawn ? 2 : 0));
+        // A second build starts from a fresh network.
+        b.Build(m_node.get());
+        QCOMPARE(b.GetTriangles().size(), size_t(drawn ? 2 : 0));
+        m_node.reset();
+        GetViewsManager()->ResetViews();
+    }
+
 private:
     void showPoints(const std::vector<Ov3DPoint>& xyz,
                     const std::function<void(OvScatteredPointsViewinfo&)>& settings = {})
@@ -243,6 +402,16 @@ private:
             if (settings)
                 settings(dynamic_cast<OvScatteredPointsViewinfo&>(base));
         });
+    }
+
+    void showDelaunay(const std::vector<Ov3DPoint>& xyz,
+                      const std::function<void(OvDelaunayTriangleViewinfo&)>& settings)
+    {
+        auto delaunay = std::make_unique<OvDelaunayTriangle>();
+        delaunay->SetID(OvObject::CreateUniqueID());
+        delaunay->SetScatteredPoint(xyz);
+        m_object = std::move(delaunay);
+        show([&settings](Ov3DObjectViewinfo& base) { settings(dynamic_cast<OvDelaunayTriangleViewinfo&>(base)); });
     }
 
     void show(const std::function<void(Ov3DObjectViewinfo&)>& settings)

@@ -126,6 +126,19 @@ private slots:
                      OvGl3DScatteredAttrPointsBuilder::GetThisClass());
         }
         QVERIFY(!builderFor(OvScatteredPoints::GetThisClass(), 1003));
+        const char* const pairs[][3] = {{"OvDelaunayTriangle", "OvGl3DDelaunayBuilder", "OvDelaunayTriangleViewinfo"},
+                                        {"OvTriangleMesh", "OvGl3DTriangleMeshBuilder", "OvTriangleMeshViewinfo"},
+                                        {"OvScatteredPointsLayers", "OvGl3DScatteredPointsLayersBuilder",
+                                         "OvScatteredLayersViewinfo"},
+                                        {"OvScatteredPointsFacies", "OvGl3DScatteredPointsFaciesBuilder",
+                                         "OvScatteredFaciesViewinfo"}};
+        for (const auto& pair : pairs) {
+            const OvRuntimeClass* data = OvRuntimeClass::FromName(pair[0]);
+            for (qint64 view : {1001, 1002})
+                QCOMPARE(builderFor(data, view), OvRuntimeClass::FromName(pair[1]));
+            for (qint64 view : {1001, 1002, 1003})
+                QCOMPARE(OvViewInfoFactory::Instance()->FindViewInfoClass(data, view), OvRuntimeClass::FromName(pair[2]));
+        }
         for (qint64 view : {1001, 1002, 1003}) {
             QCOMPARE(OvViewInfoFactory::Instance()->FindViewInfoClass(OvScatteredPoints::GetThisClass(), view),
                      OvScatteredPointsViewinfo::GetThisClass());

@@ -2,8 +2,18 @@
 
 #include "OrveArchive.h"
 #include "OvConfigProperties.h"
+#include "OvDelaunayTriangle.h"
+#include "OvDelaunayTriangleViewinfo.h"
 #include "OvPageColormap.h"
+#include "OvPageDelaunayPage.h"
+#include "OvPageScatteredLayers.h"
 #include "OvPageScatteredPoints.h"
+#include "OvProject.h"
+#include "OvScatteredAttrPoints.h"
+#include "OvScatteredAttrPointsInfo.h"
+#include "OvScatteredLayersViewinfo.h"
+#include "OvScatteredPointsLayers.h"
+#include "OvTriangleMeshViewinfo.h"
 #include "OvScatteredAttrPointsViewinfo.h"
 #include "OvScatteredPoints.h"
 #include "OvScatteredPointsInfo.h"
@@ -11,10 +21,13 @@
 #include "OvUiPrompts.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -179,6 +192,156 @@ private slots:
         QCOMPARE(scene.page()->TxtPlaneValue->text(), QStringLiteral("3.25"));
         // Filling the page applied nothing half-filled.
         QCOMPARE(info->GetPlaneNormal().x, 1.0);
+    }
+
+    void delaunayRecordKeepsItsLayout()
+    {
+        OvUiTestProject project;
+        const QString path = project.folder() + QStringLiteral("/delaunay.bin");
+        OvDelaunayTriangleViewinfo stored;
+        stored.m_nDisplayType = OvDelaunayTriangleViewinfo::eFacies;
+        stored.m_dMaxEdgeLength = 250.5;
+        stored.m_bXYZEdgeLength = true;
+        {
+            OrveArchive out(path, OrveArchive::eStore);
+            QVERIFY(stored.Serialize(out));
+        }
+        QByteArray bytes = ovReadFile(path);
+        // The version word, then 1 + 4 + 2 + 2 + 2 + 2 + 1 + 8 + 1 + 8 + 1 bytes.
+        const int version = bytes.size() - 32 - 2;
+        QCOMPARE(bytes.mid(version, 2), QByteArray("\x01\x00", 2));
+        OvDelaunayTriangleViewinfo loaded;
+        {
+            OrveArchive in(path, OrveArchive::eLoad);
+            QVERIFY(loaded.Serialize(in));
+        }
+        QCOMPARE(loaded.m_nDisplayType, qint16(2));
+        QCOMPARE(loaded.m_dMaxEdgeLength, 250.5);
+        QVERIFY(loaded.m_bXYZEdgeLength);
+        QCOMPARE(loaded.m_nLineStipple, quint16(0xFFFF));
+        bytes[version] = 2;
+        QVERIFY(ovWriteFile(path, bytes));
+        OvDelaunayTriangleViewinfo wrong;
+        OrveArchive in(path, OrveArchive::eLoad);
+        QVERIFY(!wrong.Serialize(in));
+    }
+
+    void meshCopiesColoursOnlyFromItsOwnClass()
+    {
+        OvDelaunayTriangleViewinfo delaunay;
+        delaunay.SetColorIndex(7);
+        delaunay.SetDisplayMaxMin(5, 1);
+        delaunay.SetDataMaxMin(5, 1);
+        OvTriangleMeshViewinfo mesh;
+        QVERIFY(!mesh.copy(&delaunay));
+        QCOMPARE(mesh.GetColorIndex(), 7u);
+        OvTriangleMeshViewinfo other;
+        QVERIFY(other.copy(&mesh));
+        QWidget plain;
+        QVERIFY(mesh.CreateUIWidgets(&plain));
+        QVERIFY(!delaunay.CreateUIWidgets(&plain));
+    }
+
+    void delaunayPageStartsFromItsRecord()
+    {
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        auto* delaunay = new OvDelaunayTriangle;
+        delaunay->SetID(OvObject::CreateUniqueID());
+        delaunay->SetName(QStringLiteral("D"));
+        delaunay->SetScatteredPoint(std::vector<Ov3DPoint>{{0, 0, 1}, {1, 0, 2}, {0, 1, 3}});
+        GetViewsManager()->slotAddDataObj(delaunay);
+        GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+        OvObjNode* node = data.FindObjNode(delaunay->GetID());
+        node->SetName(delaunay->GetName());
+        auto dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+        QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+        OvPageDelaunayPage* page = nullptr;
+        for (OvPagePropertiesBase* p : dialog->GetPages()) {
+            if (auto* found = qobject_cast<OvPageDelaunayPage*>(p))
+                page = found;
+        }
+        QVERIFY(page);
+        QCOMPARE(page->TxtLengthLimits->text(), QStringLiteral("-1"));
+        QVERIFY(!page->TxtLengthLimits->isEnabled());
+        QCOMPARE(page->TxtZPlaneCoord->text(), QStringLiteral("0"));
+        QVERIFY(page->RadioDisplayGlFrameLine->isChecked());
+        page->RadioDisplayGlFacies->setChecked(true);
+        QVERIFY(!page->SpinGlFramelineWidth->isEnabled());
+        page->ChkLengthLimit->setChecked(true);
+        page->TxtLengthLimits->setText(QStringLiteral("120"));
+        page->ChkUseXYZLen->setChecked(true);
+        QCOMPARE(page->LabEdgeLenFunc->text(), QStringLiteral("Len = sqrt(DX * DX + DY * DY + DZ * DZ)"));
+        QVERIFY(dialog->slotApply());
+        auto* info = dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QCOMPARE(info->m_nDisplayType, qint16(2));
+        QCOMPARE(info->m_dMaxEdgeLength, 120.0);
+        QVERIFY(info->m_bLimitEdgeLength && info->m_bXYZEdgeLength);
+        dialog.reset();
+        GetViewsManager()->ResetViews();
+    }
+
+    // Three layers, two records (as after a reload): the page starts from three
+    // default records; unticking one and applying hides that layer only.
+    void layersPageRecords()
+    {
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        auto* points = new OvScatteredAttrPoints;
+        points->SetID(OvObject::CreateUniqueID());
+        points->SetName(QStringLiteral("Cores"));
+        auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
+        info->layerNames = QStringList{"por", "perm", "sw"};
+        info->limit.SetLimit(0, 0, 1, 500, 200, 3);
+        info->dataMin = 1;
+        info->dataMax = 3;
+        QVERIFY(points->SetScatteredPoints({OvNDPoint(0, 0, 1, {1, 2, 3}), OvNDPoint(500, 200, 3, {4, 5, 6})}));
+        GetViewsManager()->slotAddDataObj(points);
+        auto* layers = new OvScatteredPointsLayers;
+        layers->SetID(OvObject::CreateUniqueID());
+        layers->SetName(QStringLiteral("Layers"));
+        layers->Get3DDataObjInfo()->dataMin = 1;
+        layers->Get3DDataObjInfo()->dataMax = 6;
+        layers->SetParentObj(points);
+        GetViewsManager()->slotAddSubDataObj(layers, points);
+        GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+        OvObjNode* node = data.FindObjNode(layers->GetID());
+        QVERIFY(node);
+        node->SetName(layers->GetName());
+        auto* settings = dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(settings);
+        QCOMPARE(settings->m_dOffsetZ, 20.0);
+        settings->m_vecLayers.resize(2);
+        settings->m_vecLayers[0].m_bVisible = false;
+        auto dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+        QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+        OvPageScatteredLayers* page = nullptr;
+        for (OvPagePropertiesBase* p : dialog->GetPages()) {
+            if (auto* found = qobject_cast<OvPageScatteredLayers*>(p))
+                page = found;
+        }
+        QVERIFY(page);
+        QCOMPARE(page->tableDataColumn->rowCount(), 3);
+        QCOMPARE(page->tableDataColumn->item(2, 1)->text(), QStringLiteral("sw"));
+        QCOMPARE(page->GetLayers().size(), size_t(3));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(page->GetLayers()[size_t(i)].m_nLayerIndex, i);
+            QVERIFY(qobject_cast<QCheckBox*>(page->tableDataColumn->cellWidget(i, 0))->isChecked());
+        }
+        QVERIFY(page->GroupItemValue->isEnabled());
+        qobject_cast<QCheckBox*>(page->tableDataColumn->cellWidget(1, 0))->setChecked(false);
+        page->tableDataColumn->setCurrentCell(2, 1);
+        page->SpinPointSize->setValue(7);
+        QVERIFY(dialog->slotApply());
+        QCOMPARE(settings->m_vecLayers.size(), size_t(3));
+        QVERIFY(settings->m_vecLayers[0].m_bVisible);
+        QVERIFY(!settings->m_vecLayers[1].m_bVisible);
+        QCOMPARE(settings->m_vecLayers[2].m_nPointSize, 7);
+        QCOMPARE(settings->m_vecLayers[0].m_nPointSize, 2);
+        dialog.reset();
+        GetViewsManager()->ResetViews();
     }
 };
 
