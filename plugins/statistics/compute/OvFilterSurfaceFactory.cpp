@@ -5,6 +5,8 @@
 #include "OvStatisticUtility.h"
 #include "OvSurface.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -148,34 +150,49 @@ void medianRanked(const Matrix& source, double blank, int hr, int hc, Matrix& re
     const int cols = static_cast<int>(source.cols);
     const int low = std::max(0, firstRow - hr);
     const int high = std::min(rows - 1, endRow - 1 + hr);
-    const size_t cells = static_cast<size_t>(high - low + 1) * cols;
+    const int blockRows = high - low + 1;
+    const size_t cells = static_cast<size_t>(blockRows) * cols;
     const double* block = rowOf(source, low);
     constexpr quint32 kNone = std::numeric_limits<quint32>::max();
+    // Ranks by column, so that a column entering or leaving the window is read in one run.
     std::vector<quint32> rank(cells, kNone);
     std::vector<double> sorted;
     {
-        std::vector<quint32> order;
+        std::vector<std::pair<double, quint32>> order;
         order.reserve(cells);
-        for (size_t i = 0; i < cells; ++i) {
-            if (block[i] != blank)
-                order.push_back(static_cast<quint32>(i));
+        for (int i = 0; i < blockRows; ++i) {
+            for (int c = 0; c < cols; ++c) {
+                const double v = block[static_cast<size_t>(i) * cols + c];
+                if (v != blank)
+                    order.emplace_back(v, static_cast<quint32>(static_cast<size_t>(c) * blockRows + i));
+            }
         }
-        std::sort(order.begin(), order.end(), [block](quint32 a, quint32 b) { return ascending(block[a], block[b]); });
+        std::sort(order.begin(), order.end(),
+                  [](const std::pair<double, quint32>& a, const std::pair<double, quint32>& b) {
+                      return ascending(a.first, b.first) || (!ascending(b.first, a.first) && a.second < b.second);
+                  });
         sorted.resize(order.size());
         for (size_t k = 0; k < order.size(); ++k) {
-            sorted[k] = block[order[k]];
-            rank[order[k]] = static_cast<quint32>(k);
+            sorted[k] = order[k].first;
+            rank[order[k].second] = static_cast<quint32>(k);
         }
     }
+    // Each rank belongs to one node, so the finest level is one bit per rank; above it,
+    // counts per 256 and per 65536 ranks.
     const size_t n = sorted.size();
-    std::vector<qint32> fine(n + 1, 0), middle((n >> 8) + 1, 0), coarse((n >> 16) + 1, 0);
+    std::vector<quint64> bits((n + 63) / 64 + 4, 0);
+    std::vector<qint32> middle((n >> 8) + 1, 0), coarse((n >> 16) + 1, 0);
     qint64 count = 0;
     auto addColumn = [&](int r0, int r1, int c, int delta) {
-        for (int i = r0; i <= r1; ++i) {
-            const quint32 k = rank[static_cast<size_t>(i - low) * cols + c];
+        const quint32* column = rank.data() + static_cast<size_t>(c) * blockRows;
+        for (int i = r0 - low; i <= r1 - low; ++i) {
+            const quint32 k = column[i];
             if (k == kNone)
                 continue;
-            fine[k] += delta;
+            if (delta > 0)
+                bits[k >> 6] |= quint64(1) << (k & 63);
+            else
+                bits[k >> 6] &= ~(quint64(1) << (k & 63));
             middle[k >> 8] += delta;
             coarse[k >> 16] += delta;
             count += delta;
@@ -189,10 +206,18 @@ void medianRanked(const Matrix& source, double blank, int hr, int hc, Matrix& re
         size_t j = i << 8;
         while (middle[j] <= t)
             t -= middle[j++];
-        size_t k = j << 8;
-        while (fine[k] <= t)
-            t -= fine[k++];
-        return sorted[k];
+        size_t w = j << 2;
+        while (true) {
+            const qint64 inWord = qPopulationCount(bits[w]);
+            if (t < inWord)
+                break;
+            t -= inWord;
+            ++w;
+        }
+        quint64 word = bits[w];
+        for (; t > 0; --t)
+            word &= word - 1;
+        return sorted[(w << 6) + static_cast<size_t>(qCountTrailingZeroBits(word))];
     };
     for (int r = firstRow; r < endRow; ++r) {
         const int r0 = std::max(0, r - hr);
@@ -348,6 +373,7 @@ bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, doubl
     int hr = std::max(1, param.height / 2);
     int hc = std::max(1, param.width / 2);
     OvRowBands::Work work;
+    int bandRows = OvRowBands::kBandRows;
     int firstRow = 0;
     int endRow = rows;
     bool interior = true;
@@ -358,6 +384,9 @@ bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, doubl
         break;
     case Median:
         interior = false;
+        // Each band ranks its rows and the window's reach beyond them: taller bands share
+        // that reach among more rows.
+        bandRows = std::clamp(2 * hr, OvRowBands::kBandRows, 256);
         work = [&](int r0, int r1) { medianBand(source, sourceBlank, hr, hc, result, r0, r1); };
         break;
     case Min:
@@ -389,7 +418,7 @@ bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, doubl
         firstRow = hr;
         endRow = rows - hr;
     }
-    if (!OvRowBands::Run(firstRow, endRow, work, progress))
+    if (!OvRowBands::Run(firstRow, endRow, work, progress, bandRows))
         return false;
     if (interior)
         copyBands(result, hr, hc);

@@ -11,12 +11,13 @@
 #include <thread>
 #include <vector>
 
-bool OvRowBands::Run(int firstRow, int endRow, const Work& work, const Progress& progress)
+bool OvRowBands::Run(int firstRow, int endRow, const Work& work, const Progress& progress, int bandRows)
 {
     const int rows = endRow - firstRow;
     if (rows <= 0)
         return !progress || progress(0, 0);
-    const int bands = (rows + kBandRows - 1) / kBandRows;
+    bandRows = std::max(1, bandRows);
+    const int bands = (rows + bandRows - 1) / bandRows;
     std::atomic<int> nextBand{0};
     std::atomic<int> doneRows{0};
     std::atomic<bool> stop{false};
@@ -27,8 +28,8 @@ bool OvRowBands::Run(int firstRow, int endRow, const Work& work, const Progress&
 
     auto worker = [&] {
         for (int band = nextBand++; band < bands && !stop; band = nextBand++) {
-            const int first = firstRow + band * kBandRows;
-            const int end = std::min(endRow, first + kBandRows);
+            const int first = firstRow + band * bandRows;
+            const int end = std::min(endRow, first + bandRows);
             try {
                 work(first, end);
             } catch (const std::bad_alloc&) {

@@ -16,7 +16,8 @@ public:
 
     static constexpr int kBandRows = 32;
 
-    // Rows [firstRow, endRow) in bands; false when stopped, or when a band could not
-    // get its working memory.
-    static bool Run(int firstRow, int endRow, const Work& work, const Progress& progress = Progress());
+    // Rows [firstRow, endRow) in bands of bandRows; false when stopped, or when a band
+    // could not get its working memory.
+    static bool Run(int firstRow, int endRow, const Work& work, const Progress& progress = Progress(),
+                    int bandRows = kBandRows);
 };

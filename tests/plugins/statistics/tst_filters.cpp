@@ -65,6 +65,7 @@ private slots:
         QTest::newRow("11x3") << 11 << 3;
         QTest::newRow("ranked 15x9") << 15 << 9;
         QTest::newRow("ranked 7x31") << 7 << 31;
+        QTest::newRow("ranked in tall bands 5x41") << 5 << 41;
         QTest::newRow("larger than the grid") << 141 << 101;
     }
     // Every node against a brute-force window on a random grid with blanks, over several row bands.
