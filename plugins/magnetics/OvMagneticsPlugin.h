@@ -1,0 +1,22 @@
+#pragma once
+
+#include "OvPluginObject.h"
+
+// The magnetics plug-in as the application lists it: its name and its two load tasks.
+// Everything else it offers it registers when its library loads.
+class OvMagneticsPlugin : public OvPluginObject
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ORVE_PLUGIN_IID)
+
+public:
+    OvMagneticsPlugin();
+    ~OvMagneticsPlugin() override;
+
+    bool IsEnabled() override;
+    QDateTime GetBuildTime() override;
+    double GetVersion() override;
+
+public slots:
+    void About() override;
+};

@@ -1,0 +1,217 @@
+#include "OvMenuAgencyMagnetics.h"
+
+#include "OvElectricSectionTaskLoader.h"
+#include "OvEventsLog.h"
+#include "OvFolderObject.h"
+#include "OvImageResource.h"
+#include "OvMagneticFactorContinuation.h"
+#include "OvMagneticProspectVolume.h"
+#include "OvMagneticProspectVolumeInfo.h"
+#include "OvMagneticSection.h"
+#include "OvMainWindow.h"
+#include "OvObjNode.h"
+#include "OvPageContinuationSetting.h"
+#include "OvTaskMagneticDataLoader.h"
+#include "OvUiMessageRoute.h"
+#include "OvUiPrompts.h"
+#include "OvViewsManager.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <new>
+#include <vector>
+
+OV_IMPLEMENT_RUNTIME(OvMenuAgencyMagnetics, OvMenuAgencyBase, sizeof(OvMenuAgencyMagnetics))
+
+OvMenuAgencyMagnetics::OvMenuAgencyMagnetics() = default;
+
+OvMenuAgencyMagnetics::~OvMenuAgencyMagnetics() = default;
+
+void OvMenuAgencyMagnetics::AppendPopupMenu(OvObjNode* node, QMenu* menu)
+{
+    m_pCurNode = node;
+    if (!menu)
+        return;
+    OvObject* object = node ? node->GetEmbedObject() : nullptr;
+    const QIcon icon = GetPngIcon(QStringLiteral("orve_add"));
+    const auto add = [this, menu, &icon](const QString& text, void (OvMenuAgencyMagnetics::*slot)()) {
+        QAction* action = menu->addAction(icon, text);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    if (!object || object->IsClass(OvFolderObject::GetThisClass())) {
+        add(tr("Load Magnetic Data"), &OvMenuAgencyMagnetics::slotLoadMagneticData);
+        add(tr("Load Electric Section"), &OvMenuAgencyMagnetics::slotLoadElectricSection);
+        return;
+    }
+    if (dynamic_cast<OvMagneticProspectVolume*>(object)) {
+        add(QStringLiteral("Continuation"), &OvMenuAgencyMagnetics::slotContinuation);
+        add(QStringLiteral("New Horizontal Slice"), &OvMenuAgencyMagnetics::slotNewMagSlice);
+        add(QStringLiteral("New Line"), &OvMenuAgencyMagnetics::slotNewMagLine);
+        add(QStringLiteral("New Station"), &OvMenuAgencyMagnetics::slotNewMagSection);
+    }
+}
+
+OvMagneticProspectVolume* OvMenuAgencyMagnetics::currentVolume() const
+{
+    return m_pCurNode ? dynamic_cast<OvMagneticProspectVolume*>(m_pCurNode->GetEmbedObject()) : nullptr;
+}
+
+void OvMenuAgencyMagnetics::slotLoadMagneticData()
+{
+    auto* task = new OvTaskMagneticDataLoader;
+    if (m_pCurNode)
+        task->m_nTargetObjectID = m_pCurNode->GetEmbedObjectID();
+    task->Execute();
+}
+
+void OvMenuAgencyMagnetics::slotLoadElectricSection()
+{
+    auto* task = new OvElectricSectionTaskLoader;
+    if (m_pCurNode)
+        task->m_nTargetObjectID = m_pCurNode->GetEmbedObjectID();
+    task->Execute();
+}
+
+OvMagneticSection* OvMenuAgencyMagnetics::CreateSection(OvMagneticProspectVolume* volume, int orientation)
+{
+    OvMagneticProspectVolumeInfo* info = volume ? volume->GetMagneticVolumeObjInfo() : nullptr;
+    if (!info)
+        return nullptr;
+    auto* section = new OvMagneticSection;
+    section->SetMagneticVolume(volume);
+    section->SetOrientation(orientation);
+    section->SetID(OvObject::CreateUniqueID());
+    quint32 count = 0;
+    switch (orientation) {
+    case 1:
+        section->SetName(QObject::tr("Line"));
+        count = volume->GetLineCount();
+        break;
+    case 2:
+        section->SetName(QObject::tr("Station"));
+        count = volume->GetStationCount();
+        break;
+    default:
+        section->SetName(QObject::tr("Horizontal Slice"));
+        count = volume->GetSliceCount();
+        break;
+    }
+    section->SetSectionIndex(int(count / 2));
+    if (Ov3DObjectInfo* sectionInfo = section->Get3DDataObjInfo()) {
+        sectionInfo->dataMax = info->dataMax;
+        sectionInfo->dataMin = info->dataMin;
+        sectionInfo->limit = info->limit;
+    }
+    return section;
+}
+
+void OvMenuAgencyMagnetics::newSection(int orientation)
+{
+    OvMagneticProspectVolume* volume = currentVolume();
+    OvViewsManager* views = GetViewsManager();
+    if (!volume || !views)
+        return;
+    OvMagneticSection* section = CreateSection(volume, orientation);
+    if (section && !views->slotAddSubDataObj(section, volume))
+        delete section;
+}
+
+void OvMenuAgencyMagnetics::slotNewMagSlice()
+{
+    newSection(3);
+}
+
+void OvMenuAgencyMagnetics::slotNewMagLine()
+{
+    newSection(1);
+}
+
+void OvMenuAgencyMagnetics::slotNewMagSection()
+{
+    newSection(2);
+}
+
+bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, bool upward, int level)
+{
+    OvMagneticProspectVolumeInfo* info = volume ? volume->GetMagneticVolumeObjInfo() : nullptr;
+    if (!info)
+        return false;
+    OvMagneticVolumeData handle(volume);
+    OvMagneticLineList* lines = handle.GetLines();
+    if (!lines)
+        return false;
+    const quint64 rows = info->lineCount, cols = info->stationCount, slices = info->sliceCount;
+    // Every line must hold the counted stations, each with every counted slice.
+    bool matches = rows > 0 && cols > 0 && slices > 0 && rows <= 0x7FFFFFFF && cols <= 0x7FFFFFFF &&
+                   lines->size() == rows;
+    for (size_t i = 0; matches && i < lines->size(); ++i) {
+        const OvMagneticLineNo& line = *(*lines)[i];
+        matches = line.values.size() == cols;
+        for (size_t j = 0; matches && j < line.values.size(); ++j)
+            matches = line.values[j].size() == slices;
+    }
+    if (!matches) {
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The values of magnetic volume [%1] do not match its line, station and slice counts.")
+                            .arg(volume->GetName()));
+        return false;
+    }
+    std::vector<double> input, output;
+    try {
+        input.resize(size_t(rows * cols));
+        output.resize(input.size());
+    } catch (const std::bad_alloc&) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory to 2D data matrix."));
+        return false;
+    }
+    for (size_t i = 0; i < rows; ++i)
+        for (size_t j = 0; j < cols; ++j)
+            input[i * cols + j] = double((*lines)[i]->values[j][0]);
+    OvMagneticFactorContinuation continuation;
+    const double blank = info->invalidValue;
+    if (!continuation.DoContinuation(upward, level, int(rows), int(cols), input.data(), output.data(), blank))
+        return false;
+    const double oldMin = info->dataMin, oldMax = info->dataMax;
+    for (size_t i = 0; i < rows; ++i) {
+        for (size_t j = 0; j < cols; ++j) {
+            const double x = output[i * cols + j];
+            if (x != blank) {
+                info->dataMin = std::min(info->dataMin, x);
+                info->dataMax = std::max(info->dataMax, x);
+            }
+            (*lines)[i]->values[j].push_back(float(x));
+        }
+    }
+    ++info->sliceCount;
+    if (volume->SaveVolumeData(&handle))
+        return true;
+    // The new slice exists only in memory: take it back so values and counts agree.
+    for (const std::unique_ptr<OvMagneticLineNo>& line : *lines)
+        for (std::vector<float>& station : line->values)
+            station.pop_back();
+    --info->sliceCount;
+    info->dataMin = oldMin;
+    info->dataMax = oldMax;
+    OutputEventsLog(OvEventsLog::eCritical,
+                    tr("Fail to save the continued values of magnetic volume [%1].").arg(volume->GetName()));
+    return false;
+}
+
+void OvMenuAgencyMagnetics::slotContinuation()
+{
+    OvMagneticProspectVolume* volume = currentVolume();
+    if (!volume)
+        return;
+    OvPageContinuationSetting dialog(GetMainWindow());
+    if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
+        return;
+    bool upward = true;
+    int level = 1;
+    dialog.GetContinuationSetting(upward, level);
+    if (!ContinueVolume(volume, upward, level))
+        return;
+    // The new slice is a change of the volume's data: views rebuild and the project is modified.
+    if (OvUiMessageRoute* route = GetUiMessageRoute())
+        route->UpdateAllView(this, eObjectDataChanged, m_pCurNode);
+}

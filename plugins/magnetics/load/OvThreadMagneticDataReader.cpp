@@ -1,0 +1,226 @@
+#include "OvThreadMagneticDataReader.h"
+
+#include "OvEventsLog.h"
+#include "OvMagneticProspectVolume.h"
+#include "OvMagneticProspectVolumeInfo.h"
+#include "OvProject.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvThreadMagneticDataReader", text);
+}
+
+// The header's fixed rule: commas, tabs and semicolons are spaces, runs of spaces one.
+QStringList headerFields(QString line)
+{
+    line.replace(QLatin1Char(','), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    line.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return line.simplified().split(QLatin1Char(' '));
+}
+
+double fieldNumber(const QStringList& fields, int index)
+{
+    return index >= 0 && index < fields.size() ? fields[index].trimmed().toDouble() : 0.0;
+}
+
+} // namespace
+
+OvThreadMagneticDataReader::OvThreadMagneticDataReader(QObject* parent) : OvDataLoadThread(parent)
+{
+    SetThreadName(tr("Magnetic Data Reader"));
+    SetDescription(tr("Read Magnetic data and create Magnetic data object."));
+    connect(this, &OvThreadMagneticDataReader::sigVolumeRead, this, &OvThreadMagneticDataReader::slotHandOverVolume);
+}
+
+OvThreadMagneticDataReader::~OvThreadMagneticDataReader() = default;
+
+bool OvThreadMagneticDataReader::StartThread(OvTaskParameter* parameter)
+{
+    auto* param = dynamic_cast<OvTaskMagneticDataParam*>(parameter);
+    if (!param || !param->IsParamValid())
+        return false;
+    m_param = *param;
+    m_bHasParam = true;
+    start(QThread::InheritPriority);
+    return true;
+}
+
+void OvThreadMagneticDataReader::run()
+{
+    if (!m_bHasParam)
+        return;
+    std::unique_ptr<OvMagneticProspectVolume> volume =
+        ReadVolume(m_param, [this](const QString& text) { emit sigProcessMessage(text); },
+                   [this] { return isInterruptionRequested(); });
+    if (!volume || isInterruptionRequested())
+        return;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        volume->moveToThread(app->thread());
+    emit sigVolumeRead(volume.release());
+}
+
+void OvThreadMagneticDataReader::slotHandOverVolume(OvObject* volume)
+{
+    OvProject* project = GetProject();
+    OvDataObject* parent = project && m_nTargetObjectID != 0 ? project->FindDataObj(m_nTargetObjectID) : nullptr;
+    emit sigSubCreatedObject(volume, parent);
+}
+
+std::unique_ptr<OvMagneticProspectVolume>
+OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
+                                       const std::function<void(const QString&)>& message,
+                                       const std::function<bool()>& stop)
+{
+    const auto say = [&](const QString& text) {
+        if (message)
+            message(text);
+    };
+    if (param.m_valueColumns.empty()) {
+        OutputEventsLog(OvEventsLog::eWarning, tr("Invalid parameter, No data columns had been set."));
+        return nullptr;
+    }
+    const int needed = std::max({0, param.m_nLineColumn + 1, param.m_nStationColumn + 1, param.m_nXColumn + 1,
+                                 param.m_nYColumn + 1});
+    QFile file(param.m_strFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Cannot open file [%1] for reading.").arg(param.m_strFileName));
+        return nullptr;
+    }
+    QString names[4];
+    QStringList sliceNames;
+    if (param.m_nColumnNameRow > 0) {
+        QString header;
+        for (qint64 n = 0; n < param.m_nColumnNameRow && !file.atEnd(); ++n)
+            header = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        const QStringList fields = headerFields(header);
+        const int columns[4] = {param.m_nLineColumn, param.m_nStationColumn, param.m_nXColumn, param.m_nYColumn};
+        for (int i = 0; i < 4; ++i)
+            if (columns[i] >= 0 && columns[i] < fields.size())
+                names[i] = fields[columns[i]];
+        for (int column : param.m_valueColumns)
+            sliceNames << (column >= 0 && column < fields.size() ? fields[column] : QStringLiteral("slice"));
+        file.seek(0);
+    } else {
+        for (size_t i = 0; i < param.m_valueColumns.size(); ++i)
+            sliceNames << QStringLiteral("slice");
+    }
+
+    double vMin = DBL_MAX, vMax = -DBL_MAX, xMin = DBL_MAX, xMax = -DBL_MAX, yMin = DBL_MAX, yMax = -DBL_MAX;
+    std::map<qint64, std::unique_ptr<OvMagneticLineNo>> byNumber;
+    qint64 counter = 0;
+    while (!file.atEnd()) {
+        QString row = QString::fromUtf8(file.readLine());
+        while (row.endsWith(QLatin1Char('\n')) || row.endsWith(QLatin1Char('\r')))
+            row.chop(1);
+        ++counter;
+        if (counter <= param.m_nDataStartRow)
+            continue;
+        if (counter % 200 == 0) {
+            say(tr("Reading File...,") + QString::number(counter) + tr(" rows read."));
+            if (stop && stop())
+                return nullptr;
+        }
+        const QStringList fields = param.SplitRow(row);
+        if (fields.size() < needed)
+            continue;
+        const qint64 lineNumber = fields[param.m_nLineColumn].trimmed().toLongLong();
+        std::unique_ptr<OvMagneticLineNo>& line = byNumber[lineNumber];
+        if (!line) {
+            line = std::make_unique<OvMagneticLineNo>();
+            line->lineNumber = lineNumber;
+            line->blankValue = param.m_fInvalidValue;
+        }
+        const double x = fieldNumber(fields, param.m_nXColumn), y = fieldNumber(fields, param.m_nYColumn);
+        line->stationNumbers.push_back(fieldNumber(fields, param.m_nStationColumn));
+        line->x.push_back(x);
+        line->y.push_back(y);
+        std::vector<float> values;
+        values.reserve(param.m_valueColumns.size());
+        for (int column : param.m_valueColumns) {
+            if (column >= 0 && column < fields.size()) {
+                const double v = fields[column].trimmed().toDouble();
+                values.push_back(float(v));
+                vMin = std::min(vMin, v);
+                vMax = std::max(vMax, v);
+            } else {
+                values.push_back(param.m_fInvalidValue);
+            }
+        }
+        line->values.push_back(std::move(values));
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+    }
+    file.close();
+    if (byNumber.empty()) {
+        OutputEventsLog(OvEventsLog::eWarning, tr("No data found, please check file."));
+        return nullptr;
+    }
+    say(tr("Sorting Geometry."));
+    auto lines = std::make_unique<OvMagneticLineList>();
+    for (auto& entry : byNumber)
+        lines->push_back(std::move(entry.second));
+    const OvMagneticLineNo& first = *lines->front();
+    const OvMagneticLineNo& last = *lines->back();
+    for (const std::unique_ptr<OvMagneticLineNo>& line : *lines) {
+        if (line->GetStationCount() != first.GetStationCount()) {
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("Lines of file [%1] hold different numbers of stations: line %2 has %3, line %4 has %5.")
+                                .arg(param.m_strFileName)
+                                .arg(first.lineNumber)
+                                .arg(first.GetStationCount())
+                                .arg(line->lineNumber)
+                                .arg(line->GetStationCount()));
+            return nullptr;
+        }
+    }
+    say(tr("Creating Data Object."));
+    auto volume = std::make_unique<OvMagneticProspectVolume>();
+    volume->SetID(OvObject::CreateUniqueID());
+    volume->SetName(param.GetName());
+    OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
+    if (!info)
+        return nullptr;
+    info->lineColumnName = names[0];
+    info->stationColumnName = names[1];
+    info->xColumnName = names[2];
+    info->yColumnName = names[3];
+    info->sliceNames = sliceNames;
+    if (vMin > vMax) {
+        // Every value was missing: the range collapses onto the blank-free zero.
+        vMin = vMax = 0;
+    }
+    info->limit.SetLimit(xMin, yMin, vMin, xMax, yMax, vMax);
+    info->dataMax = vMax;
+    info->dataMin = vMin;
+    info->invalidValue = double(param.m_fInvalidValue);
+    info->firstLineNumber = first.lineNumber;
+    info->firstStationNumber = qint64(std::trunc(first.stationNumbers.front()));
+    info->stationCount = first.GetStationCount();
+    info->lineCount = lines->size();
+    info->sliceCount = first.values.front().size();
+    info->lineLength = std::hypot(first.x.back() - first.x.front(), first.y.back() - first.y.front());
+    info->crossLineExtent = std::hypot(last.x.front() - first.x.front(), last.y.front() - first.y.front());
+    info->depthExtent = vMax - vMin;
+    say(tr("Writing object data to file."));
+    OvMagneticVolumeData handle;
+    handle.SetLines(std::move(lines));
+    if (!volume->SaveVolumeData(&handle)) {
+        OutputEventsLog(OvEventsLog::eCritical,
+                        tr("Fail to write the values of file [%1] to a data file.").arg(param.m_strFileName));
+        return nullptr;
+    }
+    return volume;
+}
