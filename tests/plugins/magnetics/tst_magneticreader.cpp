@@ -1,0 +1,305 @@
+#include "OvUiTestFixture.h"
+
+#include "OvMagneticsTestSupport.h"
+#include "OvTaskMagneticDataParam.h"
+#include "OvThreadMagneticDataReader.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// A parameter as the page fills it for the comma table of the examples.
+OvTaskMagneticDataParam commaParam(const QString& file)
+{
+    OvTaskMagneticDataParam param;
+    param.SetName(QStringLiteral("Survey"));
+    param.m_strFileName = file;
+    param.m_bTab = param.m_bSemicolon = param.m_bSpace = param.m_bOther = false;
+    param.m_bComma = true;
+    param.m_nLineColumn = 0;
+    param.m_nStationColumn = 1;
+    param.m_nXColumn = 2;
+    param.m_nYColumn = 3;
+    param.m_valueColumns = {4, 5};
+    param.m_nColumnNameRow = 1;
+    param.m_nDataStartRow = 1;
+    return param;
+}
+
+} // namespace
+
+class TestMagneticReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_project = std::make_unique<OvUiTestProject>(); }
+    void cleanupTestCase() { m_project.reset(); }
+
+    // The example survey, with the second station of line 11 that a grid of stations needs.
+    void readsTheSurveyTable()
+    {
+        const QString file = write(
+            "Line,Station,X,Y,T1,T2\n10,1,100,200,5.5,6.5\n10,2,150,200,7,8\n11,1,130,260,9,10\n11,2,140,260,9.5,9.75\n");
+        OvMagLogRecorder warnings(OvEventsLog::eWarning);
+        auto volume = OvThreadMagneticDataReader::ReadVolume(commaParam(file));
+        QVERIFY(volume);
+        QVERIFY(warnings.texts.isEmpty());
+        OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
+        QCOMPARE(volume->GetName(), QStringLiteral("Survey"));
+        QCOMPARE(info->sliceNames, (QStringList{"T1", "T2"}));
+        QCOMPARE(info->lineColumnName, QStringLiteral("Line"));
+        QCOMPARE(info->yColumnName, QStringLiteral("Y"));
+        QCOMPARE(info->dataMin, 5.5);
+        QCOMPARE(info->dataMax, 10.0);
+        QCOMPARE(info->limit.GetMinX(), 100.0);
+        QCOMPARE(info->limit.GetMaxY(), 260.0);
+        QCOMPARE(info->firstLineNumber, qint64(10));
+        QCOMPARE(info->firstStationNumber, qint64(1));
+        QCOMPARE(info->lineCount, quint64(2));
+        QCOMPARE(info->sliceCount, quint64(2));
+        QCOMPARE(info->lineLength, 50.0);
+        QCOMPARE(info->crossLineExtent, std::sqrt(4500.0));
+        QCOMPARE(info->depthExtent, 4.5);
+        QVERIFY(volume->GetSharedLines() == nullptr);
+    }
+
+    // Lines of different station counts cannot form the volume's station x line grid.
+    void raggedLinesAreRefused()
+    {
+        const QString file = write("Line,Station,X,Y,T1,T2\n10,1,100,200,5.5,6.5\n10,2,150,200,7,8\n11,1,130,260,9,10\n");
+        OvTaskMagneticDataParam param = commaParam(file);
+        OvMagLogRecorder warnings(OvEventsLog::eWarning);
+        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(param));
+        QCOMPARE(warnings.texts.size(), 1);
+        QVERIFY(warnings.texts[0].contains(file));
+    }
+
+    void linesAndStations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("lineNumbers");
+        QTest::addColumn<QList<double>>("firstLineStations");
+        QTest::addColumn<qint64>("firstStation");
+        QTest::newRow("lines sorted, stations in file order")
+            << "h\n2,7,0,0,1,1\n1,5,0,0,1,1\n2,3,0,0,1,1\n1,4,0,0,1,1\n" << QList<qint64>{1, 2}
+            << QList<double>{5, 4} << qint64(5);
+        QTest::newRow("station 12.9 starts at 12") << "h\n1,12.9,0,0,1,1\n" << QList<qint64>{1}
+                                                   << QList<double>{12.9} << qint64(12);
+        QTest::newRow("station -3.7 starts at -3") << "h\n1,-3.7,0,0,1,1\n" << QList<qint64>{1}
+                                                   << QList<double>{-3.7} << qint64(-3);
+        // Keyed by the full number: 5 and 5 + 2^32 are two lines.
+        QTest::newRow("64-bit line numbers") << "h\n5,1,0,0,1,1\n4294967301,1,0,0,1,1\n" << QList<qint64>{5, 4294967301}
+                                             << QList<double>{1} << qint64(1);
+        QTest::newRow("short rows are skipped") << "h\n1,1,0,0,1,1\n1,2,0\n\n1,3,0,0\n" << QList<qint64>{1}
+                                                << QList<double>{1, 3} << qint64(1);
+    }
+
+    void linesAndStations()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<qint64>, lineNumbers);
+        QFETCH(QList<double>, firstLineStations);
+        QFETCH(qint64, firstStation);
+        OvTaskMagneticDataParam param = commaParam(write(text));
+        param.m_valueColumns = {4};
+        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(volume);
+        OvMagneticVolumeData handle(volume.get());
+        OvMagneticLineList* lines = handle.GetLines();
+        QVERIFY(lines);
+        QList<qint64> numbers;
+        for (const auto& line : *lines)
+            numbers << line->lineNumber;
+        QCOMPARE(numbers, lineNumbers);
+        QCOMPARE(QList<double>(lines->front()->stationNumbers.begin(), lines->front()->stationNumbers.end()),
+                 firstLineStations);
+        QCOMPARE(volume->GetMagneticVolumeObjInfo()->firstStationNumber, firstStation);
+    }
+
+    void fieldsAndNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("nameRow");
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<QStringList>("sliceNames");
+        QTest::addColumn<QList<float>>("values");
+        QTest::addColumn<double>("minimum");
+        QTest::newRow("no header row") << "1,1,0,0,3,4\n" << 0 << 0 << QStringList{"slice", "slice"}
+                                       << QList<float>{3, 4} << 3.0;
+        QTest::newRow("a name with a space shifts the names") << "L S X Y Total Field,F2\n1,1,0,0,3,4\n" << 1 << 1
+                                                              << QStringList{"Total", "Field"}
+                                                              << QList<float>{3, 4} << 3.0;
+        QTest::newRow("missing value is the invalid value") << "h\n1,1,0,0,3\n" << 1 << 1
+                                                            << QStringList{"slice", "slice"}
+                                                            << QList<float>{3, 1.70141e38f} << 3.0;
+        QTest::newRow("not a number reads 0") << "h\n1,1,0,0,abc,4\n" << 1 << 1 << QStringList{"slice", "slice"}
+                                              << QList<float>{0, 4} << 0.0;
+    }
+
+    void fieldsAndNames()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, nameRow);
+        QFETCH(int, startRow);
+        QFETCH(QStringList, sliceNames);
+        QFETCH(QList<float>, values);
+        QFETCH(double, minimum);
+        OvTaskMagneticDataParam param = commaParam(write(text));
+        param.m_bSpace = true;
+        param.m_nColumnNameRow = nameRow;
+        param.m_nDataStartRow = startRow;
+        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(volume);
+        QCOMPARE(volume->GetMagneticVolumeObjInfo()->sliceNames, sliceNames);
+        QCOMPARE(volume->GetMagneticVolumeObjInfo()->dataMin, minimum);
+        OvMagneticVolumeData handle(volume.get());
+        QVERIFY(handle.GetLines());
+        const std::vector<float>& got = handle.GetLines()->front()->values.front();
+        QCOMPARE(QList<float>(got.begin(), got.end()), values);
+    }
+
+    void splitsRows_data()
+    {
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<bool>("other");
+        QTest::addColumn<QString>("otherText");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("comma only") << true << false << false << QString() << "1, 2 ,3"
+                                    << QStringList{"1", " 2 ", "3"};
+        QTest::newRow("runs of spaces are one") << false << true << false << QString() << "1   2  3"
+                                                << QStringList{"1", "2", "3"};
+        QTest::newRow("comma without space keeps empty fields") << true << false << false << QString() << "1,,3"
+                                                                << QStringList{"1", "", "3"};
+        QTest::newRow("other text") << false << false << true << "|" << "1|2|3" << QStringList{"1", "2", "3"};
+        QTest::newRow("empty other text is ignored") << true << false << true << "" << "ab,c"
+                                                     << QStringList{"ab", "c"};
+    }
+
+    void splitsRows()
+    {
+        QFETCH(bool, comma);
+        QFETCH(bool, space);
+        QFETCH(bool, other);
+        QFETCH(QString, otherText);
+        QFETCH(QString, row);
+        QFETCH(QStringList, fields);
+        OvTaskMagneticDataParam param;
+        param.m_bTab = param.m_bSemicolon = false;
+        param.m_bComma = comma;
+        param.m_bSpace = space;
+        param.m_bOther = other;
+        param.m_strOther = otherText;
+        QCOMPARE(param.SplitRow(row), fields);
+    }
+
+    void parameterValidity()
+    {
+        OvTaskMagneticDataParam param = commaParam(QStringLiteral("x.csv"));
+        QVERIFY(param.IsParamValid());
+        param.m_bOther = true;
+        param.m_strOther.clear();
+        QVERIFY(!param.IsParamValid());
+        param = commaParam(QStringLiteral("x.csv"));
+        param.m_nYColumn = -1;
+        QVERIFY(!param.IsParamValid());
+        param = commaParam(QStringLiteral("x.csv"));
+        param.m_valueColumns.clear();
+        QVERIFY(!param.IsParamValid());
+    }
+
+    // A value column left at "None" is never read: its slice holds the invalid value.
+    void negativeValueColumnGivesTheInvalidValue()
+    {
+        OvTaskMagneticDataParam param = commaParam(write("h\n1,1,0,0,3,4\n"));
+        param.m_valueColumns = {-1, 4};
+        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(volume);
+        OvMagneticVolumeData handle(volume.get());
+        QCOMPARE(handle.GetLines()->front()->values.front(), (std::vector<float>{1.70141e38f, 3}));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("every row too short") << "h\n1,2\n3,4\n" << int(OvEventsLog::eWarning)
+                                             << "No data found, please check file.";
+        QTest::newRow("only a header") << "h\n" << int(OvEventsLog::eWarning) << "No data found, please check file.";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        OvMagLogRecorder log{OvEventsLog::EEventsLogType(type)};
+        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(commaParam(write(text))));
+        QCOMPARE(log.texts, QStringList{message});
+    }
+
+    void unopenableFileIsReported()
+    {
+        const QString missing = m_project->folder() + QStringLiteral("/missing.csv");
+        OvMagLogRecorder log;
+        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(commaParam(missing)));
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Cannot open file [%1] for reading.").arg(missing)});
+    }
+
+    void noValueColumnIsAWarning()
+    {
+        OvTaskMagneticDataParam param = commaParam(write("h\n1,1,0,0,3,4\n"));
+        param.m_valueColumns.clear();
+        OvMagLogRecorder log(OvEventsLog::eWarning);
+        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(param));
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Invalid parameter, No data columns had been set.")});
+    }
+
+    void progressEveryTwoHundredRows()
+    {
+        QString text = QStringLiteral("h\n");
+        for (int i = 0; i < 450; ++i)
+            text += QStringLiteral("1,%1,%1,0,1,2\n").arg(i);
+        QStringList messages;
+        QVERIFY(OvThreadMagneticDataReader::ReadVolume(commaParam(write(text)),
+                                                       [&](const QString& m) { messages << m; }));
+        QCOMPARE(messages.filter(QStringLiteral("rows read")),
+                 (QStringList{"Reading File...,200 rows read.", "Reading File...,400 rows read."}));
+    }
+
+    // The task starts a reader that files the new volume under its target.
+    void threadHandsTheVolumeOver()
+    {
+        OvTestMainWindow main;
+        // The thread deletes itself when its run ends.
+        QPointer<OvThreadMagneticDataReader> thread = new OvThreadMagneticDataReader;
+        OvObject* handed = nullptr;
+        connect(thread.data(), &OvDataLoadThread::sigSubCreatedObject, this,
+                [&handed](OvObject* object, OvObject*) { handed = object; });
+        QVERIFY(!thread->StartThread(nullptr));
+        OvTaskMagneticDataParam param = commaParam(write("h\n1,1,0,0,3,4\n"));
+        QVERIFY(thread->StartThread(&param));
+        QTRY_VERIFY(handed);
+        QVERIFY(dynamic_cast<OvMagneticProspectVolume*>(handed));
+        QTRY_VERIFY(!thread);
+    }
+
+private:
+    QString write(const QString& text)
+    {
+        const QString path = m_project->folder() + QStringLiteral("/survey%1.csv").arg(++m_nFiles);
+        ovMagWrite(path, text.toUtf8());
+        return path;
+    }
+
+    std::unique_ptr<OvUiTestProject> m_project;
+    int m_nFiles = 0;
+};
+
+OV_UI_TEST_MAIN(TestMagneticReader)
+#include "tst_magneticreader.moc"
