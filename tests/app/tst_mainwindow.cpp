@@ -380,7 +380,8 @@ private slots:
         QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, dataTree()->viewport()->height() - 3));
         // The plug-ins beside the program add their load entries, in the order they load.
         QCOMPARE(m_prompts->menus,
-                 (QList<QStringList>{{"New Folder", "Load Scattered as Polyline", "Load Scattered Point", "Load Scattered Attribute Point", "Load Surface"}}));
+                 (QList<QStringList>{{"New Folder", "Load Scattered as Polyline", "Load Magnetic Data", "Load Electric Section",
+                                      "Load Scattered Point", "Load Scattered Attribute Point", "Load Surface"}}));
         QCOMPARE(dataTree()->topLevelItemCount(), 1);
         const qint64 folderId = static_cast<OvTreeViewItem*>(dataTree()->topLevelItem(0))->GetDataObjID();
         m_main->GetWindowMenu()->actions().value(0)->trigger();
@@ -422,8 +423,8 @@ private slots:
         QTest::mouseClick(dataTree()->viewport(), Qt::RightButton, Qt::NoModifier,
                           dataTree()->visualItemRect(dataTree()->topLevelItem(0)).center());
         QCOMPARE(m_prompts->menus.value(0),
-                 (QStringList{"New Folder", "Load Scattered as Polyline", "Load Scattered Point", "Load Scattered Attribute Point",
-                              "Load Surface", "",
+                 (QStringList{"New Folder", "Load Scattered as Polyline", "Load Magnetic Data", "Load Electric Section",
+                              "Load Scattered Point", "Load Scattered Attribute Point", "Load Surface", "",
                               "&Delete", "", "Properties..."}));
 
         // Reading objects back changed nothing, so the project closes without asking;
