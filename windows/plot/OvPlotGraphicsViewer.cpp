@@ -8,8 +8,11 @@
 #include <QGraphicsTextItem>
 
 OvPlotGraphicsViewer::OvPlotGraphicsViewer(QWidget* parent, qint64 windowId)
-    : QGraphicsView(parent), m_pScene(std::make_unique<OvPlotGraphicsSceneMgr>(windowId, this))
+    : QGraphicsView(parent), m_pScene(std::make_unique<OvPlotGraphicsSceneMgr>(windowId, viewport()))
 {
+    // The viewport's GL widget is placed in scene coordinates: the page's origin must be the
+    // viewport's, not centred in a larger view.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pScene->setSceneRect(0, 0, 800, 600);
     setScene(m_pScene.get());
 }

@@ -7,7 +7,6 @@ OvPlotWindow::OvPlotWindow(qint64 windowId, QWidget* parent) : OvWindowBase(ePlo
 {
     m_pViewer = new OvPlotGraphicsViewer(this, windowId);
     setWidget(m_pViewer);
-    m_pViewer->show();
     setMinimumSize(100, 60);
 }
 

@@ -125,7 +125,8 @@ private slots:
         QVERIFY(!window->GetViewBridge(bridge->GetBridgeID() + 1));
         QWidget* gl = bridge->GetViewWidget();
         QVERIFY(gl);
-        QCOMPARE(gl->parentWidget(), window->GetViewer());
+        QCOMPARE(gl->parentWidget(), window->GetViewer()->viewport());
+        QCOMPARE(window->GetViewer()->mapFromScene(QPointF(54, 64)), QPoint(54, 64));
         QCOMPARE(gl->geometry(), QRect(54, 64, 592, 492));
 
         // The widget follows the rectangle the viewport had when the move was announced.
