@@ -22,6 +22,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <limits>
+
 namespace {
 
 QLabel* heading(const QString& text, QWidget* parent, QGridLayout* layout, int row)
@@ -333,7 +335,10 @@ bool OvPageTaskScatterdPoint::GetPageParameters(OvTaskParameter* parameter)
     param->m_nColumnY = CboYColumn->currentIndex() - 1;
     param->m_nColumnZ = CboZColumn->currentIndex() - 1;
     param->m_bCheckDuplication = ChkCheckCoordination->isChecked();
-    param->m_dInvalidValue = QLocale::c().toDouble(TxtInvalidValue->text());
+    // An emptied box means no invalid value, not 0 (which would drop every point at z = 0).
+    bool number = false;
+    const double invalid = QLocale::c().toDouble(TxtInvalidValue->text(), &number);
+    param->m_dInvalidValue = number ? invalid : std::numeric_limits<double>::quiet_NaN();
     param->m_nStartRow = SpinStartRow->value() - 1;
     return true;
 }

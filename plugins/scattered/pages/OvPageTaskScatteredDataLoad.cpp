@@ -326,7 +326,10 @@ bool OvPageTaskScatteredDataLoad::IsParameterOK()
     if (m_nColumnCount <= 0)
         return false;
     const int x = CboXColumn->currentIndex(), y = CboYColumn->currentIndex(), z = CboZColumn->currentIndex();
-    return x > 0 && y > 0 && x != y && x != z && y != z;
+    // The invalid value fills missing fields, so it must be a number.
+    bool number = false;
+    QLocale::c().toDouble(TxtInvalidValue->text(), &number);
+    return number && x > 0 && y > 0 && x != y && x != z && y != z;
 }
 
 bool OvPageTaskScatteredDataLoad::GetPageParameters(OvTaskParameter* parameter)

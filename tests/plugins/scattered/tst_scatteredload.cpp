@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 OvObject* objectOf(QTreeWidgetItem* item)
@@ -250,6 +252,10 @@ private slots:
         page->CboZColumn->setCurrentIndex(0);
         QVERIFY(page->GetPageParameters(&param));
         QCOMPARE(param.m_nColumnZ, -1);
+        // An emptied invalid-value box drops nothing.
+        page->TxtInvalidValue->clear();
+        QVERIFY(page->GetPageParameters(&param));
+        QVERIFY(std::isnan(param.m_dInvalidValue));
     }
 
     void pointsPageOnAnUnreadableFile()
@@ -324,6 +330,8 @@ private slots:
         QCOMPARE(m_boxes, QStringList{"Orve|Getting parameter error!"});
         page->CboZColumn->setCurrentIndex(0);
         QVERIFY(page->IsParameterOK());
+        page->TxtInvalidValue->clear();
+        QVERIFY(!page->IsParameterOK());
     }
 
 private:

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 QStringList split(OvScatteredTextReader& reader, const QByteArray& line)
@@ -152,6 +154,21 @@ private slots:
         QCOMPARE(counts.unreadableRows, unreadable);
         QCOMPARE(counts.nonFiniteRows, nonFinite);
         QCOMPARE(counts.points, qint64(read.size()));
+    }
+
+    void noInvalidValueDropsNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("zero.txt"));
+        QVERIFY(ovWriteBytes(path, "1 2 0\n3 4 nan\n"));
+        OvTaskScatteredLoaderParam param = xyzParam();
+        param.m_dInvalidValue = std::numeric_limits<double>::quiet_NaN();
+        OvScatteredTextReader reader(param);
+        std::vector<Ov3DPoint> read;
+        OvScatteredTextReader::Counts counts;
+        QString error;
+        QVERIFY(reader.ReadFile(path, read, counts, error));
+        QCOMPARE(pointsText(read), QStringLiteral("1 2 0"));
+        QCOMPARE(counts.nonFiniteRows, qint64(1));
     }
 
     void columnZNone()
