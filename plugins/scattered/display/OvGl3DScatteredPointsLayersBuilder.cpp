@@ -4,13 +4,12 @@
 #include "OvObjNode.h"
 #include "OvScatteredAttrPoints.h"
 #include "OvScatteredGlList.h"
+#include "OvScatteredPointArrays.h"
 #include "OvScatteredLayersViewinfo.h"
 #include "OvScatteredPointsLayers.h"
 #include "OvStaticColormap.h"
 
 #include <GL/gl.h>
-
-#include <algorithm>
 
 OV_IMPLEMENT_RUNTIME(OvGl3DScatteredPointsLayersBuilder, OvGlBuilder, sizeof(OvGl3DScatteredPointsLayersBuilder))
 
@@ -103,7 +102,7 @@ bool OvGl3DScatteredPointsLayersBuilder::BuildLayersList(OvObjNode* node)
                 continue;
             if (!allSingle && !layerSingle && red && size_t(i) < p.values.size()) {
                 const double v = p.values[size_t(i)];
-                const int index = std::clamp(int(256.0 * (v - minimum) / (maximum - minimum)), 0, 255);
+                const int index = OvLayerColourIndex(v, minimum, maximum);
                 glColor3ub(red[index], green[index], blue[index]);
             }
             list.Vertex(p.x - step * settings->m_dOffsetX, p.y - step * settings->m_dOffsetY,

@@ -18,6 +18,14 @@ int OvScatteredProjectionAxis(const OvTransformViewinfo& settings)
     return 0;
 }
 
+int OvLayerColourIndex(double value, double minimum, double maximum)
+{
+    const double index = 256.0 * (value - minimum) / (maximum - minimum);
+    if (!(index > 0))
+        return 0;
+    return index >= 255 ? 255 : int(index);
+}
+
 bool OvFillScatteredPointArrays(OvGlVertexArrays& arrays, const std::vector<Ov3DPoint>& points,
                                 const Ov3DObjectViewinfo& settings, bool single, int projectionAxis)
 {

@@ -12,6 +12,10 @@ class OvTransformViewinfo;
 // wins, ties going to z, then y, then x. 0 x, 1 y, 2 z.
 int OvScatteredProjectionAxis(const OvTransformViewinfo& settings);
 
+// The colour-table entry of an attribute value over a layer's range: 256 steps, the
+// maximum and above on 255, the minimum and below (an invalid-value placeholder) on 0.
+int OvLayerColourIndex(double value, double minimum, double maximum);
+
 // Fills vertex arrays with the points the view info shows (z within the display range
 // unless transparency hides it), each at its position or flattened onto the projection
 // plane, coloured by z. single forces the view info's single colour, as for a set whose

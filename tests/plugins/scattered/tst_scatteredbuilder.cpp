@@ -21,6 +21,7 @@
 #include "OvScatteredPoints.h"
 #include "OvScatteredPointsInfo.h"
 #include "OvScatteredLayersViewinfo.h"
+#include "OvScatteredPointArrays.h"
 #include "OvScatteredPointNode.h"
 #include "OvScatteredPointsFacies.h"
 #include "OvScatteredPointsFaciesInfo.h"
@@ -33,6 +34,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -334,6 +336,25 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->GetLayerPointCounts(), (std::vector<int>{2, 0, 2}));
         QCOMPARE(b->GetLimit().GetMinZ(), 1.0 - 3 * 20.0);
+    }
+
+    void layerColourIndex_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("index");
+        QTest::newRow("the layer maximum") << 10.0 << 255;
+        QTest::newRow("above it") << 12.0 << 255;
+        QTest::newRow("the minimum") << 2.0 << 0;
+        QTest::newRow("an invalid placeholder below") << -9999.99 << 0;
+        QTest::newRow("half way") << 6.0 << 128;
+        QTest::newRow("not a number") << std::nan("") << 0;
+    }
+
+    void layerColourIndex()
+    {
+        QFETCH(double, value);
+        QFETCH(int, index);
+        QCOMPARE(OvLayerColourIndex(value, 2, 10), index);
     }
 
     void faciesTypes_data()
