@@ -68,8 +68,9 @@ OvObject* OvContourTracerThread::TraceNow()
     contour->SetName(m_sourceName + QStringLiteral("_Contour"));
     if (auto* info = dynamic_cast<OvContourInfo*>(contour->GetDataObjInfo())) {
         info->limit = m_extent;
-        info->dataMin = std::min(m_valueMin, m_levels.front());
-        info->dataMax = std::max(m_valueMax, m_levels.back());
+        const auto range = std::minmax_element(m_levels.begin(), m_levels.end());
+        info->dataMin = std::min(m_valueMin, *range.first);
+        info->dataMax = std::max(m_valueMax, *range.second);
     }
     if (!contour->SetContourCurves(curves)) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Faile to save contour curves data."));
