@@ -2,6 +2,8 @@
 
 #include "OvPluginTaskObject.h"
 
+#include <QtAlgorithms>
+
 OvSurfaceTransformPlugin::OvSurfaceTransformPlugin()
 {
     SetName(tr("Surface Transformer"));
@@ -9,7 +11,12 @@ OvSurfaceTransformPlugin::OvSurfaceTransformPlugin()
     m_tasks.push_back(new OvPluginTaskObject("OvTaskGridDataGridObjAlteration", tr("Grid Object Alteration")));
 }
 
-OvSurfaceTransformPlugin::~OvSurfaceTransformPlugin() = default;
+// The base keeps only the list; the entries are this plug-in's, made above.
+OvSurfaceTransformPlugin::~OvSurfaceTransformPlugin()
+{
+    qDeleteAll(m_tasks);
+    m_tasks.clear();
+}
 
 bool OvSurfaceTransformPlugin::IsEnabled()
 {

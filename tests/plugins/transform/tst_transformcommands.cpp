@@ -86,6 +86,9 @@ private slots:
                  QStringLiteral("OvTaskGridDataGridObjAlteration"));
         for (const char* name : {"OvTaskGridDataValueAlteration", "OvTaskGridDataGridObjAlteration"})
             QVERIFY(OvRuntimeClass::FromName(name));
+        // A plug-in object frees the task entries it made (the leak check sees it).
+        OvSurfaceTransformPlugin local;
+        QCOMPARE(local.GetTasksObj()->size(), size_t(2));
     }
 
     void objectAlterationChangesNothing()
