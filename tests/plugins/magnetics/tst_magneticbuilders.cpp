@@ -1,0 +1,408 @@
+#include "OvUiTestFixture.h"
+
+#include "Ov3DElectricProspecsectionViewinfo.h"
+#include "Ov3DMagneticSectionViewinfo.h"
+#include "OvElectricProspectSection.h"
+#include "OvElectricProspectSectionInfo.h"
+#include "OvGl3DElectricProspectSectionBuilder.h"
+#include "OvGlBuilderFactoryMgr.h"
+#include "OvGlCamera.h"
+#include "OvGlSceneObjectsMgr.h"
+#include "OvGlSceneSettingInfo.h"
+#include "OvGlSceneViewer.h"
+#include "OvGlSecMagneticSectionBuilder.h"
+#include "OvMagneticProspectVolumeViewinfo.h"
+#include "OvMagneticSection.h"
+#include "OvMagneticsTestSupport.h"
+#include "OvMenuAgencyMagnetics.h"
+#include "OvObjBuildersMgr.h"
+#include "OvSecMagneticSectionViewinfo.h"
+
+#include <QtTest>
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr qint64 k3DWindow = 10;
+constexpr qint64 kSectionWindow = 30;
+constexpr unsigned int kGrayScale = 12;
+
+// A view as the window kinds make one: its scene draws the builders of its bridge.
+class OvTestViewer : public OvGlSceneViewer
+{
+public:
+    explicit OvTestViewer(qint64 windowId)
+        : OvGlSceneViewer(nullptr, nullptr), m_scene(std::make_unique<OvGlSceneObjectsMgr>())
+    {
+        m_pSceneObjectsMgr = m_scene.get();
+        m_scene->SetWindowBridgeID(windowId, windowId + 1);
+        auto* builders = new OvObjBuildersMgr(m_scene.get());
+        builders->SetBuilderFactoryMgr(new OvGlBuilderFactoryMgr(m_scene.get()));
+        m_scene->SetObjBuilderMgr(builders);
+        m_scene->GetSceneSettingInfo()->m_bLighting = false;
+        setAutoBufferSwap(false);
+        resize(200, 200);
+    }
+    ~OvTestViewer() override
+    {
+        makeCurrent();
+        m_scene.reset();
+    }
+    OvGlSceneObjectsMgr* scene() const { return m_scene.get(); }
+    QImage frame()
+    {
+        updateGL();
+        return scene()->GrabImage();
+    }
+
+protected:
+    void initializeGL() override { m_scene->Init(this); }
+    void resizeGL(int w, int h) override { m_scene->Resize(w, h); }
+    void paintGL() override
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_scene->SetProjection();
+        glLoadIdentity();
+        m_scene->GetCamera()->LookAt();
+        m_scene->SetLighting();
+        m_scene->RendBuilder();
+    }
+
+private:
+    std::unique_ptr<OvGlSceneObjectsMgr> m_scene;
+};
+
+QColor pixel(const QImage& image, int x, int y)
+{
+    return QColor(image.pixel(x, y)).toRgb();
+}
+
+void gray(Ov3DObjectViewinfo& info)
+{
+    info.SetColorIndex(kGrayScale);
+    info.SetColorInDataRange(false);
+    info.SetDisplayMaxMin(10, 0);
+}
+
+struct Vertex
+{
+    double x, y, z;
+};
+
+std::vector<Vertex> stripVertices(const OvMagneticGlStrips& strips, size_t index)
+{
+    std::vector<Vertex> out;
+    const OvMagneticGlStrips::Strip& strip = strips.GetStrips()[index];
+    for (qint64 i = strip.first; i < strip.first + strip.count; ++i) {
+        Vertex v{};
+        strips.GetVertex(i, v.x, v.y, v.z);
+        out.push_back(v);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMagneticBuilders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_project = std::make_unique<OvUiTestProject>();
+        m_main = std::make_unique<OvTestMainWindow>();
+        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, k3DWindow));
+        // A window whose one view is a section view.
+        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kSectionWindow));
+        auto* window = dynamic_cast<OvTestWindow*>(GetMdiWindowsManager()->GetMdiWindow(kSectionWindow));
+        QVERIFY(window);
+        window->m_pBridge = std::make_unique<OvTestBridge>(1003, kSectionWindow);
+        window->m_pBridge->SetBridgeID(kSectionWindow + 1);
+    }
+
+    void cleanupTestCase()
+    {
+        m_main.reset();
+        m_project.reset();
+    }
+
+    void cleanup()
+    {
+        m_viewer.reset();
+        m_nodes.clear();
+        m_objects.clear();
+    }
+
+    // A horizontal slice fills the view in the colour of its values; moving the slice
+    // index moves it to the next slice's values and height.
+    void volumeSliceInTheColourMap()
+    {
+        auto* volume = addVolume(3, 3, 2, [](int, int, int k) { return k == 0 ? 8.0 : 2.0; });
+        OvObjNode* node = addNode(volume);
+        open(k3DWindow);
+        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
+        gray(*info);
+        info->m_bLineDisplay = info->m_bStationDisplay = false;
+        info->m_nSliceIndex = 0;
+        show(node);
+        QCOMPARE(pixel(m_viewer->frame(), 100, 100), QColor(204, 204, 204));
+        QCOMPARE(m_viewer->scene()->MakeSelect(100, 100), magneticBuilder()->GetUinqueGlName());
+        info->m_nSliceIndex = 1;
+        show(node);
+        QCOMPARE(pixel(m_viewer->frame(), 100, 100), QColor(51, 51, 51));
+        double x = 0, y = 0, z = 0;
+        magneticBuilder()->GetStrips().GetVertex(0, x, y, z);
+        QCOMPARE(z, 2.0 + info->m_dSliceSpacing);
+    }
+
+    void volumeWithEveryDisplayOffBuildsNothing()
+    {
+        OvObjNode* node = addNode(addVolume(3, 3, 2, [](int l, int s, int k) { return l + s + k; }));
+        open(k3DWindow);
+        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
+        info->m_bLineDisplay = info->m_bStationDisplay = info->m_bSliceDisplay = false;
+        show(node);
+        QVERIFY(magneticBuilder()->GetStrips().GetStrips().empty());
+        // Indices beyond the counts draw nothing for that display, the others still draw.
+        info->m_bLineDisplay = info->m_bSliceDisplay = true;
+        info->m_nLineIndex = 99;
+        show(node);
+        QCOMPARE(magneticBuilder()->GetStrips().GetStrips().size(), size_t(2));
+    }
+
+    // Values 2 and -2 on neighbouring stations: the base line and the fill get the
+    // crossing halfway, the fill twice in the colour of 0.
+    void waveCrossesHalfway()
+    {
+        auto* volume = addVolume(1, 2, 1, [](int, int s, int) { return s == 0 ? 2.0 : -2.0; });
+        OvObjNode* node = addNode(section(volume, 1));
+        open(k3DWindow);
+        auto* info = viewInfo<Ov3DMagneticSectionViewinfo>(node, k3DWindow);
+        info->m_bWaveDisplay = true;
+        show(node);
+        const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
+        QCOMPARE(strips.GetStrips().size(), size_t(2));
+        const std::vector<Vertex> base = stripVertices(strips, 0);
+        QCOMPARE(base.size(), size_t(3));
+        QCOMPARE(base[1].x, 5.0);
+        const std::vector<Vertex> fill = stripVertices(strips, 1);
+        QCOMPARE(fill.size(), size_t(6));
+        QCOMPARE(fill[2].x, 5.0);
+        QCOMPARE(fill[3].x, 5.0);
+        QCOMPARE(fill[0].z - fill[1].z, 2.0);
+        quint8 r = 0, g = 0, b = 0;
+        info->GetRGBColor(0.0, r, g, b);
+        QCOMPARE(strips.GetColor(strips.GetStrips()[1].first + 2)[0], r);
+    }
+
+    void amplitudeLiftsTheWave()
+    {
+        auto* volume = addVolume(1, 2, 10, [](int, int, int k) { return k == 0 ? 50.0 : 40.0; });
+        OvObjNode* node = addNode(section(volume, 1));
+        open(k3DWindow);
+        auto* info = viewInfo<Ov3DMagneticSectionViewinfo>(node, k3DWindow);
+        info->m_bWaveDisplay = true;
+        info->m_dAmplitudeScale = 2;
+        show(node);
+        const std::vector<Vertex> fill = stripVertices(magneticBuilder()->GetStrips(), 1);
+        QCOMPARE(fill[0].z - fill[1].z, 10.0);
+    }
+
+    // Neighbouring values 1 and -3 on a trace with step 10: the crossing lies 2.5 to
+    // the right of the first sample, on the base line.
+    void sectionWindowTraceCrossing()
+    {
+        auto* volume = addVolume(1, 2, 1, [](int, int s, int) { return s == 0 ? 1.0 : -3.0; });
+        volume->GetMagneticVolumeObjInfo()->lineLength = 20;
+        OvObjNode* node = addNode(section(volume, 1));
+        open(kSectionWindow);
+        show(node);
+        QVERIFY(dynamic_cast<OvGlSecMagneticSectionBuilder*>(builder()));
+        const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
+        // Four grey frame pieces, then the fill.
+        QCOMPARE(strips.GetStrips().size(), size_t(5));
+        const std::vector<Vertex> fill = stripVertices(strips, 4);
+        QCOMPARE(fill.size(), size_t(6));
+        QCOMPARE(fill[2].x, 2.5);
+        QCOMPARE(fill[2].y, 0.0);
+    }
+
+    // Line length 1000 with three slices: traces at 0, 333 and 666, a box from -100 to 1000.
+    void sectionWindowStacksTraces()
+    {
+        auto* volume = addVolume(1, 4, 3, [](int, int s, int k) { return s + 10.0 * k; });
+        volume->GetMagneticVolumeObjInfo()->lineLength = 1000;
+        OvObjNode* node = addNode(section(volume, 1));
+        open(kSectionWindow);
+        show(node);
+        const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
+        QList<double> bases;
+        for (size_t i = 0; i < strips.GetStrips().size(); ++i) {
+            const std::vector<Vertex> v = stripVertices(strips, i);
+            if (v.size() == 2 && std::fabs(v[0].x - 1000.0 / -30) < 1e-3)
+                bases << v[0].y;
+        }
+        QCOMPARE(bases, (QList<double>{0, 333, 666}));
+        const Ov3DLimit& limit = builder()->GetLimit();
+        QCOMPARE(limit.GetMinX(), -100.0);
+        QCOMPARE(limit.GetMaxX(), 1000.0);
+        QCOMPARE(limit.GetMaxY(), 1000.0);
+    }
+
+    // A plane line section in a section window: slices stacked upward over the value
+    // range, drawn flat in the colour map.
+    void sectionWindowPlaneInTheColourMap()
+    {
+        auto* volume = addVolume(1, 3, 3, [](int, int, int k) { return 2.0 + 2.0 * k; });
+        OvObjNode* node = addNode(section(volume, 1));
+        open(kSectionWindow);
+        auto* info = viewInfo<OvSecMagneticSectionViewinfo>(node, kSectionWindow);
+        gray(*info);
+        info->m_bWaveDisplay = false;
+        show(node);
+        QCOMPARE(info->m_dSliceSpacing, 2.0);
+        // Every drawn pixel is a gray between the colours of 2 and 6, lighter upward.
+        const QImage image = m_viewer->frame();
+        int drawn = 0;
+        double upper = 0, lower = 0;
+        int upperCount = 0, lowerCount = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = pixel(image, x, y);
+                if (c == QColor(0, 0, 0))
+                    continue;
+                ++drawn;
+                QCOMPARE(c.green(), c.red());
+                QVERIFY2(c.red() >= 45 && c.red() <= 160, qPrintable(c.name()));
+                (y < image.height() / 2 ? upper : lower) += c.red();
+                ++(y < image.height() / 2 ? upperCount : lowerCount);
+            }
+        }
+        QVERIFY(drawn > 500);
+        QVERIFY(upperCount > 0 && lowerCount > 0);
+        QVERIFY(upper / upperCount > lower / lowerCount);
+    }
+
+    void electricColumns_data()
+    {
+        QTest::addColumn<QList<double>>("xs");
+        QTest::addColumn<QList<double>>("ys");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::newRow("along x") << QList<double>{0, 40, 100} << QList<double>{0, 0, 0} << QList<int>{4, 6};
+        QTest::newRow("short in x, along y") << QList<double>{0, 20, 30} << QList<double>{0, 40, 100}
+                                             << QList<int>{4, 6};
+        QTest::newRow("backwards in x, along y") << QList<double>{100, 60, 0} << QList<double>{0, 40, 100}
+                                                 << QList<int>{4, 6};
+        QTest::newRow("no extent") << QList<double>{5, 5} << QList<double>{7, 7} << QList<int>{};
+        QTest::newRow("a segment against the direction") << QList<double>{0, 120, 100} << QList<double>{0, 0, 0}
+                                                         << QList<int>{10, 0};
+    }
+
+    void electricColumns()
+    {
+        QFETCH(QList<double>, xs);
+        QFETCH(QList<double>, ys);
+        QFETCH(QList<int>, counts);
+        const std::vector<int> got = OvGl3DElectricProspectSectionBuilder::SegmentColumns(
+            std::vector<double>(xs.begin(), xs.end()), std::vector<double>(ys.begin(), ys.end()), 11);
+        QCOMPARE(QList<int>(got.begin(), got.end()), counts);
+    }
+
+    // A curtain along the x axis, rows from z 0 to 10; the value the view hides leaves holes.
+    void electricCurtain()
+    {
+        auto* section = new OvElectricProspectSection;
+        section->SetID(OvObject::CreateUniqueID());
+        OvElectricProspectSectionInfo* info = section->GetElectricSectionObjInfo();
+        info->cols = 3;
+        info->rows = 2;
+        info->controlPoints = {Ov2DPoint(0, 0), Ov2DPoint(100, 0)};
+        info->dataMin = 0;
+        info->dataMax = 10;
+        info->limit.SetLimit(0, 0, 0, 100, 0, 10);
+        section->SetSectionData({4, 4, 4, 4, 4, 4});
+        m_objects.emplace_back(section);
+        OvObjNode* node = addNode(section);
+        open(k3DWindow);
+        auto* settings = viewInfo<Ov3DElectricProspecsectionViewinfo>(node, k3DWindow);
+        gray(*settings);
+        show(node);
+        const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
+        QCOMPARE(strips.GetStrips().size(), size_t(1));
+        QCOMPARE(strips.GetVertexCount(), qint64(6));
+        const std::vector<Vertex> v = stripVertices(strips, 0);
+        QCOMPARE(v[4].x, 100.0);
+        QCOMPARE(v[5].z, 10.0);
+        QCOMPARE(strips.GetColor(0)[0], quint8(102));
+        // A hidden value splits the strip around its column.
+        section->SetSectionData({4, 20, 4, 4, 4, 4});
+        settings->SetTransparentLarger(true);
+        show(node);
+        QCOMPARE(strips.GetStrips().size(), size_t(2));
+        // One row of values has no row pair to draw.
+        info->rows = 1;
+        section->SetSectionData({4, 4, 4});
+        show(node);
+        QVERIFY(magneticBuilder()->GetStrips().GetStrips().empty());
+    }
+
+private:
+    OvMagneticProspectVolume* addVolume(int lines, int stations, int slices,
+                                        const std::function<double(int, int, int)>& value)
+    {
+        auto volume = ovMakeVolume(lines, stations, slices, value);
+        OvMagneticProspectVolume* raw = volume.get();
+        m_objects.push_back(std::move(volume));
+        return raw;
+    }
+
+    OvMagneticSection* section(OvMagneticProspectVolume* volume, int orientation)
+    {
+        OvMagneticSection* made = OvMenuAgencyMagnetics::CreateSection(volume, orientation);
+        made->SetSectionIndex(0);
+        m_objects.emplace_back(made);
+        return made;
+    }
+
+    OvObjNode* addNode(OvObject* object)
+    {
+        m_nodes.push_back(std::make_unique<OvObjNode>());
+        m_nodes.back()->SetEmbedObject(object);
+        return m_nodes.back().get();
+    }
+
+    template <class Info>
+    Info* viewInfo(OvObjNode* node, qint64 window)
+    {
+        return dynamic_cast<Info*>(node->GetViewInfo(window, window + 1));
+    }
+
+    void open(qint64 window)
+    {
+        m_viewer = std::make_unique<OvTestViewer>(window);
+        m_viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+        m_viewer->makeCurrent();
+    }
+
+    void show(OvObjNode* node)
+    {
+        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(node, true));
+        QVERIFY(builder());
+        m_viewer->scene()->ViewAll();
+    }
+
+    OvDataObjBuilder* builder() const { return m_viewer->scene()->GetObjBuilderMgr()->GetBuilder(0); }
+    OvGlMagneticBuilderBase* magneticBuilder() const { return dynamic_cast<OvGlMagneticBuilderBase*>(builder()); }
+
+    std::unique_ptr<OvUiTestProject> m_project;
+    std::unique_ptr<OvTestMainWindow> m_main;
+    std::unique_ptr<OvTestViewer> m_viewer;
+    std::vector<std::unique_ptr<OvObjNode>> m_nodes;
+    std::vector<std::unique_ptr<OvObject>> m_objects;
+};
+
+OV_UI_TEST_MAIN(TestMagneticBuilders)
+#include "tst_magneticbuilders.moc"
