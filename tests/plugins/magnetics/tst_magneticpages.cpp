@@ -1,0 +1,269 @@
+#include "OvUiTestFixture.h"
+
+#include "Ov3DMagneticSectionViewinfo.h"
+#include "OvConfigProperties.h"
+#include "OvElectricSectionPageLoadParam.h"
+#include "OvElectricSectionTaskLoaderParam.h"
+#include "OvMagneticProspectVolumeViewinfo.h"
+#include "OvMagneticSection.h"
+#include "OvMagneticsTestSupport.h"
+#include "OvMenuAgencyMagnetics.h"
+#include "OvPage3DMagSectionProperties.h"
+#include "OvPageColormap.h"
+#include "OvPageManeticsProperties.h"
+#include "OvPageSecmagSectionProperties.h"
+#include "OvPageTaskMagneticDataLoad.h"
+#include "OvSheetTaskBaseDialog.h"
+#include "OvTaskMagneticDataParam.h"
+#include "OvUiPrompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr qint64 kWindowId = 10;
+constexpr qint64 kBridgeId = 11;
+
+template <class Page>
+Page* pageOf(OvConfigProperties* dialog)
+{
+    for (OvPagePropertiesBase* p : dialog->GetPages())
+        if (auto* page = qobject_cast<Page*>(p))
+            return page;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMagneticPages : public QObject
+{
+    Q_OBJECT
+
+    // An object in the data tree and a 3D window; the dialog shows the window's view.
+    struct Scene
+    {
+        explicit Scene(OvObject* object)
+        {
+            id = object->GetID();
+            data.AddItem(nullptr, QStringLiteral("object"), id, 500);
+            node()->SetEmbedObject(object);
+            GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+            dialog = new OvConfigProperties(node(), GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+        }
+        ~Scene()
+        {
+            delete dialog;
+            GetViewsManager()->ResetViews();
+        }
+        OvObjNode* node() { return data.FindObjNode(id); }
+
+        OvTestTree data{1, true};
+        qint64 id = 0;
+        QPointer<OvConfigProperties> dialog;
+    };
+
+private slots:
+    void initTestCase()
+    {
+        m_project = std::make_unique<OvUiTestProject>();
+        m_main = std::make_unique<OvTestMainWindow>();
+        OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind, QWidget*, const QString&, const QString& text,
+                                              QMessageBox::StandardButtons) {
+            m_boxes << text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        m_main.reset();
+        m_project.reset();
+    }
+
+    void volumePage()
+    {
+        auto volume = ovMakeVolume(4, 21, 3, [](int l, int s, int k) { return l + s + k; });
+        Scene scene(volume.get());
+        QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+        auto* page = pageOf<OvPageManeticsProperties>(scene.dialog);
+        QVERIFY(page);
+        QVERIFY(pageOf<OvPageColormap>(scene.dialog));
+        QCOMPARE(page->spinStation->maximum(), 21);
+        QCOMPARE(page->horStation->pageStep(), 3);
+        // The increments are the distances the views use: extent over the intervals.
+        QCOMPARE(page->TxtCols->text(), QStringLiteral("21"));
+        QCOMPARE(page->TxtDx->text(), QStringLiteral("10"));
+        QCOMPARE(page->TxtDy->text(), QStringLiteral("100"));
+        auto* info = dynamic_cast<OvMagneticProspectVolumeViewinfo*>(scene.node()->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        page->horSlice->setValue(3);
+        QCOMPARE(page->spinSlice->value(), 3);
+        QCOMPARE(info->m_nSliceIndex, 2);
+        page->chkLine->setChecked(false);
+        QVERIFY(!page->spinLine->isEnabled());
+        QVERIFY(!page->horLine->isEnabled());
+        QVERIFY(!info->m_bLineDisplay);
+        QCOMPARE(info->m_nLineIndex, 2);
+    }
+
+    void sectionPages_data()
+    {
+        QTest::addColumn<bool>("sectionWindow");
+        QTest::newRow("3D") << false;
+        QTest::newRow("section window") << true;
+    }
+
+    void sectionPages()
+    {
+        QFETCH(bool, sectionWindow);
+        auto volume = ovMakeVolume(12, 5, 2, [](int l, int s, int k) { return l + s + k; });
+        std::unique_ptr<OvMagneticSection> section(OvMenuAgencyMagnetics::CreateSection(volume.get(), 1));
+        Scene scene(section.get());
+        OvPageMagSectionPropertiesBase* page = nullptr;
+        if (sectionWindow) {
+            page = new OvPageSecmagSectionProperties;
+        } else {
+            QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+            page = pageOf<OvPage3DMagSectionProperties>(scene.dialog);
+        }
+        QVERIFY(page);
+        std::unique_ptr<OvPageMagSectionPropertiesBase> owned(sectionWindow ? page : nullptr);
+        if (sectionWindow) {
+            // Without a section view there is no view info of its kind: nothing changes.
+            page->SetConfigPage(scene.dialog);
+            page->RefreshPages();
+            QCOMPARE(page->TxtCols->text(), QString());
+            return;
+        }
+        QCOMPARE(page->spinSection->maximum(), 12);
+        QCOMPARE(page->horSection->pageStep(), 2);
+        QCOMPARE(page->spinSection->value(), 7);
+        QCOMPARE(page->TxtCols->text(), QStringLiteral("5"));
+        QVERIFY(!page->BtnIncrease->isEnabled());
+        page->radWave->setChecked(true);
+        QVERIFY(page->BtnIncrease->isEnabled());
+        page->BtnIncrease->click();
+        page->BtnIncrease->click();
+        QCOMPARE(page->GetAmplitudeScale(), 1.5625);
+        auto* info = dynamic_cast<Ov3DMagneticSectionViewinfo*>(scene.node()->GetViewInfo(kWindowId, kBridgeId));
+        QCOMPARE(info->m_dAmplitudeScale, 1.5625);
+        QVERIFY(info->m_bWaveDisplay);
+        page->spinSection->setValue(5);
+        QCOMPARE(section->GetSectionIndex(), 4);
+    }
+
+    void loadPage()
+    {
+        OvTaskMagneticDataParam param;
+        OvSheetTaskBaseDialog dialog(&param);
+        auto* page = new OvPageTaskMagneticDataLoad(&dialog);
+        dialog.AddPage(page, QStringLiteral("General"));
+        QVERIFY(!page->TxtOtherDelim->isEnabled());
+        page->ChkDelimOther->setChecked(true);
+        QVERIFY(page->TxtOtherDelim->isEnabled());
+        page->ChkDelimOther->setChecked(false);
+
+        page->SetFileName(write(QStringLiteral("L,S,X,Y,A,B,C,D\n1,1,0,0,5,6,7,8\n")));
+        QCOMPARE(page->tableWidget->rowCount(), 2);
+        QCOMPARE(page->GetColumnCount(), 8);
+        QCOMPARE(page->CboLine->currentIndex(), 1);
+        QCOMPARE(page->CboYColumn->currentIndex(), 4);
+        page->slotAddColumn();
+        page->slotAddColumn();
+        page->slotAddColumn();
+        page->slotAddColumn();
+        QCOMPARE(page->tableDataColumn->item(1, 0)->text(), QStringLiteral("Col2"));
+        QCOMPARE(qobject_cast<QComboBox*>(page->tableDataColumn->cellWidget(1, 1))->currentText(),
+                 QStringLiteral("Column 6"));
+        page->spStartRow->setValue(2);
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.m_valueColumns, (std::vector<int>{4, 5, 6, 7}));
+        QCOMPARE(param.m_nDataStartRow, qint64(1));
+        QCOMPARE(param.m_nLineColumn, 0);
+
+        // A second file's preview replaces the first; value rows past its columns go.
+        page->SetFileName(write(QStringLiteral("1,1,0,0,5,6\n2,1,0,0,5,6\n3,1,0,0,5,6\n")));
+        QCOMPARE(page->tableWidget->rowCount(), 3);
+        QCOMPARE(page->tableDataColumn->rowCount(), 2);
+        QCOMPARE(page->CboLine->currentIndex(), 1);
+
+        page->slotClearColumn();
+        OvMagLogRecorder warnings(OvEventsLog::eWarning);
+        QVERIFY(!page->IsParameterOK());
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Invalid parameter, No data columns had been set.")});
+        page->TxtObjName->clear();
+        page->slotAddColumn();
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.GetName(), QStringLiteral("Magnetic Data"));
+        page->CboStation->setCurrentIndex(1);
+        QVERIFY(!page->IsParameterOK());
+    }
+
+    void electricPage()
+    {
+        OvElectricSectionTaskLoaderParam param;
+        OvSheetTaskBaseDialog dialog(&param);
+        auto* page = new OvElectricSectionPageLoadParam(&dialog);
+        dialog.AddPage(page, QStringLiteral("General"));
+        page->SetFileName(write(QStringLiteral("DSAA\n443 235\n403500 425600\n4788700 4800400\n"
+                                               "1706.8571390 2048.3785178\n1 2 3\n")));
+        QCOMPARE(page->TxtCellX->text(), QStringLiteral("443"));
+        QCOMPARE(page->TxtMaxY->text(), QStringLiteral("4800400"));
+        QCOMPARE(page->TxtMinZ->text(), QStringLiteral("1706.8571390"));
+        QCOMPARE(page->TxtIncreaseX->text(), QStringLiteral("50"));
+        QCOMPARE(page->TxtIncreaseY->text(), QStringLiteral("50"));
+        QVERIFY(page->TxtDataPreview->toPlainText().startsWith(QStringLiteral("DSAA\n443 235")));
+
+        // Untouched rows are no points; two distinct numeric points make a trace.
+        page->slotAddColumn();
+        page->slotAddColumn();
+        QCOMPARE(page->tableDataColumn->item(0, 0)->text(), QString());
+        QVERIFY(!page->IsParameterOK());
+        page->tableDataColumn->item(0, 0)->setText(QStringLiteral("403500"));
+        page->tableDataColumn->item(0, 1)->setText(QStringLiteral("0"));
+        page->tableDataColumn->item(1, 0)->setText(QStringLiteral("403500"));
+        page->tableDataColumn->item(1, 1)->setText(QStringLiteral("0"));
+        QVERIFY(!page->IsParameterOK());
+        page->tableDataColumn->item(1, 0)->setText(QStringLiteral("425600"));
+        QVERIFY(page->IsParameterOK());
+        page->TxtObjName->clear();
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.GetName(), QStringLiteral("Section"));
+        QCOMPARE(param.m_nCols, 443u);
+        QCOMPARE(param.m_controlPoints.size(), size_t(2));
+        QCOMPARE(param.m_controlPoints[1].x, 425600.0);
+
+        page->SetFileName(write(QStringLiteral("DSAA\n1 5\n0 30\n0 40\n0 1\n1 2 3 4 5\n")));
+        QCOMPARE(page->TxtIncreaseX->text(), QStringLiteral("30"));
+
+        m_boxes.clear();
+        page->SetFileName(write(QStringLiteral("not a grid\n1 2\n3 4\n5 6\n7 8\n")));
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Not DSAA File!")});
+        QCOMPARE(page->TxtCellX->text(), QStringLiteral("1"));
+    }
+
+private:
+    QString write(const QString& text)
+    {
+        const QString path = m_project->folder() + QStringLiteral("/page%1.txt").arg(++m_nFiles);
+        ovMagWrite(path, text.toUtf8());
+        return path;
+    }
+
+    std::unique_ptr<OvUiTestProject> m_project;
+    std::unique_ptr<OvTestMainWindow> m_main;
+    QStringList m_boxes;
+    int m_nFiles = 0;
+};
+
+OV_UI_TEST_MAIN(TestMagneticPages)
+#include "tst_magneticpages.moc"
