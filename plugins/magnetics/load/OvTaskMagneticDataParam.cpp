@@ -1,6 +1,5 @@
 #include "OvTaskMagneticDataParam.h"
 
-#include <QRegularExpression>
 
 OvTaskMagneticDataParam::OvTaskMagneticDataParam()
 {
@@ -79,4 +78,63 @@ QStringList OvTaskMagneticDataParam::SplitRow(QString row) const
     if (m_bSpace)
         row = row.simplified();
     return row.split(separator);
+}
+
+namespace {
+
+bool isSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+bool OvTaskMagneticDataParam::CanSplitBytes() const
+{
+    return !(m_bOther && (m_strOther.size() > 1 || (m_strOther.size() == 1 && m_strOther[0].unicode() > 0x7F)));
+}
+
+void OvTaskMagneticDataParam::SplitRowBytes(std::string& row, std::vector<std::pair<size_t, size_t>>& fields) const
+{
+    const QString separator = Separator();
+    const char sep = char(separator[0].unicode());
+    const char other = m_bOther && !m_strOther.isEmpty() ? char(m_strOther[0].unicode()) : '\0';
+    for (char& c : row) {
+        if ((m_bComma && c == ',') || (m_bSemicolon && c == ';') || (m_bTab && c == '\t') ||
+            (other != '\0' && c == other) || (m_bSpace && c == ' '))
+            c = sep;
+    }
+    size_t begin = 0, end = row.size();
+    if (m_bTrim || m_bSpace) {
+        while (begin < end && isSpaceByte(row[begin]))
+            ++begin;
+        while (end > begin && isSpaceByte(row[end - 1]))
+            --end;
+    }
+    if (m_bSpace) {
+        // Runs of white space become one space, which is the separator.
+        size_t out = 0;
+        bool inSpace = false;
+        for (size_t i = begin; i < end; ++i) {
+            if (isSpaceByte(row[i])) {
+                if (!inSpace)
+                    row[out++] = ' ';
+                inSpace = true;
+            } else {
+                row[out++] = row[i];
+                inSpace = false;
+            }
+        }
+        begin = 0;
+        end = out;
+    }
+    fields.clear();
+    size_t start = begin;
+    for (size_t i = begin; i < end; ++i) {
+        if (row[i] == sep) {
+            fields.emplace_back(start, i - start);
+            start = i + 1;
+        }
+    }
+    fields.emplace_back(start, end - start);
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 // What the magnetic loader reads: the file, how its rows split into fields, which
@@ -25,6 +27,10 @@ public:
     QString Separator() const;
     // A row cut into fields by the enabled delimiters; an empty other text is ignored.
     QStringList SplitRow(QString row) const;
+    // The same split on bytes, for delimiters that are each one ASCII character (see
+    // CanSplitBytes): row is rewritten in place and fields get (offset, length) pairs.
+    bool CanSplitBytes() const;
+    void SplitRowBytes(std::string& row, std::vector<std::pair<size_t, size_t>>& fields) const;
 
     bool m_bTab = true;
     bool m_bSemicolon = true;

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cfloat>
 #include <cmath>
 #include <map>
@@ -29,9 +31,36 @@ QStringList headerFields(QString line)
     return line.simplified().split(QLatin1Char(' '));
 }
 
-double fieldNumber(const QStringList& fields, int index)
+bool isSpaceByte(char c)
 {
-    return index >= 0 && index < fields.size() ? fields[index].trimmed().toDouble() : 0.0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void trimBytes(const char*& b, const char*& e)
+{
+    while (b < e && isSpaceByte(*b))
+        ++b;
+    while (e > b && isSpaceByte(e[-1]))
+        --e;
+    if (e - b > 1 && *b == '+' && b[1] != '-')
+        ++b;
+}
+
+// A field as a text reader takes it: the whole field a number, else 0.
+double bytesToDouble(const char* b, const char* e)
+{
+    trimBytes(b, e);
+    double value = 0;
+    const auto result = std::from_chars(b, e, value);
+    return result.ec == std::errc() && result.ptr == e ? value : 0.0;
+}
+
+qint64 bytesToInt64(const char* b, const char* e)
+{
+    trimBytes(b, e);
+    long long value = 0;
+    const auto result = std::from_chars(b, e, value);
+    return result.ec == std::errc() && result.ptr == e ? qint64(value) : 0;
 }
 
 } // namespace
@@ -80,7 +109,7 @@ void OvThreadMagneticDataReader::slotHandOverVolume(OvObject* volume)
 std::unique_ptr<OvMagneticProspectVolume>
 OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
                                        const std::function<void(const QString&)>& message,
-                                       const std::function<bool()>& stop)
+                                       const std::function<bool()>& stopRequested)
 {
     const auto say = [&](const QString& text) {
         if (message)
@@ -93,7 +122,7 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     const int needed = std::max({0, param.m_nLineColumn + 1, param.m_nStationColumn + 1, param.m_nXColumn + 1,
                                  param.m_nYColumn + 1});
     QFile file(param.m_strFileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Cannot open file [%1] for reading.").arg(param.m_strFileName));
         return nullptr;
     }
@@ -118,38 +147,85 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
 
     double vMin = DBL_MAX, vMax = -DBL_MAX, xMin = DBL_MAX, xMax = -DBL_MAX, yMin = DBL_MAX, yMax = -DBL_MAX;
     std::map<qint64, std::unique_ptr<OvMagneticLineNo>> byNumber;
+    // Rows are cut straight from the file's bytes, without a string per field.
+    const qint64 size = file.size();
+    const char* p = size > 0 ? reinterpret_cast<const char*>(file.map(0, size)) : nullptr;
+    const char* const end = p ? p + size : nullptr;
+    const bool bytes = param.CanSplitBytes();
+    std::string row;
+    std::vector<std::pair<size_t, size_t>> fields;
+    QStringList textFields;
+    const auto field = [&](int index, const char*& b, const char*& e) {
+        if (bytes) {
+            b = row.data() + fields[size_t(index)].first;
+            e = b + fields[size_t(index)].second;
+        }
+    };
+    const auto number = [&](int index) {
+        if (!bytes)
+            return textFields[index].trimmed().toDouble();
+        const char *b = nullptr, *e = nullptr;
+        field(index, b, e);
+        return bytesToDouble(b, e);
+    };
+    OvMagneticLineNo* current = nullptr;
     qint64 counter = 0;
-    while (!file.atEnd()) {
-        QString row = QString::fromUtf8(file.readLine());
-        while (row.endsWith(QLatin1Char('\n')) || row.endsWith(QLatin1Char('\r')))
-            row.chop(1);
+    while (p && p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        const char* stop = lineEnd;
+        while (stop > p && stop[-1] == '\r')
+            --stop;
+        const char* const lineStart = p;
+        p = lineEnd < end ? lineEnd + 1 : end;
         ++counter;
         if (counter <= param.m_nDataStartRow)
             continue;
         if (counter % 200 == 0) {
             say(tr("Reading File...,") + QString::number(counter) + tr(" rows read."));
-            if (stop && stop())
+            if (stopRequested && stopRequested())
                 return nullptr;
         }
-        const QStringList fields = param.SplitRow(row);
-        if (fields.size() < needed)
-            continue;
-        const qint64 lineNumber = fields[param.m_nLineColumn].trimmed().toLongLong();
-        std::unique_ptr<OvMagneticLineNo>& line = byNumber[lineNumber];
-        if (!line) {
-            line = std::make_unique<OvMagneticLineNo>();
-            line->lineNumber = lineNumber;
-            line->blankValue = param.m_fInvalidValue;
+        int fieldCount = 0;
+        if (bytes) {
+            row.assign(lineStart, stop);
+            param.SplitRowBytes(row, fields);
+            fieldCount = int(fields.size());
+        } else {
+            textFields = param.SplitRow(QString::fromUtf8(lineStart, int(stop - lineStart)));
+            fieldCount = textFields.size();
         }
-        const double x = fieldNumber(fields, param.m_nXColumn), y = fieldNumber(fields, param.m_nYColumn);
-        line->stationNumbers.push_back(fieldNumber(fields, param.m_nStationColumn));
+        if (fieldCount < needed)
+            continue;
+        qint64 lineNumber = 0;
+        if (bytes) {
+            const char *b = nullptr, *e = nullptr;
+            field(param.m_nLineColumn, b, e);
+            lineNumber = bytesToInt64(b, e);
+        } else {
+            lineNumber = textFields[param.m_nLineColumn].trimmed().toLongLong();
+        }
+        // Rows of one line mostly follow each other: the last line is looked up first.
+        if (!current || current->lineNumber != lineNumber) {
+            std::unique_ptr<OvMagneticLineNo>& made = byNumber[lineNumber];
+            if (!made) {
+                made = std::make_unique<OvMagneticLineNo>();
+                made->lineNumber = lineNumber;
+                made->blankValue = param.m_fInvalidValue;
+            }
+            current = made.get();
+        }
+        OvMagneticLineNo* const line = current;
+        const double x = number(param.m_nXColumn), y = number(param.m_nYColumn);
+        line->stationNumbers.push_back(number(param.m_nStationColumn));
         line->x.push_back(x);
         line->y.push_back(y);
         std::vector<float> values;
         values.reserve(param.m_valueColumns.size());
         for (int column : param.m_valueColumns) {
-            if (column >= 0 && column < fields.size()) {
-                const double v = fields[column].trimmed().toDouble();
+            if (column >= 0 && column < fieldCount) {
+                const double v = number(column);
                 values.push_back(float(v));
                 vMin = std::min(vMin, v);
                 vMax = std::max(vMax, v);

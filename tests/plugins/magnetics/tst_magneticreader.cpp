@@ -178,6 +178,9 @@ private slots:
         QTest::newRow("other text") << false << false << true << "|" << "1|2|3" << QStringList{"1", "2", "3"};
         QTest::newRow("empty other text is ignored") << true << false << true << "" << "ab,c"
                                                      << QStringList{"ab", "c"};
+        QTest::newRow("tabs, spaces and trimming") << true << true << false << QString() << "  1\t 2 ,,3  "
+                                                   << QStringList{"1", "2", "3"};
+        QTest::newRow("empty row") << true << true << false << QString() << "   " << QStringList{""};
     }
 
     void splitsRows()
@@ -195,6 +198,15 @@ private slots:
         param.m_bOther = other;
         param.m_strOther = otherText;
         QCOMPARE(param.SplitRow(row), fields);
+        // The byte split of the reader gives the same fields.
+        QVERIFY(param.CanSplitBytes());
+        std::string bytes = row.toStdString();
+        std::vector<std::pair<size_t, size_t>> pieces;
+        param.SplitRowBytes(bytes, pieces);
+        QStringList got;
+        for (const auto& piece : pieces)
+            got << QString::fromStdString(bytes.substr(piece.first, piece.second));
+        QCOMPARE(got, fields);
     }
 
     void parameterValidity()
