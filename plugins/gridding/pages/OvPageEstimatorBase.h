@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class OvEstimatorGridParam;
+class OvSheetEstimator2DBase;
+
+// A page of a gridding dialog: shows its part of the method's parameter and writes it
+// back once its own check passes. At its first resize a page taller than 0.9 of its
+// width is widened to that ratio.
+class OvPageEstimatorBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OvPageEstimatorBase(OvSheetEstimator2DBase* sheet);
+    ~OvPageEstimatorBase() override;
+
+    virtual bool IsParameterOK();
+    virtual bool GetPageParameters(OvEstimatorGridParam* parameter);
+    virtual bool SetPageParameter(OvEstimatorGridParam* parameter);
+
+    OvSheetEstimator2DBase* GetSheet() const { return m_pSheet; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+    OvSheetEstimator2DBase* m_pSheet;
+    bool m_bFirstResized = false;
+};

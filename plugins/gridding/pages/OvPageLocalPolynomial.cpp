@@ -1,0 +1,75 @@
+#include "OvPageLocalPolynomial.h"
+
+#include "OvEstLocalPolynomial.h"
+#include "OvPageWidgets.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+OvPageLocalPolynomial::OvPageLocalPolynomial(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(sheet)
+{
+    setObjectName(QStringLiteral("OvPageLocalPolynomialClass"));
+    auto* layout = new QVBoxLayout(this);
+    auto* power = new QFormLayout;
+    SpinPower = OvPageWidgets::spin(this, "SpinPower", 0, 20, 2);
+    power->addRow(tr("Power"), SpinPower);
+    layout->addLayout(power);
+    auto* orders = new QGroupBox(tr("Polynomial Order"), this);
+    auto* column = new QVBoxLayout(orders);
+    RadioLinear = new QRadioButton(tr("1: F(X,Y) = a + bX + cY"), orders);
+    RadioQuadratic = new QRadioButton(tr("2: F(X,Y) = a + bX + cY + dXY + eX^2 + fY^2"), orders);
+    RadioCubic =
+        new QRadioButton(tr("3: F(X,Y) = a + bX + cY + dXY + eX^2 + fY^2 + gX^2Y + hXY^2 + iX^3 + jY3"), orders);
+    RadioLinear->setObjectName(QStringLiteral("RadioLinear"));
+    RadioQuadratic->setObjectName(QStringLiteral("RadioQuadratic"));
+    RadioCubic->setObjectName(QStringLiteral("RadioCubic"));
+    RadioLinear->setChecked(true);
+    for (QRadioButton* radio : {RadioLinear, RadioQuadratic, RadioCubic})
+        column->addWidget(radio);
+    layout->addWidget(orders);
+    layout->addStretch();
+}
+
+OvPageLocalPolynomial::~OvPageLocalPolynomial() = default;
+
+bool OvPageLocalPolynomial::IsParameterOK()
+{
+    if (SpinPower->value() >= 0 && SpinPower->value() <= 20)
+        return true;
+    SpinPower->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool OvPageLocalPolynomial::GetPageParameters(OvEstimatorGridParam* parameter)
+{
+    auto* p = dynamic_cast<OvEstLocalPolynomialParam*>(parameter);
+    if (!p)
+        return false;
+    p->power = SpinPower->value();
+    const int order = RadioLinear->isChecked() ? 1 : RadioQuadratic->isChecked() ? 2 : 3;
+    p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+    p->thirdOrder = 0;
+    return true;
+}
+
+bool OvPageLocalPolynomial::SetPageParameter(OvEstimatorGridParam* parameter)
+{
+    auto* p = dynamic_cast<OvEstLocalPolynomialParam*>(parameter);
+    if (!p)
+        return false;
+    const double power = std::isfinite(p->power) ? std::clamp(p->power, 0.0, 20.0) : 0.0;
+    SpinPower->setValue(int(power));
+    if (p->maxTotalOrder == 1)
+        RadioLinear->setChecked(true);
+    else if (p->maxTotalOrder == 2)
+        RadioQuadratic->setChecked(true);
+    else
+        RadioCubic->setChecked(true);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "OvPageEstimatorBase.h"
+
+class QRadioButton;
+class QSpinBox;
+
+// The "General" tab of the local polynomial: the distance weight's power and the order.
+class OvPageLocalPolynomial : public OvPageEstimatorBase
+{
+    Q_OBJECT
+
+public:
+    explicit OvPageLocalPolynomial(OvSheetEstimator2DBase* sheet);
+    ~OvPageLocalPolynomial() override;
+
+    bool IsParameterOK() override;
+    bool GetPageParameters(OvEstimatorGridParam* parameter) override;
+    bool SetPageParameter(OvEstimatorGridParam* parameter) override;
+
+private:
+    QSpinBox* SpinPower;
+    QRadioButton* RadioLinear;
+    QRadioButton* RadioQuadratic;
+    QRadioButton* RadioCubic;
+};

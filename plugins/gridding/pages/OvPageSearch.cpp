@@ -1,0 +1,159 @@
+#include "OvPageSearch.h"
+
+#include "OvEstGridSearcherParam.h"
+#include "OvPageWidgets.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(sheet)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* sectors = new QGroupBox(tr("Search Sectors"), this);
+    auto* form = new QFormLayout(sectors);
+    ChkSearch = new QCheckBox(tr("&No Search(use all of the data)"), sectors);
+    ChkSearch->setObjectName(QStringLiteral("ChkSearch"));
+    form->addRow(ChkSearch);
+    SpinSectorsCount = OvPageWidgets::spin(sectors, "SpinSectorsCount", 1, 32, 1);
+    SpinSectorsCount->setWrapping(false);
+    form->addRow(tr("Number of sectors to search"), SpinSectorsCount);
+    SpinMaxNumAll = OvPageWidgets::spin(sectors, "SpinMaxNumAll", 1, INT_MAX, 1);
+    form->addRow(tr("Maximum number of data to use from ALL sectors"), SpinMaxNumAll);
+    SpinMaxNumEach = OvPageWidgets::spin(sectors, "SpinMaxNumEach", 1, INT_MAX, 1);
+    form->addRow(tr("Maximum number of data to use from EACH sectors"), SpinMaxNumEach);
+    SpinMinNumInAll = OvPageWidgets::spin(sectors, "SpinMinNumInAll", 1, INT_MAX, 1);
+    form->addRow(tr("Minimum number of data in all sectors(node is blanked if fewer)"), SpinMinNumInAll);
+    SpinBlankSectors = OvPageWidgets::spin(sectors, "SpinBlankSectors", 1, INT_MAX, 1);
+    form->addRow(tr("Blank node if more than this many sectors are empty"), SpinBlankSectors);
+    layout->addWidget(sectors);
+    QGroupBox* ellipse = OvPageWidgets::ellipseGroup(this, 0.0, 1.7e308, SpinRadius1, SpinRadius2, SpinAngle);
+    layout->addWidget(ellipse);
+    auto* note = new QLabel(tr("The default value is diagonal value of the geometry limit"), this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addWidget(OvPageWidgets::imageLabel(this));
+    layout->addStretch();
+    connect(SpinSectorsCount, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvPageSearch::slotSectorChanged);
+    connect(SpinMaxNumAll, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvPageSearch::slotMaxFromAllChanged);
+}
+
+OvPageSearch::~OvPageSearch() = default;
+
+void OvPageSearch::slotSectorChanged(int)
+{
+    SpinBlankSectors->setRange(1, SpinSectorsCount->value());
+    SpinBlankSectors->setValue(SpinSectorsCount->value());
+}
+
+void OvPageSearch::slotMaxFromAllChanged(int)
+{
+    SpinMaxNumEach->setRange(1, SpinMaxNumAll->value());
+    SpinMinNumInAll->setRange(1, SpinMaxNumAll->value());
+}
+
+bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
+{
+    auto* p = dynamic_cast<OvEstGridSearcherParam*>(parameter);
+    if (!p)
+        return false;
+    const QSignalBlocker sectorsBlocked(SpinSectorsCount);
+    const QSignalBlocker allBlocked(SpinMaxNumAll);
+    const QSignalBlocker eachBlocked(SpinMaxNumEach);
+    ChkSearch->setChecked(!p->searchFlag);
+    SpinSectorsCount->setValue(p->sectorCount);
+    m_limit = qint64(std::min<quint64>(p->maxDataAll, INT_MAX));
+    const int top = int(std::max<qint64>(m_limit, 1));
+    for (QSpinBox* box : {SpinMaxNumAll, SpinMaxNumEach, SpinMinNumInAll})
+        box->setRange(1, top);
+    SpinMaxNumAll->setValue(p->maxDataAll > 64 ? 64 : int(p->maxDataAll));
+    SpinMaxNumEach->setValue(p->maxDataAll > 64 ? 64 : int(std::min<quint64>(p->maxDataPerSector, INT_MAX)));
+    SpinMinNumInAll->setValue(int(std::min<quint64>(p->minDataAll, INT_MAX)));
+    SpinBlankSectors->setValue(int(std::min<quint64>(p->maxEmptySectors, INT_MAX)));
+    const double radius = std::min(p->radius1, p->radius2);
+    SpinRadius1->setValue(radius);
+    SpinRadius2->setValue(radius);
+    SpinAngle->setValue(p->ellipseAngle);
+    return true;
+}
+
+bool OvPageSearch::IsParameterOK()
+{
+    const auto outside = [this](const QSpinBox* box) { return qint64(box->value()) > m_limit || box->value() < 1; };
+    QWidget* failed = nullptr;
+    if (outside(SpinMaxNumAll))
+        failed = SpinMaxNumAll;
+    else if (outside(SpinMaxNumEach))
+        failed = SpinMaxNumEach;
+    else if (outside(SpinMinNumInAll))
+        failed = SpinMinNumInAll;
+    else if (SpinBlankSectors->value() > SpinSectorsCount->value())
+        failed = SpinBlankSectors;
+    if (!failed)
+        return true;
+    failed->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool OvPageSearch::GetPageParameters(OvEstimatorGridParam* parameter)
+{
+    auto* p = dynamic_cast<OvEstGridSearcherParam*>(parameter);
+    if (!p || !IsParameterOK())
+        return false;
+    p->searchFlag = !ChkSearch->isChecked();
+    p->sectorCount = SpinSectorsCount->value();
+    p->maxDataAll = quint64(SpinMaxNumAll->value());
+    p->maxDataPerSector = quint64(SpinMaxNumEach->value());
+    p->minDataAll = quint64(SpinMinNumInAll->value());
+    p->maxEmptySectors = quint64(SpinBlankSectors->value());
+    p->radius1 = SpinRadius1->value();
+    p->radius2 = SpinRadius2->value();
+    p->ellipseAngle = SpinAngle->value();
+    return true;
+}
+
+OvPageSearchEllipse::OvPageSearchEllipse(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(sheet)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(OvPageWidgets::ellipseGroup(this, 0.0, 1.7e308, SpinRadius1, SpinRadius2, SpinAngle));
+    layout->addWidget(OvPageWidgets::imageLabel(this));
+    layout->addStretch();
+}
+
+OvPageSearchEllipse::~OvPageSearchEllipse() = default;
+
+bool OvPageSearchEllipse::SetPageParameter(OvEstimatorGridParam* parameter)
+{
+    auto* p = dynamic_cast<OvEstGridSearcherParam*>(parameter);
+    if (!p)
+        return false;
+    const double radius = std::min(p->radius1, p->radius2);
+    SpinRadius1->setValue(radius);
+    SpinRadius2->setValue(radius);
+    SpinAngle->setValue(p->ellipseAngle);
+    return true;
+}
+
+bool OvPageSearchEllipse::IsParameterOK()
+{
+    return true;
+}
+
+bool OvPageSearchEllipse::GetPageParameters(OvEstimatorGridParam* parameter)
+{
+    auto* p = dynamic_cast<OvEstGridSearcherParam*>(parameter);
+    if (!p)
+        return false;
+    p->radius1 = SpinRadius1->value();
+    p->radius2 = SpinRadius2->value();
+    p->ellipseAngle = SpinAngle->value();
+    return true;
+}

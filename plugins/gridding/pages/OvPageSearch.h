@@ -1,0 +1,58 @@
+#pragma once
+
+#include "OvPageEstimatorBase.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+// The "Search" tab: the sector rules and the search ellipse of the searching methods.
+// The count boxes are bounded by the maximum data of the parameter first shown,
+// normally the number of samples.
+class OvPageSearch : public OvPageEstimatorBase
+{
+    Q_OBJECT
+
+public:
+    explicit OvPageSearch(OvSheetEstimator2DBase* sheet);
+    ~OvPageSearch() override;
+
+    bool IsParameterOK() override;
+    bool GetPageParameters(OvEstimatorGridParam* parameter) override;
+    bool SetPageParameter(OvEstimatorGridParam* parameter) override;
+
+protected slots:
+    void slotSectorChanged(int value);
+    void slotMaxFromAllChanged(int value);
+
+private:
+    qint64 m_limit = 0;
+    QCheckBox* ChkSearch;
+    QSpinBox* SpinSectorsCount;
+    QSpinBox* SpinMaxNumAll;
+    QSpinBox* SpinMaxNumEach;
+    QSpinBox* SpinMinNumInAll;
+    QSpinBox* SpinBlankSectors;
+    QDoubleSpinBox* SpinRadius1;
+    QDoubleSpinBox* SpinRadius2;
+    QDoubleSpinBox* SpinAngle;
+};
+
+// The search ellipse alone: the "General" tab of the nearest neighbour dialog.
+class OvPageSearchEllipse : public OvPageEstimatorBase
+{
+    Q_OBJECT
+
+public:
+    explicit OvPageSearchEllipse(OvSheetEstimator2DBase* sheet);
+    ~OvPageSearchEllipse() override;
+
+    bool IsParameterOK() override;
+    bool GetPageParameters(OvEstimatorGridParam* parameter) override;
+    bool SetPageParameter(OvEstimatorGridParam* parameter) override;
+
+private:
+    QDoubleSpinBox* SpinRadius1;
+    QDoubleSpinBox* SpinRadius2;
+    QDoubleSpinBox* SpinAngle;
+};

@@ -1,0 +1,358 @@
+#include "OvUiTestFixture.h"
+
+#include "OvEstInverseDistance.h"
+#include "OvEstKrig.h"
+#include "OvEstimator2DPlugin.h"
+#include "OvFolderObject.h"
+#include "OvMenuAgencyEstimator2D.h"
+#include "OvMenuAgencyFactory.h"
+#include "OvPageGridGeometry.h"
+#include "OvPageKriging.h"
+#include "OvPageSearch.h"
+#include "OvProject.h"
+#include "OvRuntimeClass.h"
+#include "OvScatteredPoints.h"
+#include "OvScatteredPointsInfo.h"
+#include "OvSheetEstimator2DBase.h"
+#include "OvSheetTaskBaseDialog.h"
+#include "OvSurface.h"
+#include "OvSurfaceInfo.h"
+#include "OvTaskDataGriding.h"
+#include "OvTextureSurface.h"
+#include "OvTriangleMesh.h"
+#include "OvUiPrompts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QThread>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+template <class T>
+T* topLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+// Points on z = x + 2y over x 0-200, y 0-100, in a 21 x 11 lattice with a shift so
+// that no two coincide on a grid node's search.
+std::unique_ptr<OvScatteredPoints> planePoints(const QString& name)
+{
+    auto points = std::make_unique<OvScatteredPoints>();
+    points->SetID(OvObject::CreateUniqueID());
+    points->SetName(name);
+    std::vector<Ov3DPoint> values;
+    for (int j = 0; j <= 10; ++j)
+        for (int i = 0; i <= 20; ++i) {
+            const double x = i * 10.0, y = j * 10.0;
+            values.emplace_back(x, y, x + 2 * y);
+        }
+    points->SetScatteredPoints(values);
+    auto* info = dynamic_cast<OvScatteredPointsInfo*>(points->GetDataObjInfo());
+    info->limit.SetLimit(0, 0, 0, 200, 100, 400);
+    info->dataMin = 0;
+    info->dataMax = 400;
+    return points;
+}
+
+std::unique_ptr<OvSurface> surface(quint32 cols, quint32 rows)
+{
+    auto s = std::make_unique<OvSurface>();
+    s->SetID(OvObject::CreateUniqueID());
+    s->SetName(QStringLiteral("Top"));
+    OvSurfaceInfo* info = s->GetSurfaceObjInfo();
+    info->colCount = cols;
+    info->rowCount = rows;
+    info->xMin = info->originX = info->rowEndX = 0;
+    info->yMin = info->originY = info->colEndY = 0;
+    info->xMax = info->colEndX = 90;
+    info->yMax = info->rowEndY = 120;
+    return s;
+}
+
+QStringList entries(OvObject* object)
+{
+    if (object->GetID() == 0)
+        object->SetID(OvObject::CreateUniqueID());
+    OvObjNode node;
+    node.SetEmbedObject(object);
+    QMenu menu;
+    OvMenuAgencyFactory::AppendPopupMenu(&node, &menu);
+    QStringList texts;
+    for (QAction* action : menu.actions()) {
+        if (action->text() != QStringLiteral("Create Interpolated Surface"))
+            continue;
+        for (QAction* entry : action->menu()->actions())
+            texts << entry->text();
+    }
+    node.SetEmbedObject(nullptr);
+    return texts;
+}
+
+} // namespace
+
+class TestGriddingMenu : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_boxes;
+    std::unique_ptr<OvUiTestProject> m_project;
+
+private slots:
+    void initTestCase()
+    {
+        OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind, QWidget*, const QString& title,
+                                              const QString& text, QMessageBox::StandardButtons) {
+            m_boxes << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void init()
+    {
+        m_boxes.clear();
+        m_project = std::make_unique<OvUiTestProject>();
+    }
+
+    void cleanup()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(widget))
+                delete widget;
+        }
+        m_project.reset();
+    }
+
+    void pluginObject()
+    {
+        OvEstimator2DPlugin plugin;
+        QCOMPARE(plugin.GetName(), QStringLiteral("Value Estimator 2D"));
+        QVERIFY(plugin.IsEnabled());
+        QCOMPARE(plugin.GetVersion(), 1.0);
+        const QDateTime first = plugin.GetBuildTime();
+        QTest::qWait(2);
+        QVERIFY(plugin.GetBuildTime() > first);
+        std::unique_ptr<OvObject> task(OvRuntimeClass::InstanceObject("OvTaskDataGriding"));
+        QVERIFY(dynamic_cast<OvTaskDataGriding*>(task.get()));
+        QVERIFY(OvRuntimeClass::FromName("OvMenuAgencyEstimator2D"));
+    }
+
+    void menuEntries_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("surface") << "surface" << true;
+        QTest::newRow("texture surface") << "texture" << true;
+        QTest::newRow("scattered points") << "points" << true;
+        QTest::newRow("triangle mesh") << "mesh" << false;
+        QTest::newRow("folder") << "folder" << false;
+    }
+
+    void menuEntries()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, offered);
+        std::unique_ptr<OvObject> object;
+        if (kind == QLatin1String("surface"))
+            object = std::make_unique<OvSurface>();
+        else if (kind == QLatin1String("texture"))
+            object = std::make_unique<OvTextureSurface>();
+        else if (kind == QLatin1String("points"))
+            object = std::make_unique<OvScatteredPoints>();
+        else if (kind == QLatin1String("mesh"))
+            object = std::make_unique<OvTriangleMesh>();
+        else
+            object = std::make_unique<OvFolderObject>();
+        const QStringList expected = offered ? QStringList{"Kriging", "Inverse Distance to a Power",
+                                                           "Modified Shepard's Method", "Nearest Neighbor",
+                                                           "Triangulation w/Linear Interpolation", "Arithmetic Mean",
+                                                           "Data Metrics", "Local Polynomial"}
+                                             : QStringList();
+        QCOMPARE(entries(object.get()), expected);
+    }
+
+    void nodeCounts_data()
+    {
+        QTest::addColumn<double>("xMax");
+        QTest::addColumn<double>("yMax");
+        QTest::addColumn<quint64>("columns");
+        QTest::newRow("200 x 100") << 200.0 << 100.0 << quint64(200);
+        QTest::newRow("square") << 100.0 << 100.0 << quint64(100);
+        QTest::newRow("no y extent") << 100.0 << 0.0 << quint64(100);
+    }
+
+    void nodeCounts()
+    {
+        QFETCH(double, xMax);
+        QFETCH(double, yMax);
+        auto points = planePoints(QStringLiteral("Top"));
+        dynamic_cast<OvScatteredPointsInfo*>(points->GetDataObjInfo())->limit.SetLimit(0, 0, 0, xMax, yMax, 1);
+        OvEstKrigParam p;
+        QVERIFY(OvMenuAgencyEstimator2D::InitEstimatorParam(&p, points.get()));
+        QTEST(p.xNodeCount, "columns");
+        QCOMPARE(p.yNodeCount, quint64(100));
+        QCOMPARE(p.maxDataAll, quint64(231));
+        QCOMPARE(p.sectorCount, 4);
+        QCOMPARE(p.radius1, 1.2 * std::sqrt(xMax * xMax + yMax * yMax));
+    }
+
+    void surfaceSearchDefaults_data()
+    {
+        QTest::addColumn<quint32>("cols");
+        QTest::addColumn<quint32>("rows");
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<quint64>("minimum");
+        QTest::newRow("9 x 11") << 9u << 11u << 1 << quint64(8);
+        QTest::newRow("10 x 10") << 10u << 10u << 4 << quint64(8);
+        QTest::newRow("2 x 3") << 2u << 3u << 1 << quint64(6);
+    }
+
+    void surfaceSearchDefaults()
+    {
+        QFETCH(quint32, cols);
+        QFETCH(quint32, rows);
+        auto s = surface(cols, rows);
+        OvEstInverseDistanceParam p;
+        QVERIFY(OvMenuAgencyEstimator2D::InitEstimatorParam(&p, s.get()));
+        QTEST(p.sectorCount, "sectors");
+        QTEST(p.minDataAll, "minimum");
+        QCOMPARE(p.xNodeCount, quint64(cols));
+        QCOMPARE(p.maxDataAll, quint64(cols) * rows);
+        QCOMPARE(p.radius1, 1.2 * 150.0);
+        OvTriangleMesh mesh;
+        QVERIFY(!OvMenuAgencyEstimator2D::InitEstimatorParam(&p, &mesh));
+        QVERIFY(!OvMenuAgencyEstimator2D::InitEstimatorParam(nullptr, s.get()));
+    }
+
+    void taskSheet()
+    {
+        OvTestMainWindow main;
+        OvTaskDataGriding task;
+        task.Execute();
+        OvTaskParameter* parameter = task.GetParameter();
+        QVERIFY(parameter);
+        auto* sheet = topLevel<OvSheetTaskBaseDialog>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Data Gridding"));
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QVERIFY(m_boxes.isEmpty());
+        task.Execute();
+        QCOMPARE(task.GetParameter(), parameter);
+        // A task without a valid parameter says so under its own title.
+        task.SetParameter(nullptr);
+        bool result = true;
+        QVERIFY(QMetaObject::invokeMethod(&task, "slotLoadData", Q_RETURN_ARG(bool, result)));
+        QVERIFY(!result);
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Data Gridding|Fail to set parameter.")});
+    }
+
+    void runFromMenu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("tolerance");
+        QTest::newRow("inverse distance") << "Inverse Distance to a Power" << "Gridding - Inverse Distance to a power"
+                                          << "Wells_Inverse" << 40.0;
+        QTest::newRow("kriging") << "Kriging" << "Gridding - Krig" << "Wells_Krig" << 1e-6;
+        QTest::newRow("triangulation") << "Triangulation w/Linear Interpolation"
+                                       << "Gridding - Triangulation with Linear Interpolation" << "Wells_GridTri"
+                                       << 1e-6;
+    }
+
+    // Right-click scattered points, pick a method, OK: the gridded surface appears in the
+    // data tree and the project, made in the worker and handed to the GUI thread.
+    void runFromMenu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, name);
+        QFETCH(double, tolerance);
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        OvScatteredPoints* points = planePoints(QStringLiteral("Wells")).release();
+        GetViewsManager()->slotAddDataObj(points);
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        OvObjNode* node = static_cast<OvTreeViewItem*>(tree.topLevelItem(0))->GetEmbedNode();
+        QMenu menu;
+        OvMenuAgencyFactory::AppendPopupMenu(node, &menu);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions())
+            if (action->menu())
+                for (QAction* e : action->menu()->actions())
+                    if (e->text() == entry)
+                        chosen = e;
+        QVERIFY(chosen);
+        chosen->trigger();
+        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        QVERIFY(sheet);
+        QTEST(sheet->windowTitle(), "title");
+        auto* geometry = sheet->findChild<OvPageGridGeometry*>();
+        QVERIFY(geometry);
+        QCOMPARE(geometry->findChild<QLineEdit*>(QStringLiteral("TxtObjName"))->text(), name);
+        // A small grid keeps the run short: 21 x 11 nodes on the samples.
+        geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
+        geometry->findChild<QSpinBox*>(QStringLiteral("SpinYCount"))->setValue(11);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QVERIFY(m_boxes.isEmpty());
+        const auto findResult = [&]() -> OvSurface* {
+            for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+                OvObject* object =
+                    static_cast<OvTreeViewItem*>(tree.topLevelItem(i))->GetEmbedNode()->GetEmbedObject();
+                if (auto* s = dynamic_cast<OvSurface*>(object); s && s->GetName() == name)
+                    return s;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(findResult(), 20000);
+        OvSurface* result = findResult();
+        QVERIFY(result);
+        QCOMPARE(result->thread(), QThread::currentThread());
+        QVERIFY(GetProject()->FindDataObj(result->GetID()));
+        const OvSurfaceInfo* info = result->GetSurfaceObjInfo();
+        QCOMPARE(info->colCount, 21u);
+        QCOMPARE(info->rowCount, 11u);
+        OvTDataMatrix2D<double> values;
+        QVERIFY(result->GetGridDataArray(values));
+        // The samples lie on z = x + 2y: the methods give it back on the nodes.
+        for (quint32 r = 0; r < 11; ++r)
+            for (quint32 c = 0; c < 21; ++c)
+                QVERIFY2(std::fabs(values.At(c, r) - (c * 10.0 + 2 * r * 10.0)) <= tolerance,
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(c).arg(r).arg(values.At(c, r))));
+    }
+
+    // The node goes while the sheet is open: OK runs nothing.
+    void goneSourceRunsNothing()
+    {
+        OvTestMainWindow main;
+        auto points = planePoints(QStringLiteral("Wells"));
+        auto node = std::make_unique<OvObjNode>();
+        node->SetEmbedObject(points.get());
+        OvMenuAgencyEstimator2D agency;
+        QMenu menu;
+        agency.AppendPopupMenu(node.get(), &menu);
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotOvKrig"));
+        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->findChild<OvPageKriging*>());
+        node->SetEmbedObject(nullptr);
+        node.reset();
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QTest::qWait(50);
+        QVERIFY(m_boxes.isEmpty());
+    }
+};
+
+OV_UI_TEST_MAIN(TestGriddingMenu)
+#include "tst_griddingmenu.moc"

@@ -1,0 +1,623 @@
+#include "OvUiTestFixture.h"
+
+#include "OvEstDataMetrics.h"
+#include "OvEstInverseDistance.h"
+#include "OvEstKrig.h"
+#include "OvEstLinearTriangulation.h"
+#include "OvEstLocalPolynomial.h"
+#include "OvEstModifiedShepard.h"
+#include "OvEstMovingAverage.h"
+#include "OvEstPolynomialRegression.h"
+#include "OvEstRadialBasis.h"
+#include "OvPageDataMetrics.h"
+#include "OvPageGridGeometry.h"
+#include "OvPageInverseGeneral.h"
+#include "OvPageKriging.h"
+#include "OvPageLinearTriangulation.h"
+#include "OvPageLocalPolynomial.h"
+#include "OvPageModifiedShepardMethod.h"
+#include "OvPageMovingAverage.h"
+#include "OvPagePolynomialRegression.h"
+#include "OvPageRadialBasis.h"
+#include "OvPageSearch.h"
+#include "OvSheetEstimator2DBase.h"
+#include "OvUiPrompts.h"
+#include "OvWidgetVariogramModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+template <class T>
+T* child(QWidget* page, const char* name)
+{
+    return page->findChild<T*>(QLatin1String(name));
+}
+
+void setText(QWidget* page, const char* name, const QString& text)
+{
+    child<QLineEdit>(page, name)->setText(text);
+}
+
+// A surface-like grid parameter: x 0-200 with 201 columns, y 0-100 with 101 rows.
+template <class P>
+void fillGrid(P& p)
+{
+    p.outputName = QStringLiteral("Top_Krig");
+    p.xMin = 0;
+    p.xMax = 200;
+    p.yMin = 0;
+    p.yMax = 100;
+    p.xNodeCount = 201;
+    p.yNodeCount = 101;
+}
+
+} // namespace
+
+class TestGriddingPages : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_boxes;
+
+private slots:
+    void initTestCase()
+    {
+        OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind, QWidget*, const QString& title,
+                                              const QString& text, QMessageBox::StandardButtons) {
+            m_boxes << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void init() { m_boxes.clear(); }
+
+    void geometryFillAndSpacing()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageGridGeometry(&sheet);
+        OvEstKrigParam p;
+        fillGrid(p);
+        p.xNodeCount = 21;
+        p.yNodeCount = 6;
+        p.samePointTolerance = 5.0;
+        QVERIFY(page->SetPageParameter(&p));
+        // Spacings 10 and 20: a hundredth of the smaller, a fifth of that as step.
+        auto* tolerance = child<QDoubleSpinBox>(page, "SpinTolerance");
+        QCOMPARE(tolerance->value(), 0.1);
+        QCOMPARE(tolerance->singleStep(), 0.02);
+        QCOMPARE(child<QLineEdit>(page, "TxtGridInvalid")->text(), QStringLiteral("1.70141e+38"));
+        p.xNodeCount = 201;
+        p.yNodeCount = 101;
+        QVERIFY(page->SetPageParameter(&p));
+        QCOMPARE(child<QLineEdit>(page, "TxtDx")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(page, "TxtWidth")->text(), QStringLiteral("200"));
+        child<QSpinBox>(page, "SpinXCount")->setValue(101);
+        QCOMPARE(child<QLineEdit>(page, "TxtDx")->text(), QStringLiteral("2"));
+        setText(page, "TxtMaxX", QStringLiteral("400"));
+        QCOMPARE(child<QLineEdit>(page, "TxtDx")->text(), QStringLiteral("4"));
+        QCOMPARE(child<QLineEdit>(page, "TxtWidth")->text(), QStringLiteral("400"));
+        // Filling twice does not double the connections (the slot would still agree), and
+        // the round trip carries every shown field back.
+        QVERIFY(page->SetPageParameter(&p));
+        setText(page, "TxtObjName", QStringLiteral("Grid"));
+        setText(page, "TxtGridInvalid", QStringLiteral("-9999"));
+        OvEstKrigParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.outputName, QStringLiteral("Grid"));
+        QCOMPARE(out.xMax, 200.0);
+        QCOMPARE(out.xNodeCount, quint64(201));
+        QCOMPARE(out.yNodeCount, quint64(101));
+        QCOMPARE(out.targetInvalidValue, -9999.0);
+        QCOMPARE(out.originalInvalidValue, OV_DEFAULT_INVALID_VALUE);
+        QCOMPARE(out.samePointTolerance, 0.01);
+    }
+
+    void geometryChecks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("xCount");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no name") << "TxtObjName" << "" << 201 << "TxtObjName";
+        QTest::newRow("x reversed") << "TxtMinX" << "300" << 201 << "TxtMaxX";
+        QTest::newRow("y reversed") << "TxtMinY" << "300" << 201 << "TxtMaxY";
+        // The spacings are shown disabled: they cannot take the focus.
+        QTest::newRow("one column") << "TxtObjName" << "Grid" << 1 << "";
+        QTest::newRow("no x extent") << "TxtMinX" << "200" << 201 << "";
+        QTest::newRow("no y extent") << "TxtMaxY" << "0" << 201 << "";
+    }
+
+    void geometryChecks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, xCount);
+        QFETCH(QString, focus);
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageGridGeometry(&sheet);
+        sheet.AddPage(page, QStringLiteral("Geometry"));
+        OvEstKrigParam p;
+        fillGrid(p);
+        QVERIFY(sheet.SetEstimatorParameter(&p));
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        setText(page, field.toLatin1().constData(), text);
+        child<QSpinBox>(page, "SpinXCount")->setValue(xCount);
+        QVERIFY(!page->IsParameterOK());
+        if (!focus.isEmpty())
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        OvEstKrigParam out;
+        QVERIFY(!page->GetPageParameters(&out));
+        QVERIFY(QMetaObject::invokeMethod(&sheet, "accept"));
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!")});
+        QVERIFY(sheet.isVisible());
+    }
+
+    void searchDefaults_data()
+    {
+        QTest::addColumn<quint64>("samples");
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<int>("all");
+        QTest::addColumn<int>("each");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("blank");
+        QTest::newRow("500") << quint64(500) << 4 << 64 << 64 << 8 << 4;
+        QTest::newRow("50") << quint64(50) << 1 << 50 << 50 << 8 << 1;
+    }
+
+    // The menu's defaults for n samples, shown on the search page.
+    void searchDefaults()
+    {
+        QFETCH(quint64, samples);
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageSearch(&sheet);
+        OvEstKrigParam p;
+        p.maxDataAll = p.maxDataPerSector = samples;
+        p.minDataAll = 8;
+        if (samples < 100)
+            p.sectorCount = 1, p.maxEmptySectors = 1;
+        p.radius1 = 300;
+        p.radius2 = 100;
+        QVERIFY(page->SetPageParameter(&p));
+        QTEST(child<QSpinBox>(page, "SpinSectorsCount")->value(), "sectors");
+        QTEST(child<QSpinBox>(page, "SpinMaxNumAll")->value(), "all");
+        QTEST(child<QSpinBox>(page, "SpinMaxNumEach")->value(), "each");
+        QTEST(child<QSpinBox>(page, "SpinMinNumInAll")->value(), "minimum");
+        QTEST(child<QSpinBox>(page, "SpinBlankSectors")->value(), "blank");
+        QCOMPARE(child<QSpinBox>(page, "SpinMaxNumAll")->maximum(), int(samples));
+        QCOMPARE(child<QDoubleSpinBox>(page, "SpinRadius1")->value(), 100.0);
+        QCOMPARE(child<QDoubleSpinBox>(page, "SpinRadius2")->value(), 100.0);
+        QVERIFY(page->IsParameterOK());
+    }
+
+    void searchRulesAndRoundTrip()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageSearch(&sheet);
+        OvEstKrigParam p;
+        p.maxDataAll = p.maxDataPerSector = 500;
+        QVERIFY(page->SetPageParameter(&p));
+        child<QSpinBox>(page, "SpinSectorsCount")->setValue(8);
+        QCOMPARE(child<QSpinBox>(page, "SpinBlankSectors")->value(), 8);
+        QCOMPARE(child<QSpinBox>(page, "SpinBlankSectors")->maximum(), 8);
+        child<QSpinBox>(page, "SpinMaxNumAll")->setValue(10);
+        QCOMPARE(child<QSpinBox>(page, "SpinMaxNumEach")->value(), 10);
+        QVERIFY(child<QSpinBox>(page, "SpinMinNumInAll")->value() <= 10);
+        child<QCheckBox>(page, "ChkSearch")->setChecked(true);
+        child<QDoubleSpinBox>(page, "SpinAngle")->setValue(30.0);
+        OvEstKrigParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QVERIFY(!out.searchFlag);
+        QCOMPARE(out.sectorCount, 8);
+        QCOMPARE(out.maxEmptySectors, quint64(8));
+        QCOMPARE(out.maxDataAll, quint64(10));
+        QCOMPARE(out.ellipseAngle, 30.0);
+        QVERIFY(page->SetPageParameter(&out));
+        QVERIFY(child<QCheckBox>(page, "ChkSearch")->isChecked());
+        OvEstLinearTriangulationParam other;
+        QVERIFY(!page->SetPageParameter(&other));
+        QVERIFY(!page->GetPageParameters(&other));
+    }
+
+    void inverseDistance()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageInverseGeneral(&sheet);
+        OvEstInverseDistanceParam p;
+        p.power = 3.5;
+        p.smoothing = 0.25;
+        p.anisotropyRatio = 2;
+        p.anisotropyAngle = 45;
+        QVERIFY(page->SetPageParameter(&p));
+        OvEstInverseDistanceParam out;
+        QVERIFY(page->IsParameterOK());
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.power, 3.5);
+        QCOMPARE(out.smoothing, 0.25);
+        QCOMPARE(out.anisotropyRatio, 2.0);
+        QCOMPARE(out.anisotropyAngle, 45.0);
+        child<QDoubleSpinBox>(page, "SpinRatio")->setValue(8388609.0);
+        QVERIFY(!page->IsParameterOK());
+        OvEstLinearTriangulationParam other;
+        QVERIFY(!page->GetPageParameters(&other));
+    }
+
+    void modifiedShepard()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageModifiedShepardMethod(&sheet);
+        OvEstModifiedShepardParam p;
+        p.radius1 = 500;
+        p.radius2 = 300;
+        p.quadraticNeighbors = 13;
+        p.weightingNeighbors = 19;
+        QVERIFY(page->SetPageParameter(&p));
+        QCOMPARE(child<QLineEdit>(page, "TxtSmoothing")->text(), QStringLiteral("0"));
+        int pos = 0;
+        QString negative = QStringLiteral("-1");
+        QCOMPARE(child<QLineEdit>(page, "TxtSmoothing")->validator()->validate(negative, pos), QValidator::Invalid);
+        setText(page, "TxtSmoothing", QStringLiteral("0.5"));
+        QVERIFY(page->IsParameterOK());
+        OvEstModifiedShepardParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.smoothingFactor, 0.5);
+        QCOMPARE(out.quadraticNeighbors, 13u);
+        QCOMPARE(out.weightingNeighbors, 19u);
+        QCOMPARE(out.radius1, 300.0);
+        QCOMPARE(out.radius2, 300.0);
+        QVERIFY(out.IsValid() || out.xNodeCount < 2);
+    }
+
+    void movingAverage()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageMovingAverage(&sheet);
+        OvEstMovingAverageParam p;
+        p.maxDataAll = 8;
+        p.minDataAll = 3;
+        p.radius1 = 500;
+        p.radius2 = 300;
+        QVERIFY(page->SetPageParameter(&p));
+        auto* minimum = child<QSpinBox>(page, "SpinMinData");
+        minimum->setValue(9);
+        QCOMPARE(minimum->value(), 8);
+        QVERIFY(page->IsParameterOK());
+        OvEstMovingAverageParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.minDataAll, quint64(8));
+        QCOMPARE(out.radius1, 300.0);
+        QCOMPARE(out.radius2, 300.0);
+    }
+
+    void dataMetrics()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageDataMetrics(&sheet);
+        OvEstDataMetricsParam p;
+        QVERIFY(page->SetPageParameter(&p));
+        QVERIFY(!page->IsParameterOK());
+        auto* tree = page->findChild<QTreeWidget*>();
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+        tree->setCurrentItem(tree->topLevelItem(3));
+        QVERIFY(!page->IsParameterOK());
+        QVERIFY(page->findChild<QTextEdit*>()->toPlainText().isEmpty());
+        QTreeWidgetItem* count = tree->topLevelItem(3)->child(0);
+        QCOMPARE(count->text(0), QStringLiteral("Count"));
+        tree->setCurrentItem(count);
+        QCOMPARE(page->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("Number of samples within the search"));
+        QVERIFY(page->IsParameterOK());
+        QVERIFY(page->GetPageParameters(&p));
+        QCOMPARE(p.metric, 16);
+    }
+
+    void kriging()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageKriging(&sheet);
+        OvEstKrigParam p;
+        p.stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        QVERIFY(page->SetPageParameter(&p));
+        auto* models = child<QListWidget>(page, "ListModels");
+        QCOMPARE(models->count(), 1);
+        QCOMPARE(models->currentItem()->text(), QStringLiteral("Linear"));
+        QCOMPARE(child<QLabel>(page, "LabInfo1")->text(), QStringLiteral("Slope"));
+        QCOMPARE(child<QLineEdit>(page, "Txt1")->text(), QStringLiteral("1"));
+        QVERIFY(child<QLineEdit>(page, "Txt2")->isHidden());
+        auto* catalogue = child<QListWidget>(page, "ListComponents");
+        QCOMPARE(catalogue->item(4)->text(), QStringLiteral("Nugget"));
+        catalogue->setCurrentRow(0);
+        for (int i = 0; i < 3; ++i)
+            QMetaObject::invokeMethod(page, "slotAddComponent");
+        QCOMPARE(models->count(), 4);
+        QCOMPARE(models->item(1)->text(), QStringLiteral("Exponential"));
+        QCOMPARE(models->item(3)->text(), QStringLiteral("Linear"));
+        // Editing the range of the current line (the last Linear has none shown): pick Exponential.
+        models->setCurrentRow(1);
+        setText(page, "Txt2", QStringLiteral("250"));
+        QMetaObject::invokeMethod(page, "slotTextBox2Edited");
+        QCOMPARE(page->GetModel()->At(1)->range, 250.0);
+        child<QComboBox>(page, "CboKrigDriftType")->setCurrentIndex(1);
+        child<QCheckBox>(page, "ChkCreateStdDev")->setChecked(true);
+        QVERIFY(page->IsParameterOK());
+        OvEstKrigParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.GetVarioVector()->Size(), size_t(4));
+        QCOMPARE(out.GetVarioVector()->At(1)->range, 250.0);
+        QVERIFY(out.GetVarioVector()->At(1) != page->GetModel()->At(1));
+        QCOMPARE(out.driftType, 1);
+        QVERIFY(out.createStdDevGrid);
+        QCOMPARE(out.stdDevGridName, QStringLiteral("Top_KrigStdDev"));
+        setText(page, "TxtStdDevName", QString());
+        QVERIFY(!page->IsParameterOK());
+        while (models->count() > 0) {
+            models->setCurrentRow(0);
+            QMetaObject::invokeMethod(page, "slotEraseComponent");
+        }
+        QCOMPARE(page->GetModel()->Size(), size_t(0));
+        QVERIFY(!page->IsParameterOK());
+    }
+
+    void variogramPlot_data()
+    {
+        QTest::addColumn<quint32>("kind");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<bool>("belowZero");
+        for (quint32 kind = 0; kind <= OvVario::eCubic; ++kind)
+            QTest::newRow(OvVario::GetKindName(kind).toLatin1().constData())
+                << kind << true << (kind == OvVario::eCubic || kind == OvVario::eLogarithmic);
+    }
+
+    // Each kind of range 1 and scale 1 painted into an image: the red curve lies inside
+    // the frame; a rising model starts at the frame's bottom-left corner.
+    void variogramPlot()
+    {
+        QFETCH(quint32, kind);
+        QFETCH(bool, belowZero);
+        OvVarioVector model;
+        auto component = std::make_unique<OvVario>();
+        component->SetParameters(kind, 1.0, 1.0, 0, 0, 0, 1, 1);
+        model.Append(std::move(component));
+        OvWidgetVariogramModel plot;
+        plot.resize(260, 260);
+        plot.SetModel(&model);
+        std::vector<double> h, g;
+        Ov3DLimit extent;
+        const bool drawn = plot.ComputeCurve(h, g, extent);
+        QVERIFY(drawn);
+        QCOMPARE(h.size(), size_t(100));
+        QCOMPARE(extent.GetMaxX(), 8.0);
+        if (belowZero)
+            QVERIFY(extent.GetMinY() <= 0.0);
+        else
+            QCOMPARE(extent.GetMinY(), 0.0);
+        QImage image(plot.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        plot.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QRect frame = plot.rect().adjusted(30, 30, -30, -30);
+        int red = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(255, 0, 0)) {
+                    ++red;
+                    if (!frame.adjusted(0, 0, 1, 1).contains(x, y))
+                        ++outside;
+                }
+        QVERIFY(red > 50);
+        QCOMPARE(outside, 0);
+        if (kind == OvVario::eSpherical) {
+            QCOMPARE(image.pixelColor(frame.left(), frame.bottom()), QColor(255, 0, 0));
+            // At the range (one eighth across) the curve has reached the top.
+            QCOMPARE(image.pixelColor(frame.left() + frame.width() / 4, frame.top()), QColor(255, 0, 0));
+        }
+        if (kind == OvVario::eNugget)
+            QCOMPARE(image.pixelColor(frame.center().x(), frame.top()), QColor(255, 0, 0));
+    }
+
+    void variogramPlotEmpty()
+    {
+        OvVarioVector model;
+        OvWidgetVariogramModel plot;
+        plot.resize(200, 200);
+        std::vector<double> h, g;
+        Ov3DLimit extent;
+        QVERIFY(!plot.ComputeCurve(h, g, extent));
+        plot.SetModel(&model);
+        QVERIFY(!plot.ComputeCurve(h, g, extent));
+        auto component = std::make_unique<OvVario>();
+        component->SetParameters(OvVario::eSpherical, 1.0, 0.0, 0, 0, 0, 1, 1);
+        model.Append(std::move(component));
+        QVERIFY(!plot.ComputeCurve(h, g, extent));
+        QImage image(plot.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        plot.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(30, 30), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(100, 100), QColor(Qt::white));
+    }
+
+    void triangulation()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageLinearTriangulation(&sheet);
+        OvEstLinearTriangulationParam p;
+        p.outputName = QStringLiteral("Top_GridTri");
+        QVERIFY(page->SetPageParameter(&p));
+        QCOMPARE(child<QLineEdit>(page, "TxtDelaunayName")->text(), QStringLiteral("Top_GridTri_Delaunay"));
+        QCOMPARE(child<QLineEdit>(page, "TxtLengthLimits")->text(), QStringLiteral("-1"));
+        QVERIFY(!child<QLineEdit>(page, "TxtLengthLimits")->isEnabled());
+        child<QCheckBox>(page, "ChkLengthLimit")->setChecked(true);
+        QVERIFY(child<QLineEdit>(page, "TxtLengthLimits")->isEnabled());
+        setText(page, "TxtLengthLimits", QStringLiteral("abc"));
+        child<QCheckBox>(page, "ChkUseXYZLen")->setChecked(true);
+        QCOMPARE(child<QLabel>(page, "LabEdgeLenFunc")->text(), QStringLiteral("Len = sqrt(DX * DX + DY * DY + DZ * DZ)"));
+        OvEstLinearTriangulationParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QVERIFY(out.edgeLengthLimitOn);
+        QCOMPARE(out.edgeLengthLimit, 0.0);
+        QVERIFY(out.xyzEdgeLength);
+        QCOMPARE(out.delaunayObjectName, QStringLiteral("Top_GridTri_Delaunay"));
+        child<QDoubleSpinBox>(page, "SpinRatio")->setValue(8388609.0);
+        QVERIFY(!page->IsParameterOK());
+    }
+
+    void localPolynomial_data()
+    {
+        QTest::addColumn<double>("power");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("2.7") << 2.7 << 2;
+        QTest::newRow("25") << 25.0 << 20;
+        QTest::newRow("-1") << -1.0 << 0;
+    }
+
+    void localPolynomial()
+    {
+        QFETCH(double, power);
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageLocalPolynomial(&sheet);
+        OvEstLocalPolynomialParam p;
+        p.power = power;
+        p.maxTotalOrder = 2;
+        QVERIFY(page->SetPageParameter(&p));
+        QTEST(child<QSpinBox>(page, "SpinPower")->value(), "shown");
+        QVERIFY(child<QRadioButton>(page, "RadioQuadratic")->isChecked());
+        child<QRadioButton>(page, "RadioCubic")->setChecked(true);
+        OvEstLocalPolynomialParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.maxTotalOrder, 3);
+        QCOMPARE(out.maxXOrder, 3);
+        QCOMPARE(out.maxYOrder, 3);
+    }
+
+    void regressionText_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("planar") << 1 << 1 << 1 << "z(x,y)= A + Bx + Cy " << true;
+        QTest::newRow("bilinear") << 1 << 1 << 2 << "z(x,y)= A + Bx + Cy + Dxy " << true;
+        QTest::newRow("cubic") << 3 << 3 << 3
+                               << "z(x,y)= A + Bx + Cy + Dx^2 + Exy + Fy^2 + Gx^3 + Hx^2y + Ixy^2 + Jy^3 " << true;
+        QTest::newRow("orders above total") << 3 << 1 << 2 << "Total Order must be >= X Order and Y Order" << false;
+    }
+
+    void regressionText()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, total);
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPagePolynomialRegression(&sheet);
+        child<QSpinBox>(page, "SpinMaxOrderTotal")->setValue(total);
+        child<QSpinBox>(page, "SpinMaxOrderX")->setValue(x);
+        child<QSpinBox>(page, "SpinMaxOrderY")->setValue(y);
+        QTEST(child<QTextEdit>(page, "TxtFunction")->toPlainText(), "text");
+        QTEST(page->IsParameterOK(), "ok");
+        OvEstPolynomialRegressionParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.maxTotalOrder, total);
+        QCOMPARE(out.maxXOrder, x);
+        // A kind sets its orders.
+        child<QRadioButton>(page, "RadioQuadratic")->click();
+        QCOMPARE(child<QSpinBox>(page, "SpinMaxOrderTotal")->value(), 2);
+        QCOMPARE(child<QSpinBox>(page, "SpinMaxOrderX")->value(), 2);
+    }
+
+    void radialBasis()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* page = new OvPageRadialBasis(&sheet);
+        OvEstRadialBasisParam p;
+        QVERIFY(page->SetPageParameter(&p));
+        page->SetDefaultR2(1000, 5000);
+        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text(), QStringLiteral("1000"));
+        page->SetDefaultR2(0, 5000);
+        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text(), QStringLiteral("1000"));
+        child<QComboBox>(page, "comboBox")->setCurrentIndex(4);
+        child<QDoubleSpinBox>(page, "SpinRatio")->setValue(2.0);
+        child<QDoubleSpinBox>(page, "SpinAngle")->setValue(30.0);
+        OvEstRadialBasisParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.basisKind, 4);
+        QCOMPARE(out.r2Parameter, 1000.0);
+        QCOMPARE(out.anisotropy.ratio1, 2.0);
+        QCOMPARE(out.anisotropy.angle1, 30.0);
+    }
+
+    // OK stops at the first page that refuses; the pages before it have written already.
+    void sheetStopsAtRefusingPage()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* geometry = new OvPageGridGeometry(&sheet);
+        auto* metrics = new OvPageDataMetrics(&sheet);
+        sheet.AddPage(geometry, QStringLiteral("Geometry"));
+        sheet.AddPage(metrics, QStringLiteral("General"));
+        sheet.AddPage(new QLabel(QStringLiteral("other")), QStringLiteral("Other"));
+        OvEstDataMetricsParam p;
+        fillGrid(p);
+        QVERIFY(sheet.SetEstimatorParameter(&p));
+        setText(geometry, "TxtObjName", QStringLiteral("Written"));
+        QVERIFY(QMetaObject::invokeMethod(&sheet, "accept"));
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(sheet.GetTabWidget()->currentIndex(), 1);
+        QCOMPARE(p.outputName, QStringLiteral("Written"));
+        // A tab of another kind stops OK silently.
+        auto* tree = metrics->findChild<QTreeWidget*>();
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        m_boxes.clear();
+        bool accepted = false;
+        connect(&sheet, &QDialog::accepted, [&] { accepted = true; });
+        QVERIFY(QMetaObject::invokeMethod(&sheet, "accept"));
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(!accepted);
+        QCOMPARE(p.metric, 1);
+    }
+
+    void firstResize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("300 x 300") << QSize(300, 300) << 333;
+        QTest::newRow("300 x 270") << QSize(300, 270) << 300;
+        QTest::newRow("no width") << QSize(0, 270) << 0;
+    }
+
+    void firstResize()
+    {
+        QFETCH(QSize, size);
+        OvSheetEstimator2DBase sheet;
+        OvPageEstimatorBase page(&sheet);
+        page.setMinimumSize(0, 0);
+        page.resize(size);
+        QResizeEvent event(size, QSize());
+        QApplication::sendEvent(&page, &event);
+        QTEST(page.width(), "width");
+        // Only the first resize counts.
+        page.resize(300, 600);
+        QResizeEvent later(QSize(300, 600), size);
+        QApplication::sendEvent(&page, &later);
+        if (size.width() > 0)
+            QCOMPARE(page.width(), 300);
+    }
+};
+
+OV_UI_TEST_MAIN(TestGriddingPages)
+#include "tst_griddingpages.moc"
