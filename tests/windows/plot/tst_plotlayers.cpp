@@ -470,6 +470,9 @@ private slots:
         QCOMPARE(view.GetContentsSize(), view.viewport()->size());
         view.ZoomFitWidth();
         QCOMPARE(view.GetContentsSize().width(), view.viewport()->width());
+        view.ZoomFitHeight();
+        QCOMPARE(view.GetContentsSize().height(), view.height());
+        QCOMPARE(view.GetContentsSize().width(), int(s.width() * (float(view.height()) / s.height()) + 0.5));
     }
 
     void selectionAndRepaint()

@@ -288,10 +288,21 @@ private slots:
         if (shown.rect().contains(handle))
             QCOMPARE(QColor(shown.pixel(handle)), QColor(0, 255, 0));
 
-        // Deleting the current viewer layer clears the current widget and bridge.
+        // Deleting the current viewer layer hands the current widget to the next viewer
+        // layer, and deleting the last one clears it.
+        auto* second = new OvPlotLayerViewerBridge(&view, QRect(100, 700, 300, 200));
+        view.GetLayersManager()->AddMapLayer(second);
+        OvPlotLayerWidget* secondWidget = second->EnsureWidget();
+        QVERIFY(secondWidget);
+        view.SelectLayer(viewer, false);
+        QCOMPARE(view.GetCurLayerWidget(), widget);
         QPointer<OvPlotLayerWidget> watch = widget;
         view.slotEditDeleteLayers();
         QVERIFY(!watch);
+        QCOMPARE(view.GetCurLayerWidget(), secondWidget);
+        QCOMPARE(view.GetCurrentViewBridge(), secondWidget->GetViewBridge());
+        view.SelectLayer(second, false);
+        view.slotEditDeleteLayers();
         QVERIFY(!view.GetCurLayerWidget());
         QVERIFY(!view.GetCurrentViewBridge());
         QVERIFY(!group->GetLayerViewport());

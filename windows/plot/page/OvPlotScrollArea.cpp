@@ -29,7 +29,6 @@ OvPlotScrollArea::~OvPlotScrollArea()
     m_selection.clear();
     // The layers go before the widgets they placed in this view.
     m_pCurLayerWidget = nullptr;
-    m_pCurViewBridge = nullptr;
     m_pLayersManager.reset();
 }
 
@@ -38,7 +37,6 @@ void OvPlotScrollArea::_InitProperties()
     m_fViewerScale = 0;
     m_fViewerUnits = 0;
     m_pCurLayerGroup = nullptr;
-    m_pCurViewBridge = nullptr;
     m_pCurLayerWidget = nullptr;
     m_selection.clear();
     m_pPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
@@ -138,8 +136,8 @@ void OvPlotScrollArea::SetCurLayerWidget(OvPlotLayerWidget* widget)
 {
     if (widget == m_pCurLayerWidget)
         return;
+    // The bridge is read from the widget when asked: the widget may get it after this.
     m_pCurLayerWidget = widget;
-    m_pCurViewBridge = widget ? widget->GetViewBridge() : nullptr;
 }
 
 OvViewsBridge* OvPlotScrollArea::GetCurrentViewBridge() const
@@ -481,8 +479,6 @@ void OvPlotScrollArea::slotEditDeleteLayers()
                 break;
             }
         }
-        if (!m_pCurLayerWidget)
-            m_pCurViewBridge = nullptr;
     }
     OnLayerToolTypeChanged();
 }

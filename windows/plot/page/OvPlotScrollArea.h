@@ -121,7 +121,6 @@ private:
 
     OvPlotLayerWidget* m_pCurLayerWidget = nullptr;
     OvPlotLayerGroup* m_pCurLayerGroup = nullptr;
-    OvViewsBridge* m_pCurViewBridge = nullptr;
     qint64 m_nParentWindowID = -1;
     std::unique_ptr<OvPlotLayersManager> m_pLayersManager;
     std::vector<OvPlotLayer*> m_selection;
