@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -135,6 +136,99 @@ bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows
         addLineStrips(values, columns, rows, blank);
     else
         addValidNodes(values, count, blank);
+    m_primitive = primitive;
+    return true;
+}
+
+bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
+                               EPrimitive primitive)
+{
+    Clear();
+    const qint64 least = primitive == eTriangleStrips ? 2 : 1;
+    if (!xyz || !drawn || columns < least || rows < least || columns > kMaxVertices / rows)
+        return false;
+    const qint64 count = columns * rows;
+    // The topology walks see 0 for a node that is drawn and no number for a hole.
+    const double hole = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> marks;
+    try {
+        marks.resize(static_cast<size_t>(count), hole);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool any = false;
+    for (qint64 i = 0; i < count; ++i) {
+        const double* p = xyz + i * 3;
+        if (!drawn[i] || !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+            continue;
+        marks[static_cast<size_t>(i)] = 0;
+        for (int k = 0; k < 3; ++k) {
+            low[k] = any ? std::min(low[k], p[k]) : p[k];
+            high[k] = any ? std::max(high[k], p[k]) : p[k];
+        }
+        any = true;
+    }
+    if (!any)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        m_origin[k] = low[k] + (high[k] - low[k]) / 2;
+    try {
+        m_positions.resize(static_cast<size_t>(count) * 3);
+        m_normals.resize(static_cast<size_t>(count) * 3);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    const auto valid = [&](qint64 r, qint64 c) {
+        return r >= 0 && r < rows && c >= 0 && c < columns && marks[static_cast<size_t>(r * columns + c)] == 0;
+    };
+    // The difference of the neighbours along one grid direction, one-sided at a hole or an edge.
+    const auto tangent = [&](qint64 r, qint64 c, qint64 dr, qint64 dc, double* t) {
+        const bool before = valid(r - dr, c - dc), after = valid(r + dr, c + dc);
+        const double* a = xyz + ((before ? r - dr : r) * columns + (before ? c - dc : c)) * 3;
+        const double* b = xyz + ((after ? r + dr : r) * columns + (after ? c + dc : c)) * 3;
+        for (int k = 0; k < 3; ++k)
+            t[k] = b[k] - a[k];
+    };
+    for (qint64 r = 0; r < rows; ++r) {
+        for (qint64 c = 0; c < columns; ++c) {
+            const qint64 i = r * columns + c;
+            float* p = &m_positions[static_cast<size_t>(i * 3)];
+            double n[3] = {0, 0, 1};
+            if (valid(r, c)) {
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<float>(xyz[i * 3 + k] - m_origin[k]);
+                double along[3], across[3];
+                tangent(r, c, 0, 1, along);
+                tangent(r, c, 1, 0, across);
+                const double cross[3] = {along[1] * across[2] - along[2] * across[1],
+                                         along[2] * across[0] - along[0] * across[2],
+                                         along[0] * across[1] - along[1] * across[0]};
+                const double length = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
+                if (std::isfinite(length) && length > 0) {
+                    for (int k = 0; k < 3; ++k)
+                        n[k] = cross[k] / length;
+                }
+            } else {
+                p[0] = p[1] = p[2] = 0.0f;
+            }
+            qint8* out = &m_normals[static_cast<size_t>(i * 3)];
+            for (int k = 0; k < 3; ++k)
+                out[k] = toByte(n[k]);
+        }
+    }
+    try {
+        if (primitive == eTriangleStrips)
+            addCellStrips(marks.data(), columns, rows, 1.0);
+        else if (primitive == eLineStrips)
+            addLineStrips(marks.data(), columns, rows, 1.0);
+        else
+            addValidNodes(marks.data(), count, 1.0);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
     m_primitive = primitive;
     return true;
 }

@@ -29,6 +29,11 @@ public:
     // without a value, or when memory runs out.
     bool SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx, double dy,
                  double blank, EPrimitive primitive = eTriangleStrips);
+    // A grid whose nodes carry their own x, y, z triples (row after row), drawn as SetGrid
+    // draws: a node whose drawn flag is 0 or that has a coordinate that is not a number
+    // makes a hole. Normals follow the mesh's own cells. False, and nothing kept, as SetGrid.
+    bool SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
+                 EPrimitive primitive = eTriangleStrips);
     // Points given as x, y, z triples.
     bool SetPoints(const double* xyz, qint64 count);
     // Polylines given as x, y, z triples, one line strip of counts[k] points after another,

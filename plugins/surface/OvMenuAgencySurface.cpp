@@ -14,6 +14,7 @@
 #include "OvScatteredPointsInfo.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
+#include "OvTaskIrreSurfaceLoader.h"
 #include "OvTaskSurfaceLoader.h"
 #include "OvTextFileLoadThread.h"
 #include "OvTextureSurface.h"
@@ -76,6 +77,8 @@ void OvMenuAgencySurface::AppendPopupMenu(OvObjNode* node, QMenu* menu)
     if (!object || object->IsClass(OvFolderObject::GetThisClass())) {
         QMenu* load = menu->addMenu(icon, tr("Load Surface"));
         add(load, QStringLiteral("File Format Preview Dialog..."), &OvMenuAgencySurface::slotLoadAnySurface);
+        load->addSeparator();
+        add(load, QStringLiteral("Load Irregular Surface"), &OvMenuAgencySurface::slotLoadIrregularSurface);
         return;
     }
     if (object->IsClass(OvTextureSurface::GetThisClass())) {
@@ -109,6 +112,15 @@ void OvMenuAgencySurface::slotLoadAnySurface()
 {
     // The task looks after itself from here: it lives as long as its dialogs.
     auto* task = new OvTaskSurfaceLoader;
+    if (m_pCurNode)
+        task->m_nParentID = m_pCurNode->GetEmbedObjectID();
+    task->Execute();
+}
+
+void OvMenuAgencySurface::slotLoadIrregularSurface()
+{
+    // The task looks after itself from here: it lives as long as its dialog.
+    auto* task = new OvTaskIrreSurfaceLoader;
     if (m_pCurNode)
         task->m_nParentID = m_pCurNode->GetEmbedObjectID();
     task->Execute();

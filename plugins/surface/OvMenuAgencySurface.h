@@ -5,10 +5,10 @@
 
 class OvSurface;
 
-// The surface plug-in's context-menu items: loading a surface into a folder or at the
-// top level of the data tree; for a surface its conversions (scattered points, a
-// Delaunay triangulation, a texture surface), its data sheet and its export to every grid format and
-// to ASCII XYZ points.
+// The surface plug-in's context-menu items: loading a surface or irregular surfaces into
+// a folder or at the top level of the data tree; for a surface its conversions (scattered
+// points, a Delaunay triangulation, a texture surface), its data sheet and its export to
+// every grid format and to ASCII XYZ points.
 class OvMenuAgencySurface : public OvMenuAgencyBase
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
 
 protected slots:
     virtual void slotLoadAnySurface();
+    virtual void slotLoadIrregularSurface();
     // Shows the surface's values in a grid data table beside the main window.
     virtual bool slotViewSurfaceDataSheet();
     virtual bool slotConvertToScattered();

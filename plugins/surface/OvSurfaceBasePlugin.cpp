@@ -6,6 +6,7 @@ OvSurfaceBasePlugin::OvSurfaceBasePlugin()
 {
     SetName(tr("Surface Base"));
     m_tasks.push_back(new OvPluginTaskObject("OvTaskSurfaceLoader", tr("Load Surface File")));
+    m_tasks.push_back(new OvPluginTaskObject("OvTaskIrreSurfaceLoader", tr("Load Irregular Surface File")));
 }
 
 OvSurfaceBasePlugin::~OvSurfaceBasePlugin() = default;

@@ -2,7 +2,9 @@
 // context-menu agency and its view infos. The task classes register with their records.
 #include "OvDelaunayTriangle.h"
 #include "OvFolderObject.h"
+#include "OvGl3DIrreSurfaceBuilder.h"
 #include "OvGl3DSurfaceBuilder.h"
+#include "OvGlTextSurfaceBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurface3DViewinfo.h"
@@ -19,8 +21,14 @@
 namespace {
 
 const bool s_registered = [] {
-    for (qint64 view : {1001, 1002})
-        OV_GlBuilder_ClassInit(view, OvSurface::GetThisClass(), OvGl3DSurfaceBuilder::GetThisClass());
+    const std::pair<const OvRuntimeClass*, const OvRuntimeClass*> builders[] = {
+        {OvIrreSurface::GetThisClass(), OvGl3DIrreSurfaceBuilder::GetThisClass()},
+        {OvSurface::GetThisClass(), OvGl3DSurfaceBuilder::GetThisClass()},
+        {OvTextureSurface::GetThisClass(), OvGlTextSurfaceBuilder::GetThisClass()}};
+    for (const auto& [data, builder] : builders) {
+        for (qint64 view : {1001, 1002})
+            OV_GlBuilder_ClassInit(view, data, builder);
+    }
     const OvRuntimeClass* const menuClasses[] = {nullptr,
                                                  OvFolderObject::GetThisClass(),
                                                  OvSurface::GetThisClass(),

@@ -1,6 +1,10 @@
 #include "OvTextureSurface3DViewinfo.h"
 
 #include "OrveArchive.h"
+#include "OvConfigProperties.h"
+#include "OvPageTextureSurface.h"
+
+#include <QCoreApplication>
 
 OV_IMPLEMENT_RUNTIME(OvTextureSurface3DViewinfo, OvTransformViewinfo, sizeof(OvTextureSurface3DViewinfo))
 
@@ -26,4 +30,16 @@ bool OvTextureSurface3DViewinfo::copy(OvViewInfoBase* other)
     if (other == this || !other || !OvTransformViewinfo::copy(other))
         return false;
     return dynamic_cast<OvTextureSurface3DViewinfo*>(other) != nullptr;
+}
+
+bool OvTextureSurface3DViewinfo::CreateUIWidgets(QWidget* dialog)
+{
+    auto* properties = qobject_cast<OvConfigProperties*>(dialog);
+    if (!properties)
+        return false;
+    auto* page = new OvPageTextureSurface;
+    properties->AddPage(page, QCoreApplication::translate("OvTextureSurface3DViewinfo", "Texture"),
+                        properties->GetGeneralIconName());
+    page->RefreshPages();
+    return true;
 }

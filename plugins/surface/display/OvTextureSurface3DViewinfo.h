@@ -14,4 +14,6 @@ public:
 
     bool Serialize(OrveArchive& ar) override;
     bool copy(OvViewInfoBase* other) override;
+    // The "Texture" page of a properties dialog; no colour map, the images give the colours.
+    bool CreateUIWidgets(QWidget* dialog) override;
 };

@@ -3,8 +3,10 @@
 #include "OvDelaunayTriangle.h"
 #include "OvDlg2DGridDataTable.h"
 #include "OvFolderObject.h"
+#include "OvGl3DIrreSurfaceBuilder.h"
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
+#include "OvGlTextSurfaceBuilder.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurface3DViewinfo.h"
 #include "OvMenuAgencyFactory.h"
@@ -67,11 +69,15 @@ private slots:
         QCOMPARE(plugin->GetName(), QStringLiteral("Surface Base"));
         QVERIFY(plugin->IsEnabled());
         QCOMPARE(plugin->GetVersion(), 1.0);
-        QCOMPARE(plugin->GetTasksObj()->size(), std::size_t(1));
+        QCOMPARE(plugin->GetTasksObj()->size(), std::size_t(2));
         QCOMPARE(QString::fromLatin1(plugin->GetTasksObj()->at(0)->GetTaskClassName()),
                  QStringLiteral("OvTaskSurfaceLoader"));
         QCOMPARE(plugin->GetTasksObj()->at(0)->GetName(), QStringLiteral("Load Surface File"));
         QVERIFY(OvRuntimeClass::FromName("OvTaskSurfaceLoader"));
+        QCOMPARE(QString::fromLatin1(plugin->GetTasksObj()->at(1)->GetTaskClassName()),
+                 QStringLiteral("OvTaskIrreSurfaceLoader"));
+        QCOMPARE(plugin->GetTasksObj()->at(1)->GetName(), QStringLiteral("Load Irregular Surface File"));
+        QVERIFY(OvRuntimeClass::FromName("OvTaskIrreSurfaceLoader"));
     }
 
     void registrations()
@@ -80,6 +86,11 @@ private slots:
         QCOMPARE(builderFor(surface, 1001), OvGl3DSurfaceBuilder::GetThisClass());
         QCOMPARE(builderFor(surface, 1002), OvGl3DSurfaceBuilder::GetThisClass());
         QVERIFY(!builderFor(surface, 1003));
+        for (qint64 view : {1001, 1002}) {
+            QCOMPARE(builderFor(OvIrreSurface::GetThisClass(), view), OvGl3DIrreSurfaceBuilder::GetThisClass());
+            QCOMPARE(builderFor(OvTextureSurface::GetThisClass(), view), OvGlTextSurfaceBuilder::GetThisClass());
+        }
+        QVERIFY(!builderFor(OvIrreSurface::GetThisClass(), 1003));
         for (qint64 view : {1001, 1002, 1003}) {
             QCOMPARE(OvViewInfoFactory::Instance()->FindViewInfoClass(surface, view),
                      OvSurface3DViewinfo::GetThisClass());

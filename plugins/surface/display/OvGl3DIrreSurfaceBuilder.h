@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Ov3DLimit.h"
+#include "OvGlBuilder.h"
+#include "OvGlVertexArrays.h"
+
+class OvIrreSurface;
+class OvIrreSurface3DViewinfo;
+
+// Draws an irregular surface in a 3D or face view from vertex arrays kept relative to a
+// local origin: one row per survey line, one column per station, each node at its own
+// coordinates. With x and y the value is the height; with only x and z, or y and z, the
+// value stands on the missing axis, so a section stands upright. The z-coordinate modes
+// choose the value, the z column or a plane for the free axis.
+class OvGl3DIrreSurfaceBuilder : public OvGlBuilder
+{
+    OV_DECLARE_RUNTIME(OvGl3DIrreSurfaceBuilder)
+
+public:
+    // Which coordinates the data has: the value (or plane) takes the axis left free.
+    enum ECase { eNoCase = -1, eXY = 0, eXZ = 1, eYZ = 2 };
+
+    OvGl3DIrreSurfaceBuilder();
+    ~OvGl3DIrreSurfaceBuilder() override;
+
+    bool Build(OvObjNode* node) override;
+    // Rebuilds geometry and colours, so new values and new settings both show.
+    bool UpdateRender(OvObjNode* node, bool show) override;
+    void FindLimit() override;
+    void Draw() override;
+
+    // Fills the arrays from the surface's data and the view info; false without an
+    // irregular surface with an info.
+    virtual bool BuildArrays(OvObjNode* node);
+
+    const OvGlVertexArrays& GetArrays() const { return m_arrays; }
+    qint16 GetLastZCoordMode() const { return m_nLastZCoordMode; }
+    ECase GetCase() const { return m_eCase; }
+
+private:
+    OvIrreSurface* surface() const;
+    OvIrreSurface3DViewinfo* viewInfo() const;
+
+    qint16 m_nLastZCoordMode = -1;
+    ECase m_eCase = eNoCase;
+    // The box of the last build; the info's extent until a build had a case.
+    Ov3DLimit m_builtLimit;
+    bool m_bHasBuiltLimit = false;
+    OvGlVertexArrays m_arrays;
+};
