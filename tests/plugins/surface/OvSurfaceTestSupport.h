@@ -47,12 +47,13 @@ inline QByteArray ovReadBytes(const QString& path)
 }
 
 // A surface of the project over (x0, y0)..(x1, y1) with the cells, row of least y first;
-// cells equal to blank are its blank nodes.
-inline std::unique_ptr<OvSurface> ovMakeSurface(quint32 cols, quint32 rows, const std::vector<double>& cells,
+// cells equal to blank are its blank nodes. T may be a kind of surface.
+template <class T = OvSurface>
+std::unique_ptr<T> ovMakeSurface(quint32 cols, quint32 rows, const std::vector<double>& cells,
                                                 double x0, double y0, double x1, double y1,
                                                 double blank = 1.70141e38)
 {
-    auto surface = std::make_unique<OvSurface>();
+    auto surface = std::make_unique<T>();
     surface->SetID(OvObject::CreateUniqueID());
     surface->SetName(QStringLiteral("Test Surface"));
     OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
