@@ -1,6 +1,9 @@
 #include "OvUiTestFixture.h"
 
+#include "OvDlgScenePrinter.h"
 #include "OvGl3DViewBridge.h"
+#include "OvGlSceneObjectsMgr.h"
+#include "OvMainWindow.h"
 #include "OvPlotGraphicsItemText.h"
 #include "OvPlotGraphicsItemViewport.h"
 #include "OvPlotGraphicsSceneMgr.h"
@@ -12,6 +15,7 @@
 #include "OvPlotScrollArea.h"
 #include "OvPlotWindow.h"
 
+#include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
@@ -140,6 +144,38 @@ private slots:
         QCOMPARE(window->GetCurrentViewBridge(), bridge);
         window->GetViewer()->itemSelected(title);
         QCOMPARE(window->GetCurrentViewBridge(), bridge);
+    }
+
+    // The print button's scene call shows the preview with the view's image on the page.
+    void printOpensThePreview()
+    {
+        OvPlotWindow* window = newWindow(305);
+        QVERIFY(window);
+        auto* bridge = dynamic_cast<OvGl3DViewBridge*>(sceneOf(window)->GetViewport()->GetViewBridge());
+        QVERIFY(bridge);
+        QWidget* gl = bridge->GetViewWidget();
+        QVERIFY(QTest::qWaitFor([gl] { return gl->isVisible() && gl->windowHandle() && gl->windowHandle()->isExposed(); }));
+        OvGlSceneObjectsMgr* scene = bridge->GetGlSceneObjectsMgr();
+        QVERIFY(scene);
+        scene->Print();
+        OvDlgScenePrinter* first = OvDlgScenePrinter::Current();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->parentWidget(), GetMainWindow());
+        QGraphicsPixmapItem* image = nullptr;
+        for (QGraphicsItem* item : first->GetScene()->items()) {
+            if (auto* pixmap = qgraphicsitem_cast<QGraphicsPixmapItem*>(item))
+                image = pixmap;
+        }
+        QVERIFY(image);
+        QVERIFY(!image->pixmap().isNull());
+        QCOMPARE(image->pos(), QPointF(50, 100));
+        // A second print replaces the preview by a fresh one.
+        QPointer<OvDlgScenePrinter> old = first;
+        scene->Print();
+        QVERIFY(!old);
+        QVERIFY(OvDlgScenePrinter::Current());
+        delete OvDlgScenePrinter::Current();
     }
 
     void clicksAndTexts()
