@@ -187,6 +187,30 @@ private slots:
         QCOMPARE(handed->thread(), QThread::currentThread());
     }
 
+    // Stopped while it works: nothing reaches the project and the mesh goes with the thread.
+    void stoppedRunHandsNothingOver()
+    {
+        OvUiTestProject project;
+        OvTestTree tree(1, true);
+        auto mesh = std::make_unique<OvTriangleMesh>();
+        mesh->SetID(OvObject::CreateUniqueID());
+        mesh->GetDataObjInfo()->limit.SetLimit(0, 0, 0, 1, 1, 1);
+        QRandomGenerator random(5);
+        for (int i = 0; i < 400000; ++i) {
+            auto* node = new OvScatteredPointNode(OvNDPoint(random.generateDouble(), random.generateDouble(), 0));
+            node->id = i;
+            mesh->GetPointNode()->push_back(node);
+        }
+        QPointer<OvThreadPointsTriangulation> thread = new OvThreadPointsTriangulation;
+        QSignalSpy failed(thread.data(), &OvDataLoadThread::sigRunTaskFail);
+        thread->StartTriangulation(mesh.release());
+        thread->requestInterruption();
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 30000);
+        QCOMPARE(failed.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(tree.topLevelItemCount(), 0);
+    }
+
     void nullMeshEndsTheThread()
     {
         QPointer<OvThreadPointsTriangulation> thread = new OvThreadPointsTriangulation;

@@ -128,6 +128,27 @@ private slots:
         QCOMPARE(critical.texts, QStringList{QStringLiteral("Cannot open file [%1] for reading.").arg(missing)});
     }
 
+    void stoppedReadHandsNothingOver()
+    {
+        OvTestTree tree(1, true);
+        QByteArray text;
+        for (int i = 0; i < 300000; ++i)
+            text += QByteArray::number(i) + " 1 2\n";
+        const QString path = m_dir.filePath(QStringLiteral("big.txt"));
+        QVERIFY(ovWriteBytes(path, text));
+        OvTaskScatteredLoaderParam param;
+        param.m_listFiles = QStringList{path, path, path};
+        param.m_nColumnX = 0;
+        param.m_nColumnY = 1;
+        param.m_nColumnZ = 2;
+        QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
+        QVERIFY(thread->StartWithParameter(&param));
+        thread->requestInterruption();
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(tree.topLevelItemCount(), 0);
+    }
+
     void emptyFileCreatesNothingAndSaysSo()
     {
         OvTestTree tree(1, true);
