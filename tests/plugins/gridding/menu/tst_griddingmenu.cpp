@@ -264,12 +264,13 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("tolerance");
+        QTest::addColumn<int>("columns");
         QTest::newRow("inverse distance") << "Inverse Distance to a Power" << "Gridding - Inverse Distance to a power"
-                                          << "Wells_Inverse" << 40.0;
-        QTest::newRow("kriging") << "Kriging" << "Gridding - Krig" << "Wells_Krig" << 1e-6;
+                                          << "Wells_Inverse" << 40.0 << 21;
+        QTest::newRow("kriging") << "Kriging" << "Gridding - Krig" << "Wells_Krig" << 1e-6 << 21;
         QTest::newRow("triangulation") << "Triangulation w/Linear Interpolation"
                                        << "Gridding - Triangulation with Linear Interpolation" << "Wells_GridTri"
-                                       << 1e-6;
+                                       << 1e-6 << 20;
     }
 
     // Right-click scattered points, pick a method, OK: the gridded surface appears in the
@@ -279,6 +280,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, name);
         QFETCH(double, tolerance);
+        QFETCH(int, columns);
         OvTestMainWindow main;
         OvTestTree tree(1, true);
         OvScatteredPoints* points = planePoints(QStringLiteral("Wells")).release();
@@ -301,8 +303,9 @@ private slots:
         auto* geometry = sheet->findChild<OvPageGridGeometry*>();
         QVERIFY(geometry);
         QCOMPARE(geometry->findChild<QLineEdit*>(QStringLiteral("TxtObjName"))->text(), name);
-        // A small grid keeps the run short: 21 x 11 nodes on the samples.
-        geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
+        // A small grid keeps the run short: 11 rows on the samples' rows, 21 columns on
+        // theirs or 20 between them (where the triangles' planes still give z = x + 2y).
+        geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(columns);
         geometry->findChild<QSpinBox*>(QStringLiteral("SpinYCount"))->setValue(11);
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
         QVERIFY(m_boxes.isEmpty());
@@ -321,15 +324,58 @@ private slots:
         QCOMPARE(result->thread(), QThread::currentThread());
         QVERIFY(GetProject()->FindDataObj(result->GetID()));
         const OvSurfaceInfo* info = result->GetSurfaceObjInfo();
-        QCOMPARE(info->colCount, 21u);
+        QCOMPARE(info->colCount, quint32(columns));
         QCOMPARE(info->rowCount, 11u);
         OvTDataMatrix2D<double> values;
         QVERIFY(result->GetGridDataArray(values));
         // The samples lie on z = x + 2y: the methods give it back on the nodes.
         for (quint32 r = 0; r < 11; ++r)
-            for (quint32 c = 0; c < 21; ++c)
-                QVERIFY2(std::fabs(values.At(c, r) - (c * 10.0 + 2 * r * 10.0)) <= tolerance,
+            for (quint32 c = 0; c < quint32(columns); ++c)
+                QVERIFY2(std::fabs(values.At(c, r) - (c * 200.0 / (columns - 1) + 2 * r * 10.0)) <= tolerance,
                          qPrintable(QStringLiteral("%1 %2: %3").arg(c).arg(r).arg(values.At(c, r))));
+    }
+
+    void hiddenMethods_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("kriging") << "slotKrigingEstimator" << "Gridding - Kriging" << QStringList{"Geometry", "Search"};
+        QTest::newRow("radial") << "slotRadialBasis" << "Gridding - Radial Basis Function"
+                                << QStringList{"Geometry", "General", "Search"};
+        QTest::newRow("regression") << "slotPolynomialRegression" << "Gridding - Polynomial Regression"
+                                    << QStringList{"Geometry", "General"};
+        QTest::newRow("curvature") << "slotMinCurvature" << "Gridding - Minimum Curvature"
+                                   << QStringList{"Geometry", "General"};
+        QTest::newRow("neighbour") << "slotNearestNeighbor" << "Gridding - Nearest Neighbor"
+                                   << QStringList{"Geometry", "General"};
+    }
+
+    // The methods without a menu entry open their sheets by their slots' names.
+    void hiddenMethods()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QStringList, tabs);
+        OvTestMainWindow main;
+        auto points = planePoints(QStringLiteral("Wells"));
+        OvObjNode node;
+        node.SetEmbedObject(points.get());
+        OvMenuAgencyEstimator2D agency;
+        QMenu menu;
+        agency.AppendPopupMenu(&node, &menu);
+        QVERIFY(QMetaObject::invokeMethod(&agency, slot.toLatin1().constData()));
+        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        QVERIFY(sheet);
+        QTEST(sheet->windowTitle(), "title");
+        QStringList labels;
+        for (int i = 0; i < sheet->GetTabWidget()->count(); ++i)
+            labels << sheet->GetTabWidget()->tabText(i);
+        QCOMPARE(labels, tabs);
+        // Radial basis proposes R2 from 231 samples and the diagonal of 200 x 100.
+        if (auto* r2 = sheet->findChild<QLineEdit*>(QStringLiteral("TxtR2Param")))
+            QCOMPARE(r2->text(), QString::number(qint64(223.0 * (223.0 / (25.0 * 231)))));
+        sheet->close();
+        node.SetEmbedObject(nullptr);
     }
 
     // The node goes while the sheet is open: OK runs nothing.
