@@ -297,6 +297,8 @@ private slots:
         OvTaskMagneticDataParam param = commaParam(write("h\n1,1,0,0,3,4\n"));
         QVERIFY(thread->StartThread(&param));
         QTRY_VERIFY(handed);
+        // Without a data tree nobody adopts the volume: it is the test's.
+        std::unique_ptr<OvObject> owned(handed);
         QVERIFY(dynamic_cast<OvMagneticProspectVolume*>(handed));
         QTRY_VERIFY(!thread);
     }
