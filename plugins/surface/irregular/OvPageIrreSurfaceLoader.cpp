@@ -52,6 +52,7 @@ OvPageIrreSurfaceLoader::OvPageIrreSurfaceLoader(OvSheetTaskBaseDialog* dialog) 
     auto* previewBox = named(new QGroupBox(tr("Data Preview"), this), "groupBox_4");
     auto* previewGrid = new QGridLayout(previewBox);
     tableWidget = named(new QTableWidget(previewBox), "tableWidget");
+    tableWidget->setMinimumHeight(120);
     spinBoxDisplayRows = named(new QSpinBox(previewBox), "spinBoxDisplayRows");
     spinBoxDisplayRows->setRange(1, 2000);
     spinBoxDisplayRows->setSingleStep(20);
