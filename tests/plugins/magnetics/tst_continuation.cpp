@@ -3,6 +3,13 @@
 #include "OvMagneticFactorContinuation.h"
 #include "OvMagneticsTestSupport.h"
 #include "OvMenuAgencyMagnetics.h"
+#include "OvPageContinuationSetting.h"
+#include "OvUiPrompts.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <QtTest>
 
@@ -326,6 +333,57 @@ private slots:
         QCOMPARE(volume->GetSliceCount(), 1u);
         QCOMPARE(handle.GetLines()->at(0)->values[0].size(), size_t(1));
         QVERIFY(!log.texts.isEmpty());
+    }
+
+    void settingDialog()
+    {
+        OvPageContinuationSetting dialog;
+        bool upward = false;
+        int level = 0;
+        QVERIFY(dialog.GetContinuationSetting(upward, level));
+        QVERIFY(upward);
+        QCOMPARE(level, 1);
+        QCOMPARE(dialog.spinLevel->maximum(), 4);
+        dialog.show();
+        QTest::mouseClick(dialog.BtnCancel, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    // The menu command: the dialog's choice is applied, the project becomes modified;
+    // a cancelled dialog changes nothing.
+    void menuCommand()
+    {
+        OvTestMainWindow main;
+        auto volume = ovMakeVolume(3, 4, 1, [](int l, int s, int) { return l * s; });
+        OvObjNode node;
+        node.SetEmbedObject(volume.get());
+        OvMenuAgencyMagnetics agency;
+        QMenu menu;
+        agency.AppendPopupMenu(&node, &menu);
+        auto* route = dynamic_cast<OvDataMsgRoute*>(GetMessageRoute());
+        route->SetModifiedFlag(false);
+        OvUiPrompts::SetDialogHook([](QDialog*) { return int(QDialog::Rejected); });
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotContinuation"));
+        QCOMPARE(volume->GetSliceCount(), 1u);
+        QVERIFY(!route->IsModified());
+        OvUiPrompts::SetDialogHook([](QDialog* dialog) {
+            auto* settings = qobject_cast<OvPageContinuationSetting*>(dialog);
+            settings->radDownword->setChecked(true);
+            settings->spinLevel->setValue(3);
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotContinuation"));
+        OvUiPrompts::SetDialogHook(nullptr);
+        QCOMPARE(volume->GetSliceCount(), 2u);
+        QVERIFY(route->IsModified());
+        std::vector<double> slice0(12);
+        for (int l = 0; l < 3; ++l)
+            for (int s = 0; s < 4; ++s)
+                slice0[size_t(l) * 4 + s] = l * s;
+        const std::vector<double> expected = direct(false, 3, 3, 4, slice0);
+        OvMagneticVolumeData handle(volume.get());
+        QCOMPARE(handle.GetLines()->at(2)->values[3][1], float(expected[11]));
     }
 
 private:
