@@ -22,6 +22,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr qint64 k3DWindow = 10;
@@ -249,6 +251,27 @@ private slots:
         QCOMPARE(limit.GetMinX(), -100.0);
         QCOMPARE(limit.GetMaxX(), 1000.0);
         QCOMPARE(limit.GetMaxY(), 1000.0);
+    }
+
+    // A constant volume has no value range to scale traces by: flat traces, no NaN.
+    void constantVolumeDrawsFlatTraces()
+    {
+        auto* volume = addVolume(2, 3, 2, [](int, int, int) { return 5.0; });
+        for (int orientation : {1, 3}) {
+            OvObjNode* node = addNode(section(volume, orientation));
+            open(kSectionWindow);
+            show(node);
+            const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
+            QVERIFY(strips.GetVertexCount() > 0);
+            for (qint64 i = 0; i < strips.GetVertexCount(); ++i) {
+                double x = 0, y = 0, z = 0;
+                strips.GetVertex(i, x, y, z);
+                QVERIFY(std::isfinite(x) && std::isfinite(y) && std::isfinite(z));
+            }
+            const Ov3DLimit& limit = builder()->GetLimit();
+            QVERIFY(std::isfinite(limit.GetMinY()) && std::isfinite(limit.GetMaxY()));
+            QVERIFY(builder()->IsLimitValid());
+        }
     }
 
     // A plane line section in a section window: slices stacked upward over the value
