@@ -282,6 +282,19 @@ private slots:
         QCOMPARE(pixel(image, 130, 70), QColor(255, 255, 255));
     }
 
+    // A project written on Windows names its picture by drive and backslashes; the
+    // picture of that name in the project folder is draped.
+    void textureFindsAWindowsPathInTheProject()
+    {
+        const QString inProject = GetProject()->GetProjectPath() + QStringLiteral("orthophoto.png");
+        QVERIFY(QFile::copy(quarters(16, 16), inProject));
+        showTexture({QStringLiteral("D:\\maps\\orthophoto.png")}, {{0, 0, 2, 2}});
+        const QImage image = m_viewer->frame();
+        QVERIFY2(pixel(image, 70, 70).red() > 200 && pixel(image, 70, 70).green() < 60,
+                 qPrintable(pixel(image, 70, 70).name()));
+        QFile::remove(inProject);
+    }
+
     void textureWithoutImagesIsNotDrawn()
     {
         m_object = ovMakeSurface<OvTextureSurface>(3, 3, std::vector<double>(9, 0.0), 0, 0, 2, 2);
