@@ -5,7 +5,7 @@
 #include "OvGlBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvGlSceneObjectsMgr.h"
-#include "OvGlSceneViewer.h"
+#include "OvGlTestViewer.h"
 #include "OvGlVertexArrays.h"
 #include "OvObjBuildersMgr.h"
 #include "OvViewInfoFactory.h"
@@ -133,51 +133,6 @@ const bool s_registered = [] {
     return true;
 }();
 
-// A view as the window kinds make one: its scene draws the builders of its bridge.
-class OvTestViewer : public OvGlSceneViewer
-{
-public:
-    OvTestViewer() : OvGlSceneViewer(nullptr, nullptr), m_scene(std::make_unique<OvGlSceneObjectsMgr>())
-    {
-        m_pSceneObjectsMgr = m_scene.get();
-        m_scene->SetWindowBridgeID(kWindowId, kBridgeId);
-        auto* builders = new OvObjBuildersMgr(m_scene.get());
-        builders->SetBuilderFactoryMgr(new OvGlBuilderFactoryMgr(m_scene.get()));
-        m_scene->SetObjBuilderMgr(builders);
-        m_scene->GetSceneSettingInfo()->m_bLighting = false;
-        setAutoBufferSwap(false);
-        resize(200, 200);
-    }
-    ~OvTestViewer() override
-    {
-        makeCurrent();
-        m_scene.reset();
-    }
-    OvGlSceneObjectsMgr* scene() const { return m_scene.get(); }
-    // Shows the node and renders a frame; the back buffer keeps it for reading.
-    QImage frame()
-    {
-        updateGL();
-        return scene()->GrabImage();
-    }
-
-protected:
-    void initializeGL() override { m_scene->Init(this); }
-    void resizeGL(int w, int h) override { m_scene->Resize(w, h); }
-    void paintGL() override
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        m_scene->SetProjection();
-        glLoadIdentity();
-        m_scene->GetCamera()->LookAt();
-        m_scene->SetLighting();
-        m_scene->RendBuilder();
-    }
-
-private:
-    std::unique_ptr<OvGlSceneObjectsMgr> m_scene;
-};
-
 struct DataNode
 {
     explicit DataNode(Ov3DObject* object) : data(object)
@@ -234,7 +189,7 @@ private slots:
 
     void init()
     {
-        m_viewer = std::make_unique<OvTestViewer>();
+        m_viewer = std::make_unique<OvGlTestViewer>(kWindowId, kBridgeId);
         m_viewer->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
         m_viewer->makeCurrent();
@@ -452,7 +407,7 @@ private slots:
         m_viewer->frame();
 
         // Another view's context is current, as after it painted last.
-        OvTestViewer other;
+        OvGlTestViewer other(kWindowId, kBridgeId);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         other.makeCurrent();
@@ -525,7 +480,7 @@ private slots:
         m_viewer->updateGL();
         QImage printed;
         const auto previous = OvGlSceneObjectsMgr::SetPrintPreviewHook([&](const QImage& image) { printed = image; });
-        OvTestViewer other;
+        OvGlTestViewer other(kWindowId, kBridgeId);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         other.makeCurrent();
@@ -540,7 +495,7 @@ private slots:
 private:
     std::unique_ptr<OvUiTestProject> m_project;
     std::unique_ptr<OvTestMainWindow> m_main;
-    std::unique_ptr<OvTestViewer> m_viewer;
+    std::unique_ptr<OvGlTestViewer> m_viewer;
 };
 
 OV_UI_TEST_MAIN(TestGlScene)

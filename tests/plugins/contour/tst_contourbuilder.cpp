@@ -6,17 +6,12 @@
 #include "OvContourInfo.h"
 #include "OvContourLevel.h"
 #include "OvContourViewInfo.h"
-#include "OvGlBuilderFactoryMgr.h"
-#include "OvGlCamera.h"
 #include "OvGlContourBuilder.h"
 #include "OvGlSceneObjectsMgr.h"
-#include "OvGlSceneSettingInfo.h"
-#include "OvGlSceneViewer.h"
+#include "OvGlTestViewer.h"
 #include "OvObjBuildersMgr.h"
 
 #include <QtTest>
-
-#include <GL/gl.h>
 
 namespace {
 
@@ -24,50 +19,6 @@ constexpr qint64 kWindowId = 10;
 constexpr qint64 kBridgeId = 11; // the test window's bridge, of type 1001
 constexpr double kX0 = 4788712.0;
 constexpr double kY0 = 5921003.0;
-
-// A view as the window kinds make one: its scene draws the builders of its bridge.
-class OvTestViewer : public OvGlSceneViewer
-{
-public:
-    OvTestViewer() : OvGlSceneViewer(nullptr, nullptr), m_scene(std::make_unique<OvGlSceneObjectsMgr>())
-    {
-        m_pSceneObjectsMgr = m_scene.get();
-        m_scene->SetWindowBridgeID(kWindowId, kBridgeId);
-        auto* builders = new OvObjBuildersMgr(m_scene.get());
-        builders->SetBuilderFactoryMgr(new OvGlBuilderFactoryMgr(m_scene.get()));
-        m_scene->SetObjBuilderMgr(builders);
-        m_scene->GetSceneSettingInfo()->m_bLighting = false;
-        setAutoBufferSwap(false);
-        resize(200, 200);
-    }
-    ~OvTestViewer() override
-    {
-        makeCurrent();
-        m_scene.reset();
-    }
-    OvGlSceneObjectsMgr* scene() const { return m_scene.get(); }
-    QImage frame()
-    {
-        updateGL();
-        return scene()->GrabImage();
-    }
-
-protected:
-    void initializeGL() override { m_scene->Init(this); }
-    void resizeGL(int w, int h) override { m_scene->Resize(w, h); }
-    void paintGL() override
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        m_scene->SetProjection();
-        glLoadIdentity();
-        m_scene->GetCamera()->LookAt();
-        m_scene->SetLighting();
-        m_scene->RendBuilder();
-    }
-
-private:
-    std::unique_ptr<OvGlSceneObjectsMgr> m_scene;
-};
 
 Ov3DPolyline* line(std::initializer_list<std::pair<double, double>> points, double z)
 {
@@ -112,7 +63,7 @@ private slots:
 
     void init()
     {
-        m_viewer = std::make_unique<OvTestViewer>();
+        m_viewer = std::make_unique<OvGlTestViewer>(kWindowId, kBridgeId);
         m_viewer->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
         m_viewer->makeCurrent();
@@ -300,7 +251,7 @@ private:
 
     std::unique_ptr<OvUiTestProject> m_project;
     std::unique_ptr<OvTestMainWindow> m_main;
-    std::unique_ptr<OvTestViewer> m_viewer;
+    std::unique_ptr<OvGlTestViewer> m_viewer;
     std::unique_ptr<OvContour> m_contour;
     std::unique_ptr<OvObjNode> m_node;
 };
