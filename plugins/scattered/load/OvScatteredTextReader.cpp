@@ -1,5 +1,8 @@
 #include "OvScatteredTextReader.h"
 
+#include "OvEventsLog.h"
+#include "OvThread.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -189,6 +192,37 @@ bool OvScatteredTextReader::ReadFile(const QString& fileName, std::vector<Ov3DPo
                                ++counts.points;
                            }
                        });
+}
+
+bool OvScatteredTextReader::ReadFiles(OvThread& thread, const QStringList& files, const FileRead& read)
+{
+    for (const QString& fileName : files) {
+        Counts counts;
+        QString error;
+        const bool done = read(fileName, counts, error, [&thread](qint64 lines) {
+            emit thread.sigProcessMessage(QStringLiteral("Reading File...,%1 lines read.").arg(lines));
+            return !thread.isInterruptionRequested();
+        });
+        if (thread.isInterruptionRequested())
+            return false;
+        if (!done) {
+            OutputEventsLog(OvEventsLog::eCritical, error);
+            return false;
+        }
+        if (counts.unreadableRows > 0)
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("Skipped %1 row(s) of file [%2] whose chosen columns are not numbers.")
+                                .arg(counts.unreadableRows)
+                                .arg(fileName));
+        if (counts.nonFiniteRows > 0)
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("Dropped %1 point(s) of file [%2] with infinite or undefined coordinates.")
+                                .arg(counts.nonFiniteRows)
+                                .arg(fileName));
+        if (counts.points == 0)
+            OutputEventsLog(OvEventsLog::eWarning, tr("No point was read from file [%1].").arg(fileName));
+    }
+    return true;
 }
 
 bool OvScatteredTextReader::ForEachLine(const QString& fileName, qint64 startRow, Counts& counts, QString& error,

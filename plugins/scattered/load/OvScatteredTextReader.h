@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 // not numbers (a header line, text in a value column) and overlong lines are skipped
 // and counted, never read as a point at 0; points with infinite or undefined
 // coordinates are dropped and counted.
+class OvThread;
+
 class OvScatteredTextReader
 {
     Q_DECLARE_TR_FUNCTIONS(OvScatteredTextReader)
@@ -51,6 +54,14 @@ public:
     // The row's point; false for a short row (silently), a row whose fields are not numbers,
     // a non-finite point or a z equal to the invalid value, each counted as it says.
     bool ReadPoint(const std::vector<Field>& fields, Ov3DPoint& point, Counts& counts) const;
+
+    // Reads one file for ReadFiles: its ReadFile with the points vector bound.
+    using FileRead =
+        std::function<bool(const QString& fileName, Counts& counts, QString& error, const Progress& progress)>;
+    // Reads the files in turn for a load thread: reports the lines read, logs what each file
+    // skipped, and stops at a file that cannot be read (logged) or when the thread is asked
+    // to stop. False then, and the points read are not to be used.
+    static bool ReadFiles(OvThread& thread, const QStringList& files, const FileRead& read);
 
     // Converts a field the way a load reads numbers: empty is 0; false for text.
     static bool FieldValue(const char* begin, const char* end, double& value);

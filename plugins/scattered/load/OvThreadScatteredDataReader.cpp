@@ -39,32 +39,14 @@ void OvThreadScatteredDataReader::run()
         return;
     OvScatteredAttrTextReader reader(m_param);
     std::vector<OvNDPoint> points;
-    for (const QString& fileName : m_param.m_listFiles) {
-        OvScatteredTextReader::Counts counts;
-        QString error;
-        const bool read = reader.ReadFile(fileName, points, counts, error, [this](qint64 lines) {
-            emit sigProcessMessage(QStringLiteral("Reading File...,%1 lines read.").arg(lines));
-            return !isInterruptionRequested();
+    const bool read = OvScatteredTextReader::ReadFiles(
+        *this, m_param.m_listFiles,
+        [&](const QString& fileName, OvScatteredTextReader::Counts& counts, QString& error,
+            const OvScatteredTextReader::Progress& progress) {
+            return reader.ReadFile(fileName, points, counts, error, progress);
         });
-        if (isInterruptionRequested())
-            return;
-        if (!read) {
-            OutputEventsLog(OvEventsLog::eCritical, error);
-            return;
-        }
-        if (counts.unreadableRows > 0)
-            OutputEventsLog(OvEventsLog::eWarning,
-                            tr("Skipped %1 row(s) of file [%2] whose chosen columns are not numbers.")
-                                .arg(counts.unreadableRows)
-                                .arg(fileName));
-        if (counts.nonFiniteRows > 0)
-            OutputEventsLog(OvEventsLog::eWarning,
-                            tr("Dropped %1 point(s) of file [%2] with infinite or undefined coordinates.")
-                                .arg(counts.nonFiniteRows)
-                                .arg(fileName));
-        if (counts.points == 0)
-            OutputEventsLog(OvEventsLog::eWarning, tr("No point was read from file [%1].").arg(fileName));
-    }
+    if (!read)
+        return;
     if (!points.empty() && m_param.m_bCheckDuplication) {
         emit sigProcessPercent(0, QStringLiteral("Checking coordination duplication"));
         OvRemoveDuplicatePoints(points, [this](int slab) { emit sigProcessPercent(2 * slab, QString()); });
