@@ -2,16 +2,15 @@
 
 #include "OvDsaaGridFormat.h"
 #include "OvFileDialogs.h"
+#include "OvSurfaceGeometryGroup.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
 
 #include <QCoreApplication>
-#include <QDoubleValidator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,35 +48,17 @@ OvPageSurfaceLoadParam::OvPageSurfaceLoadParam(OvSheetTaskBaseDialog* sheet) : O
     top->addWidget(BtnFileBrowse, 1, 2);
     layout->addLayout(top);
 
-    auto* geometry = new QGroupBox(tr("Geometry"), this);
-    auto* grid = new QGridLayout(geometry);
-    const char* const columns[] = {"Minimum", "Maximum", "Increasment", "Cell Number"};
-    for (int c = 0; c < 4; ++c)
-        grid->addWidget(new QLabel(tr(columns[c]), geometry), 0, c + 1);
-    grid->addWidget(new QLabel(QStringLiteral("X"), geometry), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Y"), geometry), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Z"), geometry), 3, 0);
-    TxtMinX = readOnlyBox("TxtMinX", QStringLiteral("403500"), geometry);
-    TxtMaxX = readOnlyBox("TxtMaxX", QStringLiteral("425600"), geometry);
-    TxtIncreaseX = readOnlyBox("TxtIncreaseX", QStringLiteral("50"), geometry);
-    TxtCellX = readOnlyBox("TxtCellX", QStringLiteral("443"), geometry);
-    TxtMinY = readOnlyBox("TxtMinY", QStringLiteral("4788700"), geometry);
-    TxtMaxY = readOnlyBox("TxtMaxY", QStringLiteral("4800400"), geometry);
-    TxtIncreaseY = readOnlyBox("TxtIncreaseY", QStringLiteral("50"), geometry);
-    TxtCellY = readOnlyBox("TxtCellY", QStringLiteral("235"), geometry);
-    TxtMinZ = readOnlyBox("TxtMinZ", QStringLiteral("1706.8571390555"), geometry);
-    TxtMaxZ = readOnlyBox("TxtMaxZ", QStringLiteral("2048.3785172028"), geometry);
-    QLineEdit* const rows[3][4] = {{TxtMinX, TxtMaxX, TxtIncreaseX, TxtCellX},
-                                   {TxtMinY, TxtMaxY, TxtIncreaseY, TxtCellY},
-                                   {TxtMinZ, TxtMaxZ, nullptr, nullptr}};
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            if (rows[r][c])
-                grid->addWidget(rows[r][c], r + 1, c + 1);
-        }
-    }
-    TxtIncreaseX->setEnabled(false);
-    TxtIncreaseY->setEnabled(false);
+    auto* geometry = new OvSurfaceGeometryGroup(this);
+    TxtMinX = geometry->TxtMinX;
+    TxtMaxX = geometry->TxtMaxX;
+    TxtIncreaseX = geometry->TxtIncreaseX;
+    TxtCellX = geometry->TxtCellX;
+    TxtMinY = geometry->TxtMinY;
+    TxtMaxY = geometry->TxtMaxY;
+    TxtIncreaseY = geometry->TxtIncreaseY;
+    TxtCellY = geometry->TxtCellY;
+    TxtMinZ = geometry->TxtMinZ;
+    TxtMaxZ = geometry->TxtMaxZ;
     layout->addWidget(geometry);
 
     auto* previewGroup = new QGroupBox(tr("Data Preview"), this);
@@ -88,14 +69,6 @@ OvPageSurfaceLoadParam::OvPageSurfaceLoadParam(OvSheetTaskBaseDialog* sheet) : O
     TxtDataPreview->setLineWrapMode(QTextEdit::NoWrap);
     previewLayout->addWidget(TxtDataPreview);
     layout->addWidget(previewGroup, 1);
-
-    auto* number = new QDoubleValidator(this);
-    for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ, TxtIncreaseX, TxtIncreaseY})
-        box->setValidator(number);
-    auto* count = new QIntValidator(this);
-    count->setBottom(1);
-    TxtCellX->setValidator(count);
-    TxtCellY->setValidator(count);
 
     BtnFileBrowse->hide();
     connect(BtnFileBrowse, &QPushButton::pressed, this, &OvPageSurfaceLoadParam::slotBrowseFile);
