@@ -8,6 +8,8 @@
 #include "OvFolderObject.h"
 #include "OvGridFormats.h"
 #include "OvImageResource.h"
+#include "OvIrreSurface.h"
+#include "OvIrreSurfaceData.h"
 #include "OvMainWindow.h"
 #include "OvObjNode.h"
 #include "OvScatteredPoints.h"
@@ -41,6 +43,30 @@ struct ExportEntry
     const char* label;
     void (OvMenuAgencySurface::*slot)();
 };
+
+// The save-dialog filters of the export formats, by format number.
+const char* const kExportFilters[] = {
+    "GS ASCII - DSAA(*.grd);;GS ASCII - DSAA(*.*)",
+    "GS Binary - DSBB(*.grd);;GS Binary - DSBB(*.*)",
+    "Surfer7 Binary - DSRB(*.grd);;Surfer7 Binary - DSRB(*.*)",
+    "CPS-3 Grid ASCII(*.grd);;CPS-3 Grid ASCII(*.*)",
+    "Zmap Grid ASCII(*.grd);;Zmap Grid ASCII(*.*)",
+    "Irap Classic ASCII(*.dat);;Irap Classic ASCII(*.*)",
+    "Irap Rms ASCII(*.rms);;Irap Rms ASCII(*.*)",
+    "EarthVison Grid ASCII(*.grd);;EarthVison Grid ASCII(*.*)",
+    "ASCII XYZ(*.dat);;ASCII XYZ(*.*)",
+};
+constexpr int kExportFormatCount = int(sizeof(kExportFilters) / sizeof(kExportFilters[0]));
+
+// The format whose filter list holds the filter, compared as exact text; -1 for none.
+int formatOfFilter(const QString& filter)
+{
+    for (int format = 0; format < kExportFormatCount; ++format) {
+        if (QString::fromLatin1(kExportFilters[format]).split(QStringLiteral(";;")).contains(filter))
+            return format;
+    }
+    return -1;
+}
 
 // A surface's valid nodes as points, rows from the least y, each row from the least x.
 std::vector<Ov3DPoint> validNodes(const OvTDataMatrix2D<double>& values, const OvSurfaceInfo& info)
@@ -83,6 +109,11 @@ void OvMenuAgencySurface::AppendPopupMenu(OvObjNode* node, QMenu* menu)
     }
     if (object->IsClass(OvTextureSurface::GetThisClass())) {
         add(menu, tr("&Convert to Scattered"), &OvMenuAgencySurface::slotConvertToScattered);
+        return;
+    }
+    if (object->IsClass(OvIrreSurface::GetThisClass())) {
+        connect(menu->addAction(tr("&View Data Sheet")), &QAction::triggered, this,
+                &OvMenuAgencySurface::slotViewIrreSurfaceDataSheet);
         return;
     }
     if (!object->IsClass(OvSurface::GetThisClass()))
@@ -131,6 +162,20 @@ bool OvMenuAgencySurface::slotViewSurfaceDataSheet()
     OvSurface* surface = currentSurface();
     OvTDataMatrix2D<double> values;
     if (!surface || !surface->GetGridDataArray(values))
+        return false;
+    auto* sheet = new OvDlg2DGridDataTable(GetMainWindow());
+    sheet->setWindowTitle(surface->GetName());
+    sheet->show();
+    sheet->SetData(std::move(values));
+    return true;
+}
+
+bool OvMenuAgencySurface::slotViewIrreSurfaceDataSheet()
+{
+    auto* surface = m_pCurNode ? dynamic_cast<OvIrreSurface*>(m_pCurNode->GetEmbedObject()) : nullptr;
+    OvIrreSurfaceData data;
+    OvTDataMatrix2D<double> values;
+    if (!surface || !surface->GetIrreSurfaceData(data) || !data.GetValues(values))
         return false;
     auto* sheet = new OvDlg2DGridDataTable(GetMainWindow());
     sheet->setWindowTitle(surface->GetName());
@@ -276,6 +321,29 @@ bool OvMenuAgencySurface::exportCurrent(OvObjNode* node, int format, const QStri
     return ExportSurface(surface, fileName, format);
 }
 
+bool OvMenuAgencySurface::slotExport()
+{
+    OvSurface* surface = currentSurface();
+    if (!surface)
+        return false;
+    QStringList filters;
+    for (const char* filter : kExportFilters)
+        filters << QString::fromLatin1(filter);
+    QString chosen;
+    const QString fileName = OvUiPrompts::GetSaveFileName(GetMainWindow(), QStringLiteral("Save File"), QString(),
+                                                          filters.join(QStringLiteral(";;")), &chosen);
+    if (fileName.isEmpty())
+        return false;
+    // The filter alone decides the format: the name's extension is the user's own.
+    const int format = formatOfFilter(chosen);
+    if (format < 0) {
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("No export format has the filter [%1]; [%2] is not written.").arg(chosen, fileName));
+        return false;
+    }
+    return ExportSurface(surface, fileName, format);
+}
+
 bool OvMenuAgencySurface::slotExport(OvObjNode* pEmbedNode, OvDlgSurfaceFormatSelect::enum_SURF_FORMAT eType,
                                      QString strFilter)
 {
@@ -284,45 +352,45 @@ bool OvMenuAgencySurface::slotExport(OvObjNode* pEmbedNode, OvDlgSurfaceFormatSe
 
 void OvMenuAgencySurface::slotExport_GS_ASCII_DSAA()
 {
-    exportCurrent(m_pCurNode, 0, QStringLiteral("GS ASCII - DSAA(*.grd);;GS ASCII - DSAA(*.*)"));
+    exportCurrent(m_pCurNode, 0, QString::fromLatin1(kExportFilters[0]));
 }
 
 void OvMenuAgencySurface::slotExport_GS_Binary_DSBB()
 {
-    exportCurrent(m_pCurNode, 1, QStringLiteral("GS Binary - DSBB(*.grd);;GS Binary - DSBB(*.*)"));
+    exportCurrent(m_pCurNode, 1, QString::fromLatin1(kExportFilters[1]));
 }
 
 void OvMenuAgencySurface::slotExport_Surfer7_Binary_DSRB()
 {
-    exportCurrent(m_pCurNode, 2, QStringLiteral("Surfer7 Binary - DSRB(*.grd);;Surfer7 Binary - DSRB(*.*)"));
+    exportCurrent(m_pCurNode, 2, QString::fromLatin1(kExportFilters[2]));
 }
 
 void OvMenuAgencySurface::slotExport_CPS_3_Grid_ASCII()
 {
-    exportCurrent(m_pCurNode, 3, QStringLiteral("CPS-3 Grid ASCII(*.grd);;CPS-3 Grid ASCII(*.*)"));
+    exportCurrent(m_pCurNode, 3, QString::fromLatin1(kExportFilters[3]));
 }
 
 void OvMenuAgencySurface::slotExport_Zmap_Grid_ASCII()
 {
-    exportCurrent(m_pCurNode, 4, QStringLiteral("Zmap Grid ASCII(*.grd);;Zmap Grid ASCII(*.*)"));
+    exportCurrent(m_pCurNode, 4, QString::fromLatin1(kExportFilters[4]));
 }
 
 void OvMenuAgencySurface::slotExport_Irap_Classic_ASCII()
 {
-    exportCurrent(m_pCurNode, 5, QStringLiteral("Irap Classic ASCII(*.dat);;Irap Classic ASCII(*.*)"));
+    exportCurrent(m_pCurNode, 5, QString::fromLatin1(kExportFilters[5]));
 }
 
 void OvMenuAgencySurface::slotExport_Irap_Rms_ASCII()
 {
-    exportCurrent(m_pCurNode, 6, QStringLiteral("Irap Rms ASCII(*.rms);;Irap Rms ASCII(*.*)"));
+    exportCurrent(m_pCurNode, 6, QString::fromLatin1(kExportFilters[6]));
 }
 
 void OvMenuAgencySurface::slotExport_EarthVison_Grid_ASCII()
 {
-    exportCurrent(m_pCurNode, 7, QStringLiteral("EarthVison Grid ASCII(*.grd);;EarthVison Grid ASCII(*.*)"));
+    exportCurrent(m_pCurNode, 7, QString::fromLatin1(kExportFilters[7]));
 }
 
 void OvMenuAgencySurface::slotExport_Scattered_Points_ASCII_XYZ()
 {
-    exportCurrent(m_pCurNode, 8, QStringLiteral("ASCII XYZ(*.dat);;ASCII XYZ(*.*)"));
+    exportCurrent(m_pCurNode, 8, QString::fromLatin1(kExportFilters[8]));
 }

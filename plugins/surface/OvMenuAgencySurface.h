@@ -8,7 +8,7 @@ class OvSurface;
 // The surface plug-in's context-menu items: loading a surface or irregular surfaces into
 // a folder or at the top level of the data tree; for a surface its conversions (scattered
 // points, a Delaunay triangulation, a texture surface), its data sheet and its export to
-// every grid format and to ASCII XYZ points.
+// every grid format and to ASCII XYZ points; for an irregular surface its data sheet.
 class OvMenuAgencySurface : public OvMenuAgencyBase
 {
     Q_OBJECT
@@ -31,9 +31,13 @@ protected slots:
     virtual void slotLoadIrregularSurface();
     // Shows the surface's values in a grid data table beside the main window.
     virtual bool slotViewSurfaceDataSheet();
+    // The same table for an irregular surface: one row per line, one column per station.
+    virtual bool slotViewIrreSurfaceDataSheet();
     virtual bool slotConvertToScattered();
     virtual bool slotSurfaceDelaunayXY();
     virtual bool slotNewTextureSurface();
+    // One save dialog listing every format; the filter left chosen decides the format.
+    virtual bool slotExport();
     virtual bool slotExport(OvObjNode* pEmbedNode, OvDlgSurfaceFormatSelect::enum_SURF_FORMAT eType,
                             QString strFilter);
     virtual void slotExport_GS_ASCII_DSAA();

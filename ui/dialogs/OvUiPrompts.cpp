@@ -22,6 +22,12 @@ OvUiPrompts::FileDialogHook& fileDialogHook()
     return hook;
 }
 
+OvUiPrompts::SelectedFilterHook& selectedFilterHook()
+{
+    static OvUiPrompts::SelectedFilterHook hook;
+    return hook;
+}
+
 OvUiPrompts::DirectoryHook& directoryHook()
 {
     static OvUiPrompts::DirectoryHook hook;
@@ -76,11 +82,16 @@ QString OvUiPrompts::GetOpenFileName(QWidget* parent, const QString& caption, co
 }
 
 QString OvUiPrompts::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                     const QString& filter)
+                                     const QString& filter, QString* selectedFilter)
 {
-    if (fileDialogHook())
-        return fileDialogHook()(true, parent, caption, dir, filter);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    if (!fileDialogHook())
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    const QString file = fileDialogHook()(true, parent, caption, dir, filter);
+    if (selectedFilter) {
+        *selectedFilter = selectedFilterHook() ? selectedFilterHook()(filter)
+                                               : filter.section(QStringLiteral(";;"), 0, 0);
+    }
+    return file;
 }
 
 QString OvUiPrompts::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
@@ -116,6 +127,11 @@ OvUiPrompts::MessageBoxHook OvUiPrompts::SetMessageBoxHook(MessageBoxHook hook)
 OvUiPrompts::FileDialogHook OvUiPrompts::SetFileDialogHook(FileDialogHook hook)
 {
     return std::exchange(fileDialogHook(), std::move(hook));
+}
+
+OvUiPrompts::SelectedFilterHook OvUiPrompts::SetSelectedFilterHook(SelectedFilterHook hook)
+{
+    return std::exchange(selectedFilterHook(), std::move(hook));
 }
 
 OvUiPrompts::DirectoryHook OvUiPrompts::SetDirectoryHook(DirectoryHook hook)

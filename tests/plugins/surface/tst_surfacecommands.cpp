@@ -258,6 +258,87 @@ private slots:
         node.SetEmbedObject(nullptr);
     }
 
+    void exportByChosenFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("message");
+        const char* const chosen[] = {"GS ASCII - DSAA(*.grd)",       "GS Binary - DSBB(*.*)",
+                                      "Surfer7 Binary - DSRB(*.grd)", "CPS-3 Grid ASCII(*.*)",
+                                      "Zmap Grid ASCII(*.grd)",       "Irap Classic ASCII(*.*)",
+                                      "Irap Rms ASCII(*.rms)",        "EarthVison Grid ASCII(*.*)",
+                                      "ASCII XYZ(*.dat)"};
+        // The name's extension never decides: every file is named ".dat".
+        for (int format = 0; format < 9; ++format)
+            QTest::newRow(chosen[format]) << QString::fromLatin1(chosen[format])
+                                          << QStringLiteral("chosen%1.dat").arg(format) << format << QString();
+        QTest::newRow("cancelled") << QStringLiteral("GS ASCII - DSAA(*.grd)") << QString() << -1 << QString();
+        QTest::newRow("unknown filter")
+            << QStringLiteral("Surfer 6 (*.grd)") << QStringLiteral("unknown.grd") << -1
+            << QStringLiteral("No export format has the filter [Surfer 6 (*.grd)]; [%1] is not written.");
+    }
+
+    // The general export lists every format's filters in one dialog; the chosen filter picks the writer.
+    void exportByChosenFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, file);
+        QFETCH(int, format);
+        QFETCH(QString, message);
+        const std::vector<double> cells{1.5, -2, kBlank, 4, 5.25, 6};
+        auto surface = ovMakeSurface(3, 2, cells, 403500, 4788712.55, 403600, 4788762.55);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        OvMenuAgencySurface agency;
+        agency.AppendPopupMenu(&node, nullptr);
+        m_answer = file.isEmpty() ? QString() : m_dir.filePath(file);
+        QStringList offered;
+        OvUiPrompts::SetSelectedFilterHook([&offered, filter](const QString& filters) {
+            offered << filters;
+            return filter;
+        });
+        OvLogRecorder log(OvEventsLog::eWarning);
+        bool written = true;
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotExport", Q_RETURN_ARG(bool, written)));
+        OvUiPrompts::SetSelectedFilterHook({});
+        node.SetEmbedObject(nullptr);
+        const QString all = QStringLiteral(
+            "GS ASCII - DSAA(*.grd);;GS ASCII - DSAA(*.*);;GS Binary - DSBB(*.grd);;GS Binary - DSBB(*.*);;"
+            "Surfer7 Binary - DSRB(*.grd);;Surfer7 Binary - DSRB(*.*);;CPS-3 Grid ASCII(*.grd);;"
+            "CPS-3 Grid ASCII(*.*);;Zmap Grid ASCII(*.grd);;Zmap Grid ASCII(*.*);;Irap Classic ASCII(*.dat);;"
+            "Irap Classic ASCII(*.*);;Irap Rms ASCII(*.rms);;Irap Rms ASCII(*.*);;EarthVison Grid ASCII(*.grd);;"
+            "EarthVison Grid ASCII(*.*);;ASCII XYZ(*.dat);;ASCII XYZ(*.*)");
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("1|Save File||") + all});
+        QCOMPARE(offered, QStringList{all});
+        QCOMPARE(written, format >= 0);
+        QCOMPARE(log.texts, message.isEmpty() ? QStringList() : QStringList{message.arg(m_answer)});
+        if (format < 0) {
+            QVERIFY(m_answer.isEmpty() || !QFile::exists(m_answer));
+            return;
+        }
+        if (format == 8) {
+            QCOMPARE(ovReadBytes(m_answer).count('\n'), 5);
+            return;
+        }
+        OvGridFileHeader header;
+        OvTDataMatrix2D<double> values;
+        QString error;
+        QVERIFY2(OvGridFormats::Read(format, m_answer, header, values, error), qPrintable(error));
+        QCOMPARE(header.cols, 3u);
+        QCOMPARE(values.data[4], 5.25);
+        QVERIFY(values.data[2] == header.blank);
+    }
+
+    void exportWithoutSurface()
+    {
+        OvMenuAgencySurface agency;
+        bool written = true;
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotExport", Q_RETURN_ARG(bool, written)));
+        QVERIFY(!written);
+        QVERIFY(m_dialogs.isEmpty());
+    }
+
     void xyzLines_data()
     {
         QTest::addColumn<std::vector<double>>("cells");

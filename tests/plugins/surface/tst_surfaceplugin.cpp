@@ -9,7 +9,10 @@
 #include "OvGlTextSurfaceBuilder.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurface3DViewinfo.h"
+#include "OvIrreSurfaceData.h"
+#include "OvIrreSurfaceLine.h"
 #include "OvMenuAgencyFactory.h"
+#include "OvMenuAgencySurface.h"
 #include "OvPluginTaskObject.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
@@ -140,6 +143,66 @@ private slots:
         QPointer<OvDlg2DGridDataTable> watch = sheet;
         sheet->close();
         QTRY_VERIFY(!watch);
+    }
+
+    // An irregular surface's sheet: one row per line, one column per station id, gaps blank.
+    void irregularDataSheet()
+    {
+        OvUiTestProject project;
+        OvIrreSurfaceData data;
+        data.fillValue = 1.70141e38;
+        for (int l = 0; l < 2; ++l) {
+            auto line = std::make_unique<OvIrreSurfaceLine>();
+            line->lineID = l;
+            // The second line lacks the last station.
+            for (int s = 0; s < 3 - l; ++s) {
+                line->stationIDs.push_back(s * 5);
+                line->values.push_back(1 + l * 3 + s);
+            }
+            data.lines.push_back(line.release());
+        }
+        OvIrreSurface surface;
+        surface.SetID(OvObject::CreateUniqueID());
+        surface.SetName(QStringLiteral("Amp"));
+        QVERIFY(surface.SetIrreSurfaceData(data));
+        OvObjNode node;
+        node.SetEmbedObject(&surface);
+        QMenu menu;
+        OvMenuAgencyFactory::AppendPopupMenu(&node, &menu);
+        QCOMPARE(menu.actions().first()->text(), QStringLiteral("&View Data Sheet"));
+        QVERIFY(menu.actions().first()->icon().isNull());
+        menu.actions().first()->trigger();
+        OvDlg2DGridDataTable* sheet = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* table = qobject_cast<OvDlg2DGridDataTable*>(w))
+                sheet = table;
+        }
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Amp"));
+        QCOMPARE(sheet->GetData().rows, 2u);
+        QCOMPARE(sheet->GetData().cols, 3u);
+        const QAbstractItemModel* model = sheet->GetTable()->model();
+        QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("3"));
+        QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("5"));
+        QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("1.70141e+38"));
+        QPointer<OvDlg2DGridDataTable> watch = sheet;
+        sheet->close();
+        QTRY_VERIFY(!watch);
+
+        // No data to read, or not an irregular surface: no sheet.
+        OvMenuAgencySurface agency;
+        OvIrreSurface empty;
+        std::unique_ptr<OvSurface> regular = ovMakeSurface(2, 2, {1, 2, 3, 4}, 0, 0, 1, 1);
+        for (OvObject* object : {static_cast<OvObject*>(&empty), static_cast<OvObject*>(regular.get())}) {
+            node.SetEmbedObject(object);
+            agency.AppendPopupMenu(&node, nullptr);
+            bool shown = true;
+            QVERIFY(QMetaObject::invokeMethod(&agency, "slotViewIrreSurfaceDataSheet", Q_RETURN_ARG(bool, shown)));
+            QVERIFY(!shown);
+        }
+        node.SetEmbedObject(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<OvDlg2DGridDataTable*>(w));
     }
 };
 
