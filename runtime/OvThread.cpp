@@ -40,6 +40,9 @@ void OvThread::SetDescription(const QString& description)
 
 void OvThread::slotDeleteMe()
 {
+    // finished() reaches the GUI thread while the worker is still winding down inside
+    // QThread; the object is torn down only once the worker has left it.
+    wait();
     delete this;
 }
 

@@ -9,6 +9,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
 namespace {
 
 // Makes folders in the worker thread and hands them over; the second one under the first.
@@ -48,6 +52,36 @@ private:
     bool m_bStopFirst;
 };
 
+// What a thread's destructor saw: whether the worker had already left its finishing.
+struct WindDown
+{
+    std::atomic<bool> left{false};
+    int leftAtDestruction = -1;
+};
+
+class WindingDownThread : public OvDataLoadThread
+{
+public:
+    WindingDownThread(WindDown* record, unsigned long windDownMs) : m_record(record)
+    {
+        // Runs in the worker, inside QThread's finishing, after finished() has been posted on.
+        connect(
+            this, &QThread::finished, this,
+            [record, windDownMs] {
+                QThread::msleep(windDownMs);
+                record->left = true;
+            },
+            Qt::DirectConnection);
+    }
+    ~WindingDownThread() override { m_record->leftAtDestruction = m_record->left ? 1 : 0; }
+
+protected:
+    void run() override {}
+
+private:
+    WindDown* m_record;
+};
+
 } // namespace
 
 class TestLoadThread : public QObject
@@ -55,6 +89,26 @@ class TestLoadThread : public QObject
     Q_OBJECT
 
 private slots:
+    // The self-deletion on finished() must not tear the object down while the worker is
+    // still inside it; many short runs, and one whose ending is slow.
+    void deletesItselfOnlyOnceTheWorkerHasLeft()
+    {
+        WindDown once;
+        QPointer<WindingDownThread> slow = new WindingDownThread(&once, 300);
+        slow->start();
+        QTRY_VERIFY_WITH_TIMEOUT(slow.isNull(), 10000);
+        QCOMPARE(once.leftAtDestruction, 1);
+
+        OvThreadsManager* threads = GetThreadsManager();
+        QVERIFY(threads);
+        std::vector<WindDown> records(200);
+        for (WindDown& record : records)
+            (new WindingDownThread(&record, 20))->start();
+        QTRY_COMPARE_WITH_TIMEOUT(threads->GetCurThreadCount(), 0u, 30000);
+        QVERIFY(std::all_of(records.begin(), records.end(),
+                            [](const WindDown& record) { return record.leftAtDestruction == 1; }));
+    }
+
     void objectsBecomeItemsInTheGuiThread()
     {
         OvUiTestProject project;
