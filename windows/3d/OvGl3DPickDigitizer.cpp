@@ -2,13 +2,10 @@
 
 #include "OvGl3DSceneObjectsMgr.h"
 #include "OvGl3DSceneViewer.h"
+#include "OvGlDigitizeSteps.h"
 #include "OvMainWindow.h"
-#include "OvMenuAgencyFactory.h"
-#include "OvUiPrompts.h"
 
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 
 OV_IMPLEMENT_RUNTIME(OvGl3DPickDigitizer, OvGl3DDigitizer, sizeof(OvGl3DPickDigitizer))
 
@@ -18,15 +15,7 @@ OvGl3DPickDigitizer::~OvGl3DPickDigitizer() = default;
 
 bool OvGl3DPickDigitizer::HitTest(OvObjNode*& node, OvViewsBridge* bridge, QPoint pos)
 {
-    node = nullptr;
-    OvGl3DSceneObjectsMgr* scene = GetGlScene3DMgr(bridge);
-    if (!scene)
-        return false;
-    const int name = scene->MakeSelect(pos.x(), pos.y());
-    if (name < 0)
-        return false;
-    node = scene->FindObjNodeByName(name);
-    return node != nullptr;
+    return OvGlDigitizeSteps::HitTest(GetGlScene3DMgr(bridge), node, pos);
 }
 
 void OvGl3DPickDigitizer::mouseReleaseEvent(OvViewsBridge* bridge, QMouseEvent* event)
@@ -37,12 +26,7 @@ void OvGl3DPickDigitizer::mouseReleaseEvent(OvViewsBridge* bridge, QMouseEvent* 
     OvObjNode* node = nullptr;
     if (!HitTest(node, bridge, event->pos()))
         return;
-    // A command of the menu may close the view, and the menu with it.
-    QPointer<QMenu> menu = new QMenu(GetGl3DSceneViewer(bridge));
-    OvMenuAgencyFactory::AppendPopupMenu(node, menu);
-    if (!menu->isEmpty())
-        OvUiPrompts::ExecMenu(menu, event->globalPos());
-    delete menu.data();
+    OvGlDigitizeSteps::ExecNodeMenu(node, GetGl3DSceneViewer(bridge), event->globalPos());
 }
 
 QStringList OvGl3DPickDigitizer::CoordinateTexts(OvViewsBridge* bridge, const QPoint& pos)

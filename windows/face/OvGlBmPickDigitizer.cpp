@@ -1,14 +1,11 @@
 #include "OvGlBmPickDigitizer.h"
 
 #include "OvGlBmSceneObjectsMgr.h"
+#include "OvGlDigitizeSteps.h"
 #include "OvGlFaceViewer.h"
 #include "OvMainWindow.h"
-#include "OvMenuAgencyFactory.h"
-#include "OvUiPrompts.h"
 
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 
 OV_IMPLEMENT_RUNTIME(OvGlBmPickDigitizer, OvGlBmDigitizer, sizeof(OvGlBmPickDigitizer))
 
@@ -18,15 +15,7 @@ OvGlBmPickDigitizer::~OvGlBmPickDigitizer() = default;
 
 bool OvGlBmPickDigitizer::HitTest(OvObjNode*& node, OvViewsBridge* bridge, QPoint pos)
 {
-    node = nullptr;
-    OvGlBmSceneObjectsMgr* scene = GetGlSceneBmMgr(bridge);
-    if (!scene)
-        return false;
-    const int name = scene->MakeSelect(pos.x(), pos.y());
-    if (name < 0)
-        return false;
-    node = scene->FindObjNodeByName(name);
-    return node != nullptr;
+    return OvGlDigitizeSteps::HitTest(GetGlSceneBmMgr(bridge), node, pos);
 }
 
 void OvGlBmPickDigitizer::mousePressEvent(OvViewsBridge* bridge, QMouseEvent* event)
@@ -44,12 +33,7 @@ void OvGlBmPickDigitizer::mouseReleaseEvent(OvViewsBridge* bridge, QMouseEvent* 
     OvObjNode* node = nullptr;
     if (!HitTest(node, bridge, event->pos()))
         return;
-    // A command of the menu may close the view, and the menu with it.
-    QPointer<QMenu> menu = new QMenu(GetGlBmSceneViewer(bridge));
-    OvMenuAgencyFactory::AppendPopupMenu(node, menu);
-    if (!menu->isEmpty())
-        OvUiPrompts::ExecMenu(menu, event->globalPos());
-    delete menu.data();
+    OvGlDigitizeSteps::ExecNodeMenu(node, GetGlBmSceneViewer(bridge), event->globalPos());
 }
 
 QStringList OvGlBmPickDigitizer::CoordinateTexts(OvViewsBridge* bridge, const QPoint& pos)

@@ -1,14 +1,11 @@
 #include "OvGlSectionPickDigitizer.h"
 
+#include "OvGlDigitizeSteps.h"
 #include "OvGlSectionSceneObjectsMgr.h"
 #include "OvGlSectionSceneViewer.h"
 #include "OvMainWindow.h"
-#include "OvMenuAgencyFactory.h"
-#include "OvUiPrompts.h"
 
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 
 OV_IMPLEMENT_RUNTIME(OvGlSectionPickDigitizer, OvGlSectionDigitizer, sizeof(OvGlSectionPickDigitizer))
 
@@ -18,15 +15,7 @@ OvGlSectionPickDigitizer::~OvGlSectionPickDigitizer() = default;
 
 bool OvGlSectionPickDigitizer::HitTest(OvObjNode*& node, OvViewsBridge* bridge, QPoint pos)
 {
-    node = nullptr;
-    OvGlSectionSceneObjectsMgr* scene = GetGlSceneSectionMgr(bridge);
-    if (!scene)
-        return false;
-    const int name = scene->MakeSelect(pos.x(), pos.y());
-    if (name < 0)
-        return false;
-    node = scene->FindObjNodeByName(name);
-    return node != nullptr;
+    return OvGlDigitizeSteps::HitTest(GetGlSceneSectionMgr(bridge), node, pos);
 }
 
 void OvGlSectionPickDigitizer::mousePressEvent(OvViewsBridge* bridge, QMouseEvent* event)
@@ -44,12 +33,7 @@ void OvGlSectionPickDigitizer::mouseReleaseEvent(OvViewsBridge* bridge, QMouseEv
     OvObjNode* node = nullptr;
     if (!HitTest(node, bridge, event->pos()))
         return;
-    // A command of the menu may close the view, and the menu with it.
-    QPointer<QMenu> menu = new QMenu(GetGlSectionSceneViewer(bridge));
-    OvMenuAgencyFactory::AppendPopupMenu(node, menu);
-    if (!menu->isEmpty())
-        OvUiPrompts::ExecMenu(menu, event->globalPos());
-    delete menu.data();
+    OvGlDigitizeSteps::ExecNodeMenu(node, GetGlSectionSceneViewer(bridge), event->globalPos());
 }
 
 QStringList OvGlSectionPickDigitizer::CoordinateTexts(OvViewsBridge* bridge, const QPoint& pos)

@@ -1,0 +1,162 @@
+#include "OvGlWindowViewer.h"
+
+#include "OvGlDigitizerMgr.h"
+#include "OvGlSceneObjectsMgr.h"
+#include "OvGlViewToolsFrame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+OvGlWindowViewer::OvGlWindowViewer(QWidget* parent, OvViewsBridge* bridge, bool widgetMouseFirst)
+    : OvGlSceneViewer(parent, bridge), m_pDigitizerMgr(std::make_unique<OvGlDigitizerMgr>()),
+      m_bWidgetMouseFirst(widgetMouseFirst)
+{
+}
+
+OvGlWindowViewer::~OvGlWindowViewer()
+{
+    // The subclass has freed its scene already; the digitizers and the frame go after it.
+    makeCurrent();
+    m_pDigitizerMgr.reset();
+    m_pToolsFrame.reset();
+}
+
+void OvGlWindowViewer::StartDigitizers(OvGlDigitizerCreator* creator)
+{
+    m_pDigitizerMgr->SetDigitizerCreator(creator);
+    m_pDigitizerMgr->SetDigitizer(quint64(2), true);
+    setMouseTracking(true);
+}
+
+void OvGlWindowViewer::SetObjectVisible(OvObjNode* node, bool visible)
+{
+    makeCurrent();
+    m_pSceneObjectsMgr->SetObjectVisible(node, visible);
+}
+
+void OvGlWindowViewer::UpdateProperties(OvObjNode* node)
+{
+    makeCurrent();
+    m_pSceneObjectsMgr->UpdateProperties(node);
+}
+
+void OvGlWindowViewer::UpdateDataInfo(OvObjNode* node)
+{
+    makeCurrent();
+    m_pSceneObjectsMgr->UpdateDataInfo(node);
+}
+
+void OvGlWindowViewer::UpdateViewInfo(OvObjNode* node)
+{
+    makeCurrent();
+    m_pSceneObjectsMgr->UpdateViewInfo(node);
+}
+
+void OvGlWindowViewer::initializeGL()
+{
+    m_pSceneObjectsMgr->Init(this);
+    m_pToolsFrame = std::make_unique<OvGlViewToolsFrame>(rect());
+    InsertTools(*m_pToolsFrame);
+}
+
+void OvGlWindowViewer::resizeGL(int width, int height)
+{
+    m_pSceneObjectsMgr->Resize(width, height);
+    if (m_pToolsFrame)
+        m_pToolsFrame->ResizeView(rect());
+}
+
+void OvGlWindowViewer::paintEvent(QPaintEvent*)
+{
+    if (!m_pSceneObjectsMgr)
+        return;
+    makeCurrent();
+    m_pSceneObjectsMgr->Render();
+    QPainter painter(this);
+    PaintOverlay(painter);
+    painter.end();
+}
+
+void OvGlWindowViewer::PaintOverlay(QPainter& painter)
+{
+    if (m_pToolsFrame)
+        m_pToolsFrame->Draw(&painter);
+}
+
+bool OvGlWindowViewer::isFrameEvent(const QMouseEvent* event)
+{
+    return m_pToolsFrame && m_pToolsFrame->HitTest(event->localPos().x(), event->localPos().y()) &&
+           !m_pDigitizerMgr->IsViewFocusTrack();
+}
+
+void OvGlWindowViewer::mousePressEvent(QMouseEvent* event)
+{
+    if (m_bWidgetMouseFirst)
+        QWidget::mousePressEvent(event);
+    if (!isFrameEvent(event)) {
+        m_pDigitizerMgr->mousePressEvent(m_pBridge, event);
+        return;
+    }
+    m_pToolsFrame->mousePressEvent(m_pBridge, event);
+    update();
+}
+
+void OvGlWindowViewer::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bWidgetMouseFirst)
+        QWidget::mouseReleaseEvent(event);
+    if (isFrameEvent(event))
+        m_pToolsFrame->mouseReleaseEvent(m_pBridge, event);
+    else
+        m_pDigitizerMgr->mouseReleaseEvent(m_pBridge, event);
+}
+
+void OvGlWindowViewer::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_bWidgetMouseFirst)
+        QWidget::mouseDoubleClickEvent(event);
+    if (isFrameEvent(event))
+        m_pToolsFrame->mouseDoubleClickEvent(m_pBridge, event);
+    else
+        m_pDigitizerMgr->mouseDoubleClickEvent(m_pBridge, event);
+}
+
+void OvGlWindowViewer::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bWidgetMouseFirst)
+        QWidget::mouseMoveEvent(event);
+    if (isFrameEvent(event))
+        m_pToolsFrame->mouseMoveEvent(m_pBridge, event);
+    else
+        m_pDigitizerMgr->mouseMoveEvent(m_pBridge, event);
+}
+
+void OvGlWindowViewer::wheelEvent(QWheelEvent* event)
+{
+    QWidget::wheelEvent(event);
+    m_pDigitizerMgr->wheelEvent(m_pBridge, event);
+}
+
+void OvGlWindowViewer::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+    m_pDigitizerMgr->keyPressEvent(m_pBridge, event);
+}
+
+void OvGlWindowViewer::keyReleaseEvent(QKeyEvent* event)
+{
+    QWidget::keyReleaseEvent(event);
+    m_pDigitizerMgr->keyReleaseEvent(m_pBridge, event);
+}
+
+void OvGlWindowViewer::resizeEvent(QResizeEvent* event)
+{
+    QGLWidget::resizeEvent(event);
+    m_pDigitizerMgr->resizeEvent(m_pBridge, event);
+}
+
+void OvGlWindowViewer::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    m_pDigitizerMgr->closeEvent(m_pBridge, event);
+}
