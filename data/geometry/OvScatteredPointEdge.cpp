@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <new>
 
 namespace {
 // Shared by every network of the process; plug-ins build networks in several threads at once.
@@ -28,6 +30,75 @@ OvScatteredPointEdge* OvScatteredPointEdge::InstanceNewEdge(OvScatteredPointNode
     a->AddEdge(edge);
     b->AddEdge(edge);
     return edge;
+}
+
+std::vector<OvScatteredPointEdge*> OvScatteredPointEdge::InstanceNewEdges(const std::vector<OvScatteredPointNode*>& nodes,
+                                                                          const std::vector<quint32>& ends)
+{
+    const size_t count = ends.size() / 2;
+    auto valid = [&](size_t k) {
+        const quint32 a = ends[2 * k], b = ends[2 * k + 1];
+        return a < nodes.size() && b < nodes.size() && nodes[a] && nodes[b] && nodes[a] != nodes[b];
+    };
+    // Everything that can fail to allocate comes first, so a failure leaves no trace.
+    std::vector<OvScatteredPointEdge*> edges(count, nullptr);
+    std::vector<std::unique_ptr<OvScatteredPointEdge>> owned;
+    owned.reserve(count);
+    std::vector<size_t> first(nodes.size() + 1, 0);
+    for (size_t k = 0; k < count; ++k) {
+        if (valid(k)) {
+            owned.push_back(std::make_unique<OvScatteredPointEdge>());
+            ++first[ends[2 * k] + 1];
+            ++first[ends[2 * k + 1] + 1];
+        }
+    }
+    for (size_t i = 0; i < nodes.size(); ++i)
+        first[i + 1] += first[i];
+    // The edges at each node, in order of creation.
+    std::vector<quint32> atNode(first.back());
+    {
+        std::vector<size_t> fill(first.begin(), first.end() - 1);
+        quint32 made = 0;
+        for (size_t k = 0; k < count; ++k) {
+            if (!valid(k))
+                continue;
+            atNode[fill[ends[2 * k]]++] = made;
+            atNode[fill[ends[2 * k + 1]]++] = made;
+            ++made;
+        }
+    }
+    const qint64 base = g_lastEdgeID.fetch_add(qint64(owned.size())) + 1;
+    for (size_t k = 0, made = 0; k < count; ++k) {
+        if (!valid(k))
+            continue;
+        OvScatteredPointEdge* edge = owned[made].get();
+        edge->id = base + qint64(made++);
+        edge->point1 = nodes[ends[2 * k]];
+        edge->point2 = nodes[ends[2 * k + 1]];
+        edges[k] = edge;
+    }
+    try {
+        // What AddEdge does, without reading the scattered edges: the ends and ids are
+        // known here, and a node that refuses no one takes every edge at its end.
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            OvScatteredPointNode* node = nodes[i];
+            for (size_t j = first[i]; j < first[i + 1]; ++j) {
+                if (node->outLinkMap.empty())
+                    node->edgeMap.emplace_hint(node->edgeMap.end(), base + qint64(atNode[j]), owned[atNode[j]].get());
+                else
+                    node->AddEdge(owned[atNode[j]].get());
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        for (const auto& edge : owned) {
+            edge->point1->GetEdgeMap()->erase(edge->id);
+            edge->point2->GetEdgeMap()->erase(edge->id);
+        }
+        throw;
+    }
+    for (auto& edge : owned)
+        edge.release();
+    return edges;
 }
 
 bool OvScatteredPointEdge::IsMyVertex(const OvScatteredPointNode* node) const

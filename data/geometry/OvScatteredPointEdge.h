@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 class OvScatteredPointNode;
 class OvScatteredPointTriangle;
 
@@ -17,6 +19,13 @@ public:
 
     // A new edge with the next id, listed at both nodes; null for a null or repeated node.
     static OvScatteredPointEdge* InstanceNewEdge(OvScatteredPointNode* a, OvScatteredPointNode* b);
+    // Edges k = 0, 1, ... joining nodes[ends[2k]] and nodes[ends[2k + 1]]: the network
+    // InstanceNewEdge would make called pair by pair, with the ids taken as one block.
+    // The nodes list their edges node by node, which keeps a large build in cache. A pair
+    // with an index out of range, a null or a repeated node gives null. On a lack of
+    // memory nothing is made and std::bad_alloc is thrown.
+    static std::vector<OvScatteredPointEdge*> InstanceNewEdges(const std::vector<OvScatteredPointNode*>& nodes,
+                                                               const std::vector<quint32>& ends);
 
     OvScatteredPointNode* GetPoint1() const { return point1; }
     OvScatteredPointNode* GetPoint2() const { return point2; }

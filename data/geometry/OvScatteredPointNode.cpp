@@ -36,17 +36,20 @@ void OvScatteredPointNode::AddEdge(OvScatteredPointEdge* edge)
     OvScatteredPointNode* other = edge->GetCounterVertex(this);
     if (other && outLinkMap.count(other->id))
         return;
-    edgeMap.emplace(edge->id, edge);
+    // Ids grow with creation, so the new edge almost always goes last.
+    edgeMap.emplace_hint(edgeMap.end(), edge->id, edge);
 }
 
 bool OvScatteredPointNode::EraseEdge(OvScatteredPointEdge* edge)
 {
     if (!edge)
         return false;
-    if (edge->point1)
-        outLinkMap.erase(edge->point1->id);
-    if (edge->point2)
-        outLinkMap.erase(edge->point2->id);
+    if (!outLinkMap.empty()) {
+        if (edge->point1)
+            outLinkMap.erase(edge->point1->id);
+        if (edge->point2)
+            outLinkMap.erase(edge->point2->id);
+    }
     edgeMap.erase(edge->id);
     return true;
 }

@@ -248,6 +248,43 @@ private slots:
         delete refused;
     }
 
+    // Edges made as a block: consecutive ids for the valid pairs, null for the others,
+    // each listed at both ends unless the far end is refused, as one by one.
+    void edgeBlockFactory()
+    {
+        Network net;
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 4; ++i)
+            nodes.push_back(net.node(i, i * i));
+        nodes.push_back(nullptr);
+        nodes[3]->outLinkMap[nodes[0]->id] = nodes[0];
+        // Valid, repeated node, null node, out of range, valid, refused at node 3.
+        const std::vector<quint32> ends = {2, 0, 1, 1, 0, 4, 0, 9, 1, 2, 0, 3};
+        const std::vector<Edge*> edges = Edge::InstanceNewEdges(nodes, ends);
+        QCOMPARE(edges.size(), size_t(6));
+        QVERIFY(edges[0] && edges[4] && edges[5]);
+        QVERIFY(!edges[1] && !edges[2] && !edges[3]);
+        QCOMPARE(edges[4]->id, edges[0]->id + 1);
+        QCOMPARE(edges[5]->id, edges[0]->id + 2);
+        QCOMPARE(edges[0]->GetPoint1(), nodes[2]);
+        QCOMPARE(edges[0]->GetPoint2(), nodes[0]);
+        QVERIFY(!edges[0]->GetLeftTriangle() && !edges[0]->GetRightTriangle());
+        const std::vector<std::vector<Edge*>> listed = {{edges[0], edges[5]}, {edges[4]}, {edges[0], edges[4]}, {}};
+        for (size_t i = 0; i < listed.size(); ++i) {
+            std::vector<Edge*> atNode;
+            for (const auto& entry : nodes[i]->edgeMap) {
+                QCOMPARE(entry.first, entry.second->id);
+                atNode.push_back(entry.second);
+            }
+            QCOMPARE(atNode, listed[i]);
+        }
+        QCOMPARE(Edge::InstanceNewEdge(nodes[0], nodes[1])->id, edges[5]->id + 1);
+        QVERIFY(Edge::InstanceNewEdges(nodes, {}).empty());
+        // Listed at one end only, the refused edge is the caller's to delete.
+        QVERIFY(nodes[0]->EraseEdge(edges[5]));
+        delete edges[5];
+    }
+
     void triangleFactory()
     {
         Network net;

@@ -1,6 +1,7 @@
 #include "OvUiTestFixture.h"
 
 #include "OvDataObjectInfo.h"
+#include "OvDelaunayTracer.h"
 #include "OvScatteredPointEdge.h"
 #include "OvScatteredPointNode.h"
 #include "OvScatteredPointTriangle.h"
@@ -65,6 +66,32 @@ struct Network
     }
 };
 
+// The network as indices: per node the far ends of its edges in map order, per triangle
+// its edges' ends, per edge (in the order triangles first meet it) its left and right
+// triangles as positions in the triangle map.
+QVector<QVector<qint64>> networkShape(const std::vector<OvScatteredPointNode*>& nodes,
+                                      const std::map<qint64, OvScatteredPointTriangle*>& triangles)
+{
+    QVector<QVector<qint64>> shape;
+    for (OvScatteredPointNode* node : nodes) {
+        QVector<qint64> row;
+        for (const auto& entry : *node->GetEdgeMap())
+            row << entry.second->GetPoint1()->id << entry.second->GetPoint2()->id;
+        shape << row;
+    }
+    std::map<const OvScatteredPointTriangle*, qint64> position;
+    for (const auto& entry : triangles)
+        position.emplace(entry.second, qint64(position.size()));
+    auto at = [&](const OvScatteredPointTriangle* t) { return t ? position.at(t) : qint64(-1); };
+    for (const auto& entry : triangles) {
+        QVector<qint64> row;
+        for (const OvScatteredPointEdge* e : {entry.second->GetEdge1(), entry.second->GetEdge2(), entry.second->GetEdge3()})
+            row << e->GetPoint1()->id << e->GetPoint2()->id << at(e->GetLeftTriangle()) << at(e->GetRightTriangle());
+        shape << row;
+    }
+    return shape;
+}
+
 } // namespace
 
 class TestPointsTriangulation : public QObject
@@ -108,6 +135,46 @@ private slots:
         QVERIFY(net.run());
         QCOMPARE(int(net.triangles.size()), 4);
         QCOMPARE(net.trianglesAround(net.nodes[4]), 4);
+    }
+
+    // The network equals one made edge by edge through the factories from the same
+    // triangles, each side made when a triangle first meets it (sides 0-1, 1-2, 2-0).
+    void networkMatchesOneMadeEdgeByEdge()
+    {
+        QRandomGenerator random(1214);
+        Network net;
+        Network reference;
+        for (int i = 0; i < 400; ++i) {
+            const double x = random.generateDouble() * 50, y = random.generateDouble() * 30;
+            net.add(x, y);
+            reference.add(x, y);
+        }
+        QVERIFY(net.run());
+
+        std::vector<Ov3DPoint> points;
+        for (const OvScatteredPointNode* node : reference.nodes)
+            points.emplace_back(node->GetX(), node->GetY(), node->GetZ());
+        std::vector<OvIndexTriangle> flat;
+        QVERIFY(OvDelaunayTracer().Triangulate(points, flat));
+        std::map<std::pair<quint32, quint32>, OvScatteredPointEdge*> made;
+        auto side = [&](quint32 a, quint32 b) {
+            const auto key = std::minmax(a, b);
+            auto found = made.find(key);
+            if (found == made.end())
+                found = made.emplace(key, OvScatteredPointEdge::InstanceNewEdge(reference.nodes[key.first], reference.nodes[key.second])).first;
+            return found->second;
+        };
+        for (const OvIndexTriangle& t : flat) {
+            // Sides made in order 0-1, 1-2, 2-0.
+            OvScatteredPointEdge* first = side(t.v[0], t.v[1]);
+            OvScatteredPointEdge* second = side(t.v[1], t.v[2]);
+            OvScatteredPointEdge* third = side(t.v[2], t.v[0]);
+            auto* triangle = OvScatteredPointTriangle::InstanceNewTriangle(first, second, third);
+            QVERIFY(triangle);
+            reference.triangles.emplace(triangle->id, triangle);
+        }
+        QCOMPARE(net.triangles.size(), reference.triangles.size());
+        QCOMPARE(networkShape(net.nodes, net.triangles), networkShape(reference.nodes, reference.triangles));
     }
 
     // Random sets: every triangle is consistent with its edges and no node lies
