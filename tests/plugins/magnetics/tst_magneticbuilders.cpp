@@ -5,12 +5,9 @@
 #include "OvElectricProspectSection.h"
 #include "OvElectricProspectSectionInfo.h"
 #include "OvGl3DElectricProspectSectionBuilder.h"
-#include "OvGlBuilderFactoryMgr.h"
-#include "OvGlCamera.h"
 #include "OvGlSceneObjectsMgr.h"
-#include "OvGlSceneSettingInfo.h"
-#include "OvGlSceneViewer.h"
 #include "OvGlSecMagneticSectionBuilder.h"
+#include "OvGlTestViewer.h"
 #include "OvMagneticProspectVolumeViewinfo.h"
 #include "OvMagneticSection.h"
 #include "OvMagneticsTestSupport.h"
@@ -20,8 +17,6 @@
 
 #include <QtTest>
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 namespace {
@@ -29,51 +24,6 @@ namespace {
 constexpr qint64 k3DWindow = 10;
 constexpr qint64 kSectionWindow = 30;
 constexpr unsigned int kGrayScale = 12;
-
-// A view as the window kinds make one: its scene draws the builders of its bridge.
-class OvTestViewer : public OvGlSceneViewer
-{
-public:
-    explicit OvTestViewer(qint64 windowId)
-        : OvGlSceneViewer(nullptr, nullptr), m_scene(std::make_unique<OvGlSceneObjectsMgr>())
-    {
-        m_pSceneObjectsMgr = m_scene.get();
-        m_scene->SetWindowBridgeID(windowId, windowId + 1);
-        auto* builders = new OvObjBuildersMgr(m_scene.get());
-        builders->SetBuilderFactoryMgr(new OvGlBuilderFactoryMgr(m_scene.get()));
-        m_scene->SetObjBuilderMgr(builders);
-        m_scene->GetSceneSettingInfo()->m_bLighting = false;
-        setAutoBufferSwap(false);
-        resize(200, 200);
-    }
-    ~OvTestViewer() override
-    {
-        makeCurrent();
-        m_scene.reset();
-    }
-    OvGlSceneObjectsMgr* scene() const { return m_scene.get(); }
-    QImage frame()
-    {
-        updateGL();
-        return scene()->GrabImage();
-    }
-
-protected:
-    void initializeGL() override { m_scene->Init(this); }
-    void resizeGL(int w, int h) override { m_scene->Resize(w, h); }
-    void paintGL() override
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        m_scene->SetProjection();
-        glLoadIdentity();
-        m_scene->GetCamera()->LookAt();
-        m_scene->SetLighting();
-        m_scene->RendBuilder();
-    }
-
-private:
-    std::unique_ptr<OvGlSceneObjectsMgr> m_scene;
-};
 
 QColor pixel(const QImage& image, int x, int y)
 {
@@ -404,7 +354,7 @@ private:
 
     void open(qint64 window)
     {
-        m_viewer = std::make_unique<OvTestViewer>(window);
+        m_viewer = std::make_unique<OvGlTestViewer>(window, window + 1);
         m_viewer->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
         m_viewer->makeCurrent();
@@ -422,7 +372,7 @@ private:
 
     std::unique_ptr<OvUiTestProject> m_project;
     std::unique_ptr<OvTestMainWindow> m_main;
-    std::unique_ptr<OvTestViewer> m_viewer;
+    std::unique_ptr<OvGlTestViewer> m_viewer;
     std::vector<std::unique_ptr<OvObjNode>> m_nodes;
     std::vector<std::unique_ptr<OvObject>> m_objects;
 };
