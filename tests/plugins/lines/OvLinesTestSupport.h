@@ -6,7 +6,6 @@
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -41,12 +40,6 @@ private:
     QObject m_context;
     QList<QPair<OvEventsLog::EEventsLogType, QString>> m_entries;
 };
-
-inline bool ovLinesWrite(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A surface over (x0, y0)..(x1, y1) with the cells, row of least y first; cells equal
 // to blank are its blank nodes. Its values go to the current project's folder.

@@ -68,7 +68,7 @@ private slots:
             return QMessageBox::Ok;
         });
         m_path = m_dir.filePath(QStringLiteral("Well A-12.txt"));
-        QVERIFY(ovLinesWrite(m_path, "x y z md\n403500.5 4788700.25 -1200 0\n403510 4788710 -1250 10\n"
+        QVERIFY(ovWriteFile(m_path, "x y z md\n403500.5 4788700.25 -1200 0\n403510 4788710 -1250 10\n"
                                      "403520 4788705 -1300 20\n"));
     }
 
@@ -146,7 +146,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("bad.txt"));
         QFile::remove(path);
         if (exists)
-            QVERIFY(ovLinesWrite(path, bytes));
+            QVERIFY(ovWriteFile(path, bytes));
         OvTaskPolylineLoaderParam param = spaceParam(path);
         QPointer<OvThreadPolylineLoader> thread = new OvThreadPolylineLoader;
         QVERIFY(thread->StartThread(&param));
@@ -245,7 +245,7 @@ private slots:
     void otherDelimiterCanBeTyped()
     {
         const QString path = m_dir.filePath(QStringLiteral("bars.txt"));
-        QVERIFY(ovLinesWrite(path, "1|2|3\n4|5|6\n"));
+        QVERIFY(ovWriteFile(path, "1|2|3\n4|5|6\n"));
         OvSheetTaskBaseDialog dialog(nullptr);
         OvPageTaskPolylineLoad page(&dialog);
         auto* other = child<QLineEdit>(&page, "TxtOtherDelim");

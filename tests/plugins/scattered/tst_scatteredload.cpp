@@ -1,6 +1,7 @@
 #include "OvUiTestFixture.h"
 
 #include "OvFolderObject.h"
+#include "OvLogRecorder.h"
 #include "OvPageTaskScatterdPoint.h"
 #include "OvPageTaskScatteredDataLoad.h"
 #include "OvScatteredAttrPoints.h"
@@ -8,7 +9,6 @@
 #include "OvScatteredPoints.h"
 #include "OvScatteredPointsInfo.h"
 #include "OvScatteredPointsLayers.h"
-#include "OvScatteredTestSupport.h"
 #include "OvSheetTaskBaseDialog.h"
 #include "OvSheetTaskScatteredDataLoad.h"
 #include "OvTaskScatteredAttrLoaderParam.h"
@@ -73,8 +73,8 @@ private slots:
         GetViewsManager()->slotAddDataObj(folder);
         const QString a = m_dir.filePath(QStringLiteral("a.csv"));
         const QString b = m_dir.filePath(QStringLiteral("b.csv"));
-        QVERIFY(ovWriteBytes(a, "X,Y,Z\n1,2,3\n4,5,6\n"));
-        QVERIFY(ovWriteBytes(b, "1,2,3\n7,8,-9999.99\n0,-1,10\n"));
+        QVERIFY(ovWriteFile(a, "X,Y,Z\n1,2,3\n4,5,6\n"));
+        QVERIFY(ovWriteFile(b, "1,2,3\n7,8,-9999.99\n0,-1,10\n"));
         OvLogRecorder warnings(OvEventsLog::eWarning);
         OvTaskScatteredLoaderParam param;
         param.SetName(QStringLiteral("Tops"));
@@ -115,7 +115,7 @@ private slots:
         OvLogRecorder critical;
         const QString a = m_dir.filePath(QStringLiteral("ok.txt"));
         const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
-        QVERIFY(ovWriteBytes(a, "1 2 3\n"));
+        QVERIFY(ovWriteFile(a, "1 2 3\n"));
         OvTaskScatteredLoaderParam param;
         param.m_listFiles = QStringList{a, missing, a};
         param.m_nColumnX = 0;
@@ -135,7 +135,7 @@ private slots:
         for (int i = 0; i < 300000; ++i)
             text += QByteArray::number(i) + " 1 2\n";
         const QString path = m_dir.filePath(QStringLiteral("big.txt"));
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvTaskScatteredLoaderParam param;
         param.m_listFiles = QStringList{path, path, path};
         param.m_nColumnX = 0;
@@ -154,7 +154,7 @@ private slots:
         OvTestTree tree(1, true);
         OvLogRecorder warnings(OvEventsLog::eWarning);
         const QString empty = m_dir.filePath(QStringLiteral("empty.txt"));
-        QVERIFY(ovWriteBytes(empty, ""));
+        QVERIFY(ovWriteFile(empty, ""));
         OvTaskScatteredLoaderParam param;
         param.m_listFiles = QStringList{empty};
         param.m_nColumnX = 0;
@@ -181,7 +181,7 @@ private slots:
     {
         OvTestTree tree(1, true);
         const QString path = m_dir.filePath(QStringLiteral("attr.txt"));
-        QVERIFY(ovWriteBytes(path, "x y z por perm\n0 0 1 0.1 10\n500 200 3 0.3 30\n250 100 -9999.99 0.2\n"));
+        QVERIFY(ovWriteFile(path, "x y z por perm\n0 0 1 0.1 10\n500 200 3 0.3 30\n250 100 -9999.99 0.2\n"));
         OvTaskScatteredAttrLoaderParam param;
         param.SetName(QStringLiteral("Cores"));
         param.m_listFiles = QStringList{path};
@@ -216,7 +216,7 @@ private slots:
     {
         OvTestTree tree(1, true);
         const QString path = m_dir.filePath(QStringLiteral("plain.txt"));
-        QVERIFY(ovWriteBytes(path, "0 0 1\n1 1 2\n"));
+        QVERIFY(ovWriteFile(path, "0 0 1\n1 1 2\n"));
         OvTaskScatteredAttrLoaderParam param;
         param.m_listFiles = QStringList{path};
         param.m_nColumnX = 0;
@@ -232,7 +232,7 @@ private slots:
     void pointsPagePreviewAndGather()
     {
         const QString path = m_dir.filePath(QStringLiteral("Tops.csv"));
-        QVERIFY(ovWriteBytes(path, "X,Y,Z,Name\n1,2,3,A\n4,5,6,B\n"));
+        QVERIFY(ovWriteFile(path, "X,Y,Z,Name\n1,2,3,A\n4,5,6,B\n"));
         OvTaskScatteredLoaderParam param;
         OvSheetTaskBaseDialog sheet(&param);
         auto* page = new OvPageTaskScatterdPoint(&sheet);
@@ -285,7 +285,7 @@ private slots:
         OvSheetTaskBaseDialog sheet(&param);
         auto* page = new OvPageTaskScatterdPoint(&sheet);
         const QString path = m_dir.filePath(QStringLiteral("gone.csv"));
-        QVERIFY(ovWriteBytes(path, "1 2 3\n"));
+        QVERIFY(ovWriteFile(path, "1 2 3\n"));
         page->AddFiles({path});
         QCOMPARE(page->GetColumnCount(), 3);
         QFile::remove(path);
@@ -299,7 +299,7 @@ private slots:
     void attributePageColumnsAndGather()
     {
         const QString path = m_dir.filePath(QStringLiteral("Cores.txt"));
-        QVERIFY(ovWriteBytes(path, "1 2 3 4 5 6\n"));
+        QVERIFY(ovWriteFile(path, "1 2 3 4 5 6\n"));
         OvTaskScatteredAttrLoaderParam param;
         OvSheetTaskScatteredDataLoad sheet(&param);
         QCOMPARE(sheet.windowTitle(), QStringLiteral("Scattered Data Load"));
@@ -337,7 +337,7 @@ private slots:
     void attributePageRefusesTwoColumns()
     {
         const QString path = m_dir.filePath(QStringLiteral("two.txt"));
-        QVERIFY(ovWriteBytes(path, "1 2\n"));
+        QVERIFY(ovWriteFile(path, "1 2\n"));
         OvTaskScatteredAttrLoaderParam param;
         OvSheetTaskScatteredDataLoad sheet(&param);
         OvPageTaskScatteredDataLoad* page = sheet.GetPage();

@@ -1,7 +1,7 @@
 #include "OvScatteredAttrTextReader.h"
 #include "OvScatteredDuplicates.h"
-#include "OvScatteredTestSupport.h"
 #include "OvScatteredTextReader.h"
+#include "OvUiTestFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -142,7 +142,7 @@ private slots:
         QFETCH(qint64, unreadable);
         QFETCH(qint64, nonFinite);
         const QString path = m_dir.filePath(QStringLiteral("rows.txt"));
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvTaskScatteredLoaderParam param = xyzParam();
         param.m_nStartRow = startRow;
         OvScatteredTextReader reader(param);
@@ -159,7 +159,7 @@ private slots:
     void noInvalidValueDropsNothing()
     {
         const QString path = m_dir.filePath(QStringLiteral("zero.txt"));
-        QVERIFY(ovWriteBytes(path, "1 2 0\n3 4 nan\n"));
+        QVERIFY(ovWriteFile(path, "1 2 0\n3 4 nan\n"));
         OvTaskScatteredLoaderParam param = xyzParam();
         param.m_dInvalidValue = std::numeric_limits<double>::quiet_NaN();
         OvScatteredTextReader reader(param);
@@ -174,7 +174,7 @@ private slots:
     void columnZNone()
     {
         const QString path = m_dir.filePath(QStringLiteral("xy.txt"));
-        QVERIFY(ovWriteBytes(path, "1 2\n3 4\n"));
+        QVERIFY(ovWriteFile(path, "1 2\n3 4\n"));
         OvTaskScatteredLoaderParam param = xyzParam();
         param.m_nColumnZ = -1;
         OvScatteredTextReader reader(param);
@@ -204,7 +204,7 @@ private slots:
         text += QByteArray(int(3 * OvScatteredTextReader::kMaxLineBytes), '7');
         text += "\n4 5 6\n";
         text += QByteArray(int(2 * OvScatteredTextReader::kMaxLineBytes), '8');
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvScatteredTextReader reader(xyzParam());
         std::vector<Ov3DPoint> read;
         OvScatteredTextReader::Counts counts;
@@ -221,7 +221,7 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             text += QByteArray::number(i) + " 1 2\n";
         const QString path = m_dir.filePath(QStringLiteral("thousand.txt"));
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvScatteredTextReader reader(xyzParam());
         std::vector<Ov3DPoint> read;
         OvScatteredTextReader::Counts counts;
@@ -293,7 +293,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, points);
         const QString path = m_dir.filePath(QStringLiteral("attr.txt"));
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvTaskScatteredAttrLoaderParam param;
         param.m_nColumnX = 0;
         param.m_nColumnY = 1;
@@ -320,7 +320,7 @@ private slots:
     void attributeNegativeColumn()
     {
         const QString path = m_dir.filePath(QStringLiteral("neg.txt"));
-        QVERIFY(ovWriteBytes(path, "1 2 3 4\n"));
+        QVERIFY(ovWriteFile(path, "1 2 3 4\n"));
         OvTaskScatteredAttrLoaderParam param;
         param.m_nColumnX = 0;
         param.m_nColumnY = 1;

@@ -1,50 +1,13 @@
 #pragma once
 
-#include "OvEventsLog.h"
-#include "OvEventsLogManager.h"
-#include "OvProject.h"
+#include "OvLogRecorder.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
-
-#include <QFile>
-#include <QStringList>
+#include "OvUiTestFixture.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-// Records the current project's events-log entries of one type.
-class OvLogRecorder
-{
-public:
-    explicit OvLogRecorder(OvEventsLog::EEventsLogType type = OvEventsLog::eCritical)
-    {
-        m_connection = QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
-                                        [this, type](const OvEventsLog* entry) {
-                                            if (entry->GetEventsLogType() == type)
-                                                texts.append(entry->GetEventsDetail());
-                                            delete entry;
-                                        });
-    }
-    ~OvLogRecorder() { QObject::disconnect(m_connection); }
-
-    QStringList texts;
-
-private:
-    QMetaObject::Connection m_connection;
-};
-
-inline bool ovWriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray ovReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A surface of the project over (x0, y0)..(x1, y1) with the cells, row of least y first;
 // cells equal to blank are its blank nodes. T may be a kind of surface.

@@ -86,7 +86,7 @@ QList<QList<double>> gdalXyz(const QString& gridFile, const QString& folder, QSt
         return {};
     }
     QList<QList<double>> rows;
-    for (const QByteArray& line : ovReadBytes(xyz).split('\n')) {
+    for (const QByteArray& line : ovReadFile(xyz).split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() != 3)
             continue;
@@ -116,7 +116,7 @@ private slots:
         QString error;
         QVERIFY(OvDsaaGridFormat::Write(path, matrixOf(5, 5, values, 1e30),
                                         *infoOf(5, 5, 403500, 4788712.55, 425600, 4800400, 100, 112), error));
-        const QByteArray text = ovReadBytes(path);
+        const QByteArray text = ovReadFile(path);
         QVERIFY(text.startsWith("DSAA\n5 5\n403500 425600\r\n4788712.55 4800400\r\n100 112\r\n"));
         const QList<QByteArray> lines = text.mid(text.indexOf("112\r\n") + 5).split('\n');
         QCOMPARE(lines.size(), 3);
@@ -200,7 +200,7 @@ private slots:
         QFETCH(std::vector<double>, values);
         QFETCH(double, zMax);
         const QString path = m_dir.filePath(QStringLiteral("blank.grd"));
-        QVERIFY(ovWriteBytes(path, "DSAA\n2 2\n0 1\n0 1\n0 4\n" + text + "\n"));
+        QVERIFY(ovWriteFile(path, "DSAA\n2 2\n0 1\n0 1\n0 4\n" + text + "\n"));
         const ReadResult read = readDsaa(path);
         QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.blank, blank);
@@ -212,7 +212,7 @@ private slots:
     void rowsSpanLinesAndProgressPerRow()
     {
         const QString path = m_dir.filePath(QStringLiteral("free.grd"));
-        QVERIFY(ovWriteBytes(path, "dsaa\r\n3 2\r\n0 2\r\n0 1\r\n1 6\r\n1 2\r\n3 4 5\t6   7 8 9\n"));
+        QVERIFY(ovWriteFile(path, "dsaa\r\n3 2\r\n0 2\r\n0 1\r\n1 6\r\n1 2\r\n3 4 5\t6   7 8 9\n"));
         OvTDataMatrix2D<double> values;
         QString error;
         std::vector<int> percents;
@@ -254,7 +254,7 @@ private slots:
         QFETCH(quint32, rows);
         QFETCH(QString, message);
         const QString path = m_dir.filePath(QStringLiteral("damaged.grd"));
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvTDataMatrix2D<double> values;
         QString error;
         QVERIFY(!OvDsaaGridFormat::ReadValues(path, cols, rows, values, error));
@@ -266,7 +266,7 @@ private slots:
     {
         OvLogRecorder log;
         const QString path = m_dir.filePath(QStringLiteral("capped.grd"));
-        QVERIFY(ovWriteBytes(path, "DSAA\n3 2\n0 1\n0 1\n0 1\n1 2 3 4 5 6"));
+        QVERIFY(ovWriteFile(path, "DSAA\n3 2\n0 1\n0 1\n0 1\n1 2 3 4 5 6"));
         const quint64 previous = OvSetMatrixCellCap(5);
         OvTDataMatrix2D<double> values;
         QString error;
@@ -308,7 +308,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, message);
         const QString path = m_dir.filePath(QStringLiteral("probe.grd"));
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvDsaaGridHeader header;
         QString error;
         QCOMPARE(OvDsaaGridFormat::ReadHeader(path, header, error), message.isEmpty());
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(!thread.ExportToFile(surface.get(), path, 1));
         QVERIFY(!QFile::exists(path));
         QVERIFY(thread.ExportToFile(surface.get(), path, 0));
-        QVERIFY(ovReadBytes(path).startsWith("DSAA\n2 2\n"));
+        QVERIFY(ovReadFile(path).startsWith("DSAA\n2 2\n"));
     }
 
     void unwritableFileKeepsTheOldOne()

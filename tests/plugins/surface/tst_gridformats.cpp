@@ -315,7 +315,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         const QString path = m_dir.filePath(QStringLiteral("damaged.grd"));
-        QVERIFY(ovWriteBytes(path, bytes));
+        QVERIFY(ovWriteFile(path, bytes));
         OvGridFileHeader header;
         OvTDataMatrix2D<double> values;
         QString error;
@@ -341,7 +341,7 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("hand.grd"));
         const double geometry[6] = {403500.5, 403600.5, 4788712.55, 4788762.55, -1, 100};
-        QVERIFY(ovWriteBytes(path, dsbbHeader(3, 2, geometry) + f32(1.5f) + f32(-1) + f32(1.70141e38f) + f32(4) +
+        QVERIFY(ovWriteFile(path, dsbbHeader(3, 2, geometry) + f32(1.5f) + f32(-1) + f32(1.70141e38f) + f32(4) +
                                        f32(100) + f32(6.25f)));
         OvGridFileHeader header;
         OvTDataMatrix2D<double> values;
@@ -366,14 +366,14 @@ private slots:
         const QString dsbb = m_dir.filePath(QStringLiteral("bytes6.grd"));
         QVERIFY(OvGridFormats::Write(1, dsbb, grid.matrix(), *grid.info(), QString(), error));
         const double geometry[6] = {10, 12, 20, 26, -3.5, 4};
-        QCOMPARE(ovReadBytes(dsbb), dsbbHeader(2, 2, geometry) + f32(1) + f32(1.70141e38f) + f32(-3.5f) + f32(4));
+        QCOMPARE(ovReadFile(dsbb), dsbbHeader(2, 2, geometry) + f32(1) + f32(1.70141e38f) + f32(-3.5f) + f32(4));
         const QString dsrb = m_dir.filePath(QStringLiteral("bytes7.grd"));
         QVERIFY(OvGridFormats::Write(2, dsrb, grid.matrix(), *grid.info(), QString(), error));
         QByteArray expected = QByteArray("DSRB") + le32(4) + le32(2) + "GRID" + le32(72) + le32(2) + le32(2);
         for (double v : {10.0, 20.0, 2.0, 6.0, -3.5, 4.0, 0.0, kBlank})
             expected += f64(v);
         expected += QByteArray("DATA") + le32(32) + f64(1) + f64(kBlank) + f64(-3.5) + f64(4);
-        QCOMPARE(ovReadBytes(dsrb), expected);
+        QCOMPARE(ovReadFile(dsrb), expected);
     }
 
     // Version 1 with a foreign section before the grid: the section is skipped and every
@@ -381,7 +381,7 @@ private slots:
     void readsSurfer7Version1()
     {
         const QString path = m_dir.filePath(QStringLiteral("v1.grd"));
-        QVERIFY(ovWriteBytes(path, QByteArray("DSRB") + le32(8) + le32(1) + le32(0) + "XTRA" + le32(3) + "abc" +
+        QVERIFY(ovWriteFile(path, QByteArray("DSRB") + le32(8) + le32(1) + le32(0) + "XTRA" + le32(3) + "abc" +
                                        dsrbGrid(1, 3, 5, 6, 0.5, 0, -9999.99) + "DATA" + le32(24) + f64(1) +
                                        f64(-9999.99) + f64(1e6)));
         OvGridFileHeader header;
@@ -451,7 +451,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("layout.txt"));
         QString error;
         QVERIFY(OvGridFormats::Write(format, path, grid.matrix(), *grid.info(), QStringLiteral("Top, Tarbert"), error));
-        const QStringList written = QString::fromLatin1(ovReadBytes(path)).split(QLatin1Char('\n'));
+        const QStringList written = QString::fromLatin1(ovReadFile(path)).split(QLatin1Char('\n'));
         QVERIFY(written.size() >= lines.size());
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(written[i], lines[i]);
@@ -465,7 +465,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("fixed.dat"));
         QString error;
         QVERIFY(OvGridFormats::Write(4, path, grid.matrix(), *grid.info(), QStringLiteral("G"), error));
-        const QList<QByteArray> lines = ovReadBytes(path).split('\n');
+        const QList<QByteArray> lines = ovReadFile(path).split('\n');
         const int data = lines.indexOf("@", 5) + 1;
         QCOMPARE(lines.mid(data, 4), (QList<QByteArray>{"  1.3000000E+01  1.1000000E+01  9.0000000E+00 -7.0000000E+00  5.0000000E+00",
                                                         "  3.0000000E+00  1.0000000E+00",
@@ -480,13 +480,13 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("ev.dat"));
         QString error;
         QVERIFY(OvGridFormats::Write(7, path, grid.matrix(), *grid.info(), QString(), error));
-        const QStringList lines = QString::fromLatin1(ovReadBytes(path)).split(QLatin1Char('\n'));
+        const QStringList lines = QString::fromLatin1(ovReadFile(path)).split(QLatin1Char('\n'));
         QCOMPARE(lines.mid(13, 2), (QStringList{"# Grid_size: 2 x 2",
                                                 "# Grid_space: 0.000000 ,5.000000, 10.000000, 20.000000"}));
         QCOMPARE(lines.mid(20), (QStringList{"0.000000 10.000000 1.250000 1 1", "0.000000 20.000000 3.000000 1 2",
                                              "5.000000 20.000000 4.000000 2 2", ""}));
         // A peer's file: lines in any order, a three-field line and an out-of-grid line place nothing.
-        QVERIFY(ovWriteBytes(path, "# Grid_size: 2 x 2\n# Grid_X_range: 0 to 5\n# Grid_Y_range: 10 to 20\n"
+        QVERIFY(ovWriteFile(path, "# Grid_size: 2 x 2\n# Grid_X_range: 0 to 5\n# Grid_Y_range: 10 to 20\n"
                                    "5 20 4 2 2\n0 10 1.25 1 1\n0 20 3\n9 9 9 3 1\n0 20 -9999.99 1 2\n"));
         OvGridFileHeader header;
         OvTDataMatrix2D<double> values;
@@ -505,8 +505,8 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("rms.dat"));
         QString error;
         QVERIFY(OvGridFormats::Write(6, path, grid.matrix(), *grid.info(), QString(), error));
-        QVERIFY(ovReadBytes(path).endsWith("End parameter\n1e+28\n2.500000\n"));
-        QVERIFY(ovWriteBytes(path, "Begin GEOMATIC file header\nrows = 1\ncolumns = 3\nxmin = 0\nxmax = 2\n"
+        QVERIFY(ovReadFile(path).endsWith("End parameter\n1e+28\n2.500000\n"));
+        QVERIFY(ovWriteFile(path, "Begin GEOMATIC file header\nrows = 1\ncolumns = 3\nxmin = 0\nxmax = 2\n"
                                    "End GEOMATIC file header\n4\nnothing\n1e28\n"));
         OvGridFileHeader header;
         OvTDataMatrix2D<double> values;
@@ -539,7 +539,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(std::vector<double>, cells);
         const QString path = m_dir.filePath(QStringLiteral("short.txt"));
-        QVERIFY(ovWriteBytes(path, bytes));
+        QVERIFY(ovWriteFile(path, bytes));
         OvGridFileHeader header;
         OvTDataMatrix2D<double> values;
         QString error;
@@ -578,7 +578,7 @@ private slots:
 
         m_boxes.clear();
         const QString damaged = m_dir.filePath(QStringLiteral("damaged page.dat"));
-        QVERIFY(ovWriteBytes(damaged, "!\n! no header\n"));
+        QVERIFY(ovWriteFile(damaged, "!\n! no header\n"));
         auto* zmapPage = new OvPageSurfaceGridLoad(&sheet);
         zmapPage->SetFormat(4);
         zmapPage->SetFileName(damaged);
@@ -704,7 +704,7 @@ private slots:
         OvTestTree tree(1, true);
         OvLogRecorder log;
         const QString path = m_dir.filePath(QStringLiteral("notice.dat"));
-        QVERIFY(ovWriteBytes(path, "-996 2 1 1\n0 1 0 1\n2 0 0 0\n0 0 0 0 0 0 0\n5.000000 6.000000 7.000000\n"));
+        QVERIFY(ovWriteFile(path, "-996 2 1 1\n0 1 0 1\n2 0 0 0\n0 0 0 0 0 0 0\n5.000000 6.000000 7.000000\n"));
         OvTaskSurfaceLoaderParam param;
         param.SetName(QStringLiteral("Short"));
         param.m_strFileName = path;
@@ -746,7 +746,7 @@ private slots:
         QString failure = runGdal({QStringLiteral("-of"), QStringLiteral("XYZ"), ours, xyz}, zmap);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QList<QList<double>> nodes;
-        for (const QByteArray& line : ovReadBytes(xyz).split('\n')) {
+        for (const QByteArray& line : ovReadFile(xyz).split('\n')) {
             const QList<QByteArray> parts = line.simplified().split(' ');
             if (parts.size() == 3)
                 nodes.append({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()});
@@ -784,7 +784,7 @@ private slots:
                 }
                 text += QLatin1Char('\n');
             }
-            QVERIFY(ovWriteBytes(source, text.toLatin1()));
+            QVERIFY(ovWriteFile(source, text.toLatin1()));
         }
         const QString theirs = m_dir.filePath(QStringLiteral("theirs%1.grd").arg(format));
         failure = runGdal({QStringLiteral("-of"), driver, source, theirs}, zmap);

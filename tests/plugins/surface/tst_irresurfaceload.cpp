@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, firstLine);
         const QString file = m_dir.filePath(QStringLiteral("survey.txt"));
-        QVERIFY(ovWriteBytes(file, bytes));
+        QVERIFY(ovWriteFile(file, bytes));
         OvTaskIrreSurfaceLoaderParam param = sixColumns(file);
         if (setup == QLatin1String("comma")) {
             param.m_bDelimTab = param.m_bDelimSemicolon = param.m_bDelimSpace = false;
@@ -180,7 +180,7 @@ private slots:
         }
         bytes += "damaged\n";
         const QString file = m_dir.filePath(QStringLiteral("lines.txt"));
-        QVERIFY(ovWriteBytes(file, bytes));
+        QVERIFY(ovWriteFile(file, bytes));
         OvTaskIrreSurfaceLoaderParam param = sixColumns(file);
         param.SetName(QStringLiteral("Survey"));
         param.m_vecDataColumns = {5, 6};
@@ -241,7 +241,7 @@ private slots:
         OvTestTree tree(1, true);
         const QString file = m_dir.filePath(exists ? QStringLiteral("empty.txt") : QStringLiteral("gone.txt"));
         if (exists)
-            QVERIFY(ovWriteBytes(file, QByteArray()));
+            QVERIFY(ovWriteFile(file, QByteArray()));
         QStringList criticals, warnings;
         const QMetaObject::Connection log = QObject::connect(
             GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog, [&](const OvEventsLog* entry) {
@@ -287,7 +287,7 @@ private slots:
         auto* page = new OvPageIrreSurfaceLoader(&sheet);
         sheet.AddPage(page, QStringLiteral("General"));
         const QString seven = m_dir.filePath(QStringLiteral("seven.csv"));
-        QVERIFY(ovWriteBytes(seven, "L,S,X,Y,Z,A,B\n1,2,3,4,5,6,7\n"));
+        QVERIFY(ovWriteFile(seven, "L,S,X,Y,Z,A,B\n1,2,3,4,5,6,7\n"));
         page->PreviewFile(seven);
         QCOMPARE(page->GetColumnCount(), 7);
         QCOMPARE(child<QLineEdit>(page, "TxtObjName")->text(), QStringLiteral("seven"));
@@ -315,7 +315,7 @@ private slots:
         page->PreviewFile(seven.toUpper());
         QCOMPARE(child<QTableWidget>(page, "tableWidget")->rowCount(), 2);
         const QString three = m_dir.filePath(QStringLiteral("three.txt"));
-        QVERIFY(ovWriteBytes(three, "1 2 3\n"));
+        QVERIFY(ovWriteFile(three, "1 2 3\n"));
         page->PreviewFile(three);
         QCOMPARE(page->GetColumnCount(), 3);
         QCOMPARE(child<QComboBox>(page, "CboYColumn")->currentIndex(), 3);
@@ -330,7 +330,7 @@ private slots:
         auto* page = new OvPageIrreSurfaceLoader(&sheet);
         sheet.AddPage(page, QStringLiteral("General"));
         const QString file = m_dir.filePath(QStringLiteral("six.txt"));
-        QVERIFY(ovWriteBytes(file, "1 2 3 4 5 6\n"));
+        QVERIFY(ovWriteFile(file, "1 2 3 4 5 6\n"));
         page->PreviewFile(file);
         auto* tabs = child<QTabWidget>(page, "tabWidget");
         OvLogRecorder warnings(OvEventsLog::eWarning);

@@ -212,7 +212,7 @@ private slots:
             entries[format]->trigger();
             QCOMPARE(m_dialogs, QStringList{QStringLiteral("1|Export|Test Surface|%1").arg(filters[format])});
             if (format == 8) {
-                QCOMPARE(ovReadBytes(m_answer).count('\n'), 5);
+                QCOMPARE(ovReadFile(m_answer).count('\n'), 5);
                 continue;
             }
             OvGridFileHeader header;
@@ -248,7 +248,7 @@ private slots:
                                                 OvDlgSurfaceFormatSelect::GS_Binary_DSBB),
                                           Q_ARG(QString, QStringLiteral("GS Binary - DSBB(*.*)"))));
         QVERIFY(written);
-        QVERIFY(ovReadBytes(m_answer).startsWith("DSBB\x02\x00\x02\x00"));
+        QVERIFY(ovReadFile(m_answer).startsWith("DSBB\x02\x00\x02\x00"));
         QVERIFY(QMetaObject::invokeMethod(&agency, "slotExport", Q_RETURN_ARG(bool, written),
                                           Q_ARG(OvObjNode*, &node),
                                           Q_ARG(OvDlgSurfaceFormatSelect::enum_SURF_FORMAT,
@@ -318,7 +318,7 @@ private slots:
             return;
         }
         if (format == 8) {
-            QCOMPARE(ovReadBytes(m_answer).count('\n'), 5);
+            QCOMPARE(ovReadFile(m_answer).count('\n'), 5);
             return;
         }
         OvGridFileHeader header;
@@ -363,7 +363,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("points.xyz"));
         OvMenuAgencySurface agency;
         QVERIFY(agency.ExportToXYZFile(surface.get(), path));
-        QCOMPARE(ovReadBytes(path), text);
+        QCOMPARE(ovReadFile(path), text);
     }
 
     void xyzOrderAndEdges()
@@ -372,7 +372,7 @@ private slots:
         auto surface = ovMakeSurface(4, 2, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 10, 3, 11);
         const QString path = m_dir.filePath(QStringLiteral("order.xyz"));
         QVERIFY(agency.ExportToXYZFile(surface.get(), path));
-        const QList<QByteArray> lines = ovReadBytes(path).split('\n');
+        const QList<QByteArray> lines = ovReadFile(path).split('\n');
         QCOMPARE(lines.size(), 9);
         QCOMPARE(lines[0], QByteArray("0 10 1 \r"));
         QCOMPARE(lines[4], QByteArray("0 11 5 \r"));
@@ -381,7 +381,7 @@ private slots:
         surface->GetSurfaceObjInfo()->dataMin = 10;
         surface->GetSurfaceObjInfo()->dataMax = 0;
         QVERIFY(agency.ExportToXYZFile(surface.get(), path));
-        QCOMPARE(ovReadBytes(path), QByteArray());
+        QCOMPARE(ovReadFile(path), QByteArray());
 
         OvLogRecorder log;
         const QString missing = m_dir.filePath(QStringLiteral("nofolder/points.xyz"));
@@ -400,7 +400,7 @@ private slots:
         OvTextFileLoadThread thread;
         const QString path = m_dir.filePath(QStringLiteral("thread.out"));
         QVERIFY(thread.ExportToFile(surface.get(), path, 5));
-        QVERIFY(ovReadBytes(path).startsWith("-996 2 1.000000 1.000000\n"));
+        QVERIFY(ovReadFile(path).startsWith("-996 2 1.000000 1.000000\n"));
         QFile::remove(path);
         QVERIFY(thread.ExportToFile(surface.get(), path, 8));
         QVERIFY(!QFile::exists(path));

@@ -68,7 +68,7 @@ private slots:
             return QMessageBox::Ok;
         });
         m_grid = m_dir.filePath(QStringLiteral("Top Tarbert.grd"));
-        QVERIFY(ovWriteBytes(m_grid, kGrid));
+        QVERIFY(ovWriteFile(m_grid, kGrid));
     }
 
     void init()
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(formats.size(), 0);
 
         const QString other = m_dir.filePath(QStringLiteral("other.txt"));
-        QVERIFY(ovWriteBytes(other, "DSBB binary\n"));
+        QVERIFY(ovWriteFile(other, "DSBB binary\n"));
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("TxtFileName"));
         name->setText(other);
         dialog.slotFileChanged();
@@ -148,9 +148,9 @@ private slots:
         for (int i = 0; i < 100; ++i)
             text += "line " + QByteArray::number(i) + '\n';
         const QString many = m_dir.filePath(QStringLiteral("many.txt"));
-        QVERIFY(ovWriteBytes(many, text));
+        QVERIFY(ovWriteFile(many, text));
         const QString wide = m_dir.filePath(QStringLiteral("wide.txt"));
-        QVERIFY(ovWriteBytes(wide, QByteArray(20000, 'x') + "\n" + QByteArray(20000, 'y') + "\nend\n"));
+        QVERIFY(ovWriteFile(wide, QByteArray(20000, 'x') + "\n" + QByteArray(20000, 'y') + "\nend\n"));
         OvDlgSurfaceFormatSelect dialog;
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("TxtFileName"));
         auto* preview = dialog.findChild<QTextEdit*>(QStringLiteral("TxtPreview"));
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, box);
         const QString path = m_dir.filePath(QStringLiteral("bad.grd"));
-        QVERIFY(ovWriteBytes(path, text));
+        QVERIFY(ovWriteFile(path, text));
         OvTaskSurfaceLoaderParam param;
         OvSheetTaskBaseDialog sheet(&param);
         auto* page = new OvPageSurfaceLoadParam(&sheet);
@@ -304,7 +304,7 @@ private slots:
         OvTestTree tree(1, true);
         OvLogRecorder log;
         const QString path = m_dir.filePath(QStringLiteral("short.grd"));
-        QVERIFY(ovWriteBytes(path, "DSAA\n3 2\n0 1\n0 1\n0 1\n1 2 3"));
+        QVERIFY(ovWriteFile(path, "DSAA\n3 2\n0 1\n0 1\n0 1\n1 2 3"));
         OvTaskSurfaceLoaderParam param;
         param.m_strFileName = path;
         param.m_nColCount = 3;

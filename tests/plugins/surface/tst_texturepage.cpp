@@ -109,7 +109,7 @@ private slots:
     void notAnImageIsNotAdded()
     {
         const QString text = m_dir.filePath(QStringLiteral("notes.png"));
-        QVERIFY(ovWriteBytes(text, "not a picture"));
+        QVERIFY(ovWriteFile(text, "not a picture"));
         OvLogRecorder warnings(OvEventsLog::eWarning);
         QVERIFY(!m_page->AddImageFile(text));
         QCOMPARE(warnings.texts, QStringList{QStringLiteral("Cannot load %1.").arg(text)});

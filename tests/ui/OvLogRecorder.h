@@ -4,7 +4,6 @@
 #include "OvEventsLogManager.h"
 #include "OvProject.h"
 
-#include <QFile>
 #include <QStringList>
 
 // Records the current project's events-log entries of one type.
@@ -27,9 +26,3 @@ public:
 private:
     QMetaObject::Connection m_connection;
 };
-
-inline bool ovWriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
