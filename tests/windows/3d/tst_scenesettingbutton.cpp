@@ -1,4 +1,4 @@
-#include "OvUiTestFixture.h"
+#include "OvGlWindowTestSupport.h"
 
 #include "Ov3DWindow.h"
 #include "OvDlgSceneSetting.h"
@@ -10,37 +10,6 @@
 #include <QtTest>
 
 namespace {
-class OvButtonTestMdi : public OvMdiWinsManager
-{
-public:
-    OvWindowBase* createX3dWindow(qint64 id, OvMdiArea* area) override { return new Ov3DWindow(id, area); }
-    OvWindowBase* createSectionWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createFaceWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createPlotWindow(qint64, OvMdiArea*) override { return nullptr; }
-};
-
-class OvButtonTestViews : public OvTestViewsManager
-{
-public:
-    OvMdiWinsManager* GetMdiWindowsManager() override
-    {
-        if (!m_pMdiWindowsManager)
-            m_pMdiWindowsManager = std::make_unique<OvButtonTestMdi>();
-        return m_pMdiWindowsManager.get();
-    }
-};
-
-class OvButtonTestRoute : public OvTestUiRoute
-{
-public:
-    OvViewsManager* GetViewsManager() override
-    {
-        if (!m_pViewsManager)
-            m_pViewsManager = std::make_unique<OvButtonTestViews>();
-        return m_pViewsManager.get();
-    }
-};
-
 void click(QWidget* w, const QPoint& p)
 {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -93,7 +62,9 @@ private slots:
 int main(int argc, char** argv)
 {
     OvUiTestApplication app(argc, argv);
-    app.SetRoute(new OvButtonTestRoute);
+    app.SetRoute(new OvGlWindowTestRoute(OvGlWindowTestRoute::e3D, [](qint64 id, OvMdiArea* area) -> OvWindowBase* {
+        return new Ov3DWindow(id, area);
+    }));
     TestSceneSettingButton test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "OvUiTestFixture.h"
+#include "OvGlWindowTestSupport.h"
 
 #include "Ov3DObject.h"
 #include "Ov3DObjectViewinfo.h"
@@ -82,38 +82,6 @@ const bool s_registered = [] {
     return true;
 }();
 
-// Makes real 3D windows; the other kinds fail.
-class Ov3DTestMdi : public OvMdiWinsManager
-{
-public:
-    OvWindowBase* createX3dWindow(qint64 id, OvMdiArea* area) override { return new Ov3DWindow(id, area); }
-    OvWindowBase* createSectionWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createFaceWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createPlotWindow(qint64, OvMdiArea*) override { return nullptr; }
-};
-
-class Ov3DTestViews : public OvTestViewsManager
-{
-public:
-    OvMdiWinsManager* GetMdiWindowsManager() override
-    {
-        if (!m_pMdiWindowsManager)
-            m_pMdiWindowsManager = std::make_unique<Ov3DTestMdi>();
-        return m_pMdiWindowsManager.get();
-    }
-};
-
-class Ov3DTestRoute : public OvTestUiRoute
-{
-public:
-    OvViewsManager* GetViewsManager() override
-    {
-        if (!m_pViewsManager)
-            m_pViewsManager = std::make_unique<Ov3DTestViews>();
-        return m_pViewsManager.get();
-    }
-};
-
 // Keeps the status texts the views send.
 class Ov3DTestMain : public OvTestMainWindow
 {
@@ -126,34 +94,11 @@ public:
     QStringList status;
 };
 
-void sendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, p, w->mapToGlobal(p), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
 void sendWheel(QWidget* w, const QPoint& p, int delta)
 {
     QWheelEvent event(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
-}
-
-// Reaches the buffer swap switch of a view, which QGLWidget keeps protected.
-struct SwapSwitch : QGLWidget
-{
-    using QGLWidget::setAutoBufferSwap;
-};
-
-// A frame drawn now into the back buffer, which is kept unswapped for reading.
-QImage frameOf(OvGl3DSceneViewer* viewer)
-{
-    const auto setSwap = &SwapSwitch::setAutoBufferSwap;
-    (viewer->*setSwap)(false);
-    viewer->repaint();
-    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
-    (viewer->*setSwap)(true);
-    return image;
 }
 
 bool isGreen(QRgb p)
@@ -273,7 +218,7 @@ private slots:
     {
         Ov3DWindow* window = newWindow(102);
         QVERIFY(window);
-        const QImage image = frameOf(viewer(window));
+        const QImage image = ovFrameOf(viewer(window));
         const int w = image.width(), h = image.height();
         QCOMPARE(image.pixel(w / 2, h / 2) & 0xFFFFFF, 0u);
         int green = 0;
@@ -316,7 +261,7 @@ private slots:
         QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 1);
 
         // The object shows in the middle of the view.
-        const QImage image = frameOf(viewer(window));
+        const QImage image = ovFrameOf(viewer(window));
         const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
         QVERIFY2(qRed(centre) > 0 && qRed(centre) > qBlue(centre), qPrintable(QString::number(centre, 16)));
     }
@@ -345,19 +290,19 @@ private slots:
         OvGl3DSceneViewer* view = viewer(window);
         const int builds = Ov3DTestQuadBuilder::builds;
         const QPoint start(view->width() / 2, view->height() / 2);
-        sendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         // Over the object: the pick digitizer rotates all the same.
         QVERIFY(!static_cast<OvGl3DPickDigitizer*>(view->GetGlDigitizerMgr()->GetDigitizers().first())->IsRotationAllowed());
-        sendMouse(view, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+        ovSendMouse(view, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
         OvGlSceneObjectsMgr reference;
         reference.SetAxisRotation(30 / 3.1416, 0, -1, 0);
         for (int i = 0; i < 16; ++i)
             QVERIFY(qAbs(scene(window)->GetCamera()->GetRotateMatrix()[i] - reference.GetCamera()->GetRotateMatrix()[i]) < 1e-12);
         // A move that goes nowhere turns nothing.
-        sendMouse(view, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+        ovSendMouse(view, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
         for (int i = 0; i < 16; ++i)
             QVERIFY(qAbs(scene(window)->GetCamera()->GetRotateMatrix()[i] - reference.GetCamera()->GetRotateMatrix()[i]) < 1e-12);
-        sendMouse(view, QEvent::MouseButtonRelease, start + QPoint(10, 0), Qt::LeftButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, start + QPoint(10, 0), Qt::LeftButton, Qt::NoButton);
         view->repaint();
         QCOMPARE(Ov3DTestQuadBuilder::builds, builds);
     }
@@ -394,31 +339,31 @@ private slots:
         const QPoint centre(view->width() / 2, view->height() / 2);
 
         // A click without moving, over the object: its menu.
-        sendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
-        sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
         QCOMPARE(m_menus.size(), 1);
         QVERIFY2(m_menus.first().contains(QStringLiteral("Properties...")), qPrintable(m_menus.first()));
 
         // Over the background: none.
         const QPoint empty(view->width() - 150, 30);
-        sendMouse(view, QEvent::MouseButtonPress, empty, Qt::RightButton, Qt::RightButton);
-        sendMouse(view, QEvent::MouseButtonRelease, empty, Qt::RightButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, empty, Qt::RightButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, empty, Qt::RightButton, Qt::NoButton);
         QCOMPARE(m_menus.size(), 1);
 
         // Dragging down zooms in one step per move; straight down waits for a sideways move.
         const double radius = camera->GetRadius();
-        sendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
-        sendMouse(view, QEvent::MouseMove, centre + QPoint(5, 40), Qt::NoButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseMove, centre + QPoint(5, 40), Qt::NoButton, Qt::RightButton);
         QVERIFY(qAbs(camera->GetRadius() - radius / 1.075) < 1e-9);
-        sendMouse(view, QEvent::MouseMove, centre + QPoint(5, 60), Qt::NoButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseMove, centre + QPoint(5, 60), Qt::NoButton, Qt::RightButton);
         QVERIFY(qAbs(camera->GetRadius() - radius / 1.075) < 1e-9);
-        sendMouse(view, QEvent::MouseMove, centre + QPoint(6, 70), Qt::NoButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseMove, centre + QPoint(6, 70), Qt::NoButton, Qt::RightButton);
         QVERIFY(qAbs(camera->GetRadius() - radius / 1.075 / 1.075) < 1e-9);
         // Dragging up zooms out.
-        sendMouse(view, QEvent::MouseMove, centre + QPoint(7, 50), Qt::NoButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseMove, centre + QPoint(7, 50), Qt::NoButton, Qt::RightButton);
         QVERIFY(qAbs(camera->GetRadius() - radius / 1.075) < 1e-9);
         // After zooming, the release opens no menu even back at the press point.
-        sendMouse(view, QEvent::MouseButtonRelease, centre + QPoint(7, 50), Qt::RightButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, centre + QPoint(7, 50), Qt::RightButton, Qt::NoButton);
         QCOMPARE(m_menus.size(), 1);
     }
 
@@ -431,10 +376,10 @@ private slots:
         OvGl3DSceneViewer* view = viewer(window);
         OvGlCamera* camera = scene(window)->GetCamera();
         const QPoint start(400, 300);
-        sendMouse(view, QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
-        sendMouse(view, QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::MiddleButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
+        ovSendMouse(view, QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::MiddleButton);
         QCOMPARE(camera->GetXTranslation(), 0.0);
-        sendMouse(view, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::MiddleButton);
+        ovSendMouse(view, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::MiddleButton);
         OvGlCamera expected;
         expected.Copy(*camera);
         expected.SetXTranslation(0);
@@ -444,7 +389,7 @@ private slots:
         QCOMPARE(camera->GetXTranslation(), expected.GetXTranslation());
         QCOMPARE(camera->GetYTranslation(), expected.GetYTranslation());
         QVERIFY(camera->GetXTranslation() != 0.0);
-        sendMouse(view, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::MiddleButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::MiddleButton, Qt::NoButton);
     }
 
     void toolButtonsTakeClicksUnlessADragGoesOn()
@@ -457,18 +402,18 @@ private slots:
         // Button 5 is "Zoom In".
         const QPoint zoomIn = frame->GetToolRect(5).center();
         const double radius = camera->GetRadius();
-        sendMouse(view, QEvent::MouseButtonPress, zoomIn, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(view, QEvent::MouseButtonRelease, zoomIn, Qt::LeftButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, zoomIn, Qt::LeftButton, Qt::LeftButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, zoomIn, Qt::LeftButton, Qt::NoButton);
         QVERIFY(qAbs(camera->GetRadius() - radius / 1.3) < 1e-12);
         QVERIFY(!view->GetGlDigitizerMgr()->IsViewFocusTrack());
 
         // A drag begun in the scene keeps its events over the frame.
         const QPoint start(500, 300);
-        sendMouse(view, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
         QVERIFY(view->GetGlDigitizerMgr()->IsViewFocusTrack());
-        sendMouse(view, QEvent::MouseMove, zoomIn, Qt::NoButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseMove, zoomIn, Qt::NoButton, Qt::RightButton);
         QVERIFY(qAbs(camera->GetRadius() - radius / 1.3 * 1.075) < 1e-9);
-        sendMouse(view, QEvent::MouseButtonRelease, zoomIn, Qt::RightButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, zoomIn, Qt::RightButton, Qt::NoButton);
         QVERIFY(!view->GetGlDigitizerMgr()->IsViewFocusTrack());
     }
 
@@ -480,7 +425,7 @@ private slots:
         OvGl3DSceneViewer* view = viewer(window);
         view->repaint();
         const QPoint centre(view->width() / 2, view->height() / 2);
-        sendMouse(view, QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
         QCOMPARE(m_main->status.size(), 3);
         QCOMPARE(m_main->status[0], QString());
         QCOMPARE(m_main->status[1], QStringLiteral(" x:%1  y:%2 ").arg(centre.x()).arg(centre.y()));
@@ -492,7 +437,7 @@ private slots:
         QVERIFY(qAbs(match.captured(3).toDouble() - Ov3DTestQuadBuilder::kZ) < 0.05);
 
         // Over the background only the screen position.
-        sendMouse(view, QEvent::MouseMove, QPoint(view->width() - 150, 30), Qt::NoButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseMove, QPoint(view->width() - 150, 30), Qt::NoButton, Qt::NoButton);
         QCOMPARE(m_main->status.size(), 3);
         QCOMPARE(m_main->status[2], QString());
     }
@@ -511,7 +456,7 @@ private slots:
         viewer(second)->makeCurrent();
         OvObjNode* node = quadNode(0);
         first->GetCurrentViewBridge()->SetObjectVisible(node, true);
-        QImage image = frameOf(viewer(first));
+        QImage image = ovFrameOf(viewer(first));
         const QPoint centre(image.width() / 2, image.height() / 2);
         QVERIFY(qRed(image.pixel(centre)) > 0);
 
@@ -563,7 +508,7 @@ private slots:
         OvGl3DSceneObjectsMgr* s = scene(window);
         s->GetSceneSettingInfo()->m_bShowBoundBox = false;
         const auto axisPixels = [&] {
-            const QImage image = frameOf(viewer(window));
+            const QImage image = ovFrameOf(viewer(window));
             int white = 0;
             for (int y = 240; y < image.height() - 100; ++y) {
                 for (int x = 0; x < image.width(); ++x)
@@ -575,7 +520,7 @@ private slots:
         s->SetAxesVisible(false);
         QCOMPARE(axisPixels(), 0);
         // The compass stays.
-        const QImage image = frameOf(viewer(window));
+        const QImage image = ovFrameOf(viewer(window));
         QVERIFY(isGreen(image.pixel(image.width() - 50, image.height() - 45)));
     }
 
@@ -666,7 +611,9 @@ private slots:
 int main(int argc, char** argv)
 {
     OvUiTestApplication app(argc, argv);
-    app.SetRoute(new Ov3DTestRoute);
+    app.SetRoute(new OvGlWindowTestRoute(OvGlWindowTestRoute::e3D, [](qint64 id, OvMdiArea* area) -> OvWindowBase* {
+        return new Ov3DWindow(id, area);
+    }));
     TestWindow3D test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "OvUiTestFixture.h"
+#include "OvGlWindowTestSupport.h"
 
 #include "Ov3DObject.h"
 #include "Ov3DObjectViewinfo.h"
@@ -84,69 +84,6 @@ const bool s_registered = [] {
     OV_Viewinfo_ClassInit(OvFaceTestQuad::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1002);
     return true;
 }();
-
-class OvFaceTestMdi : public OvMdiWinsManager
-{
-public:
-    OvWindowBase* createX3dWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createSectionWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createFaceWindow(qint64 id, OvMdiArea* area) override { return new OvFaceWindow(id, area); }
-    OvWindowBase* createPlotWindow(qint64, OvMdiArea*) override { return nullptr; }
-};
-
-class OvFaceTestViews : public OvTestViewsManager
-{
-public:
-    OvMdiWinsManager* GetMdiWindowsManager() override
-    {
-        if (!m_pMdiWindowsManager)
-            m_pMdiWindowsManager = std::make_unique<OvFaceTestMdi>();
-        return m_pMdiWindowsManager.get();
-    }
-};
-
-class OvFaceTestRoute : public OvTestUiRoute
-{
-public:
-    OvViewsManager* GetViewsManager() override
-    {
-        if (!m_pViewsManager)
-            m_pViewsManager = std::make_unique<OvFaceTestViews>();
-        return m_pViewsManager.get();
-    }
-};
-
-void sendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, p, w->mapToGlobal(p), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
-struct SwapSwitch : QGLWidget
-{
-    using QGLWidget::setAutoBufferSwap;
-};
-
-// A frame drawn now into the back buffer, which is kept unswapped for reading.
-QImage frameOf(OvGlFaceViewer* viewer)
-{
-    const auto setSwap = &SwapSwitch::setAutoBufferSwap;
-    (viewer->*setSwap)(false);
-    viewer->repaint();
-    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
-    (viewer->*setSwap)(true);
-    return image;
-}
-
-int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += test(image.pixel(x, y)) ? 1 : 0;
-    }
-    return n;
-}
 
 } // namespace
 
@@ -257,7 +194,7 @@ private slots:
         OvFaceWindow* window = newWindow(202);
         QVERIFY(window);
         QCOMPARE(scene(window)->GetProjectionType(), 0);
-        frameOf(viewer(window));
+        ovFrameOf(viewer(window));
         const double* projection = scene(window)->GetCamera()->GetProjectMatrix();
         QCOMPARE(projection[11], 0.0);
         QCOMPARE(projection[15], 1.0);
@@ -269,14 +206,14 @@ private slots:
         OvFaceWindow* window = newWindow(203);
         QVERIFY(window);
         window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
-        const QImage image = frameOf(viewer(window));
+        const QImage image = ovFrameOf(viewer(window));
         const int w = image.width(), h = image.height();
         const QRgb centre = image.pixel(w / 2, h / 2);
         QVERIFY2(qRed(centre) > 150 && qBlue(centre) < 80, qPrintable(QString::number(centre, 16)));
         const auto white = [](QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; };
-        QVERIFY(countPixels(image, QRect(0, 240, w, h - 420), white) > 50);
+        QVERIFY(ovCountPixels(image, QRect(0, 240, w, h - 420), white) > 50);
         const auto green = [](QRgb p) { return qRed(p) == 0 && qGreen(p) == 255 && qBlue(p) == 0; };
-        QCOMPARE(countPixels(image, QRect(w - 100, h - 100, 100, 100), green), 0);
+        QCOMPARE(ovCountPixels(image, QRect(w - 100, h - 100, 100, 100), green), 0);
 
         const QRect box = OvGlFaceViewer::ScaleBarRect(QSize(w, h));
         QCOMPARE(box, QRect(w - 310, h - 170, 300, 160));
@@ -284,9 +221,9 @@ private slots:
         const int cy = box.top() + 80;
         const int x0 = box.left() + 39;
         const auto grey = [](QRgb p) { return qRed(p) > 20 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); };
-        QCOMPARE(countPixels(image, QRect(x0 + 1, cy, 220, 1), grey), 220);
-        QCOMPARE(countPixels(image, QRect(x0 - 6, cy, 4, 1), grey), 0);
-        QCOMPARE(countPixels(image, QRect(x0 + 225, cy, 4, 1), grey), 0);
+        QCOMPARE(ovCountPixels(image, QRect(x0 + 1, cy, 220, 1), grey), 220);
+        QCOMPARE(ovCountPixels(image, QRect(x0 - 6, cy, 4, 1), grey), 0);
+        QCOMPARE(ovCountPixels(image, QRect(x0 + 225, cy, 4, 1), grey), 0);
     }
 
     void leftDragNeverTurns()
@@ -299,9 +236,9 @@ private slots:
         double before[16];
         std::copy_n(scene(window)->GetCamera()->GetRotateMatrix(), 16, before);
         for (const QPoint start : {QPoint(view->width() / 2, view->height() / 2), QPoint(view->width() - 50, 40)}) {
-            sendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-            sendMouse(view, QEvent::MouseMove, start + QPoint(30, 12), Qt::NoButton, Qt::LeftButton);
-            sendMouse(view, QEvent::MouseButtonRelease, start + QPoint(30, 12), Qt::LeftButton, Qt::NoButton);
+            ovSendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+            ovSendMouse(view, QEvent::MouseMove, start + QPoint(30, 12), Qt::NoButton, Qt::LeftButton);
+            ovSendMouse(view, QEvent::MouseButtonRelease, start + QPoint(30, 12), Qt::LeftButton, Qt::NoButton);
         }
         for (int i = 0; i < 16; ++i)
             QCOMPARE(scene(window)->GetCamera()->GetRotateMatrix()[i], before[i]);
@@ -315,8 +252,8 @@ private slots:
         OvGlFaceViewer* view = viewer(window);
         view->repaint();
         const QPoint centre(view->width() / 2, view->height() / 2);
-        sendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
-        sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
         QCOMPARE(m_menus.size(), 1);
         QVERIFY2(m_menus.first().contains(QStringLiteral("Properties...")), qPrintable(m_menus.first()));
     }
@@ -408,7 +345,9 @@ private slots:
 int main(int argc, char** argv)
 {
     OvUiTestApplication app(argc, argv);
-    app.SetRoute(new OvFaceTestRoute);
+    app.SetRoute(new OvGlWindowTestRoute(OvGlWindowTestRoute::eFace, [](qint64 id, OvMdiArea* area) -> OvWindowBase* {
+        return new OvFaceWindow(id, area);
+    }));
     TestWindowFace test;
     return QTest::qExec(&test, argc, argv);
 }

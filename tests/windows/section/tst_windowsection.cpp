@@ -1,4 +1,4 @@
-#include "OvUiTestFixture.h"
+#include "OvGlWindowTestSupport.h"
 
 #include "Ov3DObject.h"
 #include "Ov3DObjectViewinfo.h"
@@ -86,69 +86,6 @@ const bool s_registered = [] {
     OV_GlBuilder_ClassInit(1001, OvSectionTest3DOnly::GetThisClass(), OvSectionTestQuadBuilder::GetThisClass());
     return true;
 }();
-
-class OvSectionTestMdi : public OvMdiWinsManager
-{
-public:
-    OvWindowBase* createX3dWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createSectionWindow(qint64 id, OvMdiArea* area) override { return new OvSectionWindow(id, area); }
-    OvWindowBase* createFaceWindow(qint64, OvMdiArea*) override { return nullptr; }
-    OvWindowBase* createPlotWindow(qint64, OvMdiArea*) override { return nullptr; }
-};
-
-class OvSectionTestViews : public OvTestViewsManager
-{
-public:
-    OvMdiWinsManager* GetMdiWindowsManager() override
-    {
-        if (!m_pMdiWindowsManager)
-            m_pMdiWindowsManager = std::make_unique<OvSectionTestMdi>();
-        return m_pMdiWindowsManager.get();
-    }
-};
-
-class OvSectionTestRoute : public OvTestUiRoute
-{
-public:
-    OvViewsManager* GetViewsManager() override
-    {
-        if (!m_pViewsManager)
-            m_pViewsManager = std::make_unique<OvSectionTestViews>();
-        return m_pViewsManager.get();
-    }
-};
-
-void sendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, p, w->mapToGlobal(p), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
-struct SwapSwitch : QGLWidget
-{
-    using QGLWidget::setAutoBufferSwap;
-};
-
-// A frame drawn now into the back buffer, which is kept unswapped for reading.
-QImage frameOf(OvGlSectionSceneViewer* viewer)
-{
-    const auto setSwap = &SwapSwitch::setAutoBufferSwap;
-    (viewer->*setSwap)(false);
-    viewer->repaint();
-    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
-    (viewer->*setSwap)(true);
-    return image;
-}
-
-int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += test(image.pixel(x, y)) ? 1 : 0;
-    }
-    return n;
-}
 
 } // namespace
 
@@ -260,7 +197,7 @@ private slots:
         OvSectionWindow* window = newWindow(402);
         QVERIFY(window);
         QCOMPARE(scene(window)->GetProjectionType(), 0);
-        frameOf(viewer(window));
+        ovFrameOf(viewer(window));
         const double* projection = scene(window)->GetCamera()->GetProjectMatrix();
         QCOMPARE(projection[11], 0.0);
         QCOMPARE(projection[15], 1.0);
@@ -275,24 +212,24 @@ private slots:
         window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
         for (bool lighting : {false, true}) {
             scene(window)->GetSceneSettingInfo()->m_bLighting = lighting;
-            const QImage image = frameOf(viewer(window));
+            const QImage image = ovFrameOf(viewer(window));
             QCOMPARE(image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF, 0xC83C1Eu);
         }
-        const QImage image = frameOf(viewer(window));
+        const QImage image = ovFrameOf(viewer(window));
         const int w = image.width(), h = image.height();
         const auto white = [](QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; };
         const auto green = [](QRgb p) { return (p & 0xFFFFFF) == 0x00FF00; };
         // The X axis runs along the square's lower edge beyond its right end; a row below the
         // square's middle holds it on both sides of the square only through the axis line.
-        QVERIFY(countPixels(image, QRect(0, 240, w, h - 240), white) > 50);
+        QVERIFY(ovCountPixels(image, QRect(0, 240, w, h - 240), white) > 50);
         scene(window)->SetAxesVisible(false);
-        const QImage boxOnly = frameOf(viewer(window));
-        QCOMPARE(countPixels(boxOnly, QRect(0, 240, w, h - 240), white), 0);
-        QVERIFY(countPixels(boxOnly, QRect(0, 240, w, h - 240), green) > 50);
+        const QImage boxOnly = ovFrameOf(viewer(window));
+        QCOMPARE(ovCountPixels(boxOnly, QRect(0, 240, w, h - 240), white), 0);
+        QVERIFY(ovCountPixels(boxOnly, QRect(0, 240, w, h - 240), green) > 50);
         // With both, the axis lines cover the box where they run along it.
         scene(window)->SetAxesVisible(true);
-        const QImage both = frameOf(viewer(window));
-        QVERIFY(countPixels(both, QRect(0, 240, w, h - 240), green) < countPixels(boxOnly, QRect(0, 240, w, h - 240), green));
+        const QImage both = ovFrameOf(viewer(window));
+        QVERIFY(ovCountPixels(both, QRect(0, 240, w, h - 240), green) < ovCountPixels(boxOnly, QRect(0, 240, w, h - 240), green));
     }
 
     // Showing a node builds it; nothing is drawn until the view paints.
@@ -308,7 +245,7 @@ private slots:
         window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0), true);
         const QImage untouched = scene(window)->GrabImage();
         const auto blue = [](QRgb p) { return (p & 0xFFFFFF) == 0x0000FF; };
-        QCOMPARE(countPixels(untouched, QRect(0, 240, untouched.width(), untouched.height() - 240), blue),
+        QCOMPARE(ovCountPixels(untouched, QRect(0, 240, untouched.width(), untouched.height() - 240), blue),
                  untouched.width() * (untouched.height() - 240));
     }
 
@@ -367,8 +304,8 @@ private slots:
         OvGlSectionSceneViewer* view = viewer(window);
         view->repaint();
         const QPoint centre(view->width() / 2, view->height() / 2);
-        sendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
-        sendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+        ovSendMouse(view, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
         QCOMPARE(m_menus.size(), 1);
         QVERIFY2(m_menus.first().contains(QStringLiteral("Properties...")), qPrintable(m_menus.first()));
     }
@@ -414,7 +351,9 @@ private slots:
 int main(int argc, char** argv)
 {
     OvUiTestApplication app(argc, argv);
-    app.SetRoute(new OvSectionTestRoute);
+    app.SetRoute(new OvGlWindowTestRoute(OvGlWindowTestRoute::eSection, [](qint64 id, OvMdiArea* area) -> OvWindowBase* {
+        return new OvSectionWindow(id, area);
+    }));
     TestWindowSection test;
     return QTest::qExec(&test, argc, argv);
 }
