@@ -6,6 +6,7 @@
 #include "OvGlBuilder.h"
 #include "OvMainWindow.h"
 #include "OvObjBuildersMgr.h"
+#include "OvObjNode.h"
 #include "OvSerializeHelpers.h"
 
 #include <QGLWidget>
@@ -103,6 +104,37 @@ bool OvGlSceneObjectsMgr::makeCurrent() const
         return false;
     m_pGlWidget->makeCurrent();
     return true;
+}
+
+bool OvGlSceneObjectsMgr::updateBuilderExtent(OvObjNode* node, bool show, Ov3DLimit& after)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!node || !node->GetEmbedObject() || !builders)
+        return false;
+    const Ov3DLimit before = builders->GetLimit();
+    // Builders compile and free their display lists in this view's context.
+    makeCurrent();
+    if (!builders->UpdateBuilder(node, show))
+        return false;
+    after = builders->GetLimit();
+    const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-20; };
+    return !(near(before.GetMinX(), after.GetMinX()) && near(before.GetMinY(), after.GetMinY()) &&
+             near(before.GetMinZ(), after.GetMinZ()) && near(before.GetMaxX(), after.GetMaxX()) &&
+             near(before.GetMaxY(), after.GetMaxY()) && near(before.GetMaxZ(), after.GetMaxZ()));
+}
+
+void OvGlSceneObjectsMgr::viewAllFirstShown(bool show, const Ov3DLimit& after)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (show && builders && builders->GetBuildersSize() == 1 && after.IsLimitValid())
+        ViewAll();
+}
+
+void OvGlSceneObjectsMgr::rebuildIfShown(OvObjNode* node)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (builders && builders->FindBuilder(node))
+        SetObjectVisible(node, true);
 }
 
 void OvGlSceneObjectsMgr::Init(QGLWidget* widget)

@@ -100,6 +100,13 @@ protected:
     void initOrthoRange(const Ov3DLimit& limit);
     // Makes the widget's context current; false without a widget.
     bool makeCurrent() const;
+    // Builds or drops the node's builder in this view's context. True when that changed
+    // the extent of the builders, which is then in after.
+    bool updateBuilderExtent(OvObjNode* node, bool show, Ov3DLimit& after);
+    // Shows the whole scene when the node just shown is its only one.
+    void viewAllFirstShown(bool show, const Ov3DLimit& after);
+    // Shows the node's builder again when the scene has one for it.
+    void rebuildIfShown(OvObjNode* node);
 
     static constexpr int kSelectBufferSize = 512;
 

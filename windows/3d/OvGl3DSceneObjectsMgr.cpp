@@ -20,13 +20,6 @@ namespace {
 // One frame of any 3D scene at a time: a builder may trigger a repaint while drawing.
 bool s_rendering = false;
 
-bool sameLimit(const Ov3DLimit& a, const Ov3DLimit& b)
-{
-    const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-20; };
-    return near(a.GetMinX(), b.GetMinX()) && near(a.GetMinY(), b.GetMinY()) && near(a.GetMinZ(), b.GetMinZ()) &&
-           near(a.GetMaxX(), b.GetMaxX()) && near(a.GetMaxY(), b.GetMaxY()) && near(a.GetMaxZ(), b.GetMaxZ());
-}
-
 const double kArrow[7][2] = {{0, 0.5}, {-0.3, 0}, {-0.13, 0}, {-0.13, -0.5}, {0.13, -0.5}, {0.13, 0}, {0.3, 0}};
 
 // One face of the compass arrow at z = face and its rim down to z = 0.
@@ -66,28 +59,17 @@ bool OvGl3DSceneObjectsMgr::Serialize(OrveArchive& ar)
 
 void OvGl3DSceneObjectsMgr::SetObjectVisible(OvObjNode* node, bool show)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!node || !node->GetEmbedObject() || !builders)
-        return;
-    const Ov3DLimit before = builders->GetLimit();
-    // Builders compile and free their display lists in this view's context.
-    makeCurrent();
-    if (!builders->UpdateBuilder(node, show))
-        return;
-    const Ov3DLimit after = builders->GetLimit();
-    if (sameLimit(before, after))
+    Ov3DLimit after;
+    if (!updateBuilderExtent(node, show, after))
         return;
     m_pAxes->BuildAxes(after);
     m_pAxes->BuildBoundaryBox(after);
-    if (show && builders->GetBuildersSize() == 1 && after.IsLimitValid())
-        ViewAll();
+    viewAllFirstShown(show, after);
 }
 
 void OvGl3DSceneObjectsMgr::UpdateProperties(OvObjNode* node)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (builders && builders->FindBuilder(node))
-        SetObjectVisible(node, true);
+    rebuildIfShown(node);
 }
 
 void OvGl3DSceneObjectsMgr::UpdateDataInfo(OvObjNode* node)

@@ -19,13 +19,6 @@ namespace {
 // One frame of any face scene at a time: a builder may trigger a repaint while drawing.
 bool s_rendering = false;
 
-bool sameLimit(const Ov3DLimit& a, const Ov3DLimit& b)
-{
-    const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-20; };
-    return near(a.GetMinX(), b.GetMinX()) && near(a.GetMinY(), b.GetMinY()) && near(a.GetMinZ(), b.GetMinZ()) &&
-           near(a.GetMaxX(), b.GetMaxX()) && near(a.GetMaxY(), b.GetMaxY()) && near(a.GetMaxZ(), b.GetMaxZ());
-}
-
 } // namespace
 
 OvGlBmSceneObjectsMgr::OvGlBmSceneObjectsMgr() : m_pAxes(std::make_unique<OvGlBmAxesBuilder>(this))
@@ -47,26 +40,15 @@ bool OvGlBmSceneObjectsMgr::Serialize(OrveArchive& ar)
 
 void OvGlBmSceneObjectsMgr::SetObjectVisible(OvObjNode* node, bool show)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!node || !node->GetEmbedObject() || !builders)
+    Ov3DLimit after;
+    if (!updateBuilderExtent(node, show, after))
         return;
-    const Ov3DLimit before = builders->GetLimit();
-    // Builders compile and free their display lists in this view's context.
-    makeCurrent();
-    if (!builders->UpdateBuilder(node, show))
-        return;
-    const Ov3DLimit after = builders->GetLimit();
-    if (sameLimit(before, after))
-        return;
-    if (show && builders->GetBuildersSize() == 1 && after.IsLimitValid())
-        ViewAll();
+    viewAllFirstShown(show, after);
 }
 
 void OvGlBmSceneObjectsMgr::UpdateProperties(OvObjNode* node)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (builders && builders->FindBuilder(node))
-        SetObjectVisible(node, true);
+    rebuildIfShown(node);
 }
 
 void OvGlBmSceneObjectsMgr::UpdateDataInfo(OvObjNode* node)

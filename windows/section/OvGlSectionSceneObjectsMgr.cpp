@@ -17,13 +17,6 @@ namespace {
 // One frame of any section scene at a time: a builder may trigger a repaint while drawing.
 bool s_rendering = false;
 
-bool sameLimit(const Ov3DLimit& a, const Ov3DLimit& b)
-{
-    const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-20; };
-    return near(a.GetMinX(), b.GetMinX()) && near(a.GetMinY(), b.GetMinY()) && near(a.GetMinZ(), b.GetMinZ()) &&
-           near(a.GetMaxX(), b.GetMaxX()) && near(a.GetMaxY(), b.GetMaxY()) && near(a.GetMaxZ(), b.GetMaxZ());
-}
-
 } // namespace
 
 OvGlSectionSceneObjectsMgr::OvGlSectionSceneObjectsMgr() : m_pAxes(std::make_unique<OvGlSectionAxesBuilder>(this))
@@ -43,26 +36,15 @@ bool OvGlSectionSceneObjectsMgr::Serialize(OrveArchive& ar)
 
 void OvGlSectionSceneObjectsMgr::SetObjectVisible(OvObjNode* node, bool show)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!node || !node->GetEmbedObject() || !builders)
+    Ov3DLimit after;
+    if (!updateBuilderExtent(node, show, after))
         return;
-    const Ov3DLimit before = builders->GetLimit();
-    // Builders compile and free their display lists in this view's context.
-    makeCurrent();
-    if (!builders->UpdateBuilder(node, show))
-        return;
-    const Ov3DLimit after = builders->GetLimit();
-    if (sameLimit(before, after))
-        return;
-    if (show && builders->GetBuildersSize() == 1 && after.IsLimitValid())
-        ViewAll();
+    viewAllFirstShown(show, after);
 }
 
 void OvGlSectionSceneObjectsMgr::UpdateProperties(OvObjNode* node)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (builders && builders->FindBuilder(node))
-        SetObjectVisible(node, true);
+    rebuildIfShown(node);
 }
 
 void OvGlSectionSceneObjectsMgr::UpdateDataInfo(OvObjNode* node)
