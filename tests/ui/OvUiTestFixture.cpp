@@ -2,10 +2,13 @@
 
 #include "OrveArchive.h"
 #include "OvDataMsgRoute.h"
+#include "OvMenuAgencyFactory.h"
 #include "OvProject.h"
 #include "OvThreadsManager.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QSettings>
 
 QStringList& ovDeliveryLog()
@@ -318,6 +321,20 @@ OvBytes& OvBytes::raw(const void* p, int n)
 {
     bytes.append(static_cast<const char*>(p), n);
     return *this;
+}
+
+QStringList ovMenuTexts(OvObject* object)
+{
+    if (object)
+        object->SetID(OvObject::CreateUniqueID());
+    OvObjNode node;
+    node.SetEmbedObject(object);
+    QMenu menu;
+    OvMenuAgencyFactory::AppendPopupMenu(object ? &node : nullptr, &menu);
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << action->text();
+    return texts;
 }
 
 QByteArray ovReadFile(const QString& path)

@@ -188,6 +188,10 @@ public:
     QByteArray bytes;
 };
 
+// The texts of the context menu the plug-ins' menu agencies build for the object (given
+// a fresh id) or, for null, for no node.
+QStringList ovMenuTexts(OvObject* object);
+
 QByteArray ovReadFile(const QString& path);
 bool ovWriteFile(const QString& path, const QByteArray& bytes);
 

@@ -4,7 +4,6 @@
 #include "OvGl3DPolylineBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvLinesBasePlugin.h"
-#include "OvMenuAgencyFactory.h"
 #include "OvMenuAgencyLines.h"
 #include "OvPluginTaskObject.h"
 #include "OvPolylineObj.h"
@@ -12,7 +11,6 @@
 #include "OvSurface.h"
 #include "OvViewInfoFactory.h"
 
-#include <QMenu>
 #include <QtTest>
 
 #include <memory>
@@ -20,20 +18,6 @@
 extern "C" QObject* qt_plugin_instance();
 
 namespace {
-
-QStringList menuTexts(OvObject* object)
-{
-    if (object)
-        object->SetID(OvObject::CreateUniqueID());
-    OvObjNode node;
-    node.SetEmbedObject(object);
-    QMenu menu;
-    OvMenuAgencyFactory::AppendPopupMenu(object ? &node : nullptr, &menu);
-    QStringList texts;
-    for (QAction* action : menu.actions())
-        texts << action->text();
-    return texts;
-}
 
 const OvRuntimeClass* builderFor(const OvRuntimeClass* data, qint64 view)
 {
@@ -106,7 +90,7 @@ private slots:
             object = std::make_unique<OvPolylineObj>();
         else if (kind == QLatin1String("surface"))
             object = std::make_unique<OvSurface>();
-        const QStringList texts = menuTexts(object.get());
+        const QStringList texts = ovMenuTexts(object.get());
         for (const QString& text : present)
             QVERIFY2(texts.count(text) == 1, qPrintable(text));
         for (const QString& text : absent)

@@ -56,20 +56,6 @@ OvSurface* makeSurface()
     return surface;
 }
 
-QStringList menuTexts(OvObject* object)
-{
-    if (object)
-        object->SetID(OvObject::CreateUniqueID());
-    OvObjNode node;
-    node.SetEmbedObject(object);
-    QMenu menu;
-    OvMenuAgencyFactory::AppendPopupMenu(object ? &node : nullptr, &menu);
-    QStringList texts;
-    for (QAction* action : menu.actions())
-        texts << action->text();
-    return texts;
-}
-
 QString field(QWidget* page, const char* name)
 {
     return page->findChild<QLineEdit*>(QLatin1String(name))->text();
@@ -141,7 +127,7 @@ private slots:
             object = std::make_unique<Ov2DGridRegularObj>();
         else if (kind == QLatin1String("surface"))
             object = std::make_unique<OvSurface>();
-        QCOMPARE(menuTexts(object.get()).count(QStringLiteral("&Convert to Regular Slice")), offered ? 1 : 0);
+        QCOMPARE(ovMenuTexts(object.get()).count(QStringLiteral("&Convert to Regular Slice")), offered ? 1 : 0);
     }
 
     void pageShowsTheSurface()

@@ -32,20 +32,6 @@ extern "C" QObject* qt_plugin_instance();
 
 namespace {
 
-QStringList menuTexts(OvObject* object)
-{
-    if (object)
-        object->SetID(OvObject::CreateUniqueID());
-    OvObjNode node;
-    node.SetEmbedObject(object);
-    QMenu menu;
-    OvMenuAgencyFactory::AppendPopupMenu(object ? &node : nullptr, &menu);
-    QStringList texts;
-    for (QAction* action : menu.actions())
-        texts << action->text();
-    return texts;
-}
-
 const OvRuntimeClass* builderFor(const OvRuntimeClass* data, qint64 view)
 {
     for (const auto& entry : OvGlBuilderFactoryMgr::InstanceNodeToBuilder()) {
@@ -111,13 +97,13 @@ private slots:
     void contextMenus()
     {
         OvFolderObject folder;
-        QVERIFY(menuTexts(&folder).contains(QStringLiteral("Load Surface")));
-        QVERIFY(menuTexts(nullptr).contains(QStringLiteral("Load Surface")));
+        QVERIFY(ovMenuTexts(&folder).contains(QStringLiteral("Load Surface")));
+        QVERIFY(ovMenuTexts(nullptr).contains(QStringLiteral("Load Surface")));
         OvDelaunayTriangle triangles;
-        QVERIFY(!menuTexts(&triangles).contains(QStringLiteral("Load Surface")));
+        QVERIFY(!ovMenuTexts(&triangles).contains(QStringLiteral("Load Surface")));
         OvSurface surface;
-        QVERIFY(!menuTexts(&surface).contains(QStringLiteral("Load Surface")));
-        QCOMPARE(menuTexts(&surface).first(), QStringLiteral("&View Data Sheet"));
+        QVERIFY(!ovMenuTexts(&surface).contains(QStringLiteral("Load Surface")));
+        QCOMPARE(ovMenuTexts(&surface).first(), QStringLiteral("&View Data Sheet"));
     }
 
     // The data sheet shows the surface's values, named after it.
