@@ -1,5 +1,10 @@
 #include "OvGlAxesBuilder.h"
 
+#include "OvGlSceneObjectsMgr.h"
+
+#include <QFont>
+#include <QGLWidget>
+
 #include <cmath>
 
 OvGlAxesBuilder::OvGlAxesBuilder() = default;
@@ -46,6 +51,29 @@ void OvGlAxesBuilder::BuildBoundaryBox(const Ov3DLimit&)
 
 void OvGlAxesBuilder::PrintString(const std::string&, double, double, double) const
 {
+}
+
+void OvGlAxesBuilder::PrintString(const std::string& text, int size, double x, double y, double z) const
+{
+    QGLWidget* widget = m_pScene ? m_pScene->GetGlWidget() : nullptr;
+    if (widget)
+        widget->renderText(x, y, z, QString::fromStdString(text), QFont(QStringLiteral("Times"), size));
+}
+
+int OvGlAxesBuilder::LabelFontSize(qint64 count, double step, qint64 chars, double pixelLength)
+{
+    // Kept in floating point until clamped: an empty viewport or no label gives 0 or NaN here.
+    const double size = double(count + 1) * step / double(chars) / pixelLength;
+    if (!(size >= 6.0))
+        return 6;
+    if (size >= 12.0)
+        return 12;
+    return int(size);
+}
+
+QString OvGlAxesBuilder::YLabel(double value)
+{
+    return QStringLiteral("%1").arg(value, 0, 'g', 15, QLatin1Char(' ')).left(10);
 }
 
 void OvGlAxesBuilder::SetLabels(const std::string& x, const std::string& y, const std::string& z)

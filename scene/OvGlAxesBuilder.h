@@ -2,6 +2,8 @@
 
 #include "OvObject.h"
 
+#include <QString>
+
 #include <string>
 
 class Ov3DLimit;
@@ -23,11 +25,18 @@ public:
     virtual void BuildAxes(const Ov3DLimit& limit);
     virtual void BuildBoundaryBox(const Ov3DLimit& limit);
     virtual void PrintString(const std::string& text, double x, double y, double z) const;
+    // Text at a scene point, in Times of the given size, through the scene's GL widget.
+    void PrintString(const std::string& text, int size, double x, double y, double z) const;
 
     // Ticks between min and max aiming at count intervals: the first tick, the interval
     // and the number of ticks. False, with all three 0, when there is nothing to place.
     static bool CalculateLevel(double min, double max, qint64 count, double& first, double& interval, qint64& n);
     qint64 GetCharacterCount(double value) const;
+    // The tick-label font size for count ticks step apart whose labels hold chars
+    // characters, with pixelLength scene units per pixel: from 6 to 12 points.
+    static int LabelFontSize(qint64 count, double step, qint64 chars, double pixelLength);
+    // The Y tick label: at most 10 characters.
+    static QString YLabel(double value);
 
     OvGlSceneObjectsMgr* GetGlSceneObjectsMgr() const { return m_pScene; }
     const std::string& GetXLabel() const { return m_strXLabel; }

@@ -3,9 +3,6 @@
 #include "Ov3DLimit.h"
 #include "OvGlSceneObjectsMgr.h"
 
-#include <QFont>
-#include <QGLWidget>
-
 #include <GL/gl.h>
 
 #include <cmath>
@@ -31,29 +28,6 @@ OvGl3DAxesBuilder::OvGl3DAxesBuilder(OvGlSceneObjectsMgr* scene)
 }
 
 OvGl3DAxesBuilder::~OvGl3DAxesBuilder() = default;
-
-void OvGl3DAxesBuilder::PrintString(const std::string& text, int size, double x, double y, double z) const
-{
-    QGLWidget* widget = m_pScene ? m_pScene->GetGlWidget() : nullptr;
-    if (widget)
-        widget->renderText(x, y, z, QString::fromStdString(text), QFont(QStringLiteral("Times"), size));
-}
-
-int OvGl3DAxesBuilder::LabelFontSize(qint64 count, double step, qint64 chars, double pixelLength)
-{
-    // Kept in floating point until clamped: an empty viewport or no label gives 0 or NaN here.
-    const double size = double(count + 1) * step / double(chars) / pixelLength;
-    if (!(size >= 6.0))
-        return 6;
-    if (size >= 12.0)
-        return 12;
-    return int(size);
-}
-
-QString OvGl3DAxesBuilder::YLabel(double value)
-{
-    return QStringLiteral("%1").arg(value, 0, 'g', 15, QLatin1Char(' ')).left(10);
-}
 
 void OvGl3DAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
 {

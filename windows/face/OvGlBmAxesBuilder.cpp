@@ -3,8 +3,6 @@
 #include "Ov3DLimit.h"
 #include "OvGlSceneObjectsMgr.h"
 
-#include <QFont>
-#include <QGLWidget>
 #include <QStringList>
 
 #include <GL/gl.h>
@@ -19,22 +17,6 @@ void segment(double x0, double y0, double z0, double x1, double y1, double z1)
     glVertex3d(x1, y1, z1);
 }
 
-// The tick-label font size, from 6 to 12 points, as the 3D axes choose it.
-int labelFontSize(qint64 count, double step, qint64 chars, double pixelLength)
-{
-    const double size = double(count + 1) * step / double(chars) / pixelLength;
-    if (!(size >= 6.0))
-        return 6;
-    if (size >= 12.0)
-        return 12;
-    return int(size);
-}
-
-QString yLabel(double value)
-{
-    return QStringLiteral("%1").arg(value, 0, 'g', 15, QLatin1Char(' ')).left(10);
-}
-
 } // namespace
 
 OvGlBmAxesBuilder::OvGlBmAxesBuilder(OvGlSceneObjectsMgr* scene)
@@ -43,13 +25,6 @@ OvGlBmAxesBuilder::OvGlBmAxesBuilder(OvGlSceneObjectsMgr* scene)
 }
 
 OvGlBmAxesBuilder::~OvGlBmAxesBuilder() = default;
-
-void OvGlBmAxesBuilder::PrintString(const std::string& text, int size, double x, double y, double z) const
-{
-    QGLWidget* widget = m_pScene ? m_pScene->GetGlWidget() : nullptr;
-    if (widget)
-        widget->renderText(x, y, z, QString::fromStdString(text), QFont(QStringLiteral("Times"), size));
-}
 
 void OvGlBmAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
 {
@@ -93,7 +68,7 @@ void OvGlBmAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
             chars += labels.last().size();
         }
         glEnd();
-        const int f = labelFontSize(count, step, chars, p);
+        const int f = LabelFontSize(count, step, chars, p);
         for (qint64 i = 0; i < count; ++i)
             PrintString(labels[int(i)].toStdString(), f, value(i), ymin - t - 1.25 * p * f, zmin);
         minors(xmin, xmax, [&](double m) { segment(m, ymin, zmin, m, ymin - minor, zmin); });
@@ -112,11 +87,11 @@ void OvGlBmAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
         glBegin(GL_LINES);
         for (qint64 i = 0; i < count; ++i) {
             segment(xmin, value(i), zmin, xmin - t, value(i), zmin);
-            labels << yLabel(value(i));
+            labels << YLabel(value(i));
             chars += labels.last().size();
         }
         glEnd();
-        const int f = labelFontSize(count, step, chars, p);
+        const int f = LabelFontSize(count, step, chars, p);
         const double P = p * f;
         for (qint64 i = 0; i < count; ++i) {
             const QString& label = labels[int(i)];

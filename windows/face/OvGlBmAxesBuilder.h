@@ -11,9 +11,6 @@ public:
     explicit OvGlBmAxesBuilder(OvGlSceneObjectsMgr* scene);
     ~OvGlBmAxesBuilder() override;
 
-    using OvGlAxesBuilder::PrintString;
-    // Text at a scene point, in Times of the given size, through the scene's GL widget.
-    void PrintString(const std::string& text, int size, double x, double y, double z) const;
     // Both draw nothing for an invalid extent.
     void RenderAxes(const Ov3DLimit& limit) const;
     void RenderBoundaryBox(const Ov3DLimit& limit) const;

@@ -3,9 +3,6 @@
 #include "Ov3DLimit.h"
 #include "OvGlSceneObjectsMgr.h"
 
-#include <QFont>
-#include <QGLWidget>
-
 #include <GL/gl.h>
 
 #include <cmath>
@@ -16,13 +13,6 @@ OvGlSectionAxesBuilder::OvGlSectionAxesBuilder(OvGlSceneObjectsMgr* scene)
 }
 
 OvGlSectionAxesBuilder::~OvGlSectionAxesBuilder() = default;
-
-void OvGlSectionAxesBuilder::PrintString(const std::string& text, int size, double x, double y, double z) const
-{
-    QGLWidget* widget = m_pScene ? m_pScene->GetGlWidget() : nullptr;
-    if (widget)
-        widget->renderText(x, y, z, QString::fromStdString(text), QFont(QStringLiteral("Times"), size));
-}
 
 void OvGlSectionAxesBuilder::BuildAxes(const Ov3DLimit& limit)
 {

@@ -13,7 +13,4 @@ public:
     // Both draw nothing for an invalid extent.
     void BuildAxes(const Ov3DLimit& limit) override;
     void BuildBoundaryBox(const Ov3DLimit& limit) override;
-    using OvGlAxesBuilder::PrintString;
-    // Text at a scene point, in Times of the given size, through the scene's GL widget.
-    void PrintString(const std::string& text, int size, double x, double y, double z) const;
 };
