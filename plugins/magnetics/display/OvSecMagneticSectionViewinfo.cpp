@@ -1,13 +1,7 @@
 #include "OvSecMagneticSectionViewinfo.h"
 
-#include "OrveArchive.h"
-#include "OvConfigProperties.h"
-#include "OvMagneticSection.h"
-#include "OvMagneticViewinfoHelpers.h"
-#include "OvPageColormap.h"
+#include "OvMagneticSectionSettings.h"
 #include "OvPageSecmagSectionProperties.h"
-
-#include <QCoreApplication>
 
 OV_IMPLEMENT_RUNTIME(OvSecMagneticSectionViewinfo, Ov3DObjectViewinfo, sizeof(OvSecMagneticSectionViewinfo))
 
@@ -20,68 +14,25 @@ OvSecMagneticSectionViewinfo::~OvSecMagneticSectionViewinfo() = default;
 
 bool OvSecMagneticSectionViewinfo::Serialize(OrveArchive& ar)
 {
-    if (!Ov3DObjectViewinfo::Serialize(ar))
-        return false;
-    if (ar.IsStoring()) {
-        ar << qint16(1) << m_bWaveDisplay << m_dAmplitudeScale << m_dSliceSpacing;
-        return ar.IsOk();
-    }
-    qint16 version = 0;
-    ar >> version;
-    if (!ar.IsOk() || version != 1)
-        return false;
-    bool wave = false;
-    double scale = 0, spacing = 0;
-    ar >> wave >> scale >> spacing;
-    if (!ar.IsOk())
-        return false;
-    m_bWaveDisplay = wave;
-    m_dAmplitudeScale = scale;
-    m_dSliceSpacing = spacing;
-    return true;
+    return Ov3DObjectViewinfo::Serialize(ar) && OvSerializeSectionSettings(*this, ar);
 }
 
 bool OvSecMagneticSectionViewinfo::InitByDataObject(OvObject* object)
 {
     if (!Ov3DObjectViewinfo::InitByDataObject(object))
         return false;
-    m_bInitedByObject = false;
-    auto* section = dynamic_cast<OvMagneticSection*>(object);
-    double spacing = 1;
-    if (!section || !OvMagneticSliceSpacing(section->GetMagneticVolume(), spacing))
-        return false;
-    m_dSliceSpacing = spacing;
-    m_bWaveDisplay = true;
-    m_dAmplitudeScale = 1;
-    m_bInitedByObject = true;
-    return true;
+    m_bInitedByObject = OvInitSectionSettings(*this, object, true);
+    return m_bInitedByObject;
 }
 
 bool OvSecMagneticSectionViewinfo::copy(OvViewInfoBase* other)
 {
     if (other == this || !other || !Ov3DObjectViewinfo::copy(other))
         return false;
-    auto* source = dynamic_cast<OvSecMagneticSectionViewinfo*>(other);
-    if (!source)
-        return false;
-    m_bWaveDisplay = source->m_bWaveDisplay;
-    m_dAmplitudeScale = source->m_dAmplitudeScale;
-    m_dSliceSpacing = source->m_dSliceSpacing;
-    return true;
+    return OvCopySectionSettings(*this, other);
 }
 
 bool OvSecMagneticSectionViewinfo::CreateUIWidgets(QWidget* dialog)
 {
-    auto* properties = qobject_cast<OvConfigProperties*>(dialog);
-    if (!properties)
-        return false;
-    auto* sectionPage = new OvPageSecmagSectionProperties;
-    auto* colormapPage = new OvPageColormap;
-    properties->AddPage(sectionPage, QCoreApplication::translate("OvSecMagneticSectionViewinfo", "Section"),
-                        properties->GetGeneralIconName());
-    properties->AddPage(colormapPage, QCoreApplication::translate("OvSecMagneticSectionViewinfo", "Colormap"),
-                        properties->GetColormapIconName());
-    sectionPage->RefreshPages();
-    colormapPage->RefreshPages();
-    return true;
+    return OvAddSectionPages<OvPageSecmagSectionProperties>(dialog, "OvSecMagneticSectionViewinfo");
 }
