@@ -144,11 +144,6 @@ const Method& method(OvMenuAgencyEstimator2D::EMethod m)
     return methods[m];
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OvMenuAgencyEstimator2D", text);
-}
-
 // The dialog's parameter, owned by the dialog until it goes.
 class OvSheetParameterHolder : public QObject
 {

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OvThreadMagneticDataReader", text);
-}
-
 // The header's fixed rule: commas, tabs and semicolons are spaces, runs of spaces one.
 QStringList headerFields(QString line)
 {
