@@ -2,6 +2,7 @@
 // beside GDAL on the same file: "gdalinfo -checksum" reads and sums every value, and
 // gdal_translate writes the grid as DSAA from a GeoTIFF copy. GDAL's times include
 // starting the program. Without GDAL on the PATH its rows say so and ours still run.
+#include "OvBenchPeer.h"
 #include "OvDsaaGridFormat.h"
 #include "OvSurfaceInfo.h"
 
@@ -22,18 +23,8 @@ struct Survey
 {
     Survey()
     {
-        values.invalidValue = OvDsaaGridFormat::kSurferBlank;
-        values.Create(kSide, kSide);
-        for (size_t i = 0; i < values.GetCellCount(); ++i)
-            values.data[i] = (i % 97 == 0) ? values.invalidValue : 1706.8571390555 + double(i % 1000) * 0.34157;
         info = std::make_unique<OvSurfaceInfo>();
-        info->colCount = info->rowCount = kSide;
-        info->xMin = 403500;
-        info->xMax = 403500 + 25.0 * (kSide - 1);
-        info->yMin = 4788712.55;
-        info->yMax = 4788712.55 + 25.0 * (kSide - 1);
-        info->dataMin = values.GetMinValue();
-        info->dataMax = values.GetMaxValue();
+        OvFillSurveyGrid(kSide, OvDsaaGridFormat::kSurferBlank, values, *info);
         QString error;
         written = OvDsaaGridFormat::Write(fileName(), values, *info, error);
     }
@@ -81,32 +72,10 @@ void BM_WriteDsaa4000(benchmark::State& state)
 }
 BENCHMARK(BM_WriteDsaa4000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Runs a GDAL program once per iteration and times it.
-void timeGdal(benchmark::State& state, const QString& name, const QStringList& arguments)
-{
-    const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) {
-        state.SkipWithError("GDAL is not installed: no peer figure");
-        return;
-    }
-    for (auto _ : state) {
-        QProcess gdal;
-        const auto start = std::chrono::steady_clock::now();
-        gdal.start(program, arguments);
-        const bool ok = gdal.waitForFinished(600000) && gdal.exitStatus() == QProcess::NormalExit &&
-                        gdal.exitCode() == 0;
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!ok) {
-            state.SkipWithError("the GDAL program failed");
-            break;
-        }
-    }
-}
-
 void BM_GdalReadDsaa4000(benchmark::State& state)
 {
     Survey& s = survey();
-    timeGdal(state, QStringLiteral("gdalinfo"), {QStringLiteral("-checksum"), s.fileName()});
+    OvTimePeerProgram(state, QStringLiteral("gdalinfo"), {QStringLiteral("-checksum"), s.fileName()});
 }
 BENCHMARK(BM_GdalReadDsaa4000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -120,7 +89,7 @@ void BM_GdalWriteDsaa4000(benchmark::State& state)
         state.SkipWithError("GDAL is not installed or could not make the GeoTIFF copy: no peer figure");
         return;
     }
-    timeGdal(state, QStringLiteral("gdal_translate"),
+    OvTimePeerProgram(state, QStringLiteral("gdal_translate"),
              {QStringLiteral("-q"), QStringLiteral("-of"), QStringLiteral("GSAG"), tiff,
               s.dir.filePath(QStringLiteral("gdal.grd"))});
 }

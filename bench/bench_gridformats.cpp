@@ -3,6 +3,7 @@
 // and 7 binary and ZMAP. "gdalinfo -checksum" reads and sums every value; gdal_translate
 // writes the format from a GeoTIFF copy. GDAL's times include starting the program.
 // Without GDAL on the PATH its rows say so and ours still run.
+#include "OvBenchPeer.h"
 #include "OvGridFormats.h"
 #include "OvSurfaceInfo.h"
 
@@ -25,18 +26,8 @@ struct Survey
 {
     Survey()
     {
-        values.invalidValue = 1.70141e38;
-        values.Create(kSide, kSide);
-        for (size_t i = 0; i < values.GetCellCount(); ++i)
-            values.data[i] = (i % 97 == 0) ? values.invalidValue : 1706.8571390555 + double(i % 1000) * 0.34157;
         info = std::make_unique<OvSurfaceInfo>();
-        info->colCount = info->rowCount = kSide;
-        info->xMin = 403500;
-        info->xMax = 403500 + 25.0 * (kSide - 1);
-        info->yMin = 4788712.55;
-        info->yMax = 4788712.55 + 25.0 * (kSide - 1);
-        info->dataMin = values.GetMinValue();
-        info->dataMax = values.GetMaxValue();
+        OvFillSurveyGrid(kSide, 1.70141e38, values, *info);
         info->invalidValue = values.invalidValue;
     }
     // The survey in a format, written once.
@@ -98,29 +89,12 @@ void BM_Write4000(benchmark::State& state)
 }
 BENCHMARK(BM_Write4000)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// Runs a GDAL program once per iteration and times it.
-void timeGdal(benchmark::State& state, const QString& name, const QStringList& arguments)
+// GDAL reads and writes ZMAP nodes at their points, as we do.
+QProcessEnvironment gdalEnvironment()
 {
-    const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) {
-        state.SkipWithError("GDAL is not installed: no peer figure");
-        return;
-    }
-    for (auto _ : state) {
-        QProcess gdal;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZMAP_PIXEL_IS_POINT"), QStringLiteral("TRUE"));
-        gdal.setProcessEnvironment(environment);
-        const auto start = std::chrono::steady_clock::now();
-        gdal.start(program, arguments);
-        const bool ok = gdal.waitForFinished(600000) && gdal.exitStatus() == QProcess::NormalExit &&
-                        gdal.exitCode() == 0;
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!ok) {
-            state.SkipWithError("the GDAL program failed");
-            break;
-        }
-    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZMAP_PIXEL_IS_POINT"), QStringLiteral("TRUE"));
+    return environment;
 }
 
 // GDAL's peers of formats 1, 2 and 4.
@@ -134,7 +108,7 @@ void BM_GdalRead4000(benchmark::State& state)
     const int format = int(state.range(0));
     state.SetLabel(kNames[format]);
     const QString file = survey().fileOf(format);
-    timeGdal(state, QStringLiteral("gdalinfo"), {QStringLiteral("-checksum"), file});
+    OvTimePeerProgram(state, QStringLiteral("gdalinfo"), {QStringLiteral("-checksum"), file}, gdalEnvironment());
 }
 BENCHMARK(BM_GdalRead4000)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -152,9 +126,10 @@ void BM_GdalWrite4000(benchmark::State& state)
             return;
         }
     }
-    timeGdal(state, QStringLiteral("gdal_translate"),
+    OvTimePeerProgram(state, QStringLiteral("gdal_translate"),
              {QStringLiteral("-q"), QStringLiteral("-of"), QString::fromLatin1(gdalDriver(format)), tiff,
-              s.dir.filePath(QStringLiteral("gdal.grd"))});
+              s.dir.filePath(QStringLiteral("gdal.grd"))},
+                      gdalEnvironment());
 }
 BENCHMARK(BM_GdalWrite4000)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
