@@ -26,6 +26,9 @@ void skipRestOfLine(QIODevice& file)
 OvPreviewRowPager::OvPreviewRowPager(QPushButton* previous, QPushButton* next, QSpinBox* step, QObject* parent)
     : QObject(parent), m_pPrevious(previous), m_pNext(next), m_pStep(step)
 {
+    m_pPrevious->setToolTip(tr("Show earlier lines of the file"));
+    m_pNext->setToolTip(tr("Show later lines of the file"));
+    m_pStep->setToolTip(tr("Lines that Previous and Next move the preview by"));
     connect(m_pPrevious, &QPushButton::clicked, this, &OvPreviewRowPager::slotPrevRows);
     connect(m_pNext, &QPushButton::clicked, this, &OvPreviewRowPager::slotNextRows);
     updateButtons();
