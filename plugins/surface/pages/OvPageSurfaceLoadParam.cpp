@@ -19,8 +19,6 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace {
 
 QLineEdit* readOnlyBox(const char* name, QWidget* parent)
@@ -137,23 +135,23 @@ bool OvPageSurfaceLoadParam::ReadDsaaHeader()
         OvUiPrompts::Critical(this, tr("Error!"), error);
         return false;
     }
+    TxtCellX->setText(header.colCount);
+    TxtCellY->setText(header.rowCount);
+    TxtMinX->setText(header.xMin);
+    TxtMaxX->setText(header.xMax);
+    TxtMinY->setText(header.yMin);
+    TxtMaxY->setText(header.yMax);
+    TxtMinZ->setText(header.zMin);
+    TxtMaxZ->setText(header.zMax);
     const auto increment = [](const QString& first, const QString& second, uint count) {
         const float span = second.toFloat() - first.toFloat();
         return QString::number(count > 1 ? span / float(count - 1) : span, 'g', 6);
     };
-    const std::pair<QLineEdit*, QString> boxes[] = {
-        {TxtCellX, header.colCount},
-        {TxtCellY, header.rowCount},
-        {TxtMinX, header.xMin},
-        {TxtMaxX, header.xMax},
-        {TxtMinY, header.yMin},
-        {TxtMaxY, header.yMax},
-        {TxtMinZ, header.zMin},
-        {TxtMaxZ, header.zMax},
-        {TxtIncreaseX, increment(header.xMin, header.xMax, header.colCount.toUInt())},
-        {TxtIncreaseY, increment(header.yMin, header.yMax, header.rowCount.toUInt())}};
-    for (const auto& box : boxes)
-        OvSurfaceGeometryGroup::SetBoxText(box.first, box.second);
+    TxtIncreaseX->setText(increment(header.xMin, header.xMax, header.colCount.toUInt()));
+    TxtIncreaseY->setText(increment(header.yMin, header.yMax, header.rowCount.toUInt()));
+    // Long numbers show from their first digit.
+    for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ})
+        box->setCursorPosition(0);
 
     QFile file(m_strFileName);
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
