@@ -236,8 +236,9 @@ private slots:
     void truncatedFileShowsNoGeometry_data()
     {
         QTest::addColumn<int>("format");
+        const char* const names[] = {"DSAA", "DSBB", "DSRB", "CPS-3", "ZMAP", "IRAP classic", "IRAP RMS", "EarthVision"};
         for (int format = 0; format < 8; ++format)
-            QTest::newRow(qPrintable(QString::number(format))) << format;
+            QTest::newRow(names[format]) << format;
     }
 
     void truncatedFileShowsNoGeometry()
