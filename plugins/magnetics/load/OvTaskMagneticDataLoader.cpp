@@ -1,8 +1,7 @@
 #include "OvTaskMagneticDataLoader.h"
 
 #include "OvMainWindow.h"
-#include "OvPageTaskMagneticDataLoad.h"
-#include "OvSheetTaskBaseDialog.h"
+#include "OvSheetTaskMagneticDataLoad.h"
 #include "OvTaskMagneticDataParam.h"
 #include "OvThreadMagneticDataReader.h"
 #include "OvUiPrompts.h"
@@ -20,10 +19,8 @@ void OvTaskMagneticDataLoader::Execute()
 {
     if (!GetParameter())
         SetParameter(new OvTaskMagneticDataParam);
-    auto* dialog = new OvSheetTaskBaseDialog(GetParameter(), GetMainWindow());
+    auto* dialog = new OvSheetTaskMagneticDataLoad(GetParameter(), GetMainWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(tr("Magnetic Data Load"));
-    dialog->AddPage(new OvPageTaskMagneticDataLoad(dialog), tr("General"));
     setParent(dialog);
     connect(dialog, &QDialog::accepted, this, &OvTaskMagneticDataLoader::slotMagneticDataLoad);
     dialog->show();

@@ -59,16 +59,16 @@ OvElectricSectionPageLoadParam::OvElectricSectionPageLoadParam(OvSheetTaskBaseDi
         edit->setReadOnly(readOnly);
         return edit;
     };
-    TxtMinX = field(QStringLiteral("403500"), true);
-    TxtMaxX = field(QStringLiteral("425600"), true);
-    TxtIncreaseX = field(QStringLiteral("50"), false);
-    TxtCellX = field(QStringLiteral("443"), true);
-    TxtMinY = field(QStringLiteral("4788700"), true);
-    TxtMaxY = field(QStringLiteral("4800400"), true);
-    TxtIncreaseY = field(QStringLiteral("50"), false);
-    TxtCellY = field(QStringLiteral("235"), true);
-    TxtMinZ = field(QStringLiteral("1706.8571390"), true);
-    TxtMaxZ = field(QStringLiteral("2048.3785178"), true);
+    TxtMinX = field(QString(), true);
+    TxtMaxX = field(QString(), true);
+    TxtIncreaseX = field(QString(), false);
+    TxtCellX = field(QString(), true);
+    TxtMinY = field(QString(), true);
+    TxtMaxY = field(QString(), true);
+    TxtIncreaseY = field(QString(), false);
+    TxtCellY = field(QString(), true);
+    TxtMinZ = field(QString(), true);
+    TxtMaxZ = field(QString(), true);
     TxtIncreaseX->setEnabled(false);
     TxtIncreaseY->setEnabled(false);
     grid->addWidget(new QLabel(tr("Length"), geometry), 1, 0);
@@ -144,6 +144,10 @@ void OvElectricSectionPageLoadParam::slotFileChanged()
 
 void OvElectricSectionPageLoadParam::UpdateDataPreview()
 {
+    // Until this file's header is read, no geometry is shown.
+    for (QLineEdit* edit : {TxtMinX, TxtMaxX, TxtIncreaseX, TxtCellX, TxtMinY, TxtMaxY, TxtIncreaseY, TxtCellY, TxtMinZ,
+                            TxtMaxZ})
+        edit->clear();
     QFile file(m_strCurrentFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         OvUiPrompts::Critical(this, tr("Error!"), tr("Cannot open file [%1] for reading.").arg(m_strCurrentFile),

@@ -1,6 +1,7 @@
 #include "OvPageTaskMagneticDataLoad.h"
 
 #include "OvEventsLog.h"
+#include "OvPreviewRowPager.h"
 #include "OvTaskMagneticDataParam.h"
 #include "OvUiPrompts.h"
 
@@ -55,9 +56,18 @@ OvPageTaskMagneticDataLoad::OvPageTaskMagneticDataLoad(OvSheetTaskBaseDialog* di
     spinBoxDisplayRows->setRange(1, 2000);
     spinBoxDisplayRows->setSingleStep(20);
     spinBoxDisplayRows->setValue(100);
+    BtnPrevRows = new QPushButton(tr("Previous"), preview);
+    BtnNextRows = new QPushButton(tr("Next"), preview);
+    spinBoxScrollRow = new QSpinBox(preview);
+    spinBoxScrollRow->setRange(1, 9999);
+    spinBoxScrollRow->setSingleStep(100);
+    spinBoxScrollRow->setValue(100);
     rowsRow->addWidget(new QLabel(tr("Max Display Rows"), preview));
     rowsRow->addWidget(spinBoxDisplayRows);
     rowsRow->addStretch();
+    rowsRow->addWidget(BtnPrevRows);
+    rowsRow->addWidget(BtnNextRows);
+    rowsRow->addWidget(spinBoxScrollRow);
     previewLayout->addLayout(rowsRow);
     layout->addWidget(preview);
 
@@ -140,6 +150,8 @@ OvPageTaskMagneticDataLoad::OvPageTaskMagneticDataLoad(OvSheetTaskBaseDialog* di
     connect(BtnAddColumn, &QPushButton::pressed, this, &OvPageTaskMagneticDataLoad::slotAddColumn);
     connect(BtnEraseColumn, &QPushButton::pressed, this, &OvPageTaskMagneticDataLoad::slotEraseColumn);
     connect(BtnClearColumn, &QPushButton::pressed, this, &OvPageTaskMagneticDataLoad::slotClearColumn);
+    m_pPager = new OvPreviewRowPager(BtnPrevRows, BtnNextRows, spinBoxScrollRow, this);
+    connect(m_pPager, &OvPreviewRowPager::pageChanged, this, [this] { fillPreviewRows(); });
     // The other text can be typed only while "Other" is ticked.
     connect(ChkDelimOther, &QCheckBox::toggled, TxtOtherDelim, &QLineEdit::setEnabled);
 }
@@ -166,22 +178,37 @@ void OvPageTaskMagneticDataLoad::SetFileName(const QString& fileName)
 
 void OvPageTaskMagneticDataLoad::UpdateDataPreview()
 {
-    const int limit = spinBoxDisplayRows->value();
-    if (m_strCurrentFile.isEmpty() || limit == 0)
+    if (m_strCurrentFile.isEmpty() || spinBoxDisplayRows->value() == 0)
         return;
+    m_pPager->Reset();
+    const int widest = fillPreviewRows();
+    if (widest < 0)
+        return;
+    const int before = m_nColumnCount;
+    m_nColumnCount = widest;
+    QComboBox* const geometry[] = {CboLine, CboStation, CboXColumn, CboYColumn};
+    for (int i = 0; i < 4; ++i)
+        FillColumnCombo(geometry[i], before < 4 && widest >= 4 ? i + 1 : geometry[i]->currentIndex());
+    slotUpdateDataColumn();
+}
+
+int OvPageTaskMagneticDataLoad::fillPreviewRows()
+{
     QFile file(m_strCurrentFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         OvUiPrompts::Critical(this, tr("Error!"), tr("Cannot open file [%1] for reading.").arg(m_strCurrentFile),
                               QMessageBox::Ok);
-        return;
+        return -1;
     }
-    // A new file's preview replaces the previous one.
+    // A new preview replaces the previous one.
     tableWidget->clear();
     tableWidget->setRowCount(0);
     tableWidget->setColumnCount(0);
+    m_pPager->SkipToFirstRow(file);
+    const int limit = spinBoxDisplayRows->value();
     int widest = 0;
     for (int n = 0; n < limit && !file.atEnd(); ++n) {
-        QString line = QString::fromUtf8(file.readLine());
+        QString line = QString::fromUtf8(OvPreviewRowPager::ReadLine(file, kMaxPreviewLineBytes));
         line.replace(QLatin1Char(','), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
         line.replace(QLatin1Char(';'), QLatin1Char(' '));
         const QStringList fields = line.simplified().split(QLatin1Char(' '));
@@ -194,12 +221,8 @@ void OvPageTaskMagneticDataLoad::UpdateDataPreview()
         for (int c = 0; c < fields.size(); ++c)
             tableWidget->setItem(row, c, new QTableWidgetItem(fields[c]));
     }
-    const int before = m_nColumnCount;
-    m_nColumnCount = widest;
-    QComboBox* const geometry[] = {CboLine, CboStation, CboXColumn, CboYColumn};
-    for (int i = 0; i < 4; ++i)
-        FillColumnCombo(geometry[i], before < 4 && widest >= 4 ? i + 1 : geometry[i]->currentIndex());
-    slotUpdateDataColumn();
+    m_pPager->SetShown(m_strCurrentFile, tableWidget->rowCount(), !file.atEnd(), tableWidget);
+    return widest;
 }
 
 void OvPageTaskMagneticDataLoad::FillColumnCombo(QComboBox* box, int index)

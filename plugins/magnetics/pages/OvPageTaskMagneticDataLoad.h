@@ -2,6 +2,7 @@
 
 #include "OvPageTaskWidgetBase.h"
 
+class OvPreviewRowPager;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -27,16 +28,24 @@ public:
     // Takes a file as the browse button does: an existing readable file other than the
     // current one becomes current and is previewed.
     void SetFileName(const QString& fileName);
-    // Shows the first rows of the current file, replacing an earlier preview.
+    // Shows the first rows of the current file, replacing an earlier preview, and sizes
+    // the column choosers by the widest of them.
     void UpdateDataPreview();
     void FillColumnCombo(QComboBox* box, int index);
     int GetColumnCount() const { return m_nColumnCount; }
+    OvPreviewRowPager* GetPreviewPager() const { return m_pPager; }
+
+    // A preview line is cut at this length, so a binary file cannot swamp the table.
+    static constexpr qint64 kMaxPreviewLineBytes = 1 << 20;
 
     QLineEdit* TxtObjName = nullptr;
     QLineEdit* lineEditFileName = nullptr;
     QPushButton* BtnLoadFile = nullptr;
     QTableWidget* tableWidget = nullptr;
     QSpinBox* spinBoxDisplayRows = nullptr;
+    QPushButton* BtnPrevRows = nullptr;
+    QPushButton* BtnNextRows = nullptr;
+    QSpinBox* spinBoxScrollRow = nullptr;
     QTabWidget* tabWidget = nullptr;
     QSpinBox* SpinColumnName = nullptr;
     QSpinBox* spStartRow = nullptr;
@@ -65,6 +74,11 @@ public slots:
     void slotUpdateDataColumn();
 
 private:
+    // Reads the preview rows from the pager's first line on; returns the widest row's
+    // field count, or -1 when the file cannot be opened.
+    int fillPreviewRows();
+
+    OvPreviewRowPager* m_pPager = nullptr;
     QString m_strCurrentFile;
     int m_nColumnCount = 0;
 };

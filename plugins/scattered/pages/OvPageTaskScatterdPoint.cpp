@@ -2,6 +2,7 @@
 
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
+#include "OvPreviewRowPager.h"
 #include "OvScatteredTextReader.h"
 #include "OvTaskScatteredLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -146,7 +147,17 @@ OvPageTaskScatterdPoint::OvPageTaskScatterdPoint(OvSheetTaskBaseDialog* sheet) :
     spinBoxDisplayRows->setValue(100);
     rows->addWidget(spinBoxDisplayRows);
     rows->addStretch(1);
+    BtnPrevRows = named(new QPushButton(tr("Previous"), this), "BtnPrevRows");
+    BtnNextRows = named(new QPushButton(tr("Next"), this), "BtnNextRows");
+    spinBoxScrollRow = named(new QSpinBox(this), "spinBoxScrollRow");
+    spinBoxScrollRow->setRange(1, 9999);
+    spinBoxScrollRow->setSingleStep(100);
+    spinBoxScrollRow->setValue(100);
+    rows->addWidget(BtnPrevRows);
+    rows->addWidget(BtnNextRows);
+    rows->addWidget(spinBoxScrollRow);
     grid->addLayout(rows, 13, 0, 1, 4);
+    m_pPager = new OvPreviewRowPager(BtnPrevRows, BtnNextRows, spinBoxScrollRow, this);
 
     connect(BtnAddFile, &QPushButton::pressed, this, &OvPageTaskScatterdPoint::slotAddFile);
     connect(BtnRemoveFile, &QPushButton::pressed, this, &OvPageTaskScatterdPoint::slotEraseFile);
@@ -157,6 +168,7 @@ OvPageTaskScatterdPoint::OvPageTaskScatterdPoint(OvSheetTaskBaseDialog* sheet) :
     // A ticked "Other" needs its text.
     connect(ChkDelimOther, &QCheckBox::toggled, TxtOtherDelim, &QLineEdit::setEnabled);
     connect(TxtOtherDelim, &QLineEdit::editingFinished, this, [this] { slotUpdateDelimiters(0); });
+    connect(m_pPager, &OvPreviewRowPager::pageChanged, this, [this] { fillPreviewRows(CurrentFileName()); });
 }
 
 OvPageTaskScatterdPoint::~OvPageTaskScatterdPoint() = default;
@@ -217,6 +229,7 @@ void OvPageTaskScatterdPoint::slotClearFiles()
 {
     ListFiles->clear();
     tableWidget->setRowCount(0);
+    m_pPager->Reset();
     m_nColumnCount = 0;
     QCoreApplication::processEvents();
 }
@@ -224,6 +237,7 @@ void OvPageTaskScatterdPoint::slotClearFiles()
 void OvPageTaskScatterdPoint::slotCurFileChanged()
 {
     tableWidget->setRowCount(0);
+    m_pPager->Reset();
     const QString name = CurrentFileName();
     if (name == m_strPreviewFile)
         return;
@@ -239,15 +253,34 @@ void OvPageTaskScatterdPoint::slotUpdateDelimiters(int)
 void OvPageTaskScatterdPoint::PreviewFile(const QString& fileName)
 {
     tableWidget->setRowCount(0);
+    m_pPager->Reset();
     if (fileName.isEmpty())
         return;
-    const int maxRows = spinBoxDisplayRows->value();
+    const int widest = fillPreviewRows(fileName);
+    if (widest < 0)
+        return;
+    const int old = m_nColumnCount;
+    m_nColumnCount = ListFiles->count() == 1 ? widest : std::max(m_nColumnCount, widest);
+    if (old > 2 || widest < 3) {
+        FillColumnCombo(CboXColumn, CboXColumn->currentIndex());
+        FillColumnCombo(CboYColumn, CboYColumn->currentIndex());
+        FillColumnCombo(CboZColumn, CboZColumn->currentIndex());
+    } else {
+        FillColumnCombo(CboXColumn, 1);
+        FillColumnCombo(CboYColumn, 2);
+        FillColumnCombo(CboZColumn, 3);
+    }
+}
+
+int OvPageTaskScatterdPoint::fillPreviewRows(const QString& fileName)
+{
+    tableWidget->setRowCount(0);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         OvUiPrompts::Critical(this, QStringLiteral("Error!"), QStringLiteral("Fail to open file for reading!"),
                               QMessageBox::Ok);
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to open file [%1] for reading!").arg(fileName));
-        return;
+        return -1;
     }
     OvTaskScatteredLoaderParam param;
     param.m_bDelimTab = ChkDelimTab->isChecked();
@@ -259,13 +292,12 @@ void OvPageTaskScatterdPoint::PreviewFile(const QString& fileName)
     param.m_bTrimRow = ChkDelimTrunc->isChecked();
     OvScatteredTextReader reader(param);
     std::vector<OvScatteredTextReader::Field> fields;
+    m_pPager->SkipToFirstRow(file);
+    const int maxRows = spinBoxDisplayRows->value();
     int widest = 0;
-    QByteArray line;
     for (int row = 0; row < maxRows && !file.atEnd(); ++row) {
         // A preview line is cut at the reader's limit, so a binary file cannot swamp the table.
-        line = file.readLine(OvScatteredTextReader::kMaxLineBytes);
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
+        const QByteArray line = OvPreviewRowPager::ReadLine(file, OvScatteredTextReader::kMaxLineBytes);
         reader.SplitLine(line.constData(), line.constData() + line.size(), fields);
         const int count = int(std::min<size_t>(fields.size(), 1000));
         if (count > widest) {
@@ -279,18 +311,8 @@ void OvPageTaskScatterdPoint::PreviewFile(const QString& fileName)
                 new QTableWidgetItem(QString::fromUtf8(fields[size_t(c)].first,
                                                        int(fields[size_t(c)].second - fields[size_t(c)].first))));
     }
-    file.close();
-    const int old = m_nColumnCount;
-    m_nColumnCount = ListFiles->count() == 1 ? widest : std::max(m_nColumnCount, widest);
-    if (old > 2 || widest < 3) {
-        FillColumnCombo(CboXColumn, CboXColumn->currentIndex());
-        FillColumnCombo(CboYColumn, CboYColumn->currentIndex());
-        FillColumnCombo(CboZColumn, CboZColumn->currentIndex());
-    } else {
-        FillColumnCombo(CboXColumn, 1);
-        FillColumnCombo(CboYColumn, 2);
-        FillColumnCombo(CboZColumn, 3);
-    }
+    m_pPager->SetShown(fileName, tableWidget->rowCount(), !file.atEnd(), tableWidget);
+    return widest;
 }
 
 void OvPageTaskScatterdPoint::FillColumnCombo(QComboBox* box, int index)

@@ -2,6 +2,7 @@
 
 #include "OvPageTaskWidgetBase.h"
 
+class OvPreviewRowPager;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -28,6 +29,7 @@ public:
     // Lists readable files not listed yet (in any letter case); the first names the object.
     void AddFiles(const QStringList& files);
     int GetColumnCount() const { return m_nColumnCount; }
+    OvPreviewRowPager* GetPreviewPager() const { return m_pPager; }
 
     QLineEdit* TxtObjName;
     QListWidget* ListFiles;
@@ -52,6 +54,9 @@ public:
     QCheckBox* ChkCheckCoordination;
     QTableWidget* tableWidget;
     QSpinBox* spinBoxDisplayRows;
+    QPushButton* BtnPrevRows;
+    QPushButton* BtnNextRows;
+    QSpinBox* spinBoxScrollRow;
 
 protected slots:
     void slotAddFile();
@@ -62,9 +67,15 @@ protected slots:
 
 private:
     QString CurrentFileName() const;
+    // Previews a file from its first line and sizes the column choosers by it.
     void PreviewFile(const QString& fileName);
+    // Reads the preview rows of a file from the pager's first line on, split as the
+    // delimiter boxes say; returns the widest row's field count, or -1 when the file
+    // cannot be opened.
+    int fillPreviewRows(const QString& fileName);
     void FillColumnCombo(QComboBox* box, int index);
 
+    OvPreviewRowPager* m_pPager;
     int m_nColumnCount = 0;
     QString m_strPreviewFile;
 };

@@ -1,6 +1,7 @@
 #include "OvPageTaskScatteredDataLoad.h"
 
 #include "OvFileDialogs.h"
+#include "OvPreviewRowPager.h"
 #include "OvScatteredAttrTextReader.h"
 #include "OvTaskScatteredAttrLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -74,7 +75,20 @@ OvPageTaskScatteredDataLoad::OvPageTaskScatteredDataLoad(OvSheetTaskBaseDialog* 
     spinBoxDisplayRows->setSingleStep(20);
     spinBoxDisplayRows->setValue(100);
     preview->addWidget(spinBoxDisplayRows, 1, 1);
+    auto* paging = new QHBoxLayout;
+    BtnPrevRows = named(new QPushButton(tr("Previous"), previewBox), "BtnPrevRows");
+    BtnNextRows = named(new QPushButton(tr("Next"), previewBox), "BtnNextRows");
+    spinBoxScrollRow = named(new QSpinBox(previewBox), "spinBoxScrollRow");
+    spinBoxScrollRow->setRange(1, 9999);
+    spinBoxScrollRow->setSingleStep(100);
+    spinBoxScrollRow->setValue(100);
+    paging->addStretch(1);
+    paging->addWidget(BtnPrevRows);
+    paging->addWidget(BtnNextRows);
+    paging->addWidget(spinBoxScrollRow);
+    preview->addLayout(paging, 1, 2);
     grid->addWidget(previewBox, 2, 0, 1, 2);
+    m_pPager = new OvPreviewRowPager(BtnPrevRows, BtnNextRows, spinBoxScrollRow, this);
 
     auto* tabs = named(new QTabWidget(this), "tabWidget");
     tabs->setMinimumHeight(260);
@@ -149,6 +163,7 @@ OvPageTaskScatteredDataLoad::OvPageTaskScatteredDataLoad(OvSheetTaskBaseDialog* 
     connect(BtnClearColumn, &QPushButton::pressed, this, &OvPageTaskScatteredDataLoad::slotClearColumn);
     connect(ListFiles, &QListWidget::itemSelectionChanged, this, &OvPageTaskScatteredDataLoad::slotCurFileChanged);
     connect(ChkSkipLines, &QCheckBox::stateChanged, this, &OvPageTaskScatteredDataLoad::slotCheckSkipChange);
+    connect(m_pPager, &OvPreviewRowPager::pageChanged, this, [this] { fillPreviewRows(CurrentFileName()); });
 }
 
 OvPageTaskScatteredDataLoad::~OvPageTaskScatteredDataLoad() = default;
@@ -206,6 +221,7 @@ void OvPageTaskScatteredDataLoad::slotClearFiles()
 {
     ListFiles->clear();
     tableWidget->setRowCount(0);
+    m_pPager->Reset();
     m_nColumnCount = 0;
     QCoreApplication::processEvents();
 }
@@ -257,38 +273,16 @@ void OvPageTaskScatteredDataLoad::slotCheckSkipChange(int)
 void OvPageTaskScatteredDataLoad::slotCurFileChanged()
 {
     tableWidget->setRowCount(0);
+    m_pPager->Reset();
     const QString name = CurrentFileName();
     if (name == m_strPreviewFile)
         return;
     m_strPreviewFile = name;
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        OvUiPrompts::Critical(this, QStringLiteral("Error!"), QStringLiteral("Fail to open file for reading!"),
-                              QMessageBox::Ok);
+    const int widest = fillPreviewRows(name);
+    if (widest < 0)
         return;
-    }
-    OvScatteredAttrTextReader splitter{OvTaskScatteredAttrLoaderParam()};
-    std::vector<OvScatteredTextReader::Field> fields;
-    int widest = 0;
-    const int maxRows = spinBoxDisplayRows->value();
-    for (int row = 0; row < maxRows && !file.atEnd(); ++row) {
-        QByteArray line = file.readLine(OvScatteredTextReader::kMaxLineBytes);
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        splitter.SplitLine(line.constData(), line.constData() + line.size(), fields);
-        const int count = int(std::min<size_t>(fields.size(), 1000));
-        if (count > widest) {
-            widest = count;
-            tableWidget->setColumnCount(widest);
-        }
-        tableWidget->insertRow(row);
-        for (int c = 0; c < count; ++c)
-            tableWidget->setItem(row, c,
-                                 new QTableWidgetItem(QString::fromUtf8(
-                                     fields[size_t(c)].first, int(fields[size_t(c)].second - fields[size_t(c)].first))));
-    }
     const int old = m_nColumnCount;
     m_nColumnCount = ListFiles->count() == 1 ? widest : std::max(m_nColumnCount, widest);
     if (ListFiles->count() == 1) {
@@ -308,6 +302,38 @@ void OvPageTaskScatteredDataLoad::slotCurFileChanged()
         FillColumnCombo(CboZColumn, 3);
     }
     slotUpdateDataColumn();
+}
+
+int OvPageTaskScatteredDataLoad::fillPreviewRows(const QString& fileName)
+{
+    tableWidget->setRowCount(0);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        OvUiPrompts::Critical(this, QStringLiteral("Error!"), QStringLiteral("Fail to open file for reading!"),
+                              QMessageBox::Ok);
+        return -1;
+    }
+    OvScatteredAttrTextReader splitter{OvTaskScatteredAttrLoaderParam()};
+    std::vector<OvScatteredTextReader::Field> fields;
+    m_pPager->SkipToFirstRow(file);
+    const int maxRows = spinBoxDisplayRows->value();
+    int widest = 0;
+    for (int row = 0; row < maxRows && !file.atEnd(); ++row) {
+        const QByteArray line = OvPreviewRowPager::ReadLine(file, OvScatteredTextReader::kMaxLineBytes);
+        splitter.SplitLine(line.constData(), line.constData() + line.size(), fields);
+        const int count = int(std::min<size_t>(fields.size(), 1000));
+        if (count > widest) {
+            widest = count;
+            tableWidget->setColumnCount(widest);
+        }
+        tableWidget->insertRow(row);
+        for (int c = 0; c < count; ++c)
+            tableWidget->setItem(row, c,
+                                 new QTableWidgetItem(QString::fromUtf8(
+                                     fields[size_t(c)].first, int(fields[size_t(c)].second - fields[size_t(c)].first))));
+    }
+    m_pPager->SetShown(fileName, tableWidget->rowCount(), !file.atEnd(), tableWidget);
+    return widest;
 }
 
 void OvPageTaskScatteredDataLoad::FillColumnCombo(QComboBox* box, int index)

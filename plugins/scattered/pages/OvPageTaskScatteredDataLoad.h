@@ -2,6 +2,7 @@
 
 #include "OvPageTaskWidgetBase.h"
 
+class OvPreviewRowPager;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -29,6 +30,7 @@ public:
     // Lists a readable file not listed yet (in any letter case); the first names the object.
     void AddFile(const QString& path);
     int GetColumnCount() const { return m_nColumnCount; }
+    OvPreviewRowPager* GetPreviewPager() const { return m_pPager; }
 
     QLineEdit* TxtObjName;
     QListWidget* ListFiles;
@@ -37,6 +39,9 @@ public:
     QPushButton* BtnClearFiles;
     QTableWidget* tableWidget;
     QSpinBox* spinBoxDisplayRows;
+    QPushButton* BtnPrevRows;
+    QPushButton* BtnNextRows;
+    QSpinBox* spinBoxScrollRow;
     QCheckBox* ChkSkipLines;
     QLineEdit* TxtSkipLines;
     QLineEdit* TxtInvalidValue;
@@ -65,7 +70,11 @@ protected slots:
 private:
     QString CurrentFileName() const;
     void FillColumnCombo(QComboBox* box, int index);
+    // Reads the preview rows of a file from the pager's first line on; returns the
+    // widest row's field count, or -1 when the file cannot be opened.
+    int fillPreviewRows(const QString& fileName);
 
+    OvPreviewRowPager* m_pPager;
     int m_nColumnCount = 0;
     QString m_strPreviewFile;
 };

@@ -4,8 +4,11 @@
 #include "OvDlgSurfaceFormatSelect.h"
 #include "OvGridFormats.h"
 #include "OvMainWindow.h"
+#include "OvPageSurfaceCPS3Load.h"
 #include "OvPageSurfaceGridLoad.h"
 #include "OvPageSurfaceLoadParam.h"
+#include "OvPageSurfaceZmapLoad.h"
+#include "OvPageSurfer7GridLoad.h"
 #include "OvSheetTaskBaseDialog.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvTextFileLoadThread.h"
@@ -54,8 +57,23 @@ bool OvTaskSurfaceLoader::slotFormatSelected()
         page->SetFileName(m_strFileName);
         sheet->AddPage(page, tr("General"));
     } else if (OvGridFormats::IsGridFormat(m_nFormat)) {
-        auto* page = new OvPageSurfaceGridLoad(sheet);
-        page->SetFormat(m_nFormat);
+        OvPageSurfaceGridLoad* page = nullptr;
+        switch (m_nFormat) {
+        case OvDlgSurfaceFormatSelect::Surfer7_Binary_DSRB:
+            page = new OvPageSurfer7GridLoad(sheet);
+            break;
+        case OvDlgSurfaceFormatSelect::CPS_3_Grid_ASCII:
+            page = new OvPageSurfaceCPS3Load(sheet);
+            break;
+        case OvDlgSurfaceFormatSelect::GS_Binary_DSBB:
+            page = new OvPageSurfaceGridLoad(sheet);
+            page->SetFormat(m_nFormat);
+            break;
+        default:
+            page = new OvPageSurfaceZmapLoad(sheet);
+            page->SetFormat(m_nFormat);
+            break;
+        }
         page->SetFileName(m_strFileName);
         sheet->AddPage(page, tr("General"));
     }

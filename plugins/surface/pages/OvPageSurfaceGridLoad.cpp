@@ -18,6 +18,8 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString exact(double value)
@@ -39,7 +41,8 @@ OvPageSurfaceGridLoad::OvPageSurfaceGridLoad(OvSheetTaskBaseDialog* sheet) : OvP
     top->addWidget(TxtObjName, 0, 1);
     layout->addLayout(top);
 
-    auto* geometry = new OvSurfaceGeometryGroup(this);
+    m_pGeometry = new OvSurfaceGeometryGroup(this);
+    OvSurfaceGeometryGroup* geometry = m_pGeometry;
     TxtMinX = geometry->TxtMinX;
     TxtMaxX = geometry->TxtMaxX;
     TxtIncreaseX = geometry->TxtIncreaseX;
@@ -60,6 +63,16 @@ OvPageSurfaceGridLoad::OvPageSurfaceGridLoad(OvSheetTaskBaseDialog* sheet) : OvP
     TxtDataPreview->setLineWrapMode(QTextEdit::NoWrap);
     previewLayout->addWidget(TxtDataPreview);
     layout->addWidget(previewGroup, 1);
+
+    // A minimum or maximum box that loses focus recomputes its axis's increment.
+    connect(TxtMinX, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotXMinChanged);
+    connect(TxtMinY, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotYMinChanged);
+    connect(TxtMaxX, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotXMaxChanged);
+    connect(TxtMaxY, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotYMaxChanged);
+    connect(TxtIncreaseX, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotXIncreaseChanged);
+    connect(TxtIncreaseX, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotXCellChanged);
+    connect(TxtIncreaseY, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotYIncreaseChanged);
+    connect(TxtIncreaseY, &QLineEdit::editingFinished, this, &OvPageSurfaceGridLoad::slotYCellChanged);
 }
 
 OvPageSurfaceGridLoad::~OvPageSurfaceGridLoad() = default;
@@ -75,40 +88,54 @@ void OvPageSurfaceGridLoad::SetFileName(const QString& fileName)
         return;
     TxtObjName->setText(info.completeBaseName());
     TxtDataPreview->clear();
-    ReadGridHeader();
+    RunHeaderProbe();
 }
 
-bool OvPageSurfaceGridLoad::ReadGridHeader()
+bool OvPageSurfaceGridLoad::RunHeaderProbe()
+{
+    return m_nFormat == 1 && ReadDsbbHeader();
+}
+
+bool OvPageSurfaceGridLoad::ReadDsbbHeader()
+{
+    return ReadGridHeader(1);
+}
+
+bool OvPageSurfaceGridLoad::ReadGridHeader(int format)
 {
     OvGridFileHeader header;
     QString error;
-    if (!OvGridFormats::ReadHeader(m_nFormat, m_strFileName, header, error)) {
+    if (!OvGridFormats::ReadHeader(format, m_strFileName, header, error)) {
+        // No geometry is shown that was not read from this file.
+        m_pGeometry->Clear();
         OvUiPrompts::Critical(this, tr("Error!"), error);
         return false;
     }
-    TxtCellX->setText(QString::number(header.cols));
-    TxtCellY->setText(QString::number(header.rows));
-    TxtMinX->setText(exact(header.xMin));
-    TxtMaxX->setText(exact(header.xMax));
-    TxtMinY->setText(exact(header.yMin));
-    TxtMaxY->setText(exact(header.yMax));
-    TxtIncreaseX->setText(exact(header.XSpacing()));
-    TxtIncreaseY->setText(exact(header.YSpacing()));
     // Most headers carry no value range; the reader takes it from the values.
     const bool hasRange = header.zMin <= header.zMax;
-    TxtMinZ->setText(hasRange ? exact(header.zMin) : QString());
-    TxtMaxZ->setText(hasRange ? exact(header.zMax) : QString());
-    previewFile();
+    const std::pair<QLineEdit*, QString> boxes[] = {{TxtCellX, QString::number(header.cols)},
+                                                    {TxtCellY, QString::number(header.rows)},
+                                                    {TxtMinX, exact(header.xMin)},
+                                                    {TxtMaxX, exact(header.xMax)},
+                                                    {TxtMinY, exact(header.yMin)},
+                                                    {TxtMaxY, exact(header.yMax)},
+                                                    {TxtIncreaseX, exact(header.XSpacing())},
+                                                    {TxtIncreaseY, exact(header.YSpacing())},
+                                                    {TxtMinZ, hasRange ? exact(header.zMin) : QString()},
+                                                    {TxtMaxZ, hasRange ? exact(header.zMax) : QString()}};
+    for (const auto& box : boxes)
+        OvSurfaceGeometryGroup::SetBoxText(box.first, box.second);
+    previewFile(format);
     m_bHeaderRead = true;
     return true;
 }
 
-void OvPageSurfaceGridLoad::previewFile()
+void OvPageSurfaceGridLoad::previewFile(int format)
 {
     QFile file(m_strFileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    if (OvGridFormats::IsBinary(m_nFormat)) {
+    if (OvGridFormats::IsBinary(format)) {
         // The readable runs of the file's first bytes, one to a line.
         for (const QByteArray& run : file.read(kBinaryPreviewBytes).split('\0')) {
             if (!run.isEmpty())
@@ -140,9 +167,14 @@ bool OvPageSurfaceGridLoad::IsParameterOK()
 
 bool OvPageSurfaceGridLoad::GetPageParameters(OvTaskParameter* parameter)
 {
+    return FillParameter(parameter) != nullptr;
+}
+
+OvTaskSurfaceLoaderParam* OvPageSurfaceGridLoad::FillParameter(OvTaskParameter* parameter)
+{
     auto* param = dynamic_cast<OvTaskSurfaceLoaderParam*>(parameter);
     if (!param || !IsParameterOK())
-        return false;
+        return nullptr;
     param->SetName(TxtObjName->text());
     param->m_strFileName = m_strFileName;
     param->m_nColCount = TxtCellX->text().toUInt();
@@ -153,9 +185,48 @@ bool OvPageSurfaceGridLoad::GetPageParameters(OvTaskParameter* parameter)
     param->m_dYMax = TxtMaxY->text().toDouble();
     param->m_dZMin = TxtMinZ->text().toDouble();
     param->m_dZMax = TxtMaxZ->text().toDouble();
-    return true;
+    return param;
 }
 
 void OvPageSurfaceGridLoad::RefreshData()
 {
+}
+
+void OvPageSurfaceGridLoad::slotXMinChanged()
+{
+    m_pGeometry->UpdateIncrementX();
+}
+
+void OvPageSurfaceGridLoad::slotYMinChanged()
+{
+    m_pGeometry->UpdateIncrementY();
+}
+
+void OvPageSurfaceGridLoad::slotXMaxChanged()
+{
+    m_pGeometry->UpdateIncrementX();
+}
+
+void OvPageSurfaceGridLoad::slotYMaxChanged()
+{
+    m_pGeometry->UpdateIncrementY();
+}
+
+// The increments are shown only; there is nothing to take from them.
+void OvPageSurfaceGridLoad::slotXIncreaseChanged()
+{
+}
+
+void OvPageSurfaceGridLoad::slotYIncreaseChanged()
+{
+}
+
+void OvPageSurfaceGridLoad::slotXCellChanged()
+{
+    m_pGeometry->UpdateIncrementX();
+}
+
+void OvPageSurfaceGridLoad::slotYCellChanged()
+{
+    m_pGeometry->UpdateIncrementY();
 }

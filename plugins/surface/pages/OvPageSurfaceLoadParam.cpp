@@ -21,9 +21,9 @@
 
 namespace {
 
-QLineEdit* readOnlyBox(const char* name, const QString& text, QWidget* parent)
+QLineEdit* readOnlyBox(const char* name, QWidget* parent)
 {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     return box;
@@ -41,14 +41,15 @@ OvPageSurfaceLoadParam::OvPageSurfaceLoadParam(OvSheetTaskBaseDialog* sheet) : O
     TxtObjName->setObjectName(QStringLiteral("TxtObjName"));
     TxtObjName->setMaximumWidth(200);
     top->addWidget(TxtObjName, 0, 1);
-    TxtFileName = readOnlyBox("TxtFileName", QStringLiteral("/data/grids/top_tarbert.grd"), this);
+    TxtFileName = readOnlyBox("TxtFileName", this);
     top->addWidget(TxtFileName, 1, 0, 1, 2);
     BtnFileBrowse = new QPushButton(tr("Browse..."), this);
     BtnFileBrowse->setObjectName(QStringLiteral("BtnFileBrowse"));
     top->addWidget(BtnFileBrowse, 1, 2);
     layout->addLayout(top);
 
-    auto* geometry = new OvSurfaceGeometryGroup(this);
+    m_pGeometry = new OvSurfaceGeometryGroup(this);
+    OvSurfaceGeometryGroup* geometry = m_pGeometry;
     TxtMinX = geometry->TxtMinX;
     TxtMaxX = geometry->TxtMaxX;
     TxtIncreaseX = geometry->TxtIncreaseX;
@@ -129,6 +130,8 @@ bool OvPageSurfaceLoadParam::ReadDsaaHeader()
     OvDsaaGridHeader header;
     QString error;
     if (!OvDsaaGridFormat::ReadHeader(m_strFileName, header, error)) {
+        // No geometry is shown that was not read from this file.
+        m_pGeometry->Clear();
         OvUiPrompts::Critical(this, tr("Error!"), error);
         return false;
     }
@@ -165,36 +168,24 @@ bool OvPageSurfaceLoadParam::ReadDsaaHeader()
     return true;
 }
 
-void OvPageSurfaceLoadParam::updateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum,
-                                             QLineEdit* increment)
-{
-    const uint n = cells->text().toUInt();
-    const double low = minimum->text().toDouble();
-    const double high = maximum->text().toDouble();
-    if (n <= 1 || low > high)
-        increment->setText(QStringLiteral("0"));
-    else
-        increment->setText(QString::asprintf("%g", (high - low) / (n - 1)));
-}
-
 void OvPageSurfaceLoadParam::slotXMinChanged()
 {
-    updateIncrement(TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX);
+    m_pGeometry->UpdateIncrementX();
 }
 
 void OvPageSurfaceLoadParam::slotXMaxChanged()
 {
-    updateIncrement(TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX);
+    m_pGeometry->UpdateIncrementX();
 }
 
 void OvPageSurfaceLoadParam::slotYMinChanged()
 {
-    updateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+    m_pGeometry->UpdateIncrementY();
 }
 
 void OvPageSurfaceLoadParam::slotYMaxChanged()
 {
-    updateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+    m_pGeometry->UpdateIncrementY();
 }
 
 void OvPageSurfaceLoadParam::slotXIncreaseChanged()
@@ -207,12 +198,12 @@ void OvPageSurfaceLoadParam::slotYIncreaseChanged()
 
 void OvPageSurfaceLoadParam::slotXCellChanged()
 {
-    updateIncrement(TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX);
+    m_pGeometry->UpdateIncrementX();
 }
 
 void OvPageSurfaceLoadParam::slotYCellChanged()
 {
-    updateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+    m_pGeometry->UpdateIncrementY();
 }
 
 bool OvPageSurfaceLoadParam::IsParameterOK()

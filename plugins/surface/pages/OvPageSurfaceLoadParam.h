@@ -2,6 +2,7 @@
 
 #include "OvPageTaskWidgetBase.h"
 
+class OvSurfaceGeometryGroup;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -43,7 +44,7 @@ protected slots:
     void slotYCellChanged();
 
 private:
-    void updateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum, QLineEdit* increment);
+    OvSurfaceGeometryGroup* m_pGeometry;
 
     QLineEdit* TxtObjName;
     QLineEdit* TxtFileName;

@@ -8,9 +8,9 @@
 
 namespace {
 
-QLineEdit* readOnlyBox(const char* name, const QString& text, QWidget* parent)
+QLineEdit* readOnlyBox(const char* name, QWidget* parent)
 {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     return box;
@@ -27,16 +27,16 @@ OvSurfaceGeometryGroup::OvSurfaceGeometryGroup(QWidget* parent) : QGroupBox(tr("
     grid->addWidget(new QLabel(QStringLiteral("X"), this), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Y"), this), 2, 0);
     grid->addWidget(new QLabel(QStringLiteral("Z"), this), 3, 0);
-    TxtMinX = readOnlyBox("TxtMinX", QStringLiteral("403500"), this);
-    TxtMaxX = readOnlyBox("TxtMaxX", QStringLiteral("425600"), this);
-    TxtIncreaseX = readOnlyBox("TxtIncreaseX", QStringLiteral("50"), this);
-    TxtCellX = readOnlyBox("TxtCellX", QStringLiteral("443"), this);
-    TxtMinY = readOnlyBox("TxtMinY", QStringLiteral("4788700"), this);
-    TxtMaxY = readOnlyBox("TxtMaxY", QStringLiteral("4800400"), this);
-    TxtIncreaseY = readOnlyBox("TxtIncreaseY", QStringLiteral("50"), this);
-    TxtCellY = readOnlyBox("TxtCellY", QStringLiteral("235"), this);
-    TxtMinZ = readOnlyBox("TxtMinZ", QStringLiteral("1706.8571390555"), this);
-    TxtMaxZ = readOnlyBox("TxtMaxZ", QStringLiteral("2048.3785172028"), this);
+    TxtMinX = readOnlyBox("TxtMinX", this);
+    TxtMaxX = readOnlyBox("TxtMaxX", this);
+    TxtIncreaseX = readOnlyBox("TxtIncreaseX", this);
+    TxtCellX = readOnlyBox("TxtCellX", this);
+    TxtMinY = readOnlyBox("TxtMinY", this);
+    TxtMaxY = readOnlyBox("TxtMaxY", this);
+    TxtIncreaseY = readOnlyBox("TxtIncreaseY", this);
+    TxtCellY = readOnlyBox("TxtCellY", this);
+    TxtMinZ = readOnlyBox("TxtMinZ", this);
+    TxtMaxZ = readOnlyBox("TxtMaxZ", this);
     QLineEdit* const rows[3][4] = {{TxtMinX, TxtMaxX, TxtIncreaseX, TxtCellX},
                                    {TxtMinY, TxtMaxY, TxtIncreaseY, TxtCellY},
                                    {TxtMinZ, TxtMaxZ, nullptr, nullptr}};
@@ -59,3 +59,38 @@ OvSurfaceGeometryGroup::OvSurfaceGeometryGroup(QWidget* parent) : QGroupBox(tr("
 }
 
 OvSurfaceGeometryGroup::~OvSurfaceGeometryGroup() = default;
+
+void OvSurfaceGeometryGroup::Clear()
+{
+    for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtIncreaseX, TxtCellX, TxtMinY, TxtMaxY, TxtIncreaseY, TxtCellY, TxtMinZ,
+                           TxtMaxZ})
+        box->clear();
+}
+
+void OvSurfaceGeometryGroup::SetBoxText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+void OvSurfaceGeometryGroup::UpdateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum,
+                                             QLineEdit* increment)
+{
+    const uint n = cells->text().toUInt();
+    const double low = minimum->text().toDouble();
+    const double high = maximum->text().toDouble();
+    if (n <= 1 || low > high)
+        SetBoxText(increment, QStringLiteral("0"));
+    else
+        SetBoxText(increment, QString::asprintf("%g", (high - low) / (n - 1)));
+}
+
+void OvSurfaceGeometryGroup::UpdateIncrementX()
+{
+    UpdateIncrement(TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX);
+}
+
+void OvSurfaceGeometryGroup::UpdateIncrementY()
+{
+    UpdateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+}

@@ -6,7 +6,9 @@ class QLineEdit;
 
 // The "Geometry" group of the surface load pages: read-only minimum, maximum, increment
 // and cell-count boxes of X and Y and the value range of Z, filled from a file's header.
-// The boxes take numbers only (cell counts from 1); the increments are never edited.
+// The boxes stay empty until a header has been read, so nothing on the page looks like
+// the geometry of a file it is not. The boxes take numbers only (cell counts from 1);
+// the increments are never edited.
 class OvSurfaceGeometryGroup : public QGroupBox
 {
     Q_OBJECT
@@ -14,6 +16,16 @@ class OvSurfaceGeometryGroup : public QGroupBox
 public:
     explicit OvSurfaceGeometryGroup(QWidget* parent);
     ~OvSurfaceGeometryGroup() override;
+
+    // Empties every box.
+    void Clear();
+    // Puts a number's text into a box and shows it from its first digit.
+    static void SetBoxText(QLineEdit* box, const QString& text);
+    // The increment of one axis from its boxes as they stand: (max - min)/(n - 1) with six
+    // significant digits, or "0" for fewer than two nodes or a maximum below the minimum.
+    static void UpdateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum, QLineEdit* increment);
+    void UpdateIncrementX();
+    void UpdateIncrementY();
 
     QLineEdit* TxtMinX;
     QLineEdit* TxtMaxX;

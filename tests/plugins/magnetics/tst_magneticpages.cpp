@@ -214,6 +214,8 @@ private slots:
         OvSheetTaskBaseDialog dialog(&param);
         auto* page = new OvElectricSectionPageLoadParam(&dialog);
         dialog.AddPage(page, QStringLiteral("General"));
+        // No geometry is shown before a file's header is read.
+        QCOMPARE(page->TxtCellX->text() + page->TxtMinX->text() + page->TxtMaxZ->text(), QString());
         page->SetFileName(write(QStringLiteral("DSAA\n443 235\n403500 425600\n4788700 4800400\n"
                                                "1706.8571390 2048.3785178\n1 2 3\n")));
         QCOMPARE(page->TxtCellX->text(), QStringLiteral("443"));
@@ -248,7 +250,9 @@ private slots:
         m_boxes.clear();
         page->SetFileName(write(QStringLiteral("not a grid\n1 2\n3 4\n5 6\n7 8\n")));
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Not DSAA File!")});
-        QCOMPARE(page->TxtCellX->text(), QStringLiteral("1"));
+        // Nothing of the earlier file's geometry stays beside this file's name.
+        QCOMPARE(page->TxtCellX->text() + page->TxtMaxY->text() + page->TxtIncreaseX->text(), QString());
+        QVERIFY(!page->IsParameterOK());
     }
 
 private:

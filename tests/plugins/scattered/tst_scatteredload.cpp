@@ -355,6 +355,89 @@ private slots:
         QVERIFY(!page->IsParameterOK());
     }
 
+    // Previous and Next page through the current file by the scroll step; the column
+    // choosers keep what the file's first lines showed, and another file starts at its
+    // first line.
+    void previewPagesThroughTheFile_data()
+    {
+        QTest::addColumn<bool>("attributes");
+        QTest::newRow("points") << false;
+        QTest::newRow("attribute points") << true;
+    }
+
+    void previewPagesThroughTheFile()
+    {
+        QFETCH(bool, attributes);
+        // 250 lines of three fields, then 50 of five; each starts with its line number.
+        QByteArray text;
+        for (int line = 1; line <= 300; ++line)
+            text += QByteArray::number(line) + " 4100000.5 " + (line > 250 ? "7 8 9" : "7") + '\n';
+        const QString path = m_dir.filePath(QStringLiteral("long.txt"));
+        const QString other = m_dir.filePath(QStringLiteral("short.txt"));
+        QVERIFY(ovWriteFile(path, text));
+        QVERIFY(ovWriteFile(other, "1 2 3\n4 5 6\n"));
+        OvTaskScatteredLoaderParam param;
+        OvSheetTaskBaseDialog sheet(&param);
+        auto* points = attributes ? nullptr : new OvPageTaskScatterdPoint(&sheet);
+        auto* attrs = attributes ? new OvPageTaskScatteredDataLoad(&sheet) : nullptr;
+        QWidget* page = attributes ? static_cast<QWidget*>(attrs) : points;
+        const auto columns = [&] { return attributes ? attrs->GetColumnCount() : points->GetColumnCount(); };
+        auto* previous = page->findChild<QPushButton*>(QStringLiteral("BtnPrevRows"));
+        auto* next = page->findChild<QPushButton*>(QStringLiteral("BtnNextRows"));
+        auto* step = page->findChild<QSpinBox*>(QStringLiteral("spinBoxScrollRow"));
+        auto* table = page->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        auto* files = page->findChild<QListWidget*>(QStringLiteral("ListFiles"));
+        QVERIFY(previous && next && step && table);
+        QCOMPARE(previous->text(), QStringLiteral("Previous"));
+        QCOMPARE(next->text(), QStringLiteral("Next"));
+        QCOMPARE(step->value(), 100);
+        QCOMPARE(step->maximum(), 9999);
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(!next->isEnabled());
+        if (attributes)
+            attrs->AddFile(path);
+        else
+            points->AddFiles({path});
+        const auto firstLine = [table] { return table->verticalHeaderItem(0)->text(); };
+        QCOMPARE(firstLine(), QStringLiteral("1"));
+        QCOMPARE(table->rowCount(), 100);
+        QCOMPARE(columns(), 3);
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(next->isEnabled());
+
+        next->click();
+        QCOMPARE(firstLine(), QStringLiteral("101"));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("101"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("4100000.5"));
+        QVERIFY(previous->isEnabled());
+        // A step past the end stops at the last full page.
+        step->setValue(250);
+        next->click();
+        QCOMPARE(firstLine(), QStringLiteral("201"));
+        QCOMPARE(table->rowCount(), 100);
+        QCOMPARE(table->item(99, 4)->text(), QStringLiteral("9"));
+        QVERIFY(!next->isEnabled());
+        QCOMPARE(columns(), 3);
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("CboXColumn"))->count(), 4);
+        previous->click();
+        QCOMPARE(firstLine(), QStringLiteral("1"));
+        QVERIFY(!previous->isEnabled());
+        next->click();
+        QCOMPARE(firstLine(), QStringLiteral("201"));
+
+        if (attributes)
+            attrs->AddFile(other);
+        else
+            points->AddFiles({other});
+        files->setCurrentRow(1);
+        QCOMPARE(firstLine(), QStringLiteral("1"));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("6"));
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(!next->isEnabled());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
 private:
     QTemporaryDir m_dir;
     QStringList m_boxes;

@@ -4,7 +4,8 @@
 #include "OvDlgSurfaceFormatSelect.h"
 #include "OvFolderObject.h"
 #include "OvGridFormats.h"
-#include "OvPageSurfaceGridLoad.h"
+#include "OvPageSurfaceZmapLoad.h"
+#include "OvPageSurfer7GridLoad.h"
 #include "OvSheetTaskBaseDialog.h"
 #include "OvSurfaceTestSupport.h"
 #include "OvTaskSurfaceLoader.h"
@@ -559,8 +560,7 @@ private slots:
         QVERIFY(OvGridFormats::Write(2, path, grid.matrix(), *grid.info(), QString(), error));
         OvTaskSurfaceLoaderParam param;
         OvSheetTaskBaseDialog sheet(&param);
-        auto* page = new OvPageSurfaceGridLoad(&sheet);
-        page->SetFormat(2);
+        auto* page = new OvPageSurfer7GridLoad(&sheet);
         page->SetFileName(path);
         const auto text = [page](const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name))->text(); };
         QCOMPARE(text("TxtObjName"), QStringLiteral("Page Grid"));
@@ -579,7 +579,7 @@ private slots:
         m_boxes.clear();
         const QString damaged = m_dir.filePath(QStringLiteral("damaged page.dat"));
         QVERIFY(ovWriteFile(damaged, "!\n! no header\n"));
-        auto* zmapPage = new OvPageSurfaceGridLoad(&sheet);
+        auto* zmapPage = new OvPageSurfaceZmapLoad(&sheet);
         zmapPage->SetFormat(4);
         zmapPage->SetFileName(damaged);
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Error!|The header of the ZMAP file [%1] is damaged!").arg(damaged)});
