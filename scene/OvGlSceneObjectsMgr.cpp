@@ -339,8 +339,14 @@ void OvGlSceneObjectsMgr::SetHome()
 
 void OvGlSceneObjectsMgr::GoHome()
 {
-    if (m_bHomeSet)
-        m_pCamera->Copy(m_homeCamera);
+    if (!m_bHomeSet)
+        return;
+    // Home brings the view back, not the widget's size at Set Home: the viewport stays
+    // the one the last resize read, or drawing and picking would use a stale rectangle.
+    const int* current = m_pCamera->GetViewPort();
+    const int viewport[4] = {current[0], current[1], current[2], current[3]};
+    m_pCamera->Copy(m_homeCamera);
+    m_pCamera->SetViewPort(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void OvGlSceneObjectsMgr::SetOrtho()
@@ -542,7 +548,12 @@ void OvGlSceneObjectsMgr::Print()
 {
     if (!m_pGlWidget)
         return;
+    // The back buffer holds the last frame with the tool buttons painted over the scene:
+    // the print takes a frame of the scene alone, and the view repaints its overlay after.
+    if (makeCurrent())
+        Render();
     const QImage image = GrabImage();
+    m_pGlWidget->update();
     if (printPreviewHook()) {
         printPreviewHook()(image);
         return;
@@ -552,6 +563,15 @@ void OvGlSceneObjectsMgr::Print()
     OvDlgScenePrinter* preview = OvDlgScenePrinter::Instance(GetMainWindow());
     preview->UpdateGraphics(image);
     preview->show();
+}
+
+void OvGlSceneObjectsMgr::PrintString(const std::string& text, double x, double y, double z) const
+{
+    glRasterPos3d(x, y, z);
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(m_nFontListBase - 32);
+    glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glPopAttrib();
 }
 
 void OvGlSceneObjectsMgr::GetOriginalObjCoord(double x, double y, double z, double& ox, double& oy, double& oz)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 class Ov3DLimit;
 class QGLWidget;
@@ -46,6 +47,7 @@ public:
     virtual void MoveScene(int x0, int y0, int x1, int y1);
     virtual void ViewFrom(double a, double b, double c);
     virtual void SetHome();
+    // Restores the camera stored by SetHome; the viewport stays the current one.
     virtual void GoHome();
     virtual void SetOrtho();
     virtual void SetPerspective();
@@ -98,6 +100,10 @@ protected:
     virtual void drawScene();
     int processHit(int hits, const unsigned int* buffer, int bufferSize);
     void initOrthoRange(const Ov3DLimit& limit);
+    // Draws text at a scene point with the bitmap font whose lists start at the font list
+    // base, one list per character code from 32 on. Nothing in the application calls it:
+    // the axes builders draw their labels themselves.
+    void PrintString(const std::string& text, double x, double y, double z) const;
     // Makes the widget's context current; false without a widget.
     bool makeCurrent() const;
     // Builds or drops the node's builder in this view's context. True when that changed
@@ -109,6 +115,10 @@ protected:
     void rebuildIfShown(OvObjNode* node);
 
     static constexpr int kSelectBufferSize = 512;
+
+    // The first display list of the bitmap font PrintString draws with; no part of the
+    // application builds such a font, so it stays 0.
+    unsigned int m_nFontListBase = 0;
 
 private:
     // Not owned; cleared when the widget goes first.

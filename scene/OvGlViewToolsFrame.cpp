@@ -227,6 +227,34 @@ void OvGlViewToolsFrame::mouseDoubleClickEvent(OvViewsBridge*, QMouseEvent*)
 {
 }
 
+void OvGlViewToolsFrame::wheelEvent(OvViewsBridge*, QWheelEvent*)
+{
+}
+
+void OvGlViewToolsFrame::keyPressEvent(OvViewsBridge*, QKeyEvent*)
+{
+}
+
+void OvGlViewToolsFrame::keyReleaseEvent(OvViewsBridge*, QKeyEvent*)
+{
+}
+
+void OvGlViewToolsFrame::resizeEvent(OvViewsBridge*, QResizeEvent*)
+{
+}
+
+void OvGlViewToolsFrame::closeEvent(OvViewsBridge*, QCloseEvent*)
+{
+}
+
+void OvGlViewToolsFrame::moveWithSide(const QRect& oldView, const QRect& newView)
+{
+    const QRect frame = GetFrameRect();
+    const int dx = oldView.right() - frame.right() < 15 ? newView.width() - oldView.width() : 0;
+    const int dy = oldView.bottom() - frame.bottom() < 15 ? newView.height() - oldView.height() : 0;
+    m_titleBar.translate(dx, dy);
+}
+
 QString OvGlViewToolsFrame::GetToolTipAt(const QPoint& p) const
 {
     if (GetMinimizeBox().contains(p))

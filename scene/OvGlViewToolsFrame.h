@@ -9,9 +9,13 @@
 
 class OvGlViewTools;
 class OvViewsBridge;
+class QCloseEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 class QPoint;
+class QResizeEvent;
+class QWheelEvent;
 
 // The frame of tool buttons a GL view paints over its scene: a title bar with a
 // minimise box and, below it, the buttons in rows. It is no widget: the viewer hands
@@ -46,6 +50,13 @@ public:
     virtual void mouseDoubleClickEvent(OvViewsBridge* bridge, QMouseEvent* event);
     // Shows the tooltip of what lies under the mouse.
     virtual void mouseMoveEvent(OvViewsBridge* bridge, QMouseEvent* event);
+    // The frame takes no wheel, key, resize or close input: the viewer gives those to
+    // its digitizers, and these stay empty.
+    virtual void wheelEvent(OvViewsBridge* bridge, QWheelEvent* event);
+    virtual void keyPressEvent(OvViewsBridge* bridge, QKeyEvent* event);
+    virtual void keyReleaseEvent(OvViewsBridge* bridge, QKeyEvent* event);
+    virtual void resizeEvent(OvViewsBridge* bridge, QResizeEvent* event);
+    virtual void closeEvent(OvViewsBridge* bridge, QCloseEvent* event);
 
     // The tooltip the frame shows at p; empty where it shows none.
     QString GetToolTipAt(const QPoint& p) const;
@@ -60,6 +71,11 @@ public:
     const QRect& GetViewRect() const { return m_viewRect; }
     int GetToolCount() const { return static_cast<int>(m_tools.size()); }
     OvGlViewTools* GetTool(int index) const;
+
+protected:
+    // Keeps a frame that sits against the view's right or bottom side there when the view
+    // changes from oldView to newView. Nothing calls it yet: frames stay where they are put.
+    void moveWithSide(const QRect& oldView, const QRect& newView);
 
 private:
     // The first tool whose button holds p, or -1.

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <GL/gl.h>
+
 OvGlWindowViewer::OvGlWindowViewer(QWidget* parent, OvViewsBridge* bridge, bool widgetMouseFirst)
     : OvGlSceneViewer(parent, bridge), m_pDigitizerMgr(std::make_unique<OvGlDigitizerMgr>()),
       m_bWidgetMouseFirst(widgetMouseFirst)
@@ -72,9 +74,17 @@ void OvGlWindowViewer::paintEvent(QPaintEvent*)
         return;
     makeCurrent();
     m_pSceneObjectsMgr->Render();
+    // Qt's paint engine switches depth testing, multisampling and more off and leaves them
+    // so: the overlay paints inside a saved GL state, and the next frame starts from the
+    // state the view set up.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     QPainter painter(this);
     PaintOverlay(painter);
     painter.end();
+    makeCurrent();
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 void OvGlWindowViewer::PaintOverlay(QPainter& painter)

@@ -339,11 +339,16 @@ private slots:
         // Home: nothing before it is set; afterwards every field comes back.
         scene.GoHome();
         QCOMPARE(camera->GetRadius(), 4.0);
+        camera->SetViewPort(0, 0, 300, 200);
         scene.SetHome();
         scene.SetOrtho();
         scene.SetZScale(5);
         camera->SetAimAt(1, 2, 3);
+        // The widget was resized after Set Home: Home keeps the viewport the resize read.
+        camera->SetViewPort(0, 0, 1200, 600);
         scene.GoHome();
+        QCOMPARE(QVector<int>(camera->GetViewPort(), camera->GetViewPort() + 4), QVector<int>({0, 0, 1200, 600}));
+        QCOMPARE(camera->GetAspect(), 2.0);
         QVERIFY(!camera->IsOrtho());
         QCOMPARE(scene.GetZScale(), 1.0);
         double x, y, z;

@@ -168,6 +168,13 @@ bool near(double a, double b, double tolerance)
 
 } // namespace
 
+// Reaches the scene's bitmap-font text and lets a test give it a font.
+struct OvFontScene : OvGlSceneObjectsMgr
+{
+    using OvGlSceneObjectsMgr::PrintString;
+    void SetFontListBase(unsigned int base) { m_nFontListBase = base; }
+};
+
 class TestGlScene : public QObject
 {
     Q_OBJECT
@@ -467,6 +474,54 @@ private slots:
         scene->ViewAll();
         scene->SetOrtho();
         QCOMPARE(pixel(m_viewer->frame(), 100, 100), QColor(102, 102, 102));
+    }
+
+    // Each character calls the font's list for its code; the list base is put back after.
+    void printStringCallsTheFontLists()
+    {
+        // A font whose "A" is a 4 × 4 block and whose "B" a 2 × 4 one, each 8 pixels wide.
+        const GLuint base = glGenLists(96);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLubyte block[4] = {0xF0, 0xF0, 0xF0, 0xF0};
+        const GLubyte narrow[4] = {0xC0, 0xC0, 0xC0, 0xC0};
+        for (int c = 32; c < 128; ++c) {
+            glNewList(base + GLuint(c - 32), GL_COMPILE);
+            if (c == 'A' || c == 'B')
+                glBitmap(c == 'A' ? 4 : 2, 4, 0, 0, 8, 0, c == 'A' ? block : narrow);
+            glEndList();
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        OvFontScene scene;
+        scene.SetFontListBase(base);
+        glViewport(0, 0, 200, 200);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 200, 0, 200, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glListBase(7);
+        glColor3ub(255, 255, 255);
+        scene.PrintString("ABA", 50, 60, 0);
+        GLint listBase = 0;
+        glGetIntegerv(GL_LIST_BASE, &listBase);
+        QCOMPARE(listBase, 7);
+        glListBase(0);
+        glFinish();
+        const QImage image = m_viewer->scene()->GrabImage();
+        glEnable(GL_DEPTH_TEST);
+        glDeleteLists(base, 96);
+        // Image rows run downwards: raster row 60 is image row 139.
+        const auto lit = [&](int x, int y) { return pixel(image, x, 199 - y) == QColor(255, 255, 255); };
+        for (int y = 60; y < 64; ++y) {
+            QVERIFY(lit(50, y) && lit(53, y) && !lit(54, y));
+            QVERIFY(lit(58, y) && lit(59, y) && !lit(60, y));
+            QVERIFY(lit(66, y) && lit(69, y) && !lit(70, y));
+        }
+        QVERIFY(!lit(50, 64) && !lit(50, 59) && !lit(74, 60));
     }
 
     void printToImage()

@@ -49,6 +49,13 @@ void fill(OvGlViewToolsFrame& frame, int count, QStringList* log)
         frame.InsertTool(new OvLogTool(QString::number(i), log), -1);
 }
 
+// Reaches the frame's side-keeping move.
+struct OvSideFrame : OvGlViewToolsFrame
+{
+    using OvGlViewToolsFrame::OvGlViewToolsFrame;
+    using OvGlViewToolsFrame::moveWithSide;
+};
+
 QImage paint(OvGlViewToolsFrame& frame)
 {
     QImage image(300, 300, QImage::Format_ARGB32);
@@ -175,6 +182,56 @@ private slots:
         QCOMPARE(frame.GetTitleBarRect().bottomRight(), QPoint(399, 299));
         frame.MoveFrame(-5000, 0);
         QCOMPARE(frame.GetTitleBarRect().left(), 0);
+    }
+
+    // A frame against the right or bottom side of the view follows that side when the
+    // view changes size; one away from those sides stays.
+    void movingWithTheSide_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QPoint>("after");
+        QTest::newRow("top left stays") << QPoint(0, 0) << QPoint(0, 0);
+        QTest::newRow("right side") << QPoint(400 - 154 - 10, 50) << QPoint(400 - 154 - 10 + 200, 50);
+        QTest::newRow("just off the right side") << QPoint(400 - 154 - 15, 50) << QPoint(400 - 154 - 15, 50);
+        QTest::newRow("bottom side") << QPoint(30, 300 - 20) << QPoint(30, 300 - 20 - 100);
+        QTest::newRow("bottom right corner") << QPoint(400 - 154, 300 - 20) << QPoint(400 - 154 + 200, 300 - 20 - 100);
+    }
+    void movingWithTheSide()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, after);
+        const QRect oldView(0, 0, 400, 300), newView(0, 0, 600, 200);
+        OvSideFrame frame(oldView);
+        frame.Minimize();
+        frame.MoveFrame(at.x(), at.y());
+        QCOMPARE(frame.GetTitleBarRect().topLeft(), at);
+        frame.moveWithSide(oldView, newView);
+        QCOMPARE(frame.GetTitleBarRect().topLeft(), after);
+        QCOMPARE(frame.GetTitleBarRect().size(), QSize(154, 20));
+    }
+
+    // Wheel, key, resize and close input leave the frame as it was.
+    void otherInputChangesNothing()
+    {
+        QStringList log;
+        OvGlViewToolsFrame frame(QRect(0, 0, 800, 600));
+        fill(frame, 8, &log);
+        const QRect before = frame.GetFrameRect();
+        QWheelEvent wheel(QPointF(20, 40), QPointF(20, 40), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        frame.wheelEvent(nullptr, &wheel);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier);
+        frame.keyPressEvent(nullptr, &key);
+        QKeyEvent keyUp(QEvent::KeyRelease, Qt::Key_Minus, Qt::NoModifier);
+        frame.keyReleaseEvent(nullptr, &keyUp);
+        QResizeEvent resize(QSize(200, 100), QSize(800, 600));
+        frame.resizeEvent(nullptr, &resize);
+        QCloseEvent close;
+        frame.closeEvent(nullptr, &close);
+        QCOMPARE(frame.GetFrameRect(), before);
+        QVERIFY(!frame.IsMinimized());
+        QCOMPARE(frame.GetViewRect(), QRect(0, 0, 800, 600));
+        QVERIFY(log.isEmpty());
     }
 
     void buttonTips_data()

@@ -106,8 +106,15 @@ private slots:
         QVERIFY(qFuzzyCompare(view->transform().m22(), view->height() / view->sceneRect().height()));
         preview->slotActualSize();
         QVERIFY(view->transform().isIdentity());
+        // Fitted to the dialog the page keeps its true shape, as it prints.
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
         preview->slotFitWindow();
         QVERIFY(!view->transform().isIdentity());
+        QVERIFY(qFuzzyCompare(view->transform().m11(), view->transform().m22()));
+        const QRectF shown = view->mapFromScene(view->sceneRect()).boundingRect();
+        QVERIFY(shown.width() <= view->viewport()->width() + 1 && shown.height() <= view->viewport()->height() + 1);
+        QVERIFY(shown.width() >= view->viewport()->width() - 6 || shown.height() >= view->viewport()->height() - 6);
     }
 
     // The page as printed: rendered into an image, and printed to a PDF file.

@@ -147,7 +147,8 @@ void OvDlgScenePrinter::slotZoomOut()
 
 void OvDlgScenePrinter::slotFitWindow()
 {
-    m_pView->fitInView(m_pView->sceneRect(), Qt::IgnoreAspectRatio);
+    // The page keeps its true shape, as it prints; stretched to the dialog it came out flat.
+    m_pView->fitInView(m_pView->sceneRect(), Qt::KeepAspectRatio);
 }
 
 void OvDlgScenePrinter::slotFitWidth()

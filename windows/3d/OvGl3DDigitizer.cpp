@@ -35,6 +35,10 @@ void OvGl3DDigitizer::DoPickObjDigitize(const QPoint&)
 {
 }
 
+void OvGl3DDigitizer::DigitizeAction(OvGlDigitizeAction*)
+{
+}
+
 void OvGl3DDigitizer::mousePressEvent(OvViewsBridge* bridge, QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton) {

@@ -6,6 +6,7 @@
 
 class OvGl3DSceneObjectsMgr;
 class OvGl3DSceneViewer;
+class OvGlDigitizeAction;
 class OvObjNode;
 
 // The mouse of a 3D view: a left drag turns the scene (unless it began on an object),
@@ -23,6 +24,9 @@ public:
     void mouseMoveEvent(OvViewsBridge* bridge, QMouseEvent* event) override;
     void wheelEvent(OvViewsBridge* bridge, QWheelEvent* event) override;
 
+    // Runs an action bound to this digitizer; no action is bound to a view's digitizers,
+    // so this does nothing.
+    virtual void DigitizeAction(OvGlDigitizeAction* action);
     // The node drawn at pos; false, with node null, when there is none.
     virtual bool HitTest(OvObjNode*& node, OvViewsBridge* bridge, QPoint pos);
 

@@ -35,6 +35,10 @@ void OvGlBmDigitizer::DoPickObjDigitize(const QPoint&)
 {
 }
 
+void OvGlBmDigitizer::DigitizeAction(OvGlDigitizeAction*)
+{
+}
+
 void OvGlBmDigitizer::mousePressEvent(OvViewsBridge* bridge, QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton) {

@@ -7,6 +7,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QTextCursor>
 
+#include <algorithm>
+
 OvPlotGraphicsSceneMgr::OvPlotGraphicsSceneMgr(qint64 windowId, QWidget* view)
 {
     m_pTitle = newText(QFont(QStringLiteral("Times"), 16));
@@ -64,6 +66,12 @@ void OvPlotGraphicsSceneMgr::editorLostFocus(OvPlotGraphicsItemText* item)
             m_pTitle = nullptr;
         item->deleteLater();
     }
+}
+
+bool OvPlotGraphicsSceneMgr::isItemChange(int type) const
+{
+    const QList<QGraphicsItem*> selected = selectedItems();
+    return std::any_of(selected.begin(), selected.end(), [type](const QGraphicsItem* item) { return item->type() == type; });
 }
 
 void OvPlotGraphicsSceneMgr::mousePressEvent(QGraphicsSceneMouseEvent* event)

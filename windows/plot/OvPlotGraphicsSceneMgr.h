@@ -38,6 +38,10 @@ protected:
 
 private:
     OvPlotGraphicsItemText* newText(const QFont& font);
+    // Whether a selected item has the item type; nothing of the window asks yet.
+    bool isItemChange(int type) const;
+
+    friend class TestPlotWindow;
 
     Mode m_eMode = SelectItem;
     int m_nItemType = 0;

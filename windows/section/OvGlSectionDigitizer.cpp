@@ -35,6 +35,10 @@ void OvGlSectionDigitizer::DoPickObjDigitize(const QPoint&)
 {
 }
 
+void OvGlSectionDigitizer::DigitizeAction(OvGlDigitizeAction*)
+{
+}
+
 void OvGlSectionDigitizer::mousePressEvent(OvViewsBridge* bridge, QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton) {

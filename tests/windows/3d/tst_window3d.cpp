@@ -22,6 +22,8 @@
 
 #include <QMenu>
 #include <QRegularExpression>
+#include "OvGlDigitizeAction.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -298,8 +300,14 @@ private slots:
         reference.SetAxisRotation(30 / 3.1416, 0, -1, 0);
         for (int i = 0; i < 16; ++i)
             QVERIFY(qAbs(scene(window)->GetCamera()->GetRotateMatrix()[i] - reference.GetCamera()->GetRotateMatrix()[i]) < 1e-12);
-        // A move that goes nowhere turns nothing.
+        // A move that goes nowhere turns nothing, and neither does an action run on the digitizer.
         ovSendMouse(view, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+        auto* pick = static_cast<OvGl3DPickDigitizer*>(view->GetGlDigitizerMgr()->GetDigitizers().first());
+        OvGlDigitizeAction action(pick);
+        pick->DigitizeAction(&action);
+        QCOMPARE(pick->GetLastPos(), start + QPoint(10, 0));
+        QCOMPARE(pick->GetPressPos(), start);
+        QVERIFY(!pick->IsRotationAllowed());
         for (int i = 0; i < 16; ++i)
             QVERIFY(qAbs(scene(window)->GetCamera()->GetRotateMatrix()[i] - reference.GetCamera()->GetRotateMatrix()[i]) < 1e-12);
         ovSendMouse(view, QEvent::MouseButtonRelease, start + QPoint(10, 0), Qt::LeftButton, Qt::NoButton);

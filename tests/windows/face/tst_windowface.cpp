@@ -18,6 +18,8 @@
 #include "OvViewInfoFactory.h"
 
 #include <QMenu>
+#include "OvGlDigitizeAction.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -240,6 +242,14 @@ private slots:
             ovSendMouse(view, QEvent::MouseMove, start + QPoint(30, 12), Qt::NoButton, Qt::LeftButton);
             ovSendMouse(view, QEvent::MouseButtonRelease, start + QPoint(30, 12), Qt::LeftButton, Qt::NoButton);
         }
+        // An action run on the digitizer changes neither it nor the view.
+        auto* pick = static_cast<OvGlBmPickDigitizer*>(view->GetGlDigitizerMgr()->GetDigitizers().first());
+        const QPoint last = pick->GetLastPos();
+        const double radius = scene(window)->GetCamera()->GetRadius();
+        OvGlDigitizeAction action(pick);
+        pick->DigitizeAction(&action);
+        QCOMPARE(pick->GetLastPos(), last);
+        QCOMPARE(scene(window)->GetCamera()->GetRadius(), radius);
         for (int i = 0; i < 16; ++i)
             QCOMPARE(scene(window)->GetCamera()->GetRotateMatrix()[i], before[i]);
     }

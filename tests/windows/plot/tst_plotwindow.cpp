@@ -17,6 +17,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -197,6 +198,13 @@ private slots:
         QVERIFY(viewport->isSelected());
         QVERIFY(!title->isSelected());
         QCOMPARE(selected.size(), 1);
+        // Which kinds of item the selection holds.
+        QVERIFY(scene->isItemChange(viewport->type()));
+        QVERIFY(!scene->isItemChange(title->type()));
+        title->setSelected(true);
+        QVERIFY(scene->isItemChange(title->type()) && scene->isItemChange(viewport->type()));
+        scene->clearSelection();
+        QVERIFY(!scene->isItemChange(viewport->type()) && !scene->isItemChange(title->type()));
 
         QList<OvPlotGraphicsItemText*> inserted;
         connect(scene, &OvPlotGraphicsSceneMgr::textInserted, this, [&](OvPlotGraphicsItemText* item) { inserted << item; });
@@ -316,6 +324,18 @@ private slots:
         viewer->MoveTo(r.translated(30, 20), &view, false);
         QCOMPARE(widget->geometry(), viewer->GetWidgetRect());
         QCOMPARE(widget->geometry().topLeft(), QRect(r.translated(30, 20)).topLeft() + QPoint(r.width() / 30, r.height() / 30));
+
+        // New scroll ranges, and the page moving under the scroll bars, fit the viewer
+        // widgets to their layers again.
+        const QRect stray(0, 0, 10, 10);
+        widget->setGeometry(stray);
+        view.updateScrollBars();
+        QCOMPARE(widget->geometry(), viewer->GetWidgetRect());
+        widget->setGeometry(stray);
+        QScrollBar* bar = view.verticalScrollBar();
+        QVERIFY(bar->maximum() > 20);
+        bar->setValue(bar->value() - 20);
+        QCOMPARE(widget->geometry(), viewer->GetWidgetRect());
 
         // The view paints the page and the selected layer's handles.
         view.SelectLayer(viewer, false);

@@ -19,6 +19,8 @@
 #include "OvViewInfoFactory.h"
 
 #include <QMenu>
+#include "OvGlDigitizeAction.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -38,14 +40,16 @@ public:
         m_w = data->property("w").toDouble();
         m_h = data->property("h").toDouble();
         m_d = data->property("d").toDouble();
+        const double z = kZ + data->property("dz").toDouble();
+        const QRgb rgb = data->property("rgb").isValid() ? data->property("rgb").toUInt() : qRgb(200, 60, 30);
         const unsigned int list = glGenLists(1);
         glNewList(list, GL_COMPILE);
-        glColor3ub(200, 60, 30);
+        glColor3ub(GLubyte(qRed(rgb)), GLubyte(qGreen(rgb)), GLubyte(qBlue(rgb)));
         glBegin(GL_QUADS);
-        glVertex3d(m_x0, 0, kZ);
-        glVertex3d(m_x0 + m_w, 0, kZ);
-        glVertex3d(m_x0 + m_w, m_h, kZ);
-        glVertex3d(m_x0, m_h, kZ);
+        glVertex3d(m_x0, 0, z);
+        glVertex3d(m_x0 + m_w, 0, z);
+        glVertex3d(m_x0 + m_w, m_h, z);
+        glVertex3d(m_x0, m_h, z);
         glEnd();
         glEndList();
         SetObjectListID(list);
@@ -204,7 +208,8 @@ private slots:
     }
 
     // The object in its own colours whatever the lighting flag says; white axis lines
-    // without ticks, drawn over the box.
+    // past its ends, without ticks; the box in its own colour. Lines along the square's
+    // edges lie in its plane and the depth test keeps the square drawn first there.
     void drawsTheObjectUnlit()
     {
         OvSectionWindow* window = newWindow(403);
@@ -217,19 +222,34 @@ private slots:
         }
         const QImage image = ovFrameOf(viewer(window));
         const int w = image.width(), h = image.height();
+        QRect square;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0xC83C1Eu)
+                    square |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(square.width() > 100 && square.height() > 100);
         const auto white = [](QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; };
         const auto green = [](QRgb p) { return (p & 0xFFFFFF) == 0x00FF00; };
-        // The X axis runs along the square's lower edge beyond its right end; a row below the
-        // square's middle holds it on both sides of the square only through the axis line.
-        QVERIFY(ovCountPixels(image, QRect(0, 240, w, h - 240), white) > 50);
+        // The X axis goes on past the square's right end and the Y axis past its top; no
+        // tick hangs below the square.
+        const QRect pastRight(square.right() + 3, square.bottom() - 3, w - square.right() - 3, 8);
+        const QRect pastTop(square.left() - 3, 0, 8, square.top() - 3);
+        const QRect below(square.left(), square.bottom() + 4, square.width(), 40);
+        QVERIFY(ovCountPixels(image, pastRight, white) > 10);
+        QVERIFY(ovCountPixels(image, pastTop, white) > 10);
+        QCOMPARE(ovCountPixels(image, below, white), 0);
         scene(window)->SetAxesVisible(false);
         const QImage boxOnly = ovFrameOf(viewer(window));
-        QCOMPARE(ovCountPixels(boxOnly, QRect(0, 240, w, h - 240), white), 0);
-        QVERIFY(ovCountPixels(boxOnly, QRect(0, 240, w, h - 240), green) > 50);
-        // With both, the axis lines cover the box where they run along it.
+        const QRect lower(0, 240, w, h - 240);
+        QCOMPARE(ovCountPixels(boxOnly, lower, white), 0);
+        QVERIFY(ovCountPixels(boxOnly, lower, green) > 50);
         scene(window)->SetAxesVisible(true);
-        const QImage both = ovFrameOf(viewer(window));
-        QVERIFY(ovCountPixels(both, QRect(0, 240, w, h - 240), green) < ovCountPixels(boxOnly, QRect(0, 240, w, h - 240), green));
+        scene(window)->SetBoundaryVisible(false);
+        const QImage axesOnly = ovFrameOf(viewer(window));
+        QCOMPARE(ovCountPixels(axesOnly, lower, green), 0);
+        QVERIFY(ovCountPixels(axesOnly, pastRight, white) > 10);
     }
 
     // Showing a node builds it; nothing is drawn until the view paints.
@@ -294,6 +314,13 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         plain.mouseMoveEvent(window->GetCurrentViewBridge(), &move);
         QVERIFY(scene(window)->GetCamera()->GetRotateMatrix()[0] != before[0]);
+        // An action run on the digitizer changes neither it nor the view.
+        std::copy_n(scene(window)->GetCamera()->GetRotateMatrix(), 16, before);
+        OvGlDigitizeAction action(&plain);
+        plain.DigitizeAction(&action);
+        QCOMPARE(plain.GetLastPos(), start + QPoint(10, 0));
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(scene(window)->GetCamera()->GetRotateMatrix()[i], before[i]);
     }
 
     void rightClickOnTheObjectOpensItsMenu()
@@ -335,6 +362,75 @@ private slots:
         bytes[bytes.size() - 2] = 7;
         QVERIFY(ovWriteFile(file, bytes));
         QVERIFY(!reopened->Load());
+    }
+
+    // Set Home, a resize, then Home: the view fills the resized widget and picks in it.
+    void homeKeepsTheViewport()
+    {
+        OvSectionWindow* window = newWindow(410);
+        QVERIFY(window);
+        OvObjNode* node = quadNode(0);
+        window->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        OvGlSectionSceneViewer* view = viewer(window);
+        window->showNormal();
+        window->resize(420, 300);
+        QTRY_VERIFY(view->width() < 430 && view->height() < 310);
+        ovFrameOf(view);
+        scene(window)->SetHome();
+        window->showMaximized();
+        QTRY_VERIFY(view->width() > 600 && view->height() > 500);
+        // A swapped frame lets the GL driver take the new window size.
+        view->repaint();
+        scene(window)->GoHome();
+        const int* viewport = scene(window)->GetCamera()->GetViewPort();
+        QCOMPARE(QRect(viewport[0], viewport[1], viewport[2], viewport[3]), QRect(QPoint(0, 0), view->size()));
+        const QImage image = ovFrameOf(view);
+        const QPoint centre(view->width() / 2, view->height() / 2);
+        QCOMPARE(image.pixel(centre) & 0xFFFFFF, 0xC83C1Eu);
+        const int name = scene(window)->MakeSelect(centre.x(), centre.y());
+        QCOMPARE(scene(window)->FindObjNodeByName(name), node);
+    }
+
+    // The overlay's painter must not leave its GL state to the frames after it: a nearer
+    // object stays in front of a farther one shown after it, and the view stays multisampled.
+    void everyFrameStartsFromTheViewsState()
+    {
+        OvSectionWindow* window = newWindow(411);
+        QVERIFY(window);
+        OvObjNode* nearQuad = quadNode(0, 10, 10, 2);
+        nearQuad->GetEmbedObject()->setProperty("dz", 2.0);
+        OvObjNode* farQuad = quadNode(0, 10, 10);
+        farQuad->GetEmbedObject()->setProperty("rgb", qRgb(30, 60, 200));
+        window->GetCurrentViewBridge()->SetObjectVisible(nearQuad, true);
+        window->GetCurrentViewBridge()->SetObjectVisible(farQuad, true);
+        OvGlSectionSceneViewer* view = viewer(window);
+        const bool multisampled = view->format().sampleBuffers();
+        for (int frame = 0; frame < 4; ++frame) {
+            const QImage image = ovFrameOf(view);
+            QCOMPARE(image.pixel(view->width() / 2, view->height() / 2) & 0xFFFFFF, 0xC83C1Eu);
+            // What the next frame starts from.
+            view->makeCurrent();
+            QVERIFY(glIsEnabled(GL_DEPTH_TEST));
+            QCOMPARE(bool(glIsEnabled(GL_MULTISAMPLE)), multisampled);
+        }
+    }
+
+    // The printed view is the scene without the frame of tool buttons over it.
+    void printLeavesTheButtonsOut()
+    {
+        OvSectionWindow* window = newWindow(412);
+        QVERIFY(window);
+        OvGlSectionSceneViewer* view = viewer(window);
+        const QRect buttons = view->GetToolsFrame()->GetFrameRect();
+        const auto black = [](QRgb p) { return (p & 0xFFFFFF) == 0; };
+        const QImage shown = ovFrameOf(view);
+        QVERIFY(ovCountPixels(shown, buttons, black) < buttons.width() * buttons.height() / 2);
+        QImage printed;
+        const auto previous = OvGlSceneObjectsMgr::SetPrintPreviewHook([&](const QImage& image) { printed = image; });
+        scene(window)->Print();
+        OvGlSceneObjectsMgr::SetPrintPreviewHook(previous);
+        QCOMPARE(printed.size(), view->size());
+        QCOMPARE(ovCountPixels(printed, buttons, black), buttons.width() * buttons.height());
     }
 
     void closingReleasesTheView()

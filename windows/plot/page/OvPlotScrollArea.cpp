@@ -183,6 +183,22 @@ void OvPlotScrollArea::UpdateLayerOleType()
     }
 }
 
+void OvPlotScrollArea::updateScrollBars()
+{
+    UpdateLayerOleType();
+}
+
+void OvPlotScrollArea::OnContentsMoving(int, int)
+{
+    UpdateLayerOleType();
+}
+
+void OvPlotScrollArea::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    OnContentsMoving(GetScrollBarPosX(), GetScrollBarPosY());
+}
+
 QRect OvPlotScrollArea::contentsToViewportRect(const QRect& r) const
 {
     return r;
@@ -296,6 +312,7 @@ void OvPlotScrollArea::_resizeContents(int w, int h)
     QScrollBar* vb = verticalScrollBar();
     vb->setMaximum(std::max(h, vb->maximum()));
     vb->setValue(h);
+    updateScrollBars();
 }
 
 void OvPlotScrollArea::paintEvent(QPaintEvent*)

@@ -93,6 +93,10 @@ public:
     void PreviewMapView();
 
 public slots:
+    // The scroll bars changed their ranges: the viewer layers' widgets are fitted again.
+    void updateScrollBars();
+    // The page moved under the viewport to (x, y): the viewer layers' widgets follow.
+    void OnContentsMoving(int x, int y);
     void slotEditDeleteLayers();
     void slotEditLayerProperties();
     void slotEditGroupLayers();
@@ -109,6 +113,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void _InitProperties();
