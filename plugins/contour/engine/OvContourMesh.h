@@ -50,6 +50,10 @@ public:
     std::vector<Node> nodes;
     std::vector<Edge> edges;
     std::vector<Triangle> triangles;
+    // The smallest and largest corner value of each block of kBlockLength triangles, so
+    // that a level passes over blocks it does not meet.
+    std::vector<double> blockRanges;
+    static constexpr size_t kBlockLength = 64;
 
 private:
     bool finish();
