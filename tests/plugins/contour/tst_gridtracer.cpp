@@ -1,5 +1,6 @@
 #include "OvContourBoundaryTracer.h"
 #include "OvContourCurve.h"
+#include "OvContourGeneralEditInfo.h"
 #include "OvContourGridData.h"
 #include "OvContourGridTracer.h"
 
@@ -309,6 +310,55 @@ private slots:
         QVERIFY(!data.nodes);
         OvContourGridData empty(kBlank);
         QVERIFY(empty.SetNodes(first.data()));
+        // A new holder: no nodes, the range 0 to 1, the window at 0; the window keeps its bounds.
+        OvContourGridData fresh(-9999.990234375);
+        QCOMPARE(fresh.valueMin, 0.0);
+        QCOMPARE(fresh.valueMax, 1.0);
+        QVERIFY(fresh.flag);
+        QVERIFY(!fresh.Values());
+        QCOMPARE(fresh.blank, -9999.990234375);
+        fresh.NI = 5;
+        fresh.NJ = 4;
+        fresh.SetWindow(0, 4.7, 1.2, 3);
+        QCOMPARE(fresh.firstUpper, 4.7);
+        QCOMPARE(fresh.secondLower, 1.2);
+        QCOMPARE(fresh.i1, 4);
+        QCOMPARE(fresh.j0, 1);
+    }
+
+    // The edit info the threads fill, handed to each level's engine, which keeps it and
+    // releases itself with its curves.
+    void editInfoAndRelease()
+    {
+        OvContourGeneralEditInfo info(-9999.990234375);
+        QCOMPARE(info.rowCount, 0u);
+        QCOMPARE(info.columnCount, 0u);
+        QVERIFY(info.flag);
+        QCOMPARE(info.count, 0u);
+        QVERIFY(!info.secondFlag);
+        QCOMPARE(info.blank, -9999.990234375);
+        info.blank = kBlank;
+        info.rowCount = 5;
+        info.columnCount = 6;
+
+        const Grid g = makeGrid(6, 5, [](int i, int j) { return std::hypot(i - 2.5, j - 2.1); });
+        OvContourGridData data(kBlank);
+        data.NI = 6;
+        data.NJ = 5;
+        data.SetWindow(0, 5, 0, 4);
+        data.UseNodes(g.data());
+        auto* curve = new OvContourCurve;
+        curve->SetEditInfo(&info);
+        curve->SetEditInfo(nullptr);
+        QCOMPARE(curve->GetEditInfo(), &info);
+        curve->SetContourGridData(&data);
+        curve->level = 1.5;
+        curve->blank = info.blank;
+        QVERIFY(curve->Trace());
+        QCOMPARE(curve->closedCurves.size(), size_t(1));
+        QVERIFY(isClosed(curve->closedCurves.front()));
+        // Under ASan a leak or a double free here fails the run.
+        curve->Release();
     }
 
     // The inner nodes of a strip one node wide must be passed twice: they are attempted first.
