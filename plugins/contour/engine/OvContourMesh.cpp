@@ -19,6 +19,7 @@ void OvContourMesh::Clear()
     std::vector<double>().swap(blockRanges);
     std::vector<qint32>().swap(m_nodeEdgeStart);
     std::vector<qint32>().swap(m_nodeEdges);
+    m_nodeEdgesBuilt = false;
 }
 
 qint32 OvContourMesh::CounterEdge(qint32 t, qint32 n) const
@@ -170,8 +171,13 @@ bool OvContourMesh::BuildFromMesh(OvTriangleMesh& mesh)
     return finish();
 }
 
-bool OvContourMesh::finish()
+bool OvContourMesh::BuildNodeEdges() const
 {
+    if (m_nodeEdgesBuilt)
+        return true;
+    std::lock_guard<std::mutex> lock(m_nodeEdgesMutex);
+    if (m_nodeEdgesBuilt)
+        return true;
     try {
         m_nodeEdgeStart.assign(nodes.size() + 1, 0);
         for (const Edge& e : edges) {
@@ -187,6 +193,18 @@ bool OvContourMesh::finish()
             m_nodeEdges[size_t(fill[size_t(edges[e].a)]++)] = qint32(e);
             m_nodeEdges[size_t(fill[size_t(edges[e].b)]++)] = qint32(e);
         }
+    } catch (const std::bad_alloc&) {
+        std::vector<qint32>().swap(m_nodeEdgeStart);
+        std::vector<qint32>().swap(m_nodeEdges);
+        return false;
+    }
+    m_nodeEdgesBuilt = true;
+    return true;
+}
+
+bool OvContourMesh::finish()
+{
+    try {
         const size_t blocks = (triangles.size() + kBlockLength - 1) / kBlockLength;
         blockRanges.resize(blocks * 2);
         for (size_t b = 0; b < blocks; ++b) {

@@ -92,6 +92,8 @@ qint32 OvContourMeshTracer::nextTriangle(PointKey key, qint32 from) const
     }
     // A node on the level: the first open triangle around it whose segment ends there.
     const qint32 node = qint32(key >> 1);
+    if (!m_mesh.BuildNodeEdges())
+        return -1;
     for (const qint32* e = m_mesh.NodeEdgesBegin(node); e != m_mesh.NodeEdgesEnd(node); ++e) {
         for (qint32 t : m_mesh.edges[size_t(*e)].t) {
             if (!isOpen(t))
