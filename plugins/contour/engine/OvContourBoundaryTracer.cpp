@@ -13,39 +13,20 @@ namespace {
 constexpr int kStepI[4] = {1, 0, -1, 0};
 constexpr int kStepJ[4] = {0, 1, 0, -1};
 
-} // namespace
-
-std::pair<const OvContourBoundarySet::NodeRef*, const OvContourBoundarySet::NodeRef*>
-OvContourBoundarySet::NodesAt(int i, int j) const
+std::vector<qint64> findBlankNodes(const double* values, int nj, int ni, double blank)
 {
-    const qint64 key = qint64(j) * NI + i;
-    auto range = std::equal_range(m_index.begin(), m_index.end(), NodeRef{key, 0, 0},
-                                  [](const NodeRef& a, const NodeRef& b) { return a.key < b.key; });
-    if (range.first == range.second)
-        return {nullptr, nullptr};
-    return {&*range.first, &*range.first + (range.second - range.first)};
-}
-
-void OvContourBoundarySet::BuildIndex()
-{
-    m_index.clear();
-    size_t total = 0;
-    for (const OvContourBoundaryRing& ring : rings)
-        total += ring.nodes.size();
-    m_index.reserve(total);
-    for (size_t r = 0; r < rings.size(); ++r) {
-        const auto& nodes = rings[r].nodes;
-        for (size_t k = 0; k < nodes.size(); ++k)
-            m_index.push_back({qint64(nodes[k].j) * NI + qint64(nodes[k].i), int(r), int(k)});
+    std::vector<qint64> blanks;
+    if (!values)
+        return blanks;
+    const size_t count = size_t(ni) * size_t(nj);
+    for (size_t k = 0; k < count; ++k) {
+        if (std::fabs(values[k] - blank) < 1e-6)
+            blanks.push_back(qint64(k));
     }
-    std::stable_sort(m_index.begin(), m_index.end(), [](const NodeRef& a, const NodeRef& b) { return a.key < b.key; });
+    return blanks;
 }
 
-void OvContourBoundarySet::Clear()
-{
-    rings.clear();
-    m_index.clear();
-}
+} // namespace
 
 OvContourBoundaryTracer::OvContourBoundaryTracer(OvContourBoundarySet* set, const double* values, int nj, int ni,
                                                  double blank)
@@ -53,70 +34,116 @@ OvContourBoundaryTracer::OvContourBoundaryTracer(OvContourBoundarySet* set, cons
 {
     if (!set || !values || nj < 1 || ni < 1)
         return;
-    const quint64 cells = quint64(ni) * quint64(nj);
-    const quint64 bordered = (quint64(ni) + 2) * (quint64(nj) + 2);
-    if (!OvMatrixAllocationAllowed(cells, sizeof(qint8) + sizeof(qint32)) ||
-        !OvMatrixAllocationAllowed(bordered, sizeof(quint8))) {
-        OvReportContourMemoryLack();
-        return;
-    }
     try {
-        m_valid.assign(size_t(bordered), 0);
-        m_pass.assign(size_t(cells), 0);
-        m_visit.assign(size_t(cells), 0);
+        trace(findBlankNodes(values, nj, ni, blank));
     } catch (const std::bad_alloc&) {
-        m_valid.clear();
-        m_pass.clear();
-        m_visit.clear();
         OvReportContourMemoryLack();
+    }
+}
+
+OvContourBoundaryTracer::OvContourBoundaryTracer(OvContourBoundarySet* set, const double* values, int nj, int ni,
+                                                 double blank, const std::vector<qint64>& blankNodes)
+    : m_set(set), m_values(values), m_nj(nj), m_ni(ni), m_blank(blank)
+{
+    if (!set || !values || nj < 1 || ni < 1)
         return;
+    try {
+        trace(blankNodes);
+    } catch (const std::bad_alloc&) {
+        OvReportContourMemoryLack();
     }
-    for (int j = 0; j < nj; ++j) {
-        const double* row = values + size_t(j) * size_t(ni);
-        quint8* flags = m_valid.data() + size_t(j + 1) * size_t(ni + 2) + 1;
-        for (int i = 0; i < ni; ++i)
-            flags[i] = std::fabs(row[i] - blank) >= 1e-6 ? 1 : 0;
-    }
-
-    // Pass counts, and the nodes rings pass more than once.
-    std::vector<std::pair<int, int>> candidates;
-    const size_t stride = size_t(ni) + 2;
-    for (int i = 0; i < ni; ++i) {
-        for (int j = 0; j < nj; ++j) {
-            // Inside a block of nine valid nodes nothing passes: most nodes of most grids.
-            const quint8* centre = m_valid.data() + size_t(j + 1) * stride + size_t(i) + 1;
-            if ((centre[-1] & centre[0] & centre[1] & centre[-stride - 1] & centre[-stride] & centre[-stride + 1] &
-                 centre[stride - 1] & centre[stride] & centre[stride + 1]) != 0)
-                continue;
-            const qint8 count = passCount(i, j);
-            m_pass[at(i, j)] = count;
-            if (count >= 2)
-                m_multiPass.emplace_back(i, j);
-            if (count >= 1)
-                candidates.emplace_back(i, j);
-        }
-    }
-
-    for (const auto& node : m_multiPass) {
-        const int attempts = m_pass[at(node.first, node.second)];
-        for (int k = 0; k < attempts && m_pass[at(node.first, node.second)] >= 1; ++k)
-            attempt(node.first, node.second);
-    }
-    // A node's count never grows, so only nodes that had one can still start a ring.
-    for (const auto& node : candidates) {
-        if (m_pass[at(node.first, node.second)] >= 1)
-            attempt(node.first, node.second);
-    }
-    m_set->BuildIndex();
 }
 
 OvContourBoundaryTracer::~OvContourBoundaryTracer() = default;
 
+void OvContourBoundaryTracer::trace(const std::vector<qint64>& blankNodes)
+{
+    const quint64 cells = quint64(m_ni) * quint64(m_nj);
+    const quint64 border = 2 * (quint64(m_ni) + quint64(m_nj));
+    // Few ring candidates: keep state for them alone, found by search.
+    m_dense = border + 8 * quint64(blankNodes.size()) > cells / 8;
+    if (m_dense) {
+        if (!OvMatrixAllocationAllowed(cells, sizeof(qint8) + sizeof(qint32))) {
+            OvReportContourMemoryLack();
+            return;
+        }
+        m_pass.assign(size_t(cells), 0);
+        m_visit.assign(size_t(cells), 0);
+    } else {
+        m_keys.reserve(size_t(border + 8 * blankNodes.size()));
+        auto add = [this](int i, int j) {
+            if (i >= 0 && j >= 0 && i < m_ni && j < m_nj && !blankOrOutside(i, j))
+                m_keys.push_back(qint64(i) * m_nj + j);
+        };
+        for (int i = 0; i < m_ni; ++i) {
+            add(i, 0);
+            add(i, m_nj - 1);
+        }
+        for (int j = 0; j < m_nj; ++j) {
+            add(0, j);
+            add(m_ni - 1, j);
+        }
+        for (qint64 b : blankNodes) {
+            const int bi = int(b % m_ni), bj = int(b / m_ni);
+            for (int dj = -1; dj <= 1; ++dj)
+                for (int di = -1; di <= 1; ++di)
+                    if (di || dj)
+                        add(bi + di, bj + dj);
+        }
+        std::sort(m_keys.begin(), m_keys.end());
+        m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
+        m_pass.assign(m_keys.size(), 0);
+        m_visit.assign(m_keys.size(), 0);
+    }
+
+    // Pass counts, and the nodes rings pass more than once, in scan order (i outer, j inner).
+    std::vector<std::pair<int, int>> candidates;
+    auto count = [&](int i, int j) {
+        const qint8 passes = passCount(i, j);
+        m_pass[size_t(slot(i, j))] = passes;
+        if (passes >= 2)
+            m_multiPass.emplace_back(i, j);
+        if (passes >= 1)
+            candidates.emplace_back(i, j);
+    };
+    if (m_dense) {
+        for (int i = 0; i < m_ni; ++i)
+            for (int j = 0; j < m_nj; ++j)
+                count(i, j);
+    } else {
+        for (qint64 key : m_keys)
+            count(int(key / m_nj), int(key % m_nj));
+    }
+
+    for (const auto& node : m_multiPass) {
+        const size_t s = size_t(slot(node.first, node.second));
+        const int attempts = m_pass[s];
+        for (int k = 0; k < attempts && m_pass[s] >= 1; ++k)
+            attempt(node.first, node.second);
+    }
+    // A node's count never grows, so only nodes that had one can still start a ring.
+    for (const auto& node : candidates) {
+        if (m_pass[size_t(slot(node.first, node.second))] >= 1)
+            attempt(node.first, node.second);
+    }
+}
+
+qint64 OvContourBoundaryTracer::slot(int i, int j) const
+{
+    if (i < 0 || j < 0 || i >= m_ni || j >= m_nj)
+        return -1;
+    const qint64 key = qint64(i) * m_nj + j;
+    if (m_dense)
+        return key;
+    const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+    return (found != m_keys.end() && *found == key) ? qint64(found - m_keys.begin()) : -1;
+}
+
 bool OvContourBoundaryTracer::blankOrOutside(int i, int j) const
 {
-    if (i < -1 || j < -1 || i > m_ni || j > m_nj)
+    if (i < 0 || j < 0 || i >= m_ni || j >= m_nj)
         return true;
-    return m_valid[size_t(j + 1) * (size_t(m_ni) + 2) + size_t(i + 1)] == 0;
+    return std::fabs(m_values[size_t(j) * size_t(m_ni) + size_t(i)] - m_blank) < 1e-6;
 }
 
 qint8 OvContourBoundaryTracer::passCount(int i, int j) const
@@ -173,8 +200,8 @@ qint8 OvContourBoundaryTracer::passCount(int i, int j) const
 
 bool OvContourBoundaryTracer::available(int i, int j) const
 {
-    const size_t k = at(i, j);
-    return m_visit[k] != m_attempt && m_pass[k] > 0;
+    const qint64 s = slot(i, j);
+    return s >= 0 && m_visit[size_t(s)] != m_attempt && m_pass[size_t(s)] > 0;
 }
 
 bool OvContourBoundaryTracer::canStep(int i1, int j1, int i2, int j2) const
@@ -193,8 +220,7 @@ bool OvContourBoundaryTracer::hasAvailableNeighbour(int i, int j) const
     if (i < 0 || j < 0 || i >= m_ni || j >= m_nj)
         return false;
     for (int k = 0; k < 4; ++k) {
-        const int a = i + kStepI[k], b = j + kStepJ[k];
-        if (a >= 0 && b >= 0 && a < m_ni && b < m_nj && available(a, b))
+        if (available(i + kStepI[k], j + kStepJ[k]))
             return true;
     }
     return false;
@@ -234,11 +260,12 @@ int OvContourBoundaryTracer::walk(OvContourBoundaryRing& ring, int i, int j)
     for (;;) {
         // Enter node (ci, cj).
         {
-            const size_t k = at(ci, cj);
-            m_visit[k] = m_attempt;
-            if (m_pass[k] > 0) {
-                ring.nodes.push_back({double(ci), double(cj), m_values[k]});
-                --m_pass[k];
+            const qint64 s = slot(ci, cj);
+            if (s >= 0)
+                m_visit[size_t(s)] = m_attempt;
+            if (s >= 0 && m_pass[size_t(s)] > 0) {
+                ring.nodes.push_back({double(ci), double(cj), m_values[size_t(cj) * size_t(m_ni) + size_t(ci)]});
+                --m_pass[size_t(s)];
                 int ni = 0, nj = 0;
                 if (firstStep(ci, cj, ni, nj)) {
                     waiting.emplace_back(ci, cj);
@@ -268,7 +295,7 @@ int OvContourBoundaryTracer::walk(OvContourBoundaryRing& ring, int i, int j)
             if (result != 3 && (ring.nodes.size() > 2 || !hasAvailableNeighbour(node.first, node.second)))
                 continue;
             ring.nodes.pop_back();
-            ++m_pass[at(node.first, node.second)];
+            ++m_pass[size_t(slot(node.first, node.second))];
             if (!hasAvailableNeighbour(node.first, node.second))
                 continue;
             int ni = 0, nj = 0;

@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,48 +24,42 @@ struct OvContourBoundaryRing
     const OvContourBoundaryNode& Previous(size_t k) const { return nodes[(k + nodes.size() - 1) % nodes.size()]; }
 };
 
-// The rings of one grid, with their nodes indexed by grid node so that a curve end is
-// matched against the rings without walking them.
+// The rings of one grid.
 class OvContourBoundarySet
 {
 public:
     OvContourBoundarySet(int nj, int ni) : NJ(nj), NI(ni) {}
 
-    struct NodeRef
-    {
-        qint64 key;
-        int ring;
-        int node;
-    };
-    // Every ring node at grid node (i, j), as [first, last). Valid after BuildIndex.
-    std::pair<const NodeRef*, const NodeRef*> NodesAt(int i, int j) const;
-    void BuildIndex();
-    void Clear();
+    void Clear() { rings.clear(); }
 
     std::vector<OvContourBoundaryRing> rings;
     int NJ;
     int NI;
-
-private:
-    // Sorted by key, then ring, then node.
-    std::vector<NodeRef> m_index;
 };
 
 // Finds the boundary rings of the valid nodes of a grid (node (i, j) at j * NI + i) and
-// appends them to a set. The ring walk keeps its own stack, so rings of millions of
-// nodes are walked without deep recursion.
+// appends them to a set. Only nodes with a blank or outside node among their eight
+// neighbours can lie on a ring; where they are few (a grid with no or few blank nodes)
+// the tracer keeps its working state for those nodes alone, so that the work follows the
+// length of the border and not the size of the grid. The ring walk keeps its own stack,
+// so rings of millions of nodes are walked without deep recursion.
 class OvContourBoundaryTracer
 {
 public:
     OvContourBoundaryTracer(OvContourBoundarySet* set, const double* values, int nj, int ni, double blank);
+    // The same, given the grid's blank nodes as j * NI + i in ascending order.
+    OvContourBoundaryTracer(OvContourBoundarySet* set, const double* values, int nj, int ni, double blank,
+                            const std::vector<qint64>& blankNodes);
     virtual ~OvContourBoundaryTracer();
 
     // The nodes whose pass count was 2 or more, in scan order.
     const std::vector<std::pair<int, int>>& MultiPassNodes() const { return m_multiPass; }
 
 private:
+    void trace(const std::vector<qint64>& blankNodes);
     bool blankOrOutside(int i, int j) const;
-    size_t at(int i, int j) const { return size_t(j) * size_t(m_ni) + size_t(i); }
+    // The slot of node (i, j) in the working arrays; -1 for a node that cannot lie on a ring.
+    qint64 slot(int i, int j) const;
     qint8 passCount(int i, int j) const;
     bool available(int i, int j) const;
     bool canStep(int i1, int j1, int i2, int j2) const;
@@ -80,8 +73,10 @@ private:
     int m_nj;
     int m_ni;
     double m_blank;
-    // 1 for a valid node, with a border of 0 around the grid: (i, j) at (j + 1) * (NI + 2) + i + 1.
-    std::vector<quint8> m_valid;
+    // The nodes that may lie on a ring, as i * NJ + j ascending (the scan order); empty
+    // when every node has its slot, i * NJ + j.
+    std::vector<qint64> m_keys;
+    bool m_dense = false;
     std::vector<qint8> m_pass;
     // The attempt that last visited each node: a node is available while its pass count
     // is positive and the current attempt has not visited it.

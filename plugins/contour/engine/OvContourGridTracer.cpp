@@ -1,12 +1,14 @@
 #include "OvContourGridTracer.h"
 
 #include "OvContourBoundaryTracer.h"
+#include "OvContourGeneralEditInfo.h"
 #include "OvContourGridData.h"
 #include "OvContourLevelRunner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 double OvContourGridTracer::NudgeDelta(double valueMin, double valueMax, const std::vector<double>& levels)
 {
@@ -43,31 +45,56 @@ bool OvContourGridTracer::Run(const double* values, int ni, int nj, double blank
     result.clear();
     if (!values || ni < 1 || nj < 1)
         return false;
-    OvContourGridData data(blank);
+    OvContourGridData data(-9999.990234375);
+    OvContourGeneralEditInfo editInfo(-9999.990234375);
+    data.blank = editInfo.blank = blank;
+    editInfo.rowCount = unsigned(nj);
+    editInfo.columnCount = unsigned(ni);
     data.NI = ni;
     data.NJ = nj;
+    data.valueMin = std::min(valueMin, valueMax);
+    data.valueMax = std::max(valueMin, valueMax);
     data.SetWindow(0, ni - 1, 0, nj - 1);
-    if (!data.SetNodes(values))
+    // The values are read where they are unless a node sits on a level and must be raised.
+    data.UseNodes(values);
+    std::vector<double> sorted(levels);
+    std::sort(sorted.begin(), sorted.end());
+    bool nodeOnLevel = false;
+    if (!data.Survey(sorted, threadCount, nodeOnLevel)) {
+        OvReportContourMemoryLack();
         return false;
-
+    }
+    // The rings come from the unchanged values.
     OvContourBoundarySet boundary(nj, ni);
-    OvContourBoundaryTracer(&boundary, values, nj, ni, blank);
-    NudgeLevelNodes(data.nodes.get(), size_t(ni) * size_t(nj), levels, NudgeDelta(valueMin, valueMax, levels));
-    // Without the ranges every edge is looked at: slower, the same curves.
-    data.BuildRunRanges();
+    OvContourBoundaryTracer(&boundary, values, nj, ni, blank, data.blankNodes);
+    if (nodeOnLevel) {
+        if (!data.SetNodes(values))
+            return false;
+        NudgeLevelNodes(data.nodes.get(), size_t(ni) * size_t(nj), levels, NudgeDelta(valueMin, valueMax, levels));
+        bool again = false;
+        if (!data.Survey(sorted, threadCount, again)) {
+            OvReportContourMemoryLack();
+            return false;
+        }
+    }
 
     const int count = int(levels.size());
     result.resize(size_t(count));
-    auto traceLevel = [&](int k) {
-        OvContourCurve curve;
-        curve.level = levels[size_t(k)];
-        curve.blank = blank;
-        curve.SetContourGridData(&data);
-        curve.boundarySet = &boundary;
-        curve.Trace();
+    // One set of used crossings a worker, kept from level to level.
+    std::vector<OvContourUsedCrossings> workspaces(size_t(OvContourWorkerCount(count, threadCount)));
+    auto traceLevel = [&](int k, int worker) {
+        std::unique_ptr<OvContourCurve, void (*)(OvContourCurve*)> curve(new OvContourCurve,
+                                                                         [](OvContourCurve* c) { c->Release(); });
+        curve->level = levels[size_t(k)];
+        curve->blank = editInfo.blank;
+        curve->SetContourGridData(&data);
+        curve->SetEditInfo(&editInfo);
+        curve->SetWorkspace(&workspaces[size_t(worker)]);
+        curve->boundarySet = &boundary;
+        curve->Trace();
         LevelCurves& out = result[size_t(k)];
-        out = std::move(curve.boundaryCurves);
-        for (auto* list : {&curve.closedCurves, &curve.otherCurves})
+        out = std::move(curve->boundaryCurves);
+        for (auto* list : {&curve->closedCurves, &curve->otherCurves})
             std::move(list->begin(), list->end(), std::back_inserter(out));
     };
     if (!OvRunContourLevels(count, threadCount, traceLevel, isInterrupted,

@@ -5,9 +5,10 @@
 #include <functional>
 #include <vector>
 
-// Traces every level of one grid: copies the nodes, finds the boundary rings of the
-// valid region once from the unchanged values, moves node values that equal a level off
-// it, and traces the levels, several at once. Each level is traced on its own, so the
+// Traces every level of one grid: surveys the values once (run ranges, blank nodes),
+// finds the boundary rings of the valid region from the unchanged values, and traces the
+// levels, several at once. The values are read in place; only when a node equals a level
+// are they copied, and such nodes raised off it. Each level is traced on its own, so the
 // curves do not depend on the number of threads.
 class OvContourGridTracer
 {
@@ -28,8 +29,9 @@ public:
     // Raises every value equal to a level by delta, the levels taken in list order.
     static void NudgeLevelNodes(double* values, size_t count, const std::vector<double>& levels, double delta);
 
-    // values: NI x NJ nodes, node (i, j) at j * NI + i. False when interrupted or when the
-    // grid cannot be copied; a level whose working memory lacked gets no curves.
+    // values: NI x NJ nodes, node (i, j) at j * NI + i, unchanged and read while Run runs.
+    // False when interrupted or when working memory lacks; a level whose working memory
+    // lacked gets no curves.
     bool Run(const double* values, int ni, int nj, double blank, double valueMin, double valueMax,
              const std::vector<double>& levels, std::vector<LevelCurves>& result);
 };

@@ -16,8 +16,10 @@ void OvContourMesh::Clear()
     std::vector<Node>().swap(nodes);
     std::vector<Edge>().swap(edges);
     std::vector<Triangle>().swap(triangles);
+    std::vector<double>().swap(blockRanges);
     std::vector<qint32>().swap(m_nodeEdgeStart);
     std::vector<qint32>().swap(m_nodeEdges);
+    m_nodeEdgesBuilt = false;
 }
 
 qint32 OvContourMesh::CounterEdge(qint32 t, qint32 n) const
@@ -39,6 +41,10 @@ bool OvContourMesh::BuildFromGrid(const double* values, quint32 nx, quint32 ny, 
     if (!values || count == 0 || count * 3 > quint64(std::numeric_limits<qint32>::max()))
         return false;
     try {
+        // Room for every edge and triangle a grid can give: the vectors never move, and
+        // room not written is never touched.
+        edges.reserve(size_t(count) * 3);
+        triangles.reserve(size_t(count) * 2);
         nodes.resize(size_t(count));
         for (quint32 j = 0; j < ny; ++j) {
             for (quint32 i = 0; i < nx; ++i)
@@ -165,8 +171,13 @@ bool OvContourMesh::BuildFromMesh(OvTriangleMesh& mesh)
     return finish();
 }
 
-bool OvContourMesh::finish()
+bool OvContourMesh::BuildNodeEdges() const
 {
+    if (m_nodeEdgesBuilt)
+        return true;
+    std::lock_guard<std::mutex> lock(m_nodeEdgesMutex);
+    if (m_nodeEdgesBuilt)
+        return true;
     try {
         m_nodeEdgeStart.assign(nodes.size() + 1, 0);
         for (const Edge& e : edges) {
@@ -181,6 +192,32 @@ bool OvContourMesh::finish()
         for (size_t e = 0; e < edges.size(); ++e) {
             m_nodeEdges[size_t(fill[size_t(edges[e].a)]++)] = qint32(e);
             m_nodeEdges[size_t(fill[size_t(edges[e].b)]++)] = qint32(e);
+        }
+    } catch (const std::bad_alloc&) {
+        std::vector<qint32>().swap(m_nodeEdgeStart);
+        std::vector<qint32>().swap(m_nodeEdges);
+        return false;
+    }
+    m_nodeEdgesBuilt = true;
+    return true;
+}
+
+bool OvContourMesh::finish()
+{
+    try {
+        const size_t blocks = (triangles.size() + kBlockLength - 1) / kBlockLength;
+        blockRanges.resize(blocks * 2);
+        for (size_t b = 0; b < blocks; ++b) {
+            double low = std::numeric_limits<double>::infinity(), high = -low;
+            const size_t end = std::min(triangles.size(), (b + 1) * kBlockLength);
+            for (size_t t = b * kBlockLength; t < end; ++t) {
+                for (qint32 p : triangles[t].p) {
+                    low = std::min(low, nodes[size_t(p)].z);
+                    high = std::max(high, nodes[size_t(p)].z);
+                }
+            }
+            blockRanges[2 * b] = low;
+            blockRanges[2 * b + 1] = high;
         }
     } catch (const std::bad_alloc&) {
         Clear();

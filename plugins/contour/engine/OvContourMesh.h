@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class OvTriangleMesh;
@@ -43,17 +45,27 @@ public:
 
     // The edge of triangle t opposite node n; -1 when n is not a corner of t.
     qint32 CounterEdge(qint32 t, qint32 n) const;
-    // The edges that end at node n, ascending.
+    // Makes the lists of the edges at each node, once, when a level first runs through a
+    // node: most levels never do, and the lists cost as much memory as the edges. Safe
+    // to call from several threads; false when memory lacks.
+    bool BuildNodeEdges() const;
+    // The edges that end at node n, ascending. Valid after BuildNodeEdges.
     const qint32* NodeEdgesBegin(qint32 n) const { return m_nodeEdges.data() + m_nodeEdgeStart[size_t(n)]; }
     const qint32* NodeEdgesEnd(qint32 n) const { return m_nodeEdges.data() + m_nodeEdgeStart[size_t(n) + 1]; }
 
     std::vector<Node> nodes;
     std::vector<Edge> edges;
     std::vector<Triangle> triangles;
+    // The smallest and largest corner value of each block of kBlockLength triangles, so
+    // that a level passes over blocks it does not meet.
+    std::vector<double> blockRanges;
+    static constexpr size_t kBlockLength = 64;
 
 private:
     bool finish();
 
-    std::vector<qint32> m_nodeEdgeStart;
-    std::vector<qint32> m_nodeEdges;
+    mutable std::mutex m_nodeEdgesMutex;
+    mutable std::atomic<bool> m_nodeEdgesBuilt{false};
+    mutable std::vector<qint32> m_nodeEdgeStart;
+    mutable std::vector<qint32> m_nodeEdges;
 };

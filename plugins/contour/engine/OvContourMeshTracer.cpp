@@ -12,153 +12,115 @@ bool OvContourMeshTracer::IsEdgeCrossing(double level, double za, double zb)
            (za < level && level < zb);
 }
 
-void OvContourMeshTracer::remove(qint32 t)
+int OvContourMeshTracer::side(qint32 node) const
 {
-    if (isCandidate(t)) {
-        m_candidates[size_t(t)] = 0;
-        --m_count;
+    const double d = m_mesh.nodes[size_t(node)].z - m_level;
+    return (d > -1e-20 && d < 1e-20) ? 0 : (d > 0 ? 1 : -1);
+}
+
+bool OvContourMeshTracer::isCandidate(qint32 triangle) const
+{
+    const OvContourMesh::Triangle& t = m_mesh.triangles[size_t(triangle)];
+    int above = 0, below = 0, on = 0;
+    for (qint32 p : t.p) {
+        const int s = side(p);
+        above += s > 0;
+        below += s < 0;
+        on += s == 0;
     }
-}
-
-void OvContourMeshTracer::putBack(qint32 t)
-{
-    if (t >= 0 && !m_candidates[size_t(t)]) {
-        m_candidates[size_t(t)] = 1;
-        ++m_count;
-        m_cursor = std::min(m_cursor, size_t(t));
+    if (above > 0 && below > 0)
+        return true;
+    if (on != 2)
+        return false;
+    // An edge on the level between two crossed triangles is drawn by the first of them.
+    qint32 third = -1;
+    for (qint32 p : t.p) {
+        if (side(p) != 0)
+            third = p;
     }
+    const qint32 edge = m_mesh.CounterEdge(triangle, third);
+    if (edge < 0)
+        return true;
+    const OvContourMesh::Edge& e = m_mesh.edges[size_t(edge)];
+    const qint32 other = e.t[0] != triangle ? e.t[0] : e.t[1];
+    if (other < 0 || other > triangle)
+        return true;
+    int otherOn = 0;
+    for (qint32 p : m_mesh.triangles[size_t(other)].p)
+        otherOn += side(p) == 0;
+    return otherOn != 2;
 }
 
-bool OvContourMeshTracer::crosses(qint32 edge) const
+void OvContourMeshTracer::segment(qint32 triangle, PointKey& p, PointKey& q) const
 {
-    const OvContourMesh::Edge& e = m_mesh.edges[size_t(edge)];
-    return IsEdgeCrossing(m_level, m_mesh.nodes[size_t(e.a)].z, m_mesh.nodes[size_t(e.b)].z);
+    PointKey keys[2] = {-1, -1};
+    int n = 0;
+    const OvContourMesh::Triangle& t = m_mesh.triangles[size_t(triangle)];
+    for (qint32 node : t.p) {
+        if (side(node) == 0 && n < 2)
+            keys[n++] = PointKey(node) * 2 + 1;
+    }
+    for (qint32 edge : t.e) {
+        const OvContourMesh::Edge& e = m_mesh.edges[size_t(edge)];
+        if (side(e.a) * side(e.b) < 0 && n < 2)
+            keys[n++] = PointKey(edge) * 2;
+    }
+    p = keys[0];
+    q = keys[1];
 }
 
-Ov3DPoint OvContourMeshTracer::crossingPoint(qint32 edge, qint32& node) const
+Ov3DPoint OvContourMeshTracer::pointOf(PointKey key) const
 {
-    const OvContourMesh::Edge& e = m_mesh.edges[size_t(edge)];
+    if (key & 1) {
+        const OvContourMesh::Node& n = m_mesh.nodes[size_t(key >> 1)];
+        return Ov3DPoint(n.x, n.y, m_level);
+    }
+    const OvContourMesh::Edge& e = m_mesh.edges[size_t(key >> 1)];
     const OvContourMesh::Node& a = m_mesh.nodes[size_t(e.a)];
     const OvContourMesh::Node& b = m_mesh.nodes[size_t(e.b)];
-    if (std::fabs(a.z - m_level) < 1e-20 || std::fabs(a.z - b.z) < 1e-20) {
-        node = e.a;
-        return Ov3DPoint(a.x, a.y, m_level);
-    }
-    if (std::fabs(b.z - m_level) < 1e-20) {
-        node = e.b;
-        return Ov3DPoint(b.x, b.y, m_level);
-    }
-    node = -1;
     const double t = (m_level - a.z) / (b.z - a.z);
     return Ov3DPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), m_level);
 }
 
-qint32 OvContourMeshTracer::firstCrossingEdge(qint32 triangle) const
+qint32 OvContourMeshTracer::nextTriangle(PointKey key, qint32 from) const
 {
-    for (qint32 e : m_mesh.triangles[size_t(triangle)].e) {
-        if (crosses(e))
-            return e;
+    if (!(key & 1)) {
+        // A point inside an edge: the triangle across it, which the level crosses too.
+        const OvContourMesh::Edge& e = m_mesh.edges[size_t(key >> 1)];
+        const qint32 other = e.t[0] != from ? e.t[0] : e.t[1];
+        return isOpen(other) ? other : -1;
     }
-    return -1;
-}
-
-qint32 OvContourMeshTracer::across(qint32 edge, qint32 triangle) const
-{
-    const OvContourMesh::Edge& e = m_mesh.edges[size_t(edge)];
-    return e.t[0] != triangle ? e.t[0] : e.t[1];
-}
-
-qint32 OvContourMeshTracer::findNextEdge(qint32 firstEdge, qint32 currentEdge, qint32 node, qint32 triangle,
-                                         qint32& through)
-{
-    through = -1;
-    if (node < 0) {
-        const qint32* e = m_mesh.triangles[size_t(triangle)].e;
-        const qint32 pair[2] = {currentEdge == e[0] ? e[1] : e[0], currentEdge == e[2] ? e[1] : e[2]};
-        for (qint32 candidate : pair) {
-            if (!crosses(candidate))
-                continue;
-            // A curve leaving through a corner on the level goes on from that node, through
-            // whichever triangle around it the level crosses.
-            qint32 corner = -1;
-            crossingPoint(candidate, corner);
-            if (m_mesh.edges[size_t(candidate)].boundary || isCandidate(across(candidate, triangle)) || corner >= 0)
-                return candidate;
-        }
-        return (pair[0] == firstEdge || pair[1] == firstEdge) ? firstEdge : -1;
-    }
-    // At a node the curve may leave through any triangle around it.
+    // A node on the level: the first open triangle around it whose segment ends there.
+    const qint32 node = qint32(key >> 1);
+    if (!m_mesh.BuildNodeEdges())
+        return -1;
     for (const qint32* e = m_mesh.NodeEdgesBegin(node); e != m_mesh.NodeEdgesEnd(node); ++e) {
         for (qint32 t : m_mesh.edges[size_t(*e)].t) {
-            if (t < 0)
+            if (!isOpen(t))
                 continue;
-            const qint32 far = m_mesh.CounterEdge(t, node);
-            if (far >= 0 && isCandidate(t) && crosses(far)) {
-                through = t;
-                return far;
-            }
-            remove(t);
+            PointKey p, q;
+            segment(t, p, q);
+            if (p == key || q == key)
+                return t;
         }
     }
     return -1;
 }
 
-bool OvContourMeshTracer::followCurve(std::vector<Ov3DPoint>& front, std::vector<Ov3DPoint>& back)
+OvContourMeshTracer::PointKey OvContourMeshTracer::walk(PointKey key, qint32 from, std::vector<Ov3DPoint>& points)
 {
-    while (m_cursor < m_candidates.size() && !m_candidates[m_cursor])
-        ++m_cursor;
-    if (m_cursor >= m_candidates.size())
-        return false;
-    const qint32 start = qint32(m_cursor);
-    const qint32 firstEdge = firstCrossingEdge(start);
-    if (firstEdge < 0)
-        return false;
-    bool forward = true;
-    qint32 triangle = start, edge = firstEdge, firstNode = -1;
-    // Each step leaves a triangle that is no candidate any more, the start excepted.
-    const size_t limit = m_mesh.triangles.size() + 2;
-    for (size_t steps = 0; steps < limit; ++steps) {
-        qint32 node = -1;
-        const Ov3DPoint point = crossingPoint(edge, node);
-        if (forward && back.empty())
-            firstNode = node;
-        (forward ? back : front).push_back(point);
-        // A curve through a node has not crossed the triangle beyond the edge: it may
-        // leave the node through that triangle.
-        if (node < 0)
-            remove(triangle);
-        qint32 through = -1;
-        qint32 next = findNextEdge(firstEdge, edge, node, triangle, through);
-        if (next >= 0 && m_mesh.edges[size_t(next)].boundary)
-            putBack(start);
-        if (next == firstEdge || next < 0) {
-            if (!forward)
-                break;
-            if (next == firstEdge && back.size() > 2) {
-                back.push_back(back.front());
-                break;
-            }
-            // Back to the start, to walk the other way from the first edge.
-            forward = false;
-            triangle = across(firstEdge, start);
-            if (!isCandidate(triangle))
-                break;
-            remove(triangle);
-            next = findNextEdge(firstEdge, firstEdge, firstNode, triangle, through);
-            if (next < 0 || next == firstEdge)
-                break;
-        }
-        if (through >= 0) {
-            remove(through);
-            triangle = through;
-        }
-        const qint32 beyond = across(next, triangle);
-        if (beyond >= 0)
-            triangle = beyond;
-        edge = next;
+    // Each step uses a triangle, so the walk ends.
+    for (;;) {
+        const qint32 next = nextTriangle(key, from);
+        if (next < 0)
+            return key;
+        markUsed(next);
+        PointKey p, q;
+        segment(next, p, q);
+        key = p == key ? q : p;
+        points.push_back(pointOf(key));
+        from = next;
     }
-    remove(start);
-    return true;
 }
 
 std::vector<std::vector<Ov3DPoint>> OvContourMeshTracer::TraceLevel(double level)
@@ -166,33 +128,39 @@ std::vector<std::vector<Ov3DPoint>> OvContourMeshTracer::TraceLevel(double level
     std::vector<std::vector<Ov3DPoint>> curves;
     m_level = level;
     const size_t count = m_mesh.triangles.size();
-    m_candidates.assign(count, 0);
-    m_count = 0;
-    m_cursor = 0;
-    for (size_t t = 0; t < count; ++t) {
-        int above = 0, below = 0, on = 0;
-        for (qint32 p : m_mesh.triangles[t].p) {
-            const double z = m_mesh.nodes[size_t(p)].z;
-            above += z > level;
-            below += z < level;
-            on += std::fabs(z - level) < 1e-20;
-        }
-        if ((above > 0 && below > 0) || on >= 2) {
-            m_candidates[t] = 1;
-            ++m_count;
+    m_open.assign((count + 63) / 64, 0);
+    std::vector<qint32> starts;
+    // Blocks of triangles whose values all lie on one side of the level are passed over.
+    const size_t blocks = m_mesh.blockRanges.size() / 2;
+    for (size_t b = 0; b < blocks; ++b) {
+        if (m_mesh.blockRanges[2 * b + 1] < level - 1e-20 || m_mesh.blockRanges[2 * b] > level + 1e-20)
+            continue;
+        const size_t end = std::min(count, (b + 1) * OvContourMesh::kBlockLength);
+        for (size_t t = b * OvContourMesh::kBlockLength; t < end; ++t) {
+            if (isCandidate(qint32(t))) {
+                m_open[t >> 6] |= uint64_t(1) << (t & 63);
+                starts.push_back(qint32(t));
+            }
         }
     }
     std::vector<Ov3DPoint> front, back;
-    while (m_count > 0) {
+    for (qint32 start : starts) {
+        if (!isOpen(start))
+            continue;
+        markUsed(start);
+        PointKey p, q;
+        segment(start, p, q);
         front.clear();
         back.clear();
-        if (!followCurve(front, back))
-            break;
-        if (front.size() + back.size() > 1) {
-            std::vector<Ov3DPoint> curve(front.rbegin(), front.rend());
-            curve.insert(curve.end(), back.begin(), back.end());
-            curves.push_back(std::move(curve));
-        }
+        back.push_back(pointOf(p));
+        back.push_back(pointOf(q));
+        const PointKey end = walk(q, start, back);
+        // Back at its first point: closed. Otherwise on from the start the other way.
+        if (end != p)
+            walk(p, start, front);
+        std::vector<Ov3DPoint> curve(front.rbegin(), front.rend());
+        curve.insert(curve.end(), back.begin(), back.end());
+        curves.push_back(std::move(curve));
     }
     return curves;
 }

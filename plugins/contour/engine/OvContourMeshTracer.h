@@ -4,16 +4,19 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <vector>
 
 class OvContourMesh;
 
-// Traces the curves of one level over a triangulated network: each curve starts in the
-// candidate triangle of smallest id, walks from triangle to triangle through the crossed
-// edges and, when it meets the boundary or a dead end, walks back from its start the
-// other way. Candidates are a bit per triangle with a cursor on the smallest, so a level
-// needs no map and no memory beyond a byte per triangle; every walk ends within as many
-// steps as there are triangles.
+// Traces the curves of one level over a triangulated network. A crossed triangle (a
+// corner above the level and one below, or two corners on it) carries one segment
+// between two crossing points: a point inside an edge whose ends lie on either side, or
+// a node on the level. An edge on the level shared by two crossed triangles is drawn
+// once, by the first of them. Each curve starts with the crossed triangle of smallest
+// index not yet used, goes on through the triangles that share its end points, and
+// when it meets the boundary goes on from its start the other way; it is closed only
+// when it comes back to its first point. Every crossed triangle gives exactly one segment.
 class OvContourMeshTracer
 {
 public:
@@ -26,21 +29,23 @@ public:
     static bool IsEdgeCrossing(double level, double za, double zb);
 
 private:
-    bool isCandidate(qint32 t) const { return t >= 0 && m_candidates[size_t(t)] != 0; }
-    void remove(qint32 t);
-    void putBack(qint32 t);
-    bool crosses(qint32 edge) const;
-    // The crossing point of an edge and the node it lies at (-1 for none).
-    Ov3DPoint crossingPoint(qint32 edge, qint32& node) const;
-    qint32 firstCrossingEdge(qint32 triangle) const;
-    // The next edge of the walk; at a node also the triangle whose far edge it is.
-    qint32 findNextEdge(qint32 firstEdge, qint32 currentEdge, qint32 node, qint32 triangle, qint32& through);
-    qint32 across(qint32 edge, qint32 triangle) const;
-    bool followCurve(std::vector<Ov3DPoint>& front, std::vector<Ov3DPoint>& back);
+    // A crossing point: an edge (2 e) or a node (2 n + 1).
+    using PointKey = qint64;
+
+    int side(qint32 node) const;
+    // The two crossing points of a crossed triangle.
+    void segment(qint32 triangle, PointKey& p, PointKey& q) const;
+    bool isCandidate(qint32 triangle) const;
+    Ov3DPoint pointOf(PointKey key) const;
+    // The unused crossed triangle that goes on from point key; -1 for none.
+    qint32 nextTriangle(PointKey key, qint32 from) const;
+    void markUsed(qint32 t) { m_open[size_t(t) >> 6] &= ~(uint64_t(1) << (t & 63)); }
+    bool isOpen(qint32 t) const { return t >= 0 && ((m_open[size_t(t) >> 6] >> (t & 63)) & 1u); }
+    // Walks on from point key through unused triangles; returns the last point reached.
+    PointKey walk(PointKey key, qint32 from, std::vector<Ov3DPoint>& points);
 
     const OvContourMesh& m_mesh;
     double m_level = 0.0;
-    std::vector<quint8> m_candidates;
-    size_t m_cursor = 0;
-    size_t m_count = 0;
+    // A bit a triangle: crossed and not yet used.
+    std::vector<uint64_t> m_open;
 };

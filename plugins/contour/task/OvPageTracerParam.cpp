@@ -145,11 +145,26 @@ std::vector<double> OvPageTracerParam::ProposeLevels(double minimum, double maxi
     const double step = mantissa * std::pow(10.0, n);
     const double q = std::pow(10.0, n + 1);
     double first = std::trunc(minimum / q) * q;
-    while (first < minimum)
-        first += step;
+    // A step lost to rounding at this magnitude cannot make distinct levels: at most the
+    // middle of the range, when a value lies strictly inside it.
+    if (first + step == first || minimum + step == minimum) {
+        const double middle = minimum + (maximum - minimum) / 2;
+        if (minimum < middle && middle < maximum)
+            levels.push_back(middle);
+        return levels;
+    }
+    // The first multiple of the step from there at or above the minimum, in one step.
+    if (first < minimum) {
+        first += std::ceil((minimum - first) / step) * step;
+        if (first < minimum)
+            first += step;
+    }
     const double count = std::trunc((maximum - first) / step + 1);
-    for (int i = 0; i < int(std::min(count, 1e6)); ++i)
-        levels.push_back(first + i * step);
+    for (int i = 0; i < int(std::min(count, 1e6)); ++i) {
+        const double value = first + i * step;
+        if (levels.empty() || value > levels.back())
+            levels.push_back(value);
+    }
     return levels;
 }
 

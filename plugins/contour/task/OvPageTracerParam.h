@@ -28,7 +28,9 @@ public:
 
     // Round levels over a value range: the step a twentieth of the range brought to a
     // mantissa from 10 to 100 rounded to a multiple of 5, the first level a multiple of
-    // ten times the step's power at or above the minimum. Empty for a range narrower than 1e-15.
+    // ten times the step's power at or above the minimum. Empty for a range narrower than
+    // 1e-15; at most one level, the middle, where the step is below the rounding unit of
+    // the values (a near-flat range at a large offset).
     static std::vector<double> ProposeLevels(double minimum, double maximum);
 
     QTableWidget* GetTable() const { return m_table; }

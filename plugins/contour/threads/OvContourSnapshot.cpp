@@ -3,12 +3,14 @@
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
 
+#include <cmath>
 #include <new>
 
 bool OvSurfaceSnapshot::Take(OvSurface& surface)
 {
     OvSurfaceInfo* info = surface.GetSurfaceObjInfo();
-    if (!info || !info->IsValid())
+    if (!info || info->colCount == 0 || info->rowCount == 0 || !(info->xMax >= info->xMin) ||
+        !(info->yMax >= info->yMin))
         return false;
     OvTDataMatrix2D<double> matrix;
     if (!surface.GetGridDataArray(matrix) || !matrix.data || matrix.cols != info->colCount ||
@@ -29,4 +31,13 @@ bool OvSurfaceSnapshot::Take(OvSurface& surface)
     valueMin = info->dataMin;
     valueMax = info->dataMax;
     return true;
+}
+
+bool OvContourHasValidNode(const double* values, size_t count, double blank, double tolerance)
+{
+    for (size_t k = 0; k < count; ++k) {
+        if (std::fabs(values[k] - blank) >= tolerance)
+            return true;
+    }
+    return false;
 }

@@ -20,6 +20,11 @@ struct OvSurfaceSnapshot
     double valueMin = 0.0;
     double valueMax = 0.0;
 
-    // False when the surface has no valid info or fewer values than its counts say.
+    // False when the surface's geometry is not valid or it has fewer values than its
+    // counts say. A value range that no valid node backs (an all-blank grid's) is taken
+    // as it stands: the run finds out from the values.
     bool Take(OvSurface& surface);
 };
+
+// Whether some value lies tolerance or more away from blank.
+bool OvContourHasValidNode(const double* values, size_t count, double blank, double tolerance);

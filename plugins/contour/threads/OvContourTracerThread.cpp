@@ -79,6 +79,12 @@ OvObject* OvContourTracerThread::TraceNow()
     return contour.release();
 }
 
+void OvContourTracerThread::reportNoValidValue() const
+{
+    OutputEventsLog(OvEventsLog::eWarning,
+                    tr("The surface \"%1\" has no valid value: there is nothing to contour.").arg(m_sourceName));
+}
+
 void OvContourTracerThread::slotHandOver(OvObject* contour)
 {
     OvProject* project = GetProject();

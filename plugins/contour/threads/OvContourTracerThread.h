@@ -44,6 +44,8 @@ protected:
     // In the worker: the levels and their curves; false when nothing is to be made.
     virtual bool traceLevels(OvContourCurveData& curves) = 0;
     bool interrupted() const { return isInterruptionRequested(); }
+    // Tells the events log that the source has no valid value to trace.
+    void reportNoValidValue() const;
 
     std::vector<double> m_levels;
     QString m_sourceName;

@@ -38,6 +38,10 @@ bool OvThreadContourTracer::traceLevels(OvContourCurveData& curves)
 {
     emit sigProcessPercent(0, tr("Creating Triangle Mesh..."));
     if (!m_grid.values.empty()) {
+        if (!OvContourHasValidNode(m_grid.values.data(), m_grid.values.size(), m_grid.blank, 1e-20)) {
+            reportNoValidValue();
+            return false;
+        }
         const bool built = m_mesh.BuildFromGrid(
             m_grid.values.data(), m_grid.columns, m_grid.rows, m_grid.xMin, m_grid.yMin, m_grid.dx, m_grid.dy,
             m_grid.blank, [this](int stage) {

@@ -3,6 +3,7 @@
 #include "Ov3DPolyline.h"
 #include "OvContourCurveData.h"
 #include "OvContourGridTracer.h"
+#include "OvContourSnapshot.h"
 #include "OvContourLevel.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurfaceInfo.h"
@@ -38,14 +39,18 @@ bool OvThreadIrreSurfaceContourTracer::traceLevels(OvContourCurveData& curves)
     OvTDataMatrix2D<double> xs, ys, zs, values;
     if (!m_data.GetGridData(xs, ys, zs, values) || !values.data || values.GetCellCount() == 0)
         return false;
-    if (std::fabs(m_valueMax - m_valueMin) < 1e-20)
-        return false;
     // A station missing from a line holds the fill value: it is no node.
     const size_t cells = values.GetCellCount();
     for (size_t k = 0; k < cells; ++k) {
         if (values.data[k] == m_data.fillValue)
             values.data[k] = m_blank;
     }
+    if (!OvContourHasValidNode(values.data.get(), cells, m_blank, 1e-6)) {
+        reportNoValidValue();
+        return false;
+    }
+    if (std::fabs(m_valueMax - m_valueMin) < 1e-20)
+        return false;
     emit sigProcessPercent(1, tr("tracing contour..."));
     OvContourGridTracer tracer;
     tracer.isInterrupted = [this] { return interrupted(); };

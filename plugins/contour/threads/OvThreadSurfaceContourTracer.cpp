@@ -31,6 +31,11 @@ bool OvThreadSurfaceContourTracer::takeSnapshot(OvObject* source)
 bool OvThreadSurfaceContourTracer::traceLevels(OvContourCurveData& curves)
 {
     emit sigProcessPercent(0, tr("Inintial data..."));
+    // Every node blank: say so, whatever range the surface records.
+    if (!OvContourHasValidNode(m_grid.values.data(), m_grid.values.size(), m_grid.blank, 1e-6)) {
+        reportNoValidValue();
+        return false;
+    }
     // A grid of one value has no contour.
     if (std::fabs(m_valueMax - m_valueMin) < 1e-20)
         return false;

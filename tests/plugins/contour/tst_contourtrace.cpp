@@ -10,6 +10,7 @@
 #include "OvIrreSurfaceData.h"
 #include "OvIrreSurfaceInfo.h"
 #include "OvIrreSurfaceLine.h"
+#include "OvLogRecorder.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvPageTracerParam.h"
 #include "OvProject.h"
@@ -30,7 +31,12 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -121,6 +127,48 @@ private slots:
         QVERIFY(OvPageTracerParam::ProposeLevels(5, 5).empty());
     }
 
+    // Near-flat ranges at large offsets, as gridding constant data at map coordinates
+    // gives: the proposal ends at once, with at most one level when the step is below the
+    // values' rounding unit, and always with distinct ascending levels inside the range.
+    void nearFlatRangesEndAtOnce()
+    {
+        auto run = [] {
+            std::mt19937 random{77};
+            std::uniform_int_distribution<int> ulps(1, 60);
+            std::uniform_real_distribution<double> unit(0.0, 1.0);
+            const double offsets[] = {4100000.0, 500000.0, -4100000.0, 1e12, 6378137.25};
+            // 4100000 to 4100000.0000000009: one level in the middle at most.
+            if (OvPageTracerParam::ProposeLevels(4100000, 4100000.0000000009).size() > 1)
+                return QStringLiteral("levels for 4100000 to 4100000.0000000009");
+            QString fault;
+            for (int k = 0; k < 20000 && fault.isEmpty(); ++k) {
+                const double minimum = offsets[k % 5] + (k % 2 ? unit(random) * 1000 : std::floor(unit(random) * 1000));
+                double maximum = minimum;
+                for (int u = ulps(random); u > 0; --u)
+                    maximum = std::nextafter(maximum, HUGE_VAL);
+                const std::vector<double> levels = OvPageTracerParam::ProposeLevels(minimum, maximum);
+                // A step under half the rounding unit, even after its rounding to a round mantissa.
+                const double unit = std::nextafter(minimum, HUGE_VAL) - minimum;
+                if ((maximum - minimum) / 20 < 0.45 * unit && levels.size() > 1)
+                    fault = QStringLiteral("%1 levels below the rounding unit").arg(levels.size());
+                for (size_t i = 0; i < levels.size() && fault.isEmpty(); ++i) {
+                    if (levels[i] < minimum || levels[i] > maximum || (i > 0 && !(levels[i] > levels[i - 1])))
+                        fault = QStringLiteral("level %1 of %2..%3").arg(levels[i], 0, 'g', 17).arg(minimum, 0, 'g', 17)
+                                    .arg(maximum, 0, 'g', 17);
+                }
+            }
+            return fault;
+        };
+        // A proposal that never ends is reported, not waited for.
+        auto result = std::async(std::launch::async, run);
+        if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            std::thread([future = std::move(result)]() mutable { future.wait(); }).detach();
+            QFAIL("the level proposal does not end");
+        }
+        const QString fault = result.get();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // The page shows the object and its levels; Add splits a gap, Delete keeps a row
     // selected, equal rows give one level.
     void pageEditsTheLevels()
@@ -183,6 +231,47 @@ private slots:
         QVERIFY(grid.Prepare(&param));
         std::unique_ptr<OvObject> made(grid.TraceNow());
         QVERIFY(!made);
+    }
+
+    // A surface whose every node is blank: both tracers say in the events log that the
+    // surface has no valid value, whatever value range its info records, and make nothing.
+    void allBlankSurfaceIsNamed_data()
+    {
+        QTest::addColumn<bool>("meshTracer");
+        QTest::addColumn<bool>("finiteRange");
+        QTest::newRow("grid tracer, range as recorded") << false << false;
+        QTest::newRow("grid tracer, finite range") << false << true;
+        QTest::newRow("mesh tracer, range as recorded") << true << false;
+        QTest::newRow("mesh tracer, finite range") << true << true;
+    }
+
+    void allBlankSurfaceIsNamed()
+    {
+        QFETCH(bool, meshTracer);
+        QFETCH(bool, finiteRange);
+        auto surface = ovContourTestSurface(30, 20, 500000, 4100000, 500725, 4100475,
+                                            [](int, int) { return kOvTestBlank; });
+        if (finiteRange) {
+            surface->GetSurfaceObjInfo()->dataMin = 0;
+            surface->GetSurfaceObjInfo()->dataMax = 0;
+        }
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        OvTaskTraceContourParam param;
+        param.SetSourceNode(&node);
+        param.m_levels = {10, 20};
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        std::unique_ptr<OvContourTracerThread> thread;
+        if (meshTracer)
+            thread = std::make_unique<OvThreadContourTracer>();
+        else
+            thread = std::make_unique<OvThreadSurfaceContourTracer>();
+        QVERIFY(thread->Prepare(&param));
+        std::unique_ptr<OvObject> made(thread->TraceNow());
+        QVERIFY(!made);
+        QCOMPARE(warnings.texts.size(), 1);
+        QVERIFY(warnings.texts.front().contains(QStringLiteral("\"Top Brent\"")));
+        QVERIFY(warnings.texts.front().contains(QStringLiteral("no valid value")));
     }
 
     // A cone over map coordinates: each level one closed circle whose vertices lie on the

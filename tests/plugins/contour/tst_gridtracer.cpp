@@ -1,5 +1,6 @@
 #include "OvContourBoundaryTracer.h"
 #include "OvContourCurve.h"
+#include "OvContourGeneralEditInfo.h"
 #include "OvContourGridData.h"
 #include "OvContourGridTracer.h"
 
@@ -119,6 +120,134 @@ bool shareCell(const EdgeKey& a, const EdgeKey& b, Node& cell)
     return false;
 }
 
+
+// A level's crossings by the definition: the edges of cells with four valid corners
+// that the level cuts strictly between their two nodes, with the interpolated point.
+// Nodes on any of the levels are raised first, as the tracer does.
+struct Reference
+{
+    Grid values;
+    int ni = 0, nj = 0;
+    std::map<EdgeKey, OvContourIndexPoint> crossings;
+
+    bool valid(int i, int j) const { return values[size_t(j) * ni + i] != kBlank; }
+    bool fullCell(int i, int j) const
+    {
+        return i >= 0 && j >= 0 && i + 1 < ni && j + 1 < nj && valid(i, j) && valid(i + 1, j) && valid(i, j + 1) &&
+               valid(i + 1, j + 1);
+    }
+    // The full cells beside an edge.
+    int fullCells(const EdgeKey& e) const
+    {
+        const int i = std::get<0>(e), j = std::get<1>(e);
+        return std::get<2>(e) == 0 ? int(fullCell(i, j)) + int(fullCell(i, j - 1))
+                                   : int(fullCell(i, j)) + int(fullCell(i - 1, j));
+    }
+};
+
+Reference referenceOf(const Grid& g, int ni, int nj, double level, const std::vector<double>& levels, double delta)
+{
+    Reference r;
+    r.values = g;
+    r.ni = ni;
+    r.nj = nj;
+    for (double& v : r.values)
+        if (std::find(levels.begin(), levels.end(), v) != levels.end())
+            v += delta;
+    auto z = [&](int i, int j) { return r.values[size_t(j) * ni + i]; };
+    auto add = [&](int i, int j, int kind) {
+        const double a = z(i, j), b = kind == 0 ? z(i + 1, j) : z(i, j + 1);
+        if (!(std::min(a, b) < level && level < std::max(a, b)) || r.fullCells(EdgeKey(i, j, kind)) == 0)
+            return;
+        const double t = (level - a) / (b - a);
+        r.crossings[EdgeKey(i, j, kind)] = kind == 0 ? OvContourIndexPoint{i + t, double(j)}
+                                                     : OvContourIndexPoint{double(i), j + t};
+    };
+    for (int j = 0; j < nj; ++j)
+        for (int i = 0; i < ni; ++i) {
+            if (i + 1 < ni && r.valid(i, j) && r.valid(i + 1, j))
+                add(i, j, 0);
+            if (j + 1 < nj && r.valid(i, j) && r.valid(i, j + 1))
+                add(i, j, 1);
+        }
+    return r;
+}
+
+// The edge a traced point lies on, found among the reference's crossings.
+bool edgeAt(const Reference& r, const OvContourIndexPoint& p, EdgeKey& edge)
+{
+    const int i = int(std::floor(p.x)), j = int(std::floor(p.y));
+    for (const EdgeKey& e : {EdgeKey(i, j, 0), EdgeKey(i, j, 1)}) {
+        auto found = r.crossings.find(e);
+        if (found != r.crossings.end() && std::fabs(found->second.x - p.x) < 1e-12 &&
+            std::fabs(found->second.y - p.y) < 1e-12) {
+            edge = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The curves against the reference: every crossing in exactly one curve, every vertex
+// a crossing, consecutive vertices in one full cell, a cell crossed at most twice and
+// then by segments joining neighbouring sides, open curves ending where a full cell
+// meets a cell that is not, closed curves really closing. Empty when all hold.
+QString checkAgainstReference(const std::vector<OvCurveDrawArray>& curves, const Reference& r)
+{
+    std::map<EdgeKey, int> uses;
+    std::map<Node, std::vector<std::pair<EdgeKey, EdgeKey>>> segments;
+    for (const OvCurveDrawArray& c : curves) {
+        if (c.points.empty())
+            return QStringLiteral("an empty curve");
+        const bool closed = isClosed(c);
+        std::vector<EdgeKey> edges;
+        for (size_t k = 0; k < c.points.size(); ++k) {
+            EdgeKey e;
+            if (!edgeAt(r, c.points[k], e))
+                return QStringLiteral("vertex (%1, %2) is no crossing").arg(c.points[k].x).arg(c.points[k].y);
+            edges.push_back(e);
+            if (!(closed && k + 1 == c.points.size()))
+                ++uses[e];
+        }
+        for (size_t k = 0; k + 1 < edges.size(); ++k) {
+            Node cell;
+            if (!shareCell(edges[k], edges[k + 1], cell) || !r.fullCell(cell.first, cell.second))
+                return QStringLiteral("a segment outside a full cell near (%1, %2)")
+                    .arg(c.points[k].x)
+                    .arg(c.points[k].y);
+            segments[cell].emplace_back(edges[k], edges[k + 1]);
+        }
+        if (!closed) {
+            for (const EdgeKey& end : {edges.front(), edges.back()}) {
+                if (r.fullCells(end) != 1)
+                    return QStringLiteral("an open curve ends inside the valid region at (%1, %2, %3)")
+                        .arg(std::get<0>(end))
+                        .arg(std::get<1>(end))
+                        .arg(std::get<2>(end));
+            }
+        }
+    }
+    for (const auto& crossing : r.crossings) {
+        const int n = uses.count(crossing.first) ? uses[crossing.first] : 0;
+        if (n != 1)
+            return QStringLiteral("crossing (%1, %2, %3) is in %4 curves")
+                .arg(std::get<0>(crossing.first))
+                .arg(std::get<1>(crossing.first))
+                .arg(std::get<2>(crossing.first))
+                .arg(n);
+    }
+    for (const auto& cell : segments) {
+        if (cell.second.size() > 2)
+            return QStringLiteral("cell (%1, %2) has %3 segments").arg(cell.first.first).arg(cell.first.second)
+                .arg(cell.second.size());
+        if (cell.second.size() == 2)
+            for (const auto& segment : cell.second)
+                if (std::get<2>(segment.first) == std::get<2>(segment.second))
+                    return QStringLiteral("a saddle joins opposite sides");
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestGridTracer : public QObject
@@ -181,6 +310,55 @@ private slots:
         QVERIFY(!data.nodes);
         OvContourGridData empty(kBlank);
         QVERIFY(empty.SetNodes(first.data()));
+        // A new holder: no nodes, the range 0 to 1, the window at 0; the window keeps its bounds.
+        OvContourGridData fresh(-9999.990234375);
+        QCOMPARE(fresh.valueMin, 0.0);
+        QCOMPARE(fresh.valueMax, 1.0);
+        QVERIFY(fresh.flag);
+        QVERIFY(!fresh.Values());
+        QCOMPARE(fresh.blank, -9999.990234375);
+        fresh.NI = 5;
+        fresh.NJ = 4;
+        fresh.SetWindow(0, 4.7, 1.2, 3);
+        QCOMPARE(fresh.firstUpper, 4.7);
+        QCOMPARE(fresh.secondLower, 1.2);
+        QCOMPARE(fresh.i1, 4);
+        QCOMPARE(fresh.j0, 1);
+    }
+
+    // The edit info the threads fill, handed to each level's engine, which keeps it and
+    // releases itself with its curves.
+    void editInfoAndRelease()
+    {
+        OvContourGeneralEditInfo info(-9999.990234375);
+        QCOMPARE(info.rowCount, 0u);
+        QCOMPARE(info.columnCount, 0u);
+        QVERIFY(info.flag);
+        QCOMPARE(info.count, 0u);
+        QVERIFY(!info.secondFlag);
+        QCOMPARE(info.blank, -9999.990234375);
+        info.blank = kBlank;
+        info.rowCount = 5;
+        info.columnCount = 6;
+
+        const Grid g = makeGrid(6, 5, [](int i, int j) { return std::hypot(i - 2.5, j - 2.1); });
+        OvContourGridData data(kBlank);
+        data.NI = 6;
+        data.NJ = 5;
+        data.SetWindow(0, 5, 0, 4);
+        data.UseNodes(g.data());
+        auto* curve = new OvContourCurve;
+        curve->SetEditInfo(&info);
+        curve->SetEditInfo(nullptr);
+        QCOMPARE(curve->GetEditInfo(), &info);
+        curve->SetContourGridData(&data);
+        curve->level = 1.5;
+        curve->blank = info.blank;
+        QVERIFY(curve->Trace());
+        QCOMPARE(curve->closedCurves.size(), size_t(1));
+        QVERIFY(isClosed(curve->closedCurves.front()));
+        // Under ASan a leak or a double free here fails the run.
+        curve->Release();
     }
 
     // The inner nodes of a strip one node wide must be passed twice: they are attempted first.
@@ -265,6 +443,85 @@ private slots:
                 for (const auto& segment : cell.second)
                     QVERIFY(std::get<2>(segment.first) != std::get<2>(segment.second));
             }
+        }
+    }
+
+    // Every crossing beside scattered blank nodes belongs to exactly one curve, and
+    // curves end only at the border of the valid region, whatever the blanks look like.
+    void crossingsAgainstTheDefinition_data()
+    {
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<double>("blankShare");
+        QTest::newRow("noise, 2% blank") << 0 << 11 << 0.02;
+        QTest::newRow("noise, 15% blank") << 0 << 12 << 0.15;
+        QTest::newRow("noise, 30% blank") << 0 << 13 << 0.30;
+        QTest::newRow("smooth, 15% blank, map offset") << 1 << 14 << 0.15;
+        QTest::newRow("diagonal blank chains") << 2 << 15 << 0.0;
+        QTest::newRow("one-node holes") << 3 << 16 << 0.0;
+        QTest::newRow("blanks on the border") << 4 << 17 << 0.0;
+        QTest::newRow("whole values: levels through nodes, 10% blank") << 5 << 18 << 0.10;
+    }
+
+    void crossingsAgainstTheDefinition()
+    {
+        QFETCH(int, pattern);
+        QFETCH(int, seed);
+        QFETCH(double, blankShare);
+        const int ni = 83, nj = 71;
+        std::mt19937 random{quint32(seed)};
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        const double offset = pattern == 1 ? 4100000.0 : 0.0;
+        Grid g = makeGrid(ni, nj, [&](int i, int j) {
+            switch (pattern) {
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+                return offset + 5 + 3 * std::sin(i * 0.31) * std::cos(j * 0.23) + unit(random);
+            case 5:
+                return double(int(unit(random) * 9));
+            default:
+                return unit(random) * 10.0;
+            }
+        });
+        for (int j = 0; j < nj; ++j)
+            for (int i = 0; i < ni; ++i) {
+                bool blank = unit(random) < blankShare;
+                if (pattern == 2)
+                    blank = blank || ((i + j) % 9 == 0 && i % 3 != 0) || ((i - j + 100) % 13 == 0 && j > 20);
+                if (pattern == 3)
+                    blank = blank || (i % 6 == 3 && j % 5 == 2);
+                if (pattern == 4)
+                    blank = blank || ((i == 0 || j == 0 || i == ni - 1 || j == nj - 1) && unit(random) < 0.4) ||
+                            (i == 1 && j % 4 == 0);
+                if (blank)
+                    g[size_t(j) * ni + i] = kBlank;
+            }
+        std::vector<double> levels;
+        if (pattern == 5)
+            levels = {2.0, 3.5, 4.0, 6.0};
+        else if (pattern == 0)
+            levels = {1.5, 5.0, 7.25};
+        else
+            levels = {offset + 4.2, offset + 5.0, offset + 6.1};
+        double lo = 1e300, hi = -1e300;
+        for (double v : g)
+            if (v != kBlank) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        std::vector<OvContourGridTracer::LevelCurves> result;
+        OvContourGridTracer tracer;
+        tracer.threadCount = 3;
+        QVERIFY(tracer.Run(g.data(), ni, nj, kBlank, lo, hi, levels, result));
+        QCOMPARE(result.size(), levels.size());
+        const double delta = OvContourGridTracer::NudgeDelta(lo, hi, levels);
+        for (size_t k = 0; k < levels.size(); ++k) {
+            const Reference r = referenceOf(g, ni, nj, levels[k], levels, delta);
+            QVERIFY(!r.crossings.empty());
+            const QString fault = checkAgainstReference(result[k], r);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("level %1: %2").arg(levels[k]).arg(fault)));
         }
     }
 

@@ -1,4 +1,5 @@
 #include "OvContourMesh.h"
+#include "OvDelaunayTracer.h"
 #include "OvContourMeshTracer.h"
 #include "OvScatteredPointEdge.h"
 #include "OvScatteredPointNode.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -57,6 +59,92 @@ void fillMesh(OvTriangleMesh& mesh, const std::vector<double>& g, int nx, int ny
                             OvScatteredPointTriangle::InstanceNewTriangle(d[k], h[k + nx], v[k + 1])})
                 mesh.GetTriangle()->emplace(t->id, t);
         }
+}
+
+
+// A Delaunay network of random points with random values, in the data model's classes.
+void fillDelaunay(OvTriangleMesh& mesh, int count, quint32 seed)
+{
+    std::mt19937 random{seed};
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<Ov3DPoint> points;
+    for (int k = 0; k < count; ++k)
+        points.emplace_back(500000 + 1000 * unit(random), 4100000 + 1000 * unit(random), 10 * unit(random));
+    std::vector<OvIndexTriangle> triangles;
+    OvDelaunayTracer().Triangulate(points, triangles);
+    auto& nodes = *mesh.GetPointNode();
+    for (const Ov3DPoint& p : points) {
+        auto* n = new OvScatteredPointNode(p.x, p.y);
+        n->point.z = p.z;
+        nodes.push_back(n);
+    }
+    std::map<std::pair<quint32, quint32>, OvScatteredPointEdge*> edges;
+    auto edge = [&](quint32 a, quint32 b) {
+        const auto key = std::make_pair(std::min(a, b), std::max(a, b));
+        auto found = edges.find(key);
+        if (found != edges.end())
+            return found->second;
+        return edges[key] = OvScatteredPointEdge::InstanceNewEdge(nodes[key.first], nodes[key.second]);
+    };
+    for (const OvIndexTriangle& t : triangles) {
+        auto* triangle =
+            OvScatteredPointTriangle::InstanceNewTriangle(edge(t.v[0], t.v[1]), edge(t.v[1], t.v[2]), edge(t.v[2], t.v[0]));
+        mesh.GetTriangle()->emplace(triangle->id, triangle);
+    }
+}
+
+// The traced curves against the definition: each triangle with a corner above the level
+// and one below carries exactly one segment, between the crossings of two of its edges;
+// no other triangle carries one; a curve is closed only when its last point is its first,
+// and an open curve ends on boundary edges. Empty when all hold.
+QString checkMeshCurves(const OvContourMesh& mesh, double level, const std::vector<std::vector<Ov3DPoint>>& curves)
+{
+    std::map<std::pair<double, double>, qint32> edgeAt;
+    for (size_t e = 0; e < mesh.edges.size(); ++e) {
+        const auto& a = mesh.nodes[size_t(mesh.edges[e].a)];
+        const auto& b = mesh.nodes[size_t(mesh.edges[e].b)];
+        if (!(std::min(a.z, b.z) < level && level < std::max(a.z, b.z)))
+            continue;
+        const double t = (level - a.z) / (b.z - a.z);
+        edgeAt[{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}] = qint32(e);
+    }
+    std::vector<int> segments(mesh.triangles.size(), 0);
+    for (const auto& c : curves) {
+        const bool closed = c.size() >= 4 && c.front().x == c.back().x && c.front().y == c.back().y;
+        std::vector<qint32> edges;
+        for (const Ov3DPoint& p : c) {
+            auto found = edgeAt.find({p.x, p.y});
+            if (found == edgeAt.end() || p.z != level)
+                return QStringLiteral("point (%1, %2) is no crossing").arg(p.x, 0, 'f', 3).arg(p.y, 0, 'f', 3);
+            edges.push_back(found->second);
+        }
+        for (size_t k = 0; k + 1 < edges.size(); ++k) {
+            qint32 shared = -1;
+            for (qint32 t : mesh.edges[size_t(edges[k])].t)
+                for (qint32 u : mesh.edges[size_t(edges[k + 1])].t)
+                    if (t >= 0 && t == u)
+                        shared = t;
+            if (shared < 0)
+                return QStringLiteral("two points of a curve in no common triangle");
+            ++segments[size_t(shared)];
+        }
+        if (!closed) {
+            for (qint32 end : {edges.front(), edges.back()})
+                if (!mesh.edges[size_t(end)].boundary)
+                    return QStringLiteral("an open curve ends inside the network");
+        }
+    }
+    for (size_t t = 0; t < mesh.triangles.size(); ++t) {
+        int above = 0, below = 0;
+        for (qint32 p : mesh.triangles[t].p) {
+            above += mesh.nodes[size_t(p)].z > level;
+            below += mesh.nodes[size_t(p)].z < level;
+        }
+        const int expected = (above > 0 && below > 0) ? 1 : 0;
+        if (segments[t] != expected)
+            return QStringLiteral("triangle %1 has %2 segments, not %3").arg(t).arg(segments[t]).arg(expected);
+    }
+    return QString();
 }
 
 } // namespace
@@ -183,6 +271,70 @@ private slots:
             }
         }
         QCOMPARE(model.GetTriangle()->size(), size_t(2 * (n - 1) * (n - 1)));
+    }
+
+    // Delaunay networks of random points, and grid networks with scattered blank nodes:
+    // every crossed triangle gives exactly one segment, and only curves that come back to
+    // their first point are closed.
+    void segmentsAgainstTheDefinition_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<double>("blankShare");
+        QTest::newRow("Delaunay, 3000 points") << 0 << 21 << 0.0;
+        QTest::newRow("Delaunay, 800 points") << 0 << 22 << 0.0;
+        QTest::newRow("grid, no blank") << 1 << 23 << 0.0;
+        QTest::newRow("grid, 10% blank") << 1 << 24 << 0.10;
+        QTest::newRow("grid, 25% blank") << 1 << 25 << 0.25;
+    }
+
+    void segmentsAgainstTheDefinition()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, seed);
+        QFETCH(double, blankShare);
+        OvContourMesh mesh;
+        OvTriangleMesh model;
+        if (kind == 0) {
+            fillDelaunay(model, seed == 21 ? 3000 : 800, quint32(seed));
+            QVERIFY(mesh.BuildFromMesh(model));
+        } else {
+            const int n = 90;
+            std::mt19937 random{quint32(seed)};
+            std::uniform_real_distribution<double> unit(0.0, 1.0);
+            const auto g = makeGrid(n, n, [&](int i, int j) {
+                const double v = 5 + 3 * std::sin(i * 0.21) * std::cos(j * 0.17) + 2 * unit(random);
+                return unit(random) < blankShare ? kBlank : v;
+            });
+            QVERIFY(mesh.BuildFromGrid(g.data(), n, n, 500000, 4100000, 25, 25, kBlank));
+        }
+        for (double level : {2.5, 4.75, 6.2, 8.0}) {
+            const auto curves = OvContourMeshTracer(mesh).TraceLevel(level);
+            QVERIFY(!curves.empty());
+            const QString fault = checkMeshCurves(mesh, level, curves);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("level %1: %2").arg(level).arg(fault)));
+        }
+    }
+
+    // An edge lying on the level between two crossed triangles is drawn once.
+    void edgeOnTheLevelIsDrawnOnce()
+    {
+        // Column 1 on the level, a ridge below on both sides of it.
+        const auto g = makeGrid(3, 3, [](int i, int) { return i == 1 ? 5.0 : 3.0; });
+        OvContourMesh mesh;
+        QVERIFY(mesh.BuildFromGrid(g.data(), 3, 3, 0, 0, 1, 1, kBlank));
+        const auto curves = OvContourMeshTracer(mesh).TraceLevel(5.0);
+        size_t points = 0;
+        for (const auto& c : curves) {
+            points += c.size();
+            for (const Ov3DPoint& p : c)
+                QCOMPARE(p.z, 5.0);
+        }
+        QCOMPARE(curves.size(), size_t(1));
+        // The line x = 1 from y = 0 to y = 2, each node once.
+        QCOMPARE(points, size_t(3));
+        for (const Ov3DPoint& p : curves.front())
+            QCOMPARE(p.x, 1.0);
     }
 
     // Noise over a large network: every walk ends, every point lies on its level.
