@@ -14,7 +14,7 @@ public:
 };
 
 // The second kriging estimator: its system is solved by LU decomposition; a singular
-// system (a pivot of at most 1e-12 of the largest entry) blanks the node.
+// system (a pivot of at most 1e-12 in the equilibrated matrix) blanks the node.
 class OvEstKriging : public OvEstGridSearcher
 {
 public:

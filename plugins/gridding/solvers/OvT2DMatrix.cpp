@@ -10,8 +10,10 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
         return false;
     index.assign(n, 0);
     parity = 1;
-    std::vector<double> vv(n, 0.0);
-    double largest = 0.0;
+    // Equilibration: vv holds 1 / the largest magnitude of each row, cv of each column
+    // of the row-scaled matrix; a pivot is judged in that scale, so the answer does not
+    // depend on how rows and columns are scaled.
+    std::vector<double> vv(n, 0.0), cv(n, 0.0);
     for (quint32 i = 0; i < n; ++i) {
         double big = 0.0;
         for (quint32 j = 0; j < n; ++j)
@@ -19,9 +21,14 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
         if (!(big > 0.0) || !std::isfinite(big))
             return false;
         vv[i] = 1.0 / big;
-        largest = std::fmax(largest, big);
+        for (quint32 j = 0; j < n; ++j)
+            cv[j] = std::fmax(cv[j], std::fabs(a.At(i, j)) * vv[i]);
     }
-    const double floor = 1e-12 * largest;
+    for (quint32 j = 0; j < n; ++j) {
+        if (!(cv[j] > 0.0))
+            return false;
+        cv[j] = 1.0 / cv[j];
+    }
     for (quint32 j = 0; j < n; ++j) {
         for (quint32 i = 0; i < j; ++i) {
             double sum = a.At(i, j);
@@ -42,6 +49,7 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
                 pivot = i;
             }
         }
+        const double pivotScale = vv[pivot];
         if (pivot != j) {
             for (quint32 k = 0; k < n; ++k)
                 std::swap(a.At(pivot, k), a.At(j, k));
@@ -49,7 +57,7 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
             vv[pivot] = vv[j];
         }
         index[j] = pivot;
-        if (!(std::fabs(a.At(j, j)) > floor))
+        if (!(std::fabs(a.At(j, j)) * pivotScale * cv[j] > 1e-12))
             return false;
         const double inverse = 1.0 / a.At(j, j);
         for (quint32 i = j + 1; i < n; ++i)
