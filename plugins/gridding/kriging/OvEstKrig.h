@@ -37,6 +37,12 @@ private:
     std::unique_ptr<OvVarioVector> m_model;
 };
 
+// The kriging system depends only on the neighbour set, not on the node: it is solved
+// once per distinct set (every node shares it when all samples are used, and
+// neighbouring nodes often do with a search), and each node then needs only its
+// right-hand side. The set is ordered canonically before solving, so a node's value
+// does not depend on which node solved its set first: runs in parallel rows match a
+// single-threaded run bit for bit.
 class OvEstKrig : public OvEstGridSearcher
 {
 public:
@@ -44,6 +50,8 @@ public:
     ~OvEstKrig() override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
     QString GetDeviationGridName() const override;
+    void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
+    void SetSampleList(const OvEstimatorSamples* samples) override;
 
 protected:
     OvEstKrig(const OvEstKrig& other);
@@ -51,11 +59,30 @@ protected:
     double EstimateNodeWithDeviation(double x, double y, double& deviation) override;
 
 private:
-    // The estimate at (x, y), or the target blank; variance gets the kriging variance.
-    double krige(double x, double y, double& variance);
+    // The estimate at (x, y), or the target blank; with variance, the kriging variance.
+    double krige(double x, double y, double* variance);
+    // Builds and solves the system of m_set.
+    void solveSet(const OvEstKrigParam& param);
+    // The right-hand side of the node (x, y) for the solved set, into m_rhs.
+    void nodeRhs(const OvEstKrigParam& param, double x, double y);
 
     std::vector<Ov3DPoint> m_found;
-    std::vector<double> m_matrix;
+    // The search result the solved set was last matched with, and the set, sorted.
+    std::vector<Ov3DPoint> m_matched;
+    std::vector<Ov3DPoint> m_set;
+    bool m_haveSet = false;
+    bool m_solved = false;
+    int m_size = 0;
+    int m_drift = 0;
+    // The drift terms' frame: centred on the set and scaled by its extent.
+    double m_centreX = 0.0;
+    double m_centreY = 0.0;
+    double m_extent = 1.0;
+    double m_mean = 0.0;
+    double m_sill = 0.0;
+    // The inverse of the system, and the system's solution for the samples' values: a
+    // node's estimate is that solution dotted with the node's right-hand side.
+    std::vector<double> m_inverse;
+    std::vector<double> m_dual;
     std::vector<double> m_rhs;
-    std::vector<double> m_rhsCopy;
 };
