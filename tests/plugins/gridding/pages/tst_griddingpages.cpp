@@ -9,6 +9,7 @@
 #include "OvEstMovingAverage.h"
 #include "OvEstPolynomialRegression.h"
 #include "OvEstRadialBasis.h"
+#include "OvLogRecorder.h"
 #include "OvPageDataMetrics.h"
 #include "OvPageGridGeometry.h"
 #include "OvPageInverseGeneral.h"
@@ -39,7 +40,9 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -560,6 +563,89 @@ private slots:
         QCOMPARE(out.r2Parameter, 1000.0);
         QCOMPARE(out.anisotropy.ratio1, 2.0);
         QCOMPARE(out.anisotropy.angle1, 30.0);
+    }
+
+    // The kriging page refuses what the run would refuse, names the field in the events
+    // log and gives it the focus; the sheet says "Getting parameter error!" with the tab
+    // in front and stays open.
+    void krigingRefusesWhatTheRunRefuses_data()
+    {
+        QTest::addColumn<int>("krigType");
+        QTest::addColumn<int>("catalogueRow");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("message");
+        const QString none;
+        QTest::newRow("simple with the linear model")
+            << 0 << -1 << none << none << "CboKrigType"
+            << "Simple kriging needs a variogram with a sill: the Linear component has none!";
+        QTest::newRow("empty range") << 1 << 8 << "Txt2" << "" << "Txt2"
+                                     << "Range of the Spherical component must be a number above 0!";
+        QTest::newRow("range not a number") << 1 << 0 << "Txt2" << "far" << "Txt2"
+                                            << "Range of the Exponential component must be a number above 0!";
+        QTest::newRow("power not a number") << 1 << 5 << "Txt3" << "cubic" << "Txt3"
+                                            << "Power of the Power component must be a number above 0!";
+        QTest::newRow("simple with spherical") << 0 << 8 << "Txt2" << "250" << none << none;
+        QTest::newRow("ordinary with linear") << 1 << -1 << none << none << none << none;
+    }
+    void krigingRefusesWhatTheRunRefuses()
+    {
+        QFETCH(int, krigType);
+        QFETCH(int, catalogueRow);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        QFETCH(QString, message);
+        OvUiTestProject project;
+        OvLogRecorder log;
+        OvSheetEstimator2DBase sheet;
+        auto* geometry = new OvPageGridGeometry(&sheet);
+        auto* page = new OvPageKriging(&sheet);
+        sheet.AddPage(geometry, QStringLiteral("Geometry"));
+        sheet.AddPage(page, QStringLiteral("General"));
+        OvEstKrigParam p;
+        fillGrid(p);
+        QVERIFY(sheet.SetEstimatorParameter(&p));
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        auto* models = child<QListWidget>(page, "ListModels");
+        if (catalogueRow >= 0) {
+            models->setCurrentRow(0);
+            QMetaObject::invokeMethod(page, "slotEraseComponent");
+            child<QListWidget>(page, "ListComponents")->setCurrentRow(catalogueRow);
+            QMetaObject::invokeMethod(page, "slotAddComponent");
+        }
+        if (!field.isEmpty()) {
+            setText(page, field.toLatin1().constData(), text);
+            QMetaObject::invokeMethod(page, field == QLatin1String("Txt2") ? "slotTextBox2Edited" : "slotTextBox3Edited");
+        }
+        child<QComboBox>(page, "CboKrigType")->setCurrentIndex(krigType);
+        models->setCurrentRow(-1);
+        QCOMPARE(page->IsParameterOK(), message.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY(log.texts.isEmpty());
+            OvEstKrigParam out;
+            fillGrid(out);
+            out.dataLimit.SetLimit(0, 0, -1e30, 200, 100, 1e30);
+            QVERIFY(page->GetPageParameters(&out));
+            QVERIFY(out.IsValid());
+            return;
+        }
+        QCOMPARE(log.texts, QStringList{message});
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(models->currentRow(), 0);
+        // What the page refuses, the run would refuse too.
+        OvEstKrigParam out;
+        fillGrid(out);
+        out.dataLimit.SetLimit(0, 0, -1e30, 200, 100, 1e30);
+        QVERIFY(page->GetPageParameters(&out));
+        QVERIFY(!out.IsValid());
+        sheet.GetTabWidget()->setCurrentIndex(0);
+        QVERIFY(QMetaObject::invokeMethod(&sheet, "accept"));
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!")});
+        QCOMPARE(sheet.GetTabWidget()->currentIndex(), 1);
+        QVERIFY(sheet.isVisible());
     }
 
     // OK stops at the first page that refuses; the pages before it have written already.
