@@ -550,10 +550,13 @@ private slots:
         auto* page = new OvPageRadialBasis(&sheet);
         OvEstRadialBasisParam p;
         QVERIFY(page->SetPageParameter(&p));
+        // R2 is squared by the basis: R2^2 = diagonal^2 / (25 samples) = 1000.
         page->SetDefaultR2(1000, 5000);
-        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text(), QStringLiteral("1000"));
+        const double r2 = child<QLineEdit>(page, "TxtR2Param")->text().toDouble();
+        QVERIFY(std::fabs(r2 * r2 - 1000.0) < 1e-6);
         page->SetDefaultR2(0, 5000);
-        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text(), QStringLiteral("1000"));
+        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text().toDouble(), r2);
+        setText(page, "TxtR2Param", QStringLiteral("1000"));
         child<QComboBox>(page, "comboBox")->setCurrentIndex(4);
         child<QDoubleSpinBox>(page, "SpinRatio")->setValue(2.0);
         child<QDoubleSpinBox>(page, "SpinAngle")->setValue(30.0);
@@ -563,6 +566,52 @@ private slots:
         QCOMPARE(out.r2Parameter, 1000.0);
         QCOMPARE(out.anisotropy.ratio1, 2.0);
         QCOMPARE(out.anisotropy.angle1, 30.0);
+    }
+
+    // The default R2 follows the coordinates' unit: the same points in metres and in
+    // kilometres grid to the same surface with the page's default, and no node blanks.
+    void radialBasisDefaultIgnoresUnit()
+    {
+        const auto run = [](double unit) -> std::vector<double> {
+            OvSheetEstimator2DBase sheet;
+            auto* page = new OvPageRadialBasis(&sheet);
+            OvEstRadialBasisParam p;
+            page->SetPageParameter(&p);
+            std::mt19937_64 gen(5);
+            std::uniform_real_distribution<double> u(0.0, 1.0);
+            OvEstimatorSamples list;
+            for (int i = 0; i < 120; ++i) {
+                const double x = u(gen), y = u(gen);
+                list.emplace_back(Ov3DPoint(40 * unit * x, 40 * unit * y, 150 + 30 * std::sin(5 * x) * std::cos(4 * y)));
+            }
+            page->SetDefaultR2(qint64(list.size()), std::hypot(40 * unit, 40 * unit));
+            auto out = std::make_unique<OvEstRadialBasisParam>();
+            out->xMax = out->yMax = 40 * unit;
+            out->xNodeCount = out->yNodeCount = 41;
+            out->dataLimit.SetLimit(0, 0, -1e30, 40 * unit, 40 * unit, 1e30);
+            out->sectorCount = 1;
+            out->maxEmptySectors = 1;
+            out->searchFlag = false;
+            out->samePointTolerance = 1e-9 * unit;
+            if (!page->GetPageParameters(out.get()))
+                return {};
+            OvEstRadialBasis estimator;
+            estimator.SetParameter(std::move(out));
+            estimator.SetSampleList(&list);
+            std::vector<double> z;
+            for (int r = 0; r < 41; ++r)
+                for (int c = 0; c < 41; ++c)
+                    z.push_back(estimator.Estimate(c * unit, r * unit));
+            return z;
+        };
+        const std::vector<double> metres = run(1000.0), kilometres = run(1.0);
+        QCOMPARE(metres.size(), size_t(41 * 41));
+        QCOMPARE(kilometres.size(), metres.size());
+        for (size_t i = 0; i < metres.size(); ++i) {
+            QVERIFY2(metres[i] > 0 && metres[i] < 400, qPrintable(QString::number(metres[i])));
+            QVERIFY2(std::fabs(metres[i] - kilometres[i]) <= 1e-9 * std::fabs(metres[i]),
+                     qPrintable(QStringLiteral("%1 against %2").arg(metres[i], 0, 'g', 17).arg(kilometres[i], 0, 'g', 17)));
+        }
     }
 
     // The kriging page refuses what the run would refuse, names the field in the events
