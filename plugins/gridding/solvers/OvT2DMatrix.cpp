@@ -29,21 +29,13 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
             return false;
         cv[j] = 1.0 / cv[j];
     }
+    // Right-looking elimination, row by row in memory: each element receives the same
+    // updates in the same order as in Crout's column-by-column form.
     for (quint32 j = 0; j < n; ++j) {
-        for (quint32 i = 0; i < j; ++i) {
-            double sum = a.At(i, j);
-            for (quint32 k = 0; k < i; ++k)
-                sum -= a.At(i, k) * a.At(k, j);
-            a.At(i, j) = sum;
-        }
         double big = 0.0;
         quint32 pivot = j;
         for (quint32 i = j; i < n; ++i) {
-            double sum = a.At(i, j);
-            for (quint32 k = 0; k < j; ++k)
-                sum -= a.At(i, k) * a.At(k, j);
-            a.At(i, j) = sum;
-            const double scaled = vv[i] * std::fabs(sum);
+            const double scaled = vv[i] * std::fabs(a.At(i, j));
             if (scaled >= big) {
                 big = scaled;
                 pivot = i;
@@ -60,8 +52,16 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
         if (!(std::fabs(a.At(j, j)) * pivotScale * cv[j] > 1e-12))
             return false;
         const double inverse = 1.0 / a.At(j, j);
-        for (quint32 i = j + 1; i < n; ++i)
-            a.At(i, j) *= inverse;
+        const double* rowJ = &a.At(j, 0);
+        for (quint32 i = j + 1; i < n; ++i) {
+            double* rowI = &a.At(i, 0);
+            rowI[j] *= inverse;
+            const double l = rowI[j];
+            if (l == 0.0)
+                continue;
+            for (quint32 k = j + 1; k < n; ++k)
+                rowI[k] -= l * rowJ[k];
+        }
     }
     return true;
 }
