@@ -1,7 +1,5 @@
 #include "OvEstKrig.h"
 
-#include "OvLinearSolvers.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -44,8 +42,8 @@ void OvEstKrigParam::SetVarioVector(std::unique_ptr<OvVarioVector> model)
     m_model = std::move(model);
 }
 
-OvEstKrig::OvEstKrig() = default;
-OvEstKrig::OvEstKrig(const OvEstKrig& other) : OvEstGridSearcher(other) {}
+OvEstKrig::OvEstKrig() : m_shared(std::make_shared<Shared>()) {}
+OvEstKrig::OvEstKrig(const OvEstKrig& other) : OvEstGridSearcher(other), m_shared(other.m_shared) {}
 OvEstKrig::~OvEstKrig() = default;
 
 std::unique_ptr<OvEstimatorGrid> OvEstKrig::Clone() const
@@ -59,15 +57,22 @@ QString OvEstKrig::GetDeviationGridName() const
     return param && param->createStdDevGrid ? param->stdDevGridName : QString();
 }
 
+void OvEstKrig::forget()
+{
+    m_system.reset();
+    m_matched.clear();
+    m_shared = std::make_shared<Shared>();
+}
+
 void OvEstKrig::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
 {
-    m_haveSet = false;
+    forget();
     OvEstGridSearcher::SetParameter(std::move(parameter));
 }
 
 void OvEstKrig::SetSampleList(const OvEstimatorSamples* samples)
 {
-    m_haveSet = false;
+    forget();
     OvEstGridSearcher::SetSampleList(samples);
 }
 
@@ -119,109 +124,131 @@ double OvEstKrig::krige(double x, double y, double* variance)
         return blank;
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
-    if (!m_haveSet || !samePoints(m_found, m_matched)) {
+    if (!m_system || !samePoints(m_found, m_matched)) {
         m_matched = m_found;
         std::sort(m_found.begin(), m_found.end(), before);
-        if (!m_haveSet || !samePoints(m_found, m_set)) {
-            m_set.swap(m_found);
-            solveSet(*param);
-            m_haveSet = true;
+        if (!m_system || !samePoints(m_found, m_system->set)) {
+            m_system.reset();
+            m_system = systemOf(*param);
         }
     }
-    if (!m_solved)
+    const System& system = *m_system;
+    if (!system.solved)
         return blank;
 
-    nodeRhs(*param, x, y);
+    nodeRhs(*param, system, x, y);
     double estimate = 0.0;
-    for (int k = 0; k < m_size; ++k)
-        estimate += m_dual[static_cast<size_t>(k)] * m_rhs[static_cast<size_t>(k)];
+    for (int k = 0; k < system.size; ++k)
+        estimate += system.dual[static_cast<size_t>(k)] * m_rhs[static_cast<size_t>(k)];
     if (variance) {
-        // The weights themselves: the inverse applied to the right-hand side.
-        const int n = static_cast<int>(m_set.size());
+        // The weights themselves, from the factorised system.
+        m_weights = m_rhs;
+        LUBackSubstitute(system.lu, system.index, m_weights);
+        const int n = static_cast<int>(system.set.size());
+        const int terms = system.drift > 0 ? system.size : n;
         double weighted = 0.0;
-        for (int i = 0; i < m_size; ++i) {
-            const double* row = m_inverse.data() + static_cast<size_t>(i) * m_size;
-            double w = 0.0;
-            for (int k = 0; k < m_size; ++k)
-                w += row[k] * m_rhs[static_cast<size_t>(k)];
-            if (m_drift > 0 || i < n)
-                weighted += w * m_rhs[static_cast<size_t>(i)];
-        }
-        *variance = m_drift > 0 ? weighted : m_sill - weighted;
+        for (int k = 0; k < terms; ++k)
+            weighted += m_weights[static_cast<size_t>(k)] * m_rhs[static_cast<size_t>(k)];
+        *variance = system.drift > 0 ? weighted : system.sill - weighted;
     }
-    return m_drift > 0 ? estimate : m_mean + estimate;
+    return system.mean + estimate;
 }
 
-void OvEstKrig::solveSet(const OvEstKrigParam& param)
+std::shared_ptr<const OvEstKrig::System> OvEstKrig::systemOf(const OvEstKrigParam& param)
+{
+    if (!param.searchFlag) {
+        // Every sample: the first clone to get here factorises, the others wait for it.
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        if (!m_shared->every || !samePoints(m_shared->every->set, m_found)) {
+            auto system = std::make_shared<System>();
+            system->set = m_found;
+            solve(param, *system);
+            m_shared->every = std::move(system);
+        }
+        return m_shared->every;
+    }
+    // The storage of this clone's last system is used again once nothing holds it.
+    if (!m_own || m_own.use_count() > 1)
+        m_own = std::make_shared<System>();
+    m_own->set.swap(m_found);
+    solve(param, *m_own);
+    return m_own;
+}
+
+void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
 {
     OvVarioVector& model = *param.GetVarioVector();
-    const int n = static_cast<int>(m_set.size());
+    const std::vector<Ov3DPoint>& set = system.set;
+    const int n = static_cast<int>(set.size());
     const bool simple = param.krigType == OvEstKrigParam::eSimple;
     // Ordinary kriging's unbiasedness row, with the drift terms of universal kriging.
-    m_drift = 0;
+    system.drift = 0;
     if (!simple)
-        m_drift = 1 + (param.driftType == OvEstKrigParam::eLinearDrift ? 2
-                       : param.driftType == OvEstKrigParam::eQuadraticDrift ? 5 : 0);
-    m_size = n + m_drift;
-    m_sill = simple ? model.GetSill() : 0.0;
-    m_mean = simple ? GetSearchIndex()->GetMeanZ() : 0.0;
-    m_inverse.assign(static_cast<size_t>(m_size) * m_size, 0.0);
-    m_dual.assign(static_cast<size_t>(m_size), 0.0);
-    m_rhs.assign(static_cast<size_t>(m_size), 0.0);
-    const int size = m_size;
-    const auto at = [&](int r, int c) -> double& { return m_inverse[static_cast<size_t>(r) * size + c]; };
+        system.drift = 1 + (param.driftType == OvEstKrigParam::eLinearDrift ? 2
+                            : param.driftType == OvEstKrigParam::eQuadraticDrift ? 5 : 0);
+    const int size = n + system.drift;
+    system.size = size;
+    system.sill = simple ? model.GetSill() : 0.0;
+    system.mean = simple ? GetSearchIndex()->GetMeanZ() : 0.0;
+    system.lu.Create(static_cast<quint32>(size), static_cast<quint32>(size));
+    system.dual.assign(static_cast<size_t>(size), 0.0);
+    OvT2DMatrix<double>& a = system.lu;
 
     // The diagonal holds gamma(0) = 0: a nugget acts between distinct samples only.
     for (int i = 0; i < n; ++i) {
-        const Ov3DPoint& pi = m_set[static_cast<size_t>(i)];
-        at(i, i) = m_sill;
+        const Ov3DPoint& pi = set[static_cast<size_t>(i)];
+        a.At(i, i) = system.sill;
         for (int j = i + 1; j < n; ++j) {
-            const Ov3DPoint& pj = m_set[static_cast<size_t>(j)];
+            const Ov3DPoint& pj = set[static_cast<size_t>(j)];
             const double g = model.GetValue(pj.x - pi.x, pj.y - pi.y, 0.0);
-            at(i, j) = at(j, i) = simple ? m_sill - g : g;
+            a.At(i, j) = a.At(j, i) = simple ? system.sill - g : g;
         }
-        m_dual[static_cast<size_t>(i)] = pi.z - m_mean;
+        system.dual[static_cast<size_t>(i)] = pi.z - system.mean;
     }
-    if (m_drift > 0) {
+    if (system.drift > 0) {
         // Drift coordinates centred on the set and scaled by its extent keep the
         // system well conditioned.
         double sx = 0.0, sy = 0.0;
-        for (const Ov3DPoint& p : m_set) {
+        for (const Ov3DPoint& p : set) {
             sx += p.x;
             sy += p.y;
         }
-        m_centreX = sx / n;
-        m_centreY = sy / n;
-        m_extent = 0.0;
-        for (const Ov3DPoint& p : m_set)
-            m_extent = std::max(m_extent, std::hypot(p.x - m_centreX, p.y - m_centreY));
-        if (!(m_extent > 0.0))
-            m_extent = 1.0;
+        system.centreX = sx / n;
+        system.centreY = sy / n;
+        system.extent = 0.0;
+        for (const Ov3DPoint& p : set)
+            system.extent = std::max(system.extent, std::hypot(p.x - system.centreX, p.y - system.centreY));
+        if (!(system.extent > 0.0))
+            system.extent = 1.0;
         for (int i = 0; i < n; ++i) {
-            const double u = (m_set[static_cast<size_t>(i)].x - m_centreX) / m_extent;
-            const double v = (m_set[static_cast<size_t>(i)].y - m_centreY) / m_extent;
+            const double u = (set[static_cast<size_t>(i)].x - system.centreX) / system.extent;
+            const double v = (set[static_cast<size_t>(i)].y - system.centreY) / system.extent;
             const double terms[6] = {1.0, u, v, u * u, u * v, v * v};
-            for (int l = 0; l < m_drift; ++l)
-                at(i, n + l) = at(n + l, i) = terms[l];
+            for (int l = 0; l < system.drift; ++l)
+                a.At(i, n + l) = a.At(n + l, i) = terms[l];
         }
     }
-    m_solved = GaussJordanSolve(m_inverse.data(), size, m_dual.data()) == 1;
+    int parity = 1;
+    system.solved = LUDecompose(a, system.index, parity);
+    if (system.solved)
+        LUBackSubstitute(a, system.index, system.dual);
 }
 
-void OvEstKrig::nodeRhs(const OvEstKrigParam& param, double x, double y)
+void OvEstKrig::nodeRhs(const OvEstKrigParam& param, const System& system, double x, double y)
 {
     OvVarioVector& model = *param.GetVarioVector();
-    const int n = static_cast<int>(m_set.size());
+    const int n = static_cast<int>(system.set.size());
+    m_rhs.resize(static_cast<size_t>(system.size));
     for (int i = 0; i < n; ++i) {
-        const Ov3DPoint& p = m_set[static_cast<size_t>(i)];
+        const Ov3DPoint& p = system.set[static_cast<size_t>(i)];
         const double g = model.GetValue(x - p.x, y - p.y, 0.0);
-        m_rhs[static_cast<size_t>(i)] = m_drift > 0 ? g : m_sill - g;
+        m_rhs[static_cast<size_t>(i)] = system.drift > 0 ? g : system.sill - g;
     }
-    if (m_drift > 0) {
-        const double u = (x - m_centreX) / m_extent;
-        const double v = (y - m_centreY) / m_extent;
+    if (system.drift > 0) {
+        const double u = (x - system.centreX) / system.extent;
+        const double v = (y - system.centreY) / system.extent;
         const double terms[6] = {1.0, u, v, u * u, u * v, v * v};
-        for (int l = 0; l < m_drift; ++l)
+        for (int l = 0; l < system.drift; ++l)
             m_rhs[static_cast<size_t>(n + l)] = terms[l];
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "OvEstGridSearcher.h"
+#include "OvT2DMatrix.h"
 #include "OvVarioVector.h"
+
+#include <mutex>
 
 // Kriging with a variogram model. Ordinary kriging (type 1) may add a linear or
 // quadratic drift (universal kriging); simple kriging (type 0) works on residuals from
@@ -37,12 +40,13 @@ private:
     std::unique_ptr<OvVarioVector> m_model;
 };
 
-// The kriging system depends only on the neighbour set, not on the node: it is solved
-// once per distinct set (every node shares it when all samples are used, and
-// neighbouring nodes often do with a search), and each node then needs only its
+// The kriging system depends only on the neighbour set, not on the node: it is
+// factorised once per distinct set (every node shares it when all samples are used,
+// and neighbouring nodes often do with a search), and each node then needs only its
 // right-hand side. The set is ordered canonically before solving, so a node's value
 // does not depend on which node solved its set first: runs in parallel rows match a
-// single-threaded run bit for bit.
+// single-threaded run bit for bit. With every sample used, the clones of a parallel
+// run share the one factorised system.
 class OvEstKrig : public OvEstGridSearcher
 {
 public:
@@ -59,30 +63,47 @@ protected:
     double EstimateNodeWithDeviation(double x, double y, double& deviation) override;
 
 private:
+    // The factorised system of one neighbour set.
+    struct System
+    {
+        std::vector<Ov3DPoint> set; // sorted by x, y, z
+        OvT2DMatrix<double> lu;
+        std::vector<quint32> index;
+        // The system solved for the samples' values: a node's estimate is this dotted
+        // with the node's right-hand side.
+        std::vector<double> dual;
+        int size = 0;
+        int drift = 0;
+        // The drift terms' frame: centred on the set and scaled by its extent.
+        double centreX = 0.0;
+        double centreY = 0.0;
+        double extent = 1.0;
+        double mean = 0.0;
+        double sill = 0.0;
+        bool solved = false;
+    };
+    // The system of every sample, shared by the clones of a run.
+    struct Shared
+    {
+        std::mutex mutex;
+        std::shared_ptr<const System> every;
+    };
+
     // The estimate at (x, y), or the target blank; with variance, the kriging variance.
     double krige(double x, double y, double* variance);
-    // Builds and solves the system of m_set.
-    void solveSet(const OvEstKrigParam& param);
-    // The right-hand side of the node (x, y) for the solved set, into m_rhs.
-    void nodeRhs(const OvEstKrigParam& param, double x, double y);
+    // The system of the sorted set in m_found.
+    std::shared_ptr<const System> systemOf(const OvEstKrigParam& param);
+    void solve(const OvEstKrigParam& param, System& system) const;
+    // The right-hand side of the node (x, y), into m_rhs.
+    void nodeRhs(const OvEstKrigParam& param, const System& system, double x, double y);
+    void forget();
 
     std::vector<Ov3DPoint> m_found;
-    // The search result the solved set was last matched with, and the set, sorted.
+    // The search result the current system was last matched with.
     std::vector<Ov3DPoint> m_matched;
-    std::vector<Ov3DPoint> m_set;
-    bool m_haveSet = false;
-    bool m_solved = false;
-    int m_size = 0;
-    int m_drift = 0;
-    // The drift terms' frame: centred on the set and scaled by its extent.
-    double m_centreX = 0.0;
-    double m_centreY = 0.0;
-    double m_extent = 1.0;
-    double m_mean = 0.0;
-    double m_sill = 0.0;
-    // The inverse of the system, and the system's solution for the samples' values: a
-    // node's estimate is that solution dotted with the node's right-hand side.
-    std::vector<double> m_inverse;
-    std::vector<double> m_dual;
+    std::shared_ptr<const System> m_system;
+    std::shared_ptr<System> m_own;
+    std::shared_ptr<Shared> m_shared;
     std::vector<double> m_rhs;
+    std::vector<double> m_weights;
 };
