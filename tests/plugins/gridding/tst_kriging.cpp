@@ -440,6 +440,20 @@ private slots:
         est.SetParameter(std::move(q));
         est.SetSampleList(&one);
         QCOMPARE(est.Estimate(0, 0), 4.0);
+        // Nodes sharing a neighbour list share its decomposition: the values are those of
+        // an estimator that decomposes for that node alone.
+        const std::vector<Ov3DPoint> points = randomPoints(30, 5, -3, 3, -3, 3);
+        OvEstimatorSamples many = samples(points);
+        auto all = gridParam<OvEstKrigingParam>(-3, 3, -3, 3, 7, 7);
+        all->searchFlag = false;
+        est.SetParameter(all->Clone());
+        est.SetSampleList(&many);
+        for (double x : {-2.5, 0.1, 1.7}) {
+            OvEstKriging fresh;
+            fresh.SetParameter(all->Clone());
+            fresh.SetSampleList(&many);
+            QCOMPARE(est.Estimate(x, 0.3), fresh.Estimate(x, 0.3));
+        }
     }
 };
 
