@@ -96,11 +96,13 @@ std::vector<Ov3DPoint> field(size_t n, unsigned seed, double x0, double y0, doub
     return points;
 }
 
-// Spherical of sill s and range a with a nugget of s / 10, or linear of slope s.
+// Spherical of sill s and range a with a nugget of s / 10, or the default linear
+// model (slope 1, range 1) times s.
 std::unique_ptr<OvVarioVector> scaledModel(quint32 kind, double s, double a)
 {
-    auto m = model(kind, s, a, kind == OvVario::eLinear ? 0.0 : s / 10);
-    return m;
+    if (kind == OvVario::eLinear)
+        return model(kind, s, 1.0);
+    return model(kind, s, a, s / 10);
 }
 
 double spherical(double d, double c, double a)
