@@ -8,6 +8,12 @@
 namespace {
 constexpr double kSingularRatio = 1e-12;
 
+// The larger of the two; a NaN candidate is ignored (std::fmax without the library call).
+inline double larger(double current, double candidate)
+{
+    return candidate > current ? candidate : current;
+}
+
 struct Work
 {
     std::vector<int> pivotColumn;
@@ -42,14 +48,14 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs)
     for (int r = 0; r < n; ++r) {
         double big = 0.0;
         for (int c = 0; c < n; ++c)
-            big = std::fmax(big, std::fabs(at(r, c)));
+            big = larger(big, std::fabs(at(r, c)));
         if (!(big > 0.0) || !std::isfinite(big))
             return 0;
         rowScale[r] = 1.0 / big;
     }
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c)
-            columnScale[c] = std::fmax(columnScale[c], std::fabs(at(r, c)) * rowScale[r]);
+            columnScale[c] = larger(columnScale[c], std::fabs(at(r, c)) * rowScale[r]);
     }
     for (int c = 0; c < n; ++c) {
         if (!(columnScale[c] > 0.0) || !std::isfinite(columnScale[c]))

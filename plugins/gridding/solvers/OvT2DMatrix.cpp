@@ -3,6 +3,14 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+// The larger of the two; a NaN candidate is ignored (std::fmax without the library call).
+inline double larger(double current, double candidate)
+{
+    return candidate > current ? candidate : current;
+}
+} // namespace
+
 bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity)
 {
     const quint32 n = a.GetRows();
@@ -17,12 +25,12 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
     for (quint32 i = 0; i < n; ++i) {
         double big = 0.0;
         for (quint32 j = 0; j < n; ++j)
-            big = std::fmax(big, std::fabs(a.At(i, j)));
+            big = larger(big, std::fabs(a.At(i, j)));
         if (!(big > 0.0) || !std::isfinite(big))
             return false;
         vv[i] = 1.0 / big;
         for (quint32 j = 0; j < n; ++j)
-            cv[j] = std::fmax(cv[j], std::fabs(a.At(i, j)) * vv[i]);
+            cv[j] = larger(cv[j], std::fabs(a.At(i, j)) * vv[i]);
     }
     for (quint32 j = 0; j < n; ++j) {
         if (!(cv[j] > 0.0))
