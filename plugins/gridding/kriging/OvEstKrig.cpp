@@ -1,7 +1,5 @@
 #include "OvEstKrig.h"
 
-#include "OvLinearSolvers.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -44,8 +42,8 @@ void OvEstKrigParam::SetVarioVector(std::unique_ptr<OvVarioVector> model)
     m_model = std::move(model);
 }
 
-OvEstKrig::OvEstKrig() = default;
-OvEstKrig::OvEstKrig(const OvEstKrig& other) : OvEstGridSearcher(other) {}
+OvEstKrig::OvEstKrig() : m_shared(std::make_shared<Shared>()) {}
+OvEstKrig::OvEstKrig(const OvEstKrig& other) : OvEstGridSearcher(other), m_shared(other.m_shared) {}
 OvEstKrig::~OvEstKrig() = default;
 
 std::unique_ptr<OvEstimatorGrid> OvEstKrig::Clone() const
@@ -59,16 +57,34 @@ QString OvEstKrig::GetDeviationGridName() const
     return param && param->createStdDevGrid ? param->stdDevGridName : QString();
 }
 
+void OvEstKrig::forget()
+{
+    m_system.reset();
+    m_matched.clear();
+    m_shared = std::make_shared<Shared>();
+}
+
+void OvEstKrig::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+{
+    forget();
+    OvEstGridSearcher::SetParameter(std::move(parameter));
+}
+
+void OvEstKrig::SetSampleList(const OvEstimatorSamples* samples)
+{
+    forget();
+    OvEstGridSearcher::SetSampleList(samples);
+}
+
 double OvEstKrig::EstimateNode(double x, double y)
 {
-    double variance;
-    return krige(x, y, variance);
+    return krige(x, y, nullptr);
 }
 
 double OvEstKrig::EstimateNodeWithDeviation(double x, double y, double& deviation)
 {
     double variance = 0.0;
-    const double z = krige(x, y, variance);
+    const double z = krige(x, y, &variance);
     if (z == TargetInvalidValue())
         deviation = z;
     else
@@ -76,71 +92,163 @@ double OvEstKrig::EstimateNodeWithDeviation(double x, double y, double& deviatio
     return z;
 }
 
-double OvEstKrig::krige(double x, double y, double& variance)
+namespace {
+bool samePoints(const std::vector<Ov3DPoint>& a, const std::vector<Ov3DPoint>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z)
+            return false;
+    }
+    return true;
+}
+
+bool before(const Ov3DPoint& a, const Ov3DPoint& b)
+{
+    if (a.x != b.x)
+        return a.x < b.x;
+    if (a.y != b.y)
+        return a.y < b.y;
+    return a.z < b.z;
+}
+} // namespace
+
+double OvEstKrig::krige(double x, double y, double* variance)
 {
     const double blank = TargetInvalidValue();
-    variance = 0.0;
+    if (variance)
+        *variance = 0.0;
     const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
     if (!param || !GetSampleList() || !SearchNeighbors(x, y, m_found, true) || m_found.empty())
         return blank;
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
-    OvVarioVector& model = *param->GetVarioVector();
-    const int n = static_cast<int>(m_found.size());
-    const bool simple = param->krigType == OvEstKrigParam::eSimple;
-    // Drift terms of ordinary kriging, in coordinates centred on the node and scaled by
-    // the farthest neighbour so the system stays well conditioned.
-    int drift = 0;
+    if (!m_system || !samePoints(m_found, m_matched)) {
+        m_matched = m_found;
+        std::sort(m_found.begin(), m_found.end(), before);
+        if (!m_system || !samePoints(m_found, m_system->set)) {
+            m_system.reset();
+            m_system = systemOf(*param);
+        }
+    }
+    const System& system = *m_system;
+    if (!system.solved)
+        return blank;
+
+    nodeRhs(*param, system, x, y);
+    double estimate = 0.0;
+    for (int k = 0; k < system.size; ++k)
+        estimate += system.dual[static_cast<size_t>(k)] * m_rhs[static_cast<size_t>(k)];
+    if (variance) {
+        // The weights themselves, from the factorised system.
+        m_weights = m_rhs;
+        LUBackSubstitute(system.lu, system.index, m_weights);
+        const int n = static_cast<int>(system.set.size());
+        const int terms = system.drift > 0 ? system.size : n;
+        double weighted = 0.0;
+        for (int k = 0; k < terms; ++k)
+            weighted += m_weights[static_cast<size_t>(k)] * m_rhs[static_cast<size_t>(k)];
+        *variance = system.drift > 0 ? weighted : system.sill - weighted;
+    }
+    return system.mean + estimate;
+}
+
+std::shared_ptr<const OvEstKrig::System> OvEstKrig::systemOf(const OvEstKrigParam& param)
+{
+    if (!param.searchFlag) {
+        // Every sample: the first clone to get here factorises, the others wait for it.
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        if (!m_shared->every || !samePoints(m_shared->every->set, m_found)) {
+            auto system = std::make_shared<System>();
+            system->set = m_found;
+            solve(param, *system);
+            m_shared->every = std::move(system);
+        }
+        return m_shared->every;
+    }
+    // The storage of this clone's last system is used again once nothing holds it.
+    if (!m_own || m_own.use_count() > 1)
+        m_own = std::make_shared<System>();
+    m_own->set.swap(m_found);
+    solve(param, *m_own);
+    return m_own;
+}
+
+void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
+{
+    OvVarioVector& model = *param.GetVarioVector();
+    const std::vector<Ov3DPoint>& set = system.set;
+    const int n = static_cast<int>(set.size());
+    const bool simple = param.krigType == OvEstKrigParam::eSimple;
+    // Ordinary kriging's unbiasedness row, with the drift terms of universal kriging.
+    system.drift = 0;
     if (!simple)
-        drift = 1 + (param->driftType == OvEstKrigParam::eLinearDrift ? 2
-                     : param->driftType == OvEstKrigParam::eQuadraticDrift ? 5 : 0);
-    const int size = n + drift;
-    m_matrix.assign(static_cast<size_t>(size) * size, 0.0);
-    m_rhs.assign(static_cast<size_t>(size), 0.0);
-    const auto at = [&](int r, int c) -> double& { return m_matrix[static_cast<size_t>(r) * size + c]; };
-    const double sill = simple ? model.GetSill() : 0.0;
+        system.drift = 1 + (param.driftType == OvEstKrigParam::eLinearDrift ? 2
+                            : param.driftType == OvEstKrigParam::eQuadraticDrift ? 5 : 0);
+    const int size = n + system.drift;
+    system.size = size;
+    system.sill = simple ? model.GetSill() : 0.0;
+    system.mean = simple ? GetSearchIndex()->GetMeanZ() : 0.0;
+    system.lu.Create(static_cast<quint32>(size), static_cast<quint32>(size));
+    system.dual.assign(static_cast<size_t>(size), 0.0);
+    OvT2DMatrix<double>& a = system.lu;
 
     // The diagonal holds gamma(0) = 0: a nugget acts between distinct samples only.
     for (int i = 0; i < n; ++i) {
-        const Ov3DPoint& pi = m_found[static_cast<size_t>(i)];
-        at(i, i) = simple ? sill : 0.0;
+        const Ov3DPoint& pi = set[static_cast<size_t>(i)];
+        a.At(i, i) = system.sill;
         for (int j = i + 1; j < n; ++j) {
-            const Ov3DPoint& pj = m_found[static_cast<size_t>(j)];
+            const Ov3DPoint& pj = set[static_cast<size_t>(j)];
             const double g = model.GetValue(pj.x - pi.x, pj.y - pi.y, 0.0);
-            at(i, j) = at(j, i) = simple ? sill - g : g;
+            a.At(i, j) = a.At(j, i) = simple ? system.sill - g : g;
         }
-        const double g0 = model.GetValue(x - pi.x, y - pi.y, 0.0);
-        m_rhs[static_cast<size_t>(i)] = simple ? sill - g0 : g0;
+        system.dual[static_cast<size_t>(i)] = pi.z - system.mean;
     }
-    if (drift > 0) {
-        double scale = 0.0;
-        for (const Ov3DPoint& p : m_found)
-            scale = std::max(scale, std::hypot(p.x - x, p.y - y));
+    if (system.drift > 0) {
+        // Drift coordinates centred on the set and scaled by its extent keep the
+        // system well conditioned.
+        double sx = 0.0, sy = 0.0;
+        for (const Ov3DPoint& p : set) {
+            sx += p.x;
+            sy += p.y;
+        }
+        system.centreX = sx / n;
+        system.centreY = sy / n;
+        system.extent = 0.0;
+        for (const Ov3DPoint& p : set)
+            system.extent = std::max(system.extent, std::hypot(p.x - system.centreX, p.y - system.centreY));
+        if (!(system.extent > 0.0))
+            system.extent = 1.0;
         for (int i = 0; i < n; ++i) {
-            const double u = (m_found[static_cast<size_t>(i)].x - x) / scale;
-            const double v = (m_found[static_cast<size_t>(i)].y - y) / scale;
+            const double u = (set[static_cast<size_t>(i)].x - system.centreX) / system.extent;
+            const double v = (set[static_cast<size_t>(i)].y - system.centreY) / system.extent;
             const double terms[6] = {1.0, u, v, u * u, u * v, v * v};
-            for (int l = 0; l < drift; ++l)
-                at(i, n + l) = at(n + l, i) = terms[l];
+            for (int l = 0; l < system.drift; ++l)
+                a.At(i, n + l) = a.At(n + l, i) = terms[l];
         }
-        // At the node itself every drift term but the constant is 0.
-        m_rhs[static_cast<size_t>(n)] = 1.0;
     }
-    m_rhsCopy = m_rhs;
-    if (GaussJordanSolve(m_matrix.data(), size, m_rhs.data()) != 1)
-        return blank;
+    int parity = 1;
+    system.solved = LUDecompose(a, system.index, parity);
+    if (system.solved)
+        LUBackSubstitute(a, system.index, system.dual);
+}
 
-    double estimate = 0.0, weighted = 0.0;
-    const double mean = simple ? GetSearchIndex()->GetMeanZ() : 0.0;
-    for (int k = 0; k < n; ++k) {
-        const double w = m_rhs[static_cast<size_t>(k)];
-        estimate += w * (m_found[static_cast<size_t>(k)].z - mean);
-        weighted += w * m_rhsCopy[static_cast<size_t>(k)];
+void OvEstKrig::nodeRhs(const OvEstKrigParam& param, const System& system, double x, double y)
+{
+    OvVarioVector& model = *param.GetVarioVector();
+    const int n = static_cast<int>(system.set.size());
+    m_rhs.resize(static_cast<size_t>(system.size));
+    for (int i = 0; i < n; ++i) {
+        const Ov3DPoint& p = system.set[static_cast<size_t>(i)];
+        const double g = model.GetValue(x - p.x, y - p.y, 0.0);
+        m_rhs[static_cast<size_t>(i)] = system.drift > 0 ? g : system.sill - g;
     }
-    if (simple) {
-        variance = sill - weighted;
-        return mean + estimate;
+    if (system.drift > 0) {
+        const double u = (x - system.centreX) / system.extent;
+        const double v = (y - system.centreY) / system.extent;
+        const double terms[6] = {1.0, u, v, u * u, u * v, v * v};
+        for (int l = 0; l < system.drift; ++l)
+            m_rhs[static_cast<size_t>(n + l)] = terms[l];
     }
-    variance = weighted + (drift > 0 ? m_rhs[static_cast<size_t>(n)] : 0.0);
-    return estimate;
 }

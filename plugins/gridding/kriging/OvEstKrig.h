@@ -1,7 +1,10 @@
 #pragma once
 
 #include "OvEstGridSearcher.h"
+#include "OvT2DMatrix.h"
 #include "OvVarioVector.h"
+
+#include <mutex>
 
 // Kriging with a variogram model. Ordinary kriging (type 1) may add a linear or
 // quadratic drift (universal kriging); simple kriging (type 0) works on residuals from
@@ -37,6 +40,13 @@ private:
     std::unique_ptr<OvVarioVector> m_model;
 };
 
+// The kriging system depends only on the neighbour set, not on the node: it is
+// factorised once per distinct set (every node shares it when all samples are used,
+// and neighbouring nodes often do with a search), and each node then needs only its
+// right-hand side. The set is ordered canonically before solving, so a node's value
+// does not depend on which node solved its set first: runs in parallel rows match a
+// single-threaded run bit for bit. With every sample used, the clones of a parallel
+// run share the one factorised system.
 class OvEstKrig : public OvEstGridSearcher
 {
 public:
@@ -44,6 +54,8 @@ public:
     ~OvEstKrig() override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
     QString GetDeviationGridName() const override;
+    void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
+    void SetSampleList(const OvEstimatorSamples* samples) override;
 
 protected:
     OvEstKrig(const OvEstKrig& other);
@@ -51,11 +63,47 @@ protected:
     double EstimateNodeWithDeviation(double x, double y, double& deviation) override;
 
 private:
-    // The estimate at (x, y), or the target blank; variance gets the kriging variance.
-    double krige(double x, double y, double& variance);
+    // The factorised system of one neighbour set.
+    struct System
+    {
+        std::vector<Ov3DPoint> set; // sorted by x, y, z
+        OvT2DMatrix<double> lu;
+        std::vector<quint32> index;
+        // The system solved for the samples' values: a node's estimate is this dotted
+        // with the node's right-hand side.
+        std::vector<double> dual;
+        int size = 0;
+        int drift = 0;
+        // The drift terms' frame: centred on the set and scaled by its extent.
+        double centreX = 0.0;
+        double centreY = 0.0;
+        double extent = 1.0;
+        double mean = 0.0;
+        double sill = 0.0;
+        bool solved = false;
+    };
+    // The system of every sample, shared by the clones of a run.
+    struct Shared
+    {
+        std::mutex mutex;
+        std::shared_ptr<const System> every;
+    };
+
+    // The estimate at (x, y), or the target blank; with variance, the kriging variance.
+    double krige(double x, double y, double* variance);
+    // The system of the sorted set in m_found.
+    std::shared_ptr<const System> systemOf(const OvEstKrigParam& param);
+    void solve(const OvEstKrigParam& param, System& system) const;
+    // The right-hand side of the node (x, y), into m_rhs.
+    void nodeRhs(const OvEstKrigParam& param, const System& system, double x, double y);
+    void forget();
 
     std::vector<Ov3DPoint> m_found;
-    std::vector<double> m_matrix;
+    // The search result the current system was last matched with.
+    std::vector<Ov3DPoint> m_matched;
+    std::shared_ptr<const System> m_system;
+    std::shared_ptr<System> m_own;
+    std::shared_ptr<Shared> m_shared;
     std::vector<double> m_rhs;
-    std::vector<double> m_rhsCopy;
+    std::vector<double> m_weights;
 };

@@ -14,6 +14,18 @@ std::unique_ptr<OvEstimatorGridParam> OvEstKrigingParam::Clone() const
 
 OvEstKriging::OvEstKriging() = default;
 OvEstKriging::OvEstKriging(const OvEstKriging& other) : OvEstGridSearcher(other) {}
+
+void OvEstKriging::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+{
+    m_havePoints = false;
+    OvEstGridSearcher::SetParameter(std::move(parameter));
+}
+
+void OvEstKriging::SetSampleList(const OvEstimatorSamples* samples)
+{
+    m_havePoints = false;
+    OvEstGridSearcher::SetSampleList(samples);
+}
 OvEstKriging::~OvEstKriging() = default;
 
 std::unique_ptr<OvEstimatorGrid> OvEstKriging::Clone() const
@@ -33,11 +45,25 @@ double OvEstKriging::EstimateNode(double x, double y)
         return TargetInvalidValue();
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
-    OvT2DMatrix<double> matrix;
-    std::vector<quint32> index;
-    if (!BuildKrigingMatrix(m_found, matrix, index))
+    const auto same = [this] {
+        if (!m_havePoints || m_points.size() != m_found.size())
+            return false;
+        for (size_t i = 0; i < m_found.size(); ++i) {
+            const Ov3DPoint &a = m_points[i], &b = m_found[i];
+            if (a.x != b.x || a.y != b.y || a.z != b.z)
+                return false;
+        }
+        return true;
+    };
+    if (!same()) {
+        m_havePoints = false;
+        m_points.swap(m_found);
+        m_decomposed = BuildKrigingMatrix(m_points, m_matrix, m_index);
+        m_havePoints = true;
+    }
+    if (!m_decomposed)
         return TargetInvalidValue();
-    return EstimateFromSystem(x, y, m_found, matrix, index);
+    return EstimateFromSystem(x, y, m_points, m_matrix, m_index);
 }
 
 bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2DMatrix<double>& matrix,

@@ -291,7 +291,7 @@ void OvMenuAgencyEstimator2D::openSheet(EMethod m)
         else
             samples = shown->xNodeCount * shown->yNodeCount;
         if (std::isfinite(diagonal) && diagonal < 9e18)
-            radial->SetDefaultR2(qint64(std::min<quint64>(samples, quint64(INT64_MAX))), qint64(diagonal));
+            radial->SetDefaultR2(qint64(std::min<quint64>(samples, quint64(INT64_MAX))), diagonal);
     }
     using Slot = void (OvMenuAgencyEstimator2D::*)();
     static const Slot threadSlots[] = {&OvMenuAgencyEstimator2D::slotOvKrigThread,

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 OvListVarioItem::OvListVarioItem(quint32 k, QListWidget* list)
     : QListWidgetItem(OvVario::GetKindName(k), list), kind(k)
 {
@@ -187,6 +189,40 @@ bool OvPageKriging::IsParameterOK()
         TxtStdDevName->setFocus(Qt::OtherFocusReason);
         OutputEventsLog(OvEventsLog::eCritical, QStringLiteral("Please set the standard deviation grid name!"));
         return false;
+    }
+    // What the run would refuse is refused here, naming the component and its field:
+    // an empty or non-numeric field reads as 0, which no range or power may be.
+    for (size_t i = 0; i < m_model->Size(); ++i) {
+        const OvVario* c = m_model->At(i);
+        if (c->IsUsable())
+            continue;
+        int field = 0;
+        if (c->kind != OvVario::eNugget && !(c->range > 0.0 && std::isfinite(c->range)))
+            field = 1;
+        else if (c->kind == OvVario::ePower && !(c->power > 0.0 && std::isfinite(c->power)))
+            field = 2;
+        ListModels->setCurrentRow(static_cast<int>(i));
+        const QString label = LabInfo[field]->isVisibleTo(this) ? LabInfo[field]->text() : QStringLiteral("Range");
+        if (LabInfo[field]->isVisibleTo(this))
+            Txt[field]->setFocus(Qt::OtherFocusReason);
+        else
+            ListModels->setFocus(Qt::OtherFocusReason);
+        OutputEventsLog(OvEventsLog::eCritical, QStringLiteral("%1 of the %2 component must be a number above 0!")
+                                                     .arg(label, OvVario::GetKindName(c->kind)));
+        return false;
+    }
+    if (CboKrigType->currentIndex() == OvEstKrigParam::eSimple) {
+        for (size_t i = 0; i < m_model->Size(); ++i) {
+            const OvVario* c = m_model->At(i);
+            if (c->IsBounded())
+                continue;
+            ListModels->setCurrentRow(static_cast<int>(i));
+            CboKrigType->setFocus(Qt::OtherFocusReason);
+            OutputEventsLog(OvEventsLog::eCritical,
+                            QStringLiteral("Simple kriging needs a variogram with a sill: the %1 component has none!")
+                                .arg(OvVario::GetKindName(c->kind)));
+            return false;
+        }
     }
     return true;
 }

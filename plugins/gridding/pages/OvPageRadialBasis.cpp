@@ -65,10 +65,11 @@ bool OvPageRadialBasis::SetPageParameter(OvEstimatorGridParam* parameter)
     return true;
 }
 
-void OvPageRadialBasis::SetDefaultR2(qint64 sampleCount, qint64 diagonal)
+void OvPageRadialBasis::SetDefaultR2(qint64 sampleCount, double diagonal)
 {
-    if (sampleCount < 1 || diagonal < 0)
+    if (sampleCount < 1 || !(diagonal >= 0.0) || !std::isfinite(diagonal))
         return;
-    const double l = double(diagonal);
-    TxtR2Param->setText(QString::number(qint64(std::floor(l * (l / (25.0 * double(sampleCount)))))));
+    // The basis squares R2, so R2 is a length: its square, diagonal^2 / (25 n), is a
+    // squared distance and the default follows the coordinates' unit.
+    TxtR2Param->setText(QString::number(diagonal / (5.0 * std::sqrt(double(sampleCount))), 'g', 10));
 }

@@ -20,8 +20,9 @@ public:
     bool GetPageParameters(OvEstimatorGridParam* parameter) override;
     bool SetPageParameter(OvEstimatorGridParam* parameter) override;
 
-    // Proposes R2 from the number of samples and the diagonal of the grid's extent.
-    void SetDefaultR2(qint64 sampleCount, qint64 diagonal);
+    // Proposes R2 = diagonal / (5 sqrt(samples)) from the number of samples and the
+    // diagonal of the grid's extent, so that R2^2 = diagonal^2 / (25 samples).
+    void SetDefaultR2(qint64 sampleCount, double diagonal);
 
 private:
     QComboBox* m_pBasis;

@@ -8,11 +8,19 @@
 namespace {
 constexpr double kSingularRatio = 1e-12;
 
+// The larger of the two; a NaN candidate is ignored (std::fmax without the library call).
+inline double larger(double current, double candidate)
+{
+    return candidate > current ? candidate : current;
+}
+
 struct Work
 {
     std::vector<int> pivotColumn;
     std::vector<int> pivotRow;
     std::vector<int> pivotCount;
+    std::vector<double> rowScale;
+    std::vector<double> columnScale;
 };
 } // namespace
 
@@ -26,17 +34,34 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs)
         work.pivotColumn.assign(static_cast<size_t>(n), 0);
         work.pivotRow.assign(static_cast<size_t>(n), 0);
         work.pivotCount.assign(static_cast<size_t>(n), 0);
+        work.rowScale.assign(static_cast<size_t>(n), 0.0);
+        work.columnScale.assign(static_cast<size_t>(n), 0.0);
     } catch (const std::bad_alloc&) {
         return 0;
     }
     const auto at = [a, n](int r, int c) -> double& { return a[static_cast<size_t>(r) * n + c]; };
 
-    double largest = 0.0;
-    for (size_t i = 0, cells = static_cast<size_t>(n) * n; i < cells; ++i)
-        largest = std::fmax(largest, std::fabs(a[i]));
-    if (!(largest > 0.0) || !std::isfinite(largest))
-        return 0;
-    const double floor = kSingularRatio * largest;
+    // Equilibration: 1 / the largest magnitude of each row, then of each column of the
+    // row-scaled matrix. A row or column without a non-zero entry is singular.
+    double* const rowScale = work.rowScale.data();
+    double* const columnScale = work.columnScale.data();
+    for (int r = 0; r < n; ++r) {
+        double big = 0.0;
+        for (int c = 0; c < n; ++c)
+            big = larger(big, std::fabs(at(r, c)));
+        if (!(big > 0.0) || !std::isfinite(big))
+            return 0;
+        rowScale[r] = 1.0 / big;
+    }
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c)
+            columnScale[c] = larger(columnScale[c], std::fabs(at(r, c)) * rowScale[r]);
+    }
+    for (int c = 0; c < n; ++c) {
+        if (!(columnScale[c] > 0.0) || !std::isfinite(columnScale[c]))
+            return 0;
+        columnScale[c] = 1.0 / columnScale[c];
+    }
 
     int row = 0, col = 0;
     for (int pass = 0; pass < n; ++pass) {
@@ -46,8 +71,9 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs)
                 continue;
             for (int k = 0; k < n; ++k) {
                 if (work.pivotCount[k] == 0) {
-                    if (std::fabs(at(j, k)) >= big) {
-                        big = std::fabs(at(j, k));
+                    const double scaled = std::fabs(at(j, k)) * rowScale[j] * columnScale[k];
+                    if (scaled >= big) {
+                        big = scaled;
                         row = j;
                         col = k;
                     }
@@ -61,10 +87,11 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs)
             for (int l = 0; l < n; ++l)
                 std::swap(at(row, l), at(col, l));
             std::swap(rhs[row], rhs[col]);
+            std::swap(rowScale[row], rowScale[col]);
         }
         work.pivotRow[pass] = row;
         work.pivotColumn[pass] = col;
-        if (!(std::fabs(at(col, col)) > floor))
+        if (!(std::fabs(at(col, col)) * rowScale[col] * columnScale[col] > kSingularRatio))
             return 0;
         const double inverse = 1.0 / at(col, col);
         at(col, col) = 1.0;

@@ -3,6 +3,14 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+// The larger of the two; a NaN candidate is ignored (std::fmax without the library call).
+inline double larger(double current, double candidate)
+{
+    return candidate > current ? candidate : current;
+}
+} // namespace
+
 bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity)
 {
     const quint32 n = a.GetRows();
@@ -10,38 +18,38 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
         return false;
     index.assign(n, 0);
     parity = 1;
-    std::vector<double> vv(n, 0.0);
-    double largest = 0.0;
+    // Equilibration: vv holds 1 / the largest magnitude of each row, cv of each column
+    // of the row-scaled matrix; a pivot is judged in that scale, so the answer does not
+    // depend on how rows and columns are scaled.
+    std::vector<double> vv(n, 0.0), cv(n, 0.0);
     for (quint32 i = 0; i < n; ++i) {
         double big = 0.0;
         for (quint32 j = 0; j < n; ++j)
-            big = std::fmax(big, std::fabs(a.At(i, j)));
+            big = larger(big, std::fabs(a.At(i, j)));
         if (!(big > 0.0) || !std::isfinite(big))
             return false;
         vv[i] = 1.0 / big;
-        largest = std::fmax(largest, big);
+        for (quint32 j = 0; j < n; ++j)
+            cv[j] = larger(cv[j], std::fabs(a.At(i, j)) * vv[i]);
     }
-    const double floor = 1e-12 * largest;
     for (quint32 j = 0; j < n; ++j) {
-        for (quint32 i = 0; i < j; ++i) {
-            double sum = a.At(i, j);
-            for (quint32 k = 0; k < i; ++k)
-                sum -= a.At(i, k) * a.At(k, j);
-            a.At(i, j) = sum;
-        }
+        if (!(cv[j] > 0.0))
+            return false;
+        cv[j] = 1.0 / cv[j];
+    }
+    // Right-looking elimination, row by row in memory: each element receives the same
+    // updates in the same order as in Crout's column-by-column form.
+    for (quint32 j = 0; j < n; ++j) {
         double big = 0.0;
         quint32 pivot = j;
         for (quint32 i = j; i < n; ++i) {
-            double sum = a.At(i, j);
-            for (quint32 k = 0; k < j; ++k)
-                sum -= a.At(i, k) * a.At(k, j);
-            a.At(i, j) = sum;
-            const double scaled = vv[i] * std::fabs(sum);
+            const double scaled = vv[i] * std::fabs(a.At(i, j));
             if (scaled >= big) {
                 big = scaled;
                 pivot = i;
             }
         }
+        const double pivotScale = vv[pivot];
         if (pivot != j) {
             for (quint32 k = 0; k < n; ++k)
                 std::swap(a.At(pivot, k), a.At(j, k));
@@ -49,11 +57,19 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
             vv[pivot] = vv[j];
         }
         index[j] = pivot;
-        if (!(std::fabs(a.At(j, j)) > floor))
+        if (!(std::fabs(a.At(j, j)) * pivotScale * cv[j] > 1e-12))
             return false;
         const double inverse = 1.0 / a.At(j, j);
-        for (quint32 i = j + 1; i < n; ++i)
-            a.At(i, j) *= inverse;
+        const double* rowJ = &a.At(j, 0);
+        for (quint32 i = j + 1; i < n; ++i) {
+            double* rowI = &a.At(i, 0);
+            rowI[j] *= inverse;
+            const double l = rowI[j];
+            if (l == 0.0)
+                continue;
+            for (quint32 k = j + 1; k < n; ++k)
+                rowI[k] -= l * rowJ[k];
+        }
     }
     return true;
 }

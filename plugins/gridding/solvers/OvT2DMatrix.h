@@ -31,8 +31,10 @@ private:
 
 // LU decomposition in place with scaled partial pivoting (on equal candidates the last
 // wins): L below the diagonal with a unit diagonal, U on and above it, the pivot rows
-// in index and the row-swap parity. False for a matrix that is not square, a row with
-// no non-zero entry, or a pivot of at most 1e-12 of the largest entry (singular).
+// in index and the row-swap parity. False for a matrix that is not square, a row or
+// column with no non-zero entry, or a pivot of at most 1e-12 in the equilibrated matrix
+// (each row, then each column, divided by its largest magnitude): singular whatever
+// the scale of the rows and columns.
 bool LUDecompose(OvT2DMatrix<double>& matrix, std::vector<quint32>& index, int& parity);
 // Solves the decomposed system for b in place.
 void LUBackSubstitute(const OvT2DMatrix<double>& matrix, const std::vector<quint32>& index, std::vector<double>& b);

@@ -2,10 +2,18 @@
 #include "OvEstKrig.h"
 #include "OvEstKriging.h"
 #include "OvGriddingTestSupport.h"
+#include "OvGridRowRunner.h"
 
 #include <QtTest>
 
+#include <cstring>
+#include <tuple>
+
 using namespace OvGriddingTest;
+
+namespace {
+const auto samples_ = [](const std::vector<Ov3DPoint>& points) { return samples(points); };
+}
 
 namespace {
 std::unique_ptr<OvVarioVector> model(quint32 kind, double scale, double range, double nugget = 0.0)
@@ -74,6 +82,27 @@ std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double
         x[r] = s / a[r][r];
     }
     return x;
+}
+
+// n samples over a square of side span from (x0, y0), z from 100 to 200 so that a
+// relative comparison means something everywhere.
+std::vector<Ov3DPoint> field(size_t n, unsigned seed, double x0, double y0, double span)
+{
+    std::vector<Ov3DPoint> points = randomPoints(n, seed, 0, 1, 0, 1);
+    for (Ov3DPoint& p : points) {
+        const double u = p.x, v = p.y;
+        p = Ov3DPoint(x0 + span * u, y0 + span * v, 150 + 30 * std::sin(5 * u) * std::cos(4 * v) + 0.2 * p.z);
+    }
+    return points;
+}
+
+// Spherical of sill s and range a with a nugget of s / 10, or the default linear
+// model (slope 1, range 1) times s.
+std::unique_ptr<OvVarioVector> scaledModel(quint32 kind, double s, double a)
+{
+    if (kind == OvVario::eLinear)
+        return model(kind, s, 1.0);
+    return model(kind, s, a, s / 10);
 }
 
 double spherical(double d, double c, double a)
@@ -255,6 +284,148 @@ private slots:
         }
     }
 
+    // Multiplying the variogram by a constant changes no kriging estimate: ordinary
+    // kriging's weights do not depend on it, nor simple kriging's once the sill scales
+    // too. At map and degree coordinates and at every scale no node may blank.
+    void scaleDoesNotChangeEstimates_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("drift");
+        QTest::addColumn<quint32>("kind");
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("y0");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<int>("samples");
+        const quint32 sph = OvVario::eSpherical, lin = OvVario::eLinear;
+        const int ok = OvEstKrigParam::eOrdinary, sk = OvEstKrigParam::eSimple;
+        for (const auto& at : {std::make_tuple("map", 500000.0, 4100000.0, 20000.0),
+                               std::make_tuple("degrees", 30.0, 40.0, 0.05)}) {
+            const char* where = std::get<0>(at);
+            const double x0 = std::get<1>(at), y0 = std::get<2>(at), span = std::get<3>(at);
+            QTest::addRow("ordinary, %s", where) << ok << 0 << sph << x0 << y0 << span << 120;
+            QTest::addRow("simple, %s", where) << sk << 0 << sph << x0 << y0 << span << 120;
+            QTest::addRow("universal linear, %s", where) << ok << 1 << sph << x0 << y0 << span << 120;
+            QTest::addRow("universal quadratic, %s", where) << ok << 2 << sph << x0 << y0 << span << 120;
+            QTest::addRow("ordinary linear model, %s", where) << ok << 0 << lin << x0 << y0 << span << 40;
+            // The LU-solved second estimator, through its slope.
+            QTest::addRow("second estimator, %s", where) << -1 << 0 << lin << x0 << y0 << span << 40;
+        }
+        QTest::newRow("default linear model, map, 2000 km") << ok << 0 << lin << 500000.0 << 4100000.0 << 2e6 << 40;
+    }
+    void scaleDoesNotChangeEstimates()
+    {
+        QFETCH(int, type);
+        QFETCH(int, drift);
+        QFETCH(quint32, kind);
+        QFETCH(double, x0);
+        QFETCH(double, y0);
+        QFETCH(double, span);
+        QFETCH(int, samples);
+        const std::vector<Ov3DPoint> points = field(size_t(samples), 7, x0, y0, span);
+        const OvEstimatorSamples list = samples_(points);
+        const auto estimates = [&](double scale) {
+            std::unique_ptr<OvEstimatorGrid> estimator;
+            std::unique_ptr<OvEstGridSearcherParam> p;
+            if (type < 0) {
+                auto q = gridParam<OvEstKrigingParam>(x0, x0 + span, y0, y0 + span, 9, 9);
+                q->variogramSlope = scale;
+                p = std::move(q);
+                estimator = std::make_unique<OvEstKriging>();
+            } else {
+                auto q = gridParam<OvEstKrigParam>(x0, x0 + span, y0, y0 + span, 9, 9);
+                q->SetVarioVector(scaledModel(kind, scale, span / 3));
+                q->krigType = type;
+                q->driftType = drift;
+                p = std::move(q);
+                estimator = std::make_unique<OvEstKrig>();
+            }
+            p->searchFlag = false;
+            p->samePointTolerance = span * 1e-9;
+            estimator->SetParameter(std::move(p));
+            estimator->SetSampleList(&list);
+            std::vector<double> z;
+            for (int i = 0; i <= 8; ++i) {
+                for (int j = 0; j <= 8; ++j)
+                    z.push_back(estimator->Estimate(x0 + span * (0.03 + 0.12 * i), y0 + span * (0.05 + 0.115 * j)));
+            }
+            return z;
+        };
+        const std::vector<double> reference = estimates(1.0);
+        for (double z : reference)
+            QVERIFY2(z > 90 && z < 210, qPrintable(QString::number(z)));
+        for (double scale : {1e-6, 1e6, 1e12}) {
+            const std::vector<double> z = estimates(scale);
+            for (size_t i = 0; i < z.size(); ++i)
+                QVERIFY2(std::fabs(z[i] - reference[i]) <= 1e-9 * std::fabs(reference[i]),
+                         qPrintable(QStringLiteral("scale %1 node %2: %3 against %4")
+                                        .arg(scale)
+                                        .arg(i)
+                                        .arg(z[i], 0, 'g', 17)
+                                        .arg(reference[i], 0, 'g', 17)));
+        }
+    }
+
+    // With every point the system is solved once; each node's estimate and deviation
+    // still match the node's own textbook solve, and parallel rows match serial ones
+    // bit for bit, with every point and with a search.
+    void everyPointSolvedOncePerSet()
+    {
+        const std::vector<Ov3DPoint> points = field(150, 11, 500000.0, 4100000.0, 30000.0);
+        const auto gamma = [](double d) { return d == 0 ? 0.0 : 40.0 + spherical(d, 400.0, 12000.0); };
+        Krig k(points, model(OvVario::eSpherical, 400.0, 12000.0, 40.0));
+        k.param->searchFlag = false;
+        k.param->createStdDevGrid = true;
+        k.param->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        k.estimator.SetParameter(k.param->Clone());
+        k.estimator.SetSampleList(&k.list);
+        const size_t n = points.size();
+        for (int node = 0; node < 12; ++node) {
+            const double x = 500000.0 + 2400.0 * node + 300.0, y = 4100000.0 + 29000.0 - 2300.0 * node;
+            std::vector<std::vector<double>> a(n + 1, std::vector<double>(n + 1, 1.0));
+            std::vector<double> b(n + 1, 1.0);
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t j = 0; j < n; ++j)
+                    a[i][j] = gamma(std::hypot(points[i].x - points[j].x, points[i].y - points[j].y));
+                b[i] = gamma(std::hypot(points[i].x - x, points[i].y - y));
+            }
+            a[n][n] = 0;
+            const std::vector<double> w = solve(a, b);
+            double expected = 0, variance = w[n];
+            for (size_t i = 0; i < n; ++i) {
+                expected += w[i] * points[i].z;
+                variance += w[i] * b[i];
+            }
+            double deviation = 0;
+            const double z = k.estimator.Estimate(x, y, deviation);
+            QVERIFY2(std::fabs(z - expected) <= 1e-12 * std::fabs(expected),
+                     qPrintable(QString::number((z - expected) / expected)));
+            QVERIFY(std::fabs(deviation - std::sqrt(variance)) <= 1e-9 * std::sqrt(variance));
+        }
+
+        for (bool search : {false, true}) {
+            auto p = gridParam<OvEstKrigParam>(500000.0, 530000.0, 4100000.0, 4130000.0, 37, 23);
+            // The 16 nearest, or every point.
+            useAllSamples(*p, 16, 1e7);
+            p->searchFlag = search;
+            p->SetVarioVector(model(OvVario::eExponential, 10.0, 5000.0, 1.0));
+            p->driftType = OvEstKrigParam::eLinearDrift;
+            OvTDataMatrix2D<double> serial, parallel;
+            for (OvTDataMatrix2D<double>* m : {&serial, &parallel}) {
+                OvEstKrig estimator;
+                estimator.SetParameter(p->Clone());
+                estimator.SetSampleList(&k.list);
+                m->invalidValue = p->targetInvalidValue;
+                m->Create(37, 23);
+                OvGridRowRunner runner;
+                runner.threadCount = m == &serial ? 1 : 4;
+                QCOMPARE(runner.Run(estimator, *p, *m), OvGridRowRunner::Outcome::eDone);
+            }
+            QCOMPARE(std::memcmp(serial.data.get(), parallel.data.get(), serial.GetCellCount() * sizeof(double)), 0);
+            for (size_t i = 0; i < serial.GetCellCount(); ++i)
+                QVERIFY2(serial.data[i] > 90 && serial.data[i] < 210, qPrintable(QString::number(serial.data[i])));
+        }
+    }
+
     // The second estimator: a nearer neighbour on the same side screens a farther one.
     void secondKrigingScreens()
     {
@@ -271,6 +442,20 @@ private slots:
         est.SetParameter(std::move(q));
         est.SetSampleList(&one);
         QCOMPARE(est.Estimate(0, 0), 4.0);
+        // Nodes sharing a neighbour list share its decomposition: the values are those of
+        // an estimator that decomposes for that node alone.
+        const std::vector<Ov3DPoint> points = randomPoints(30, 5, -3, 3, -3, 3);
+        OvEstimatorSamples many = samples(points);
+        auto all = gridParam<OvEstKrigingParam>(-3, 3, -3, 3, 7, 7);
+        all->searchFlag = false;
+        est.SetParameter(all->Clone());
+        est.SetSampleList(&many);
+        for (double x : {-2.5, 0.1, 1.7}) {
+            OvEstKriging fresh;
+            fresh.SetParameter(all->Clone());
+            fresh.SetSampleList(&many);
+            QCOMPARE(est.Estimate(x, 0.3), fresh.Estimate(x, 0.3));
+        }
     }
 };
 

@@ -371,9 +371,10 @@ private slots:
         for (int i = 0; i < sheet->GetTabWidget()->count(); ++i)
             labels << sheet->GetTabWidget()->tabText(i);
         QCOMPARE(labels, tabs);
-        // Radial basis proposes R2 from 231 samples and the diagonal of 200 x 100.
+        // Radial basis proposes R2 from 231 samples and the diagonal of 200 x 100:
+        // R2^2 = diagonal^2 / (25 samples).
         if (auto* r2 = sheet->findChild<QLineEdit*>(QStringLiteral("TxtR2Param")))
-            QCOMPARE(r2->text(), QString::number(qint64(223.0 * (223.0 / (25.0 * 231)))));
+            QVERIFY(std::fabs(std::pow(r2->text().toDouble(), 2) - (200.0 * 200.0 + 100.0 * 100.0) / (25.0 * 231)) < 1e-6);
         sheet->close();
         node.SetEmbedObject(nullptr);
     }

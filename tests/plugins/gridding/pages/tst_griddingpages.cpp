@@ -9,6 +9,7 @@
 #include "OvEstMovingAverage.h"
 #include "OvEstPolynomialRegression.h"
 #include "OvEstRadialBasis.h"
+#include "OvLogRecorder.h"
 #include "OvPageDataMetrics.h"
 #include "OvPageGridGeometry.h"
 #include "OvPageInverseGeneral.h"
@@ -39,7 +40,9 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -547,10 +550,13 @@ private slots:
         auto* page = new OvPageRadialBasis(&sheet);
         OvEstRadialBasisParam p;
         QVERIFY(page->SetPageParameter(&p));
+        // R2 is squared by the basis: R2^2 = diagonal^2 / (25 samples) = 1000.
         page->SetDefaultR2(1000, 5000);
-        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text(), QStringLiteral("1000"));
+        const double r2 = child<QLineEdit>(page, "TxtR2Param")->text().toDouble();
+        QVERIFY(std::fabs(r2 * r2 - 1000.0) < 1e-6);
         page->SetDefaultR2(0, 5000);
-        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text(), QStringLiteral("1000"));
+        QCOMPARE(child<QLineEdit>(page, "TxtR2Param")->text().toDouble(), r2);
+        setText(page, "TxtR2Param", QStringLiteral("1000"));
         child<QComboBox>(page, "comboBox")->setCurrentIndex(4);
         child<QDoubleSpinBox>(page, "SpinRatio")->setValue(2.0);
         child<QDoubleSpinBox>(page, "SpinAngle")->setValue(30.0);
@@ -560,6 +566,135 @@ private slots:
         QCOMPARE(out.r2Parameter, 1000.0);
         QCOMPARE(out.anisotropy.ratio1, 2.0);
         QCOMPARE(out.anisotropy.angle1, 30.0);
+    }
+
+    // The default R2 follows the coordinates' unit: the same points in metres and in
+    // kilometres grid to the same surface with the page's default, and no node blanks.
+    void radialBasisDefaultIgnoresUnit()
+    {
+        const auto run = [](double unit) -> std::vector<double> {
+            OvSheetEstimator2DBase sheet;
+            auto* page = new OvPageRadialBasis(&sheet);
+            OvEstRadialBasisParam p;
+            page->SetPageParameter(&p);
+            std::mt19937_64 gen(5);
+            std::uniform_real_distribution<double> u(0.0, 1.0);
+            OvEstimatorSamples list;
+            for (int i = 0; i < 120; ++i) {
+                const double x = u(gen), y = u(gen);
+                list.emplace_back(Ov3DPoint(40 * unit * x, 40 * unit * y, 150 + 30 * std::sin(5 * x) * std::cos(4 * y)));
+            }
+            page->SetDefaultR2(qint64(list.size()), std::hypot(40 * unit, 40 * unit));
+            auto out = std::make_unique<OvEstRadialBasisParam>();
+            out->xMax = out->yMax = 40 * unit;
+            out->xNodeCount = out->yNodeCount = 41;
+            out->dataLimit.SetLimit(0, 0, -1e30, 40 * unit, 40 * unit, 1e30);
+            out->sectorCount = 1;
+            out->maxEmptySectors = 1;
+            out->searchFlag = false;
+            out->samePointTolerance = 1e-9 * unit;
+            if (!page->GetPageParameters(out.get()))
+                return {};
+            OvEstRadialBasis estimator;
+            estimator.SetParameter(std::move(out));
+            estimator.SetSampleList(&list);
+            std::vector<double> z;
+            for (int r = 0; r < 41; ++r)
+                for (int c = 0; c < 41; ++c)
+                    z.push_back(estimator.Estimate(c * unit, r * unit));
+            return z;
+        };
+        const std::vector<double> metres = run(1000.0), kilometres = run(1.0);
+        QCOMPARE(metres.size(), size_t(41 * 41));
+        QCOMPARE(kilometres.size(), metres.size());
+        for (size_t i = 0; i < metres.size(); ++i) {
+            QVERIFY2(metres[i] > 0 && metres[i] < 400, qPrintable(QString::number(metres[i])));
+            QVERIFY2(std::fabs(metres[i] - kilometres[i]) <= 1e-9 * std::fabs(metres[i]),
+                     qPrintable(QStringLiteral("%1 against %2").arg(metres[i], 0, 'g', 17).arg(kilometres[i], 0, 'g', 17)));
+        }
+    }
+
+    // The kriging page refuses what the run would refuse, names the field in the events
+    // log and gives it the focus; the sheet says "Getting parameter error!" with the tab
+    // in front and stays open.
+    void krigingRefusesWhatTheRunRefuses_data()
+    {
+        QTest::addColumn<int>("krigType");
+        QTest::addColumn<int>("catalogueRow");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("message");
+        const QString none;
+        QTest::newRow("simple with the linear model")
+            << 0 << -1 << none << none << "CboKrigType"
+            << "Simple kriging needs a variogram with a sill: the Linear component has none!";
+        QTest::newRow("empty range") << 1 << 8 << "Txt2" << "" << "Txt2"
+                                     << "Range of the Spherical component must be a number above 0!";
+        QTest::newRow("range not a number") << 1 << 0 << "Txt2" << "far" << "Txt2"
+                                            << "Range of the Exponential component must be a number above 0!";
+        QTest::newRow("power not a number") << 1 << 5 << "Txt3" << "cubic" << "Txt3"
+                                            << "Power of the Power component must be a number above 0!";
+        QTest::newRow("simple with spherical") << 0 << 8 << "Txt2" << "250" << none << none;
+        QTest::newRow("ordinary with linear") << 1 << -1 << none << none << none << none;
+    }
+    void krigingRefusesWhatTheRunRefuses()
+    {
+        QFETCH(int, krigType);
+        QFETCH(int, catalogueRow);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        QFETCH(QString, message);
+        OvUiTestProject project;
+        OvLogRecorder log;
+        OvSheetEstimator2DBase sheet;
+        auto* geometry = new OvPageGridGeometry(&sheet);
+        auto* page = new OvPageKriging(&sheet);
+        sheet.AddPage(geometry, QStringLiteral("Geometry"));
+        sheet.AddPage(page, QStringLiteral("General"));
+        OvEstKrigParam p;
+        fillGrid(p);
+        QVERIFY(sheet.SetEstimatorParameter(&p));
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        auto* models = child<QListWidget>(page, "ListModels");
+        if (catalogueRow >= 0) {
+            models->setCurrentRow(0);
+            QMetaObject::invokeMethod(page, "slotEraseComponent");
+            child<QListWidget>(page, "ListComponents")->setCurrentRow(catalogueRow);
+            QMetaObject::invokeMethod(page, "slotAddComponent");
+        }
+        if (!field.isEmpty()) {
+            setText(page, field.toLatin1().constData(), text);
+            QMetaObject::invokeMethod(page, field == QLatin1String("Txt2") ? "slotTextBox2Edited" : "slotTextBox3Edited");
+        }
+        child<QComboBox>(page, "CboKrigType")->setCurrentIndex(krigType);
+        models->setCurrentRow(-1);
+        QCOMPARE(page->IsParameterOK(), message.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY(log.texts.isEmpty());
+            OvEstKrigParam out;
+            fillGrid(out);
+            out.dataLimit.SetLimit(0, 0, -1e30, 200, 100, 1e30);
+            QVERIFY(page->GetPageParameters(&out));
+            QVERIFY(out.IsValid());
+            return;
+        }
+        QCOMPARE(log.texts, QStringList{message});
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(models->currentRow(), 0);
+        // What the page refuses, the run would refuse too.
+        OvEstKrigParam out;
+        fillGrid(out);
+        out.dataLimit.SetLimit(0, 0, -1e30, 200, 100, 1e30);
+        QVERIFY(page->GetPageParameters(&out));
+        QVERIFY(!out.IsValid());
+        sheet.GetTabWidget()->setCurrentIndex(0);
+        QVERIFY(QMetaObject::invokeMethod(&sheet, "accept"));
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!")});
+        QCOMPARE(sheet.GetTabWidget()->currentIndex(), 1);
+        QVERIFY(sheet.isVisible());
     }
 
     // OK stops at the first page that refuses; the pages before it have written already.
