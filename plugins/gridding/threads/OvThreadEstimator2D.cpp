@@ -184,13 +184,15 @@ bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<
             minValue = std::min(minValue, z);
         }
     }
-    if (rangeFromNodes) {
-        info->dataMax = maxValue;
-        info->dataMin = minValue;
-        info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
-    }
-    if (minValue > maxValue)
+    if (minValue > maxValue) {
+        // No range to keep: the info says so with a finite 0 .. 0.
+        info->limit.SetLimit(info->xMin, info->yMin, 0.0, info->xMax, info->yMax, 0.0);
+        info->SetNoValidNode();
         OutputEventsLog(OvEventsLog::eWarning, tr("%1: no node estimated.").arg(surface->GetName()));
+    } else if (rangeFromNodes) {
+        info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
+        info->SetValueRange(minValue, maxValue);
+    }
     return surface->SetGridDataArray(matrix);
 }
 

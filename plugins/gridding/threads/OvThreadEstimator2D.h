@@ -51,7 +51,8 @@ protected:
     // A matrix of the surface's counts, all blank; false (reported by the matrix) when it cannot be had.
     bool CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const;
     // Stores the matrix as the surface's values, with the value range and extent of its
-    // nodes when rangeFromNodes is set; an all-blank grid is stored too, with a warning.
+    // nodes when rangeFromNodes is set; an all-blank grid is stored too, with a warning,
+    // its info marked as having no valid node (range 0 .. 0).
     bool StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true);
 
 private:
