@@ -104,20 +104,6 @@ bool OvThreadEstimator2D::PrepareSamples(OvObject* source, OvEstimatorSamples& s
     return false;
 }
 
-bool OvThreadEstimator2D::takeSamples(const QString& outputName)
-{
-    if (m_samples || !m_sampleSource)
-        return true;
-    emit sigProcessMessage(tr("Preparing data"));
-    auto samples = std::make_unique<OvEstimatorSamples>();
-    if (!m_sampleSource(*samples)) {
-        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to read the samples for gridding %1.").arg(outputName));
-        return false;
-    }
-    m_samples = std::move(samples);
-    return true;
-}
-
 void OvThreadEstimator2D::run()
 {
     emit sigProcessMessage(tr("Ready to griding"));
@@ -130,8 +116,6 @@ void OvThreadEstimator2D::run()
         return;
     }
     try {
-        if (!takeSamples(param->outputName))
-            return;
         dropUnusableSamples();
         std::unique_ptr<OvSurface> surface = NewSurface(*param, param->outputName);
         if (!EstimateSurface(surface.get()) || isInterruptionRequested())
