@@ -1,7 +1,7 @@
 // Gridding 100 000 random points onto 500 x 500 nodes, each method as a run does it:
 // the search index is built, then every row estimated in parallel. When GDAL's
 // gdal_grid is on the PATH, its time on the same points is measured beside ours
-// (process start and file reading included).
+// (process start and file reading included); with python3 and scipy, scipy's nearest.
 #include "OvDelaunayTracer.h"
 #include "OvEstInverseDistance.h"
 #include "OvEstKrig.h"
@@ -130,6 +130,80 @@ void BM_LocalPolynomial2_16(benchmark::State& state)
     runGrid<OvEstLocalPolynomial>(state, std::move(p));
 }
 
+// scipy's griddata(method='nearest') on the same points and nodes, timed inside Python
+// around the call alone (its k-d tree build and the queries), the best of three; 0 when
+// it cannot run.
+double scipyNearestSeconds()
+{
+    static const double seconds = [] {
+        // Debian's own Python first: python3-scipy installs for it.
+        QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+        if (python.isEmpty())
+            python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            return 0.0;
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("points.bin"));
+        QFile f(data);
+        if (!f.open(QIODevice::WriteOnly))
+            return 0.0;
+        for (const Ov3DPoint& p : points()) {
+            const double xyz[3] = {p.x, p.y, p.z};
+            f.write(reinterpret_cast<const char*>(xyz), sizeof xyz);
+        }
+        f.close();
+        const QString script = QStringLiteral(
+            "import sys, time\n"
+            "import numpy as np\n"
+            "from scipy.interpolate import griddata\n"
+            "a = np.fromfile(sys.argv[1]).reshape(-1, 3)\n"
+            "n = int(sys.argv[2])\n"
+            "g = np.array([i * (1000.0 / (n - 1)) for i in range(n)])\n"
+            "X, Y = np.meshgrid(g, g)\n"
+            "best = None\n"
+            "for _ in range(3):\n"
+            "    t = time.perf_counter()\n"
+            "    z = griddata(a[:, :2], a[:, 2], (X, Y), method='nearest')\n"
+            "    t = time.perf_counter() - t\n"
+            "    best = t if best is None else min(best, t)\n"
+            "print(best)\n");
+        QProcess process;
+        process.start(python, {QStringLiteral("-c"), script, data, QString::number(kNodes)});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0)
+            return 0.0;
+        return QString::fromLatin1(process.readAllStandardOutput()).trimmed().toDouble();
+    }();
+    return seconds;
+}
+
+void BM_ScipyNearest(benchmark::State& state)
+{
+    const double seconds = scipyNearestSeconds();
+    if (seconds <= 0.0) {
+        state.SkipWithError("python3 with scipy is not installed");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
+}
+
+// Nearest neighbour through the search the page proposes for these points: 4 sectors,
+// 64 samples, at least 8, the radius over the whole area. vs_scipy is our time over scipy's.
+void BM_NearestNeighborProposedSearch(benchmark::State& state)
+{
+    auto p = gridParam<OvEstNearestNeighborParam>(64);
+    p->sectorCount = 4;
+    p->maxEmptySectors = 4;
+    p->minDataAll = 8;
+    p->radius1 = p->radius2 = 1.2 * std::sqrt(2.0) * 1000.0;
+    QElapsedTimer timer;
+    timer.start();
+    runGrid<OvEstNearestNeighbor>(state, std::move(p));
+    const double ours = timer.nsecsElapsed() / 1e9 / static_cast<double>(state.iterations());
+    if (const double peer = scipyNearestSeconds(); peer > 0.0)
+        state.counters["vs_scipy"] = ours / peer;
+}
+
 // What the triangulation run does: Delaunay of the samples, then each triangle's plane.
 void BM_TriangulationLinear(benchmark::State& state)
 {
@@ -198,6 +272,8 @@ void BM_GdalGrid(benchmark::State& state, const char* algorithm)
 BENCHMARK(BM_InverseDistance16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_MovingAverage16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_NearestNeighbor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ScipyNearest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_NearestNeighborProposedSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_TriangulationLinear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_OrdinaryKrigingSpherical16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_RadialBasisMultiquadric16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -13,6 +13,24 @@ void Ov2DGridObjInfo::copyOwnFields(const Ov2DGridObjInfo& source)
     rowCount = source.rowCount;
     colAxisName = source.colAxisName;
     rowAxisName = source.rowAxisName;
+    m_noValidNode = source.m_noValidNode;
+}
+
+void Ov2DGridObjInfo::SetNoValidNode()
+{
+    m_noValidNode = true;
+    dataMin = dataMax = 0.0;
+    limit.SetMinZ(0.0);
+    limit.SetMaxZ(0.0);
+}
+
+void Ov2DGridObjInfo::SetValueRange(double minimum, double maximum)
+{
+    m_noValidNode = false;
+    dataMin = minimum;
+    dataMax = maximum;
+    limit.SetMinZ(minimum);
+    limit.SetMaxZ(maximum);
 }
 
 Ov2DGridObjInfo& Ov2DGridObjInfo::operator=(const Ov2DGridObjInfo& other)
@@ -35,8 +53,22 @@ bool Ov2DGridObjInfo::Copy(OvDataObjectInfo* source)
 
 bool Ov2DGridObjInfo::Serialize(OrveArchive& ar)
 {
-    if (!Ov3DObjectInfo::Serialize(ar))
-        return false;
+    if (ar.IsStoring() && m_noValidNode) {
+        // Stored as the empty range, as files have always held a grid without a value.
+        const double minimum = dataMin, maximum = dataMax;
+        dataMin = DBL_MAX;
+        dataMax = -DBL_MAX;
+        const bool stored = Ov3DObjectInfo::Serialize(ar);
+        dataMin = minimum;
+        dataMax = maximum;
+        if (!stored)
+            return false;
+    } else {
+        if (!Ov3DObjectInfo::Serialize(ar))
+            return false;
+        if (!ar.IsStoring() && dataMin > dataMax)
+            SetNoValidNode();
+    }
     if (!OvSerializeVersion(ar, this, "Ov2DGridObjInfo"))
         return false;
     if (ar.IsStoring()) {

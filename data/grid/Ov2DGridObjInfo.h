@@ -31,6 +31,15 @@ public:
     virtual bool BatchIndexToCoord(const std::vector<double>& in1, const std::vector<double>& in2,
                                    std::vector<double>& out1, std::vector<double>& out2);
 
+    // A grid whose every node is blank has no value range. Its info then holds the
+    // finite range 0 .. 0 and says so here; files keep the empty range (dataMin above
+    // dataMax) they have always held for it, and a loaded empty range reads as this.
+    bool HasValidNode() const { return !m_noValidNode; }
+    // Marks every node blank: the range and the extent's z become 0 .. 0.
+    void SetNoValidNode();
+    // The range of the valid nodes, also as the extent's z; clears the mark.
+    void SetValueRange(double minimum, double maximum);
+
     quint32 colCount = 0;
     quint32 rowCount = 0;
     QString colAxisName;
@@ -38,4 +47,6 @@ public:
 
 private:
     void copyOwnFields(const Ov2DGridObjInfo& source);
+
+    bool m_noValidNode = false;
 };

@@ -1,6 +1,7 @@
 #include "OvEstInverseDistance.h"
 
 #include <cmath>
+#include <limits>
 
 OvEstInverseDistanceParam::OvEstInverseDistanceParam() = default;
 OvEstInverseDistanceParam::OvEstInverseDistanceParam(const OvEstInverseDistanceParam& other) = default;
@@ -58,11 +59,15 @@ double OvEstInverseDistance::EstimateFromSamples(const std::vector<Ov3DPoint>& s
     for (const Ov3DPoint& sample : samples) {
         if (std::fabs(sample.z - blank) < 1e-20)
             continue;
-        if (std::fabs(sample.x - x) < t && std::fabs(sample.y - y) < t)
+        // Only a sample within the tolerance distance is the node's value: the tolerance is
+        // a length, whatever the power, the smoothing and the unit of the coordinates.
+        const double dx = sample.x - x, dy = sample.y - y;
+        if (dx * dx + dy * dy <= t * t)
             return sample.z;
-        const double d2 = m_anisotropy.GetSquaredDistance(sample.x - x, sample.y - y, 0.0);
+        const double d2 = m_anisotropy.GetSquaredDistance(dx, dy, 0.0);
         const double w = (p == 2.0 ? d2 : std::pow(d2, p / 2.0)) + s;
-        if (w < t)
+        // A weight that overflows outweighs every other: the mean's limit is this sample.
+        if (!(1.0 / w < std::numeric_limits<double>::infinity()))
             return sample.z;
         numerator += sample.z / w;
         denominator += 1.0 / w;

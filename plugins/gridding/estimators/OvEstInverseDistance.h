@@ -31,8 +31,8 @@ public:
     void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
 
-    // The weighted mean of exactly these samples at (x, y); a sample on (x, y) (square
-    // test, or a weighted distance below the tolerance) gives its own z.
+    // The weighted mean of exactly these samples at (x, y); a sample within the same-point
+    // tolerance distance of (x, y) gives its own z.
     virtual double EstimateFromSamples(const std::vector<Ov3DPoint>& samples, double x, double y);
 
 protected:

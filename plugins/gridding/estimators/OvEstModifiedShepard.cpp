@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 bool OvEstModifiedShepardParam::IsValid() const
 {
@@ -71,11 +72,11 @@ double OvEstModifiedShepard::EstimateFromSamples(const std::vector<Ov3DPoint>& s
     for (const Ov3DPoint& s : weighted) {
         if (std::fabs(s.z - blank) < 1e-20)
             continue;
-        if (std::fabs(s.x - x) < t && std::fabs(s.y - y) < t)
-            return s.z;
         const double d2 = (s.y - y) * (s.y - y) + (s.x - x) * (s.x - x);
+        if (d2 <= t * t)
+            return s.z;
         const double w = (param->power == 2.0 ? d2 : std::pow(d2, param->power / 2.0)) + param->smoothingFactor;
-        if (w < t)
+        if (!(1.0 / w < std::numeric_limits<double>::infinity()))
             return s.z;
         numerator += s.z / w;
         denominator += 1.0 / w;

@@ -8,7 +8,8 @@ public:
     std::unique_ptr<OvEstimatorGridParam> Clone() const override;
 };
 
-// Each node gets the z of the nearest searched sample; on a tie the one listed first.
+// Each node gets the z of the nearest searched sample; on a tie the one the search lists
+// first. The searcher answers the nearest directly, blanking as the search does.
 class OvEstNearestNeighbor : public OvEstGridSearcher
 {
 public:
@@ -19,7 +20,4 @@ public:
 protected:
     OvEstNearestNeighbor(const OvEstNearestNeighbor& other);
     double EstimateNode(double x, double y) override;
-
-private:
-    std::vector<Ov3DPoint> m_found;
 };

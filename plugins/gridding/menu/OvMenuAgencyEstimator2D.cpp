@@ -12,6 +12,7 @@
 #include "OvEstNearestNeighbor.h"
 #include "OvEstPolynomialRegression.h"
 #include "OvEstRadialBasis.h"
+#include "OvEventsLog.h"
 #include "OvImageResource.h"
 #include "OvMainWindow.h"
 #include "OvObjNode.h"
@@ -314,22 +315,31 @@ void OvMenuAgencyEstimator2D::startRun(EMethod m)
 {
     auto* sheet = qobject_cast<OvSheetEstimator2DBase*>(sender());
     OvEstimatorGridParam* shown = sheet ? sheet->GetEstimatorParameter() : nullptr;
-    QPointer<OvObject> source = m_node ? m_node->GetEmbedObject() : nullptr;
-    if (!shown || !source)
+    if (!shown || !m_node || !m_node->GetEmbedObject())
         return;
+    // The run works on its own copy: the dialog's parameter goes with the dialog.
+    std::unique_ptr<OvEstimatorGridParam> parameter = shown->Clone();
     const Method& desc = method(m);
     std::unique_ptr<OvThreadEstimator2D> thread = m == eLinearTriangulation
                                                       ? std::make_unique<OvThreadTriangulation>()
                                                       : std::make_unique<OvThreadEstimator2D>();
     thread->SetThreadName(tr(desc.threadName));
     thread->SetDescription(tr(desc.description));
-    // The samples are read in the worker, from the source as long as it exists.
-    thread->SetSampleSource([source](OvEstimatorSamples& samples) {
-        return source && OvThreadEstimator2D::PrepareSamples(source.data(), samples);
-    });
+    emit thread->sigProcessMessage(tr("Preparing data"));
+    QCoreApplication::processEvents();
+    // The samples are copied here, in the GUI thread, from the source as it is now; the
+    // worker gets only the copy. A source gone meanwhile starts nothing.
+    OvObject* source = m_node ? m_node->GetEmbedObject() : nullptr;
+    if (!source)
+        return;
+    auto samples = std::make_unique<OvEstimatorSamples>();
+    if (!OvThreadEstimator2D::PrepareSamples(source, *samples)) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to read the samples for gridding %1.").arg(parameter->outputName));
+        return;
+    }
+    thread->SetSampleList(std::move(samples));
     thread->SetEstimator(desc.estimator());
-    // The run works on its own copy: the dialog's parameter goes with the dialog.
-    if (!thread->StartEstimate(shown->Clone()))
+    if (!thread->StartEstimate(std::move(parameter)))
         return;
     // Running, the thread deletes itself when it finishes.
     thread.release();

@@ -9,8 +9,8 @@ class OvObjNode;
 
 // The gridding commands of the data tree: "Create Interpolated Surface" on surfaces,
 // texture surfaces and scattered points, one entry per method. An entry opens the
-// method's sheet filled from the source; OK starts a gridding thread that reads the
-// samples itself and hands the new surface to the project.
+// method's sheet filled from the source; OK copies the source's samples and starts a
+// gridding thread on the copy, which hands the new surface to the project.
 class OvMenuAgencyEstimator2D : public OvMenuAgencyBase
 {
     Q_OBJECT

@@ -32,8 +32,15 @@ struct OvEstGridSearcher::Query
     quint64 minAll;
     quint64 maxEmpty;
     bool stopAtSame;
+    bool searching;
     qint64 cx;
     qint64 cy;
+    // Rings kStart..kEnd cover the bucket grid; none farther than reach holds a usable
+    // sample; eps covers the rounding of the bucket assignment.
+    qint64 kStart;
+    qint64 kEnd;
+    double reach;
+    double eps;
 };
 
 OvEstGridSearcher::OvEstGridSearcher() = default;
@@ -85,9 +92,31 @@ bool OvEstGridSearcher::IsOnNode(double x, double y, const Ov3DPoint& p) const
     return (x - p.x) * (x - p.x) + (y - p.y) * (y - p.y) <= t * t;
 }
 
-bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoint>& found, bool stopAtSamePoint)
+inline bool OvEstGridSearcher::isAccepted(const Query& q, double dx, double dy, double d2)
 {
-    found.clear();
+    if (d2 <= q.t2)
+        return true;
+    // Inside the ellipse, strictly: (u / r1)^2 + (v / r2)^2 < 1 in the ellipse's frame.
+    const double u = dx * q.cosA + dy * q.sinA;
+    const double v = -dx * q.sinA + dy * q.cosA;
+    const double a = u * q.inv1, b = v * q.inv2;
+    return a * a + b * b < 1.0;
+}
+
+inline qint32 OvEstGridSearcher::sectorOf(const Query& q, double dx, double dy, double d2)
+{
+    if (d2 <= q.t2 || q.sectors <= 1)
+        return 0;
+    const double u = dx * q.cosA + dy * q.sinA;
+    const double v = -dx * q.sinA + dy * q.cosA;
+    double degrees = std::atan2(v, u) * 180.0 / kPi;
+    if (degrees < 0.0)
+        degrees += 360.0;
+    return std::min<qint32>(q.sectors - 1, static_cast<qint32>(q.sectors * degrees / 360.0));
+}
+
+bool OvEstGridSearcher::prepare(double x, double y, bool stopAtSamePoint, Query& q)
+{
     const OvEstGridSearcherParam* param = GetSearchParam();
     if (!m_index || m_index->IsEmpty() || !param || !param->IsValid() || !m_index->GetInfo().IsValid())
         return false;
@@ -95,24 +124,31 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
         return false;
 
     const OvSearchGridInfo& info = m_index->GetInfo();
-    Query q{};
+    q = Query{};
     q.x = x;
     q.y = y;
     q.t2 = param->samePointTolerance * param->samePointTolerance;
     q.stopAtSame = stopAtSamePoint;
-    if (!param->searchFlag)
-        return searchAll(q, found);
-
-    const double angle = param->ellipseAngle * kPi / 180.0;
-    q.cosA = std::cos(angle);
-    q.sinA = std::sin(angle);
-    q.inv1 = 1.0 / param->radius1;
-    q.inv2 = 1.0 / param->radius2;
-    q.sectors = std::max<qint32>(1, param->sectorCount);
-    q.cap = param->maxDataPerSector;
-    q.maxAll = param->maxDataAll;
-    q.minAll = param->minDataAll;
-    q.maxEmpty = param->maxEmptySectors;
+    q.sectors = 1;
+    q.searching = param->searchFlag;
+    if (param->searchFlag) {
+        // The same angle node after node: its cosine and sine are kept.
+        if (!(param->ellipseAngle == m_trigAngle)) {
+            const double angle = param->ellipseAngle * kPi / 180.0;
+            m_trigAngle = param->ellipseAngle;
+            m_cosA = std::cos(angle);
+            m_sinA = std::sin(angle);
+        }
+        q.cosA = m_cosA;
+        q.sinA = m_sinA;
+        q.inv1 = 1.0 / param->radius1;
+        q.inv2 = 1.0 / param->radius2;
+        q.sectors = std::max<qint32>(1, param->sectorCount);
+        q.cap = param->maxDataPerSector;
+        q.maxAll = param->maxDataAll;
+        q.minAll = param->minDataAll;
+        q.maxEmpty = param->maxEmptySectors;
+    }
 
     const double h = info.cellSize;
     const auto cellOf = [h](double v, double origin) {
@@ -124,14 +160,25 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
     const qint64 lastCol = info.colCount - 1, lastRow = info.rowCount - 1;
     const qint64 outX = q.cx < 0 ? -q.cx : std::max<qint64>(0, q.cx - lastCol);
     const qint64 outY = q.cy < 0 ? -q.cy : std::max<qint64>(0, q.cy - lastRow);
-    const qint64 kStart = std::max(outX, outY);
-    const qint64 kEnd = std::max({q.cx, lastCol - q.cx, q.cy, lastRow - q.cy});
-    // Beyond this distance nothing is accepted.
-    const double reach = std::max({param->radius1, param->radius2, param->samePointTolerance});
-    // Rounding of the bucket assignment, far below any spacing.
-    const double eps = 1e-9 * (std::fabs(x - info.xMin) + std::fabs(y - info.yMin) + (info.xMax - info.xMin)
-                               + (info.yMax - info.yMin) + h);
+    q.kStart = std::max(outX, outY);
+    q.kEnd = std::max({q.cx, lastCol - q.cx, q.cy, lastRow - q.cy});
+    q.reach = param->searchFlag ? std::max({param->radius1, param->radius2, param->samePointTolerance})
+                                : std::numeric_limits<double>::infinity();
+    q.eps = 1e-9 * (std::fabs(x - info.xMin) + std::fabs(y - info.yMin) + (info.xMax - info.xMin)
+                    + (info.yMax - info.yMin) + h);
+    return true;
+}
 
+bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoint>& found, bool stopAtSamePoint)
+{
+    found.clear();
+    Query q;
+    if (!prepare(x, y, stopAtSamePoint, q))
+        return false;
+    if (!q.searching)
+        return searchAll(q, found);
+
+    const double h = m_index->GetInfo().cellSize;
     m_heap.clear();
     m_kept.clear();
     m_sectorCounts.assign(static_cast<size_t>(q.sectors), 0);
@@ -142,12 +189,12 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
     m_stopD2 = 0.0;
 
     Commit state = Commit::eGoOn;
-    for (qint64 k = kStart; k <= kEnd; ++k) {
+    for (qint64 k = q.kStart; k <= q.kEnd; ++k) {
         // Samples of ring k lie at least (k - 1) cells away.
-        if (k >= 1 && static_cast<double>(k - 1) * h - eps > reach)
+        if (k >= 1 && static_cast<double>(k - 1) * h - q.eps > q.reach)
             break;
         walkRing(q, k);
-        const double bound = static_cast<double>(k) * h - eps;
+        const double bound = static_cast<double>(k) * h - q.eps;
         if (bound > 0.0) {
             state = commit(q, bound * bound, found);
             if (state != Commit::eGoOn)
@@ -170,6 +217,82 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
         }
     }
     return m_total >= q.minAll && m_empty <= q.maxEmpty;
+}
+
+bool OvEstGridSearcher::SearchNearest(double x, double y, Ov3DPoint& nearest)
+{
+    Query q;
+    if (!prepare(x, y, true, q))
+        return false;
+    const bool searching = q.searching;
+    // Where empty sectors can never blank a node and a stop never comes before the
+    // minimum, the search succeeds exactly when the ellipse holds the minimum; otherwise
+    // the whole search answers.
+    if (searching && !(q.maxEmpty >= static_cast<quint64>(q.sectors) && q.maxAll >= q.minAll && q.cap >= q.minAll)) {
+        if (!SearchNeighbors(x, y, m_nearestFound, true) || m_nearestFound.empty())
+            return false;
+        nearest = m_nearestFound.front();
+        if (IsOnNode(x, y, nearest))
+            return true;
+        double best = std::numeric_limits<double>::max();
+        for (const Ov3DPoint& p : m_nearestFound) {
+            const double d2 = (p.y - y) * (p.y - y) + (p.x - x) * (p.x - x);
+            if (d2 < best) {
+                best = d2;
+                nearest = p;
+            }
+        }
+        return true;
+    }
+
+    // The search would list the samples sector by sector, each nearest first, so among
+    // equally near ones the lowest sector wins, then the earliest sample; on the node
+    // (sector 0) the earliest sample. Sectors are worked out for ties only.
+    const OvSearchIndex::Point* best = nullptr;
+    double bestD2 = std::numeric_limits<double>::infinity();
+    qint32 bestSector = -1;
+    quint64 count = 0;
+    const quint64 needed = searching ? q.minAll : 1;
+    const auto sectorOfBest = [&]() {
+        if (bestSector < 0)
+            bestSector = sectorOf(q, best->x - q.x, best->y - q.y, bestD2);
+        return bestSector;
+    };
+    const auto visit = [&](const OvSearchIndex::Point& p) {
+        const double dx = p.x - q.x, dy = p.y - q.y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > bestD2 && count >= needed)
+            return;
+        if (searching && !isAccepted(q, dx, dy, d2))
+            return;
+        ++count;
+        if (d2 < bestD2) {
+            best = &p;
+            bestD2 = d2;
+            bestSector = -1;
+        } else if (d2 == bestD2) {
+            const qint32 sector = sectorOf(q, dx, dy, d2);
+            const qint32 held = sectorOfBest();
+            if (sector < held || (sector == held && p.order < best->order)) {
+                best = &p;
+                bestSector = sector;
+            }
+        }
+    };
+    const double h = m_index->GetInfo().cellSize;
+    for (qint64 k = q.kStart; k <= q.kEnd; ++k) {
+        if (k >= 1 && static_cast<double>(k - 1) * h - q.eps > q.reach)
+            break;
+        forEachInRing(q, k, visit);
+        // Nothing unseen lies nearer than bound: the nearest is settled.
+        const double bound = static_cast<double>(k) * h - q.eps;
+        if (best && count >= needed && bound > 0.0 && bestD2 < bound * bound)
+            break;
+    }
+    if (!best)
+        return false;
+    nearest = Ov3DPoint(best->x, best->y, best->z);
+    return bestD2 <= q.t2 || count >= needed;
 }
 
 bool OvEstGridSearcher::searchAll(const Query& q, std::vector<Ov3DPoint>& found) const
@@ -196,7 +319,8 @@ bool OvEstGridSearcher::searchAll(const Query& q, std::vector<Ov3DPoint>& found)
     return !found.empty();
 }
 
-void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
+template <class Visit>
+void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit) const
 {
     const OvSearchGridInfo& info = m_index->GetInfo();
     const qint64 lastCol = info.colCount - 1, lastRow = info.rowCount - 1;
@@ -212,50 +336,40 @@ void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
                                                        std::max<qint64>(rB + 1, 0), std::min(rT - 1, lastRow));
     if (outer == inner)
         return;
+    const auto scan = [&](qint64 row, qint64 from, qint64 to) {
+        const OvSearchIndex::Point* end = m_index->RowEnd(row, to);
+        for (const OvSearchIndex::Point* p = m_index->RowBegin(row, from); p != end; ++p)
+            visit(*p);
+    };
     if (k == 0) {
-        scanCells(q, q.cy, q.cx, q.cx);
+        scan(q.cy, q.cx, q.cx);
         return;
     }
     if (rB >= 0)
-        scanCells(q, rB, c0, c1);
+        scan(rB, c0, c1);
     if (rT <= lastRow)
-        scanCells(q, rT, c0, c1);
+        scan(rT, c0, c1);
     const qint64 rowLo = std::max<qint64>(rB + 1, 0), rowHi = std::min(rT - 1, lastRow);
     for (const qint64 col : {cL, cR}) {
         if (col < 0 || col > lastCol || m_index->BlockCount(col, col, rowLo, rowHi) == 0)
             continue;
         for (qint64 row = rowLo; row <= rowHi; ++row)
-            scanCells(q, row, col, col);
+            scan(row, col, col);
     }
 }
 
-void OvEstGridSearcher::scanCells(const Query& q, qint64 row, qint64 c0, qint64 c1)
+void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
 {
-    const OvSearchIndex::Point* end = m_index->RowEnd(row, c1);
-    for (const OvSearchIndex::Point* p = m_index->RowBegin(row, c0); p != end; ++p)
-        consider(q, *p);
+    forEachInRing(q, k, [&](const OvSearchIndex::Point& p) { consider(q, p); });
 }
 
 void OvEstGridSearcher::consider(const Query& q, const OvSearchIndex::Point& p)
 {
     const double dx = p.x - q.x, dy = p.y - q.y;
     const double d2 = dx * dx + dy * dy;
-    qint32 sector = 0;
-    if (d2 > q.t2) {
-        // Inside the ellipse, strictly: (u / r1)^2 + (v / r2)^2 < 1 in the ellipse's frame.
-        const double u = dx * q.cosA + dy * q.sinA;
-        const double v = -dx * q.sinA + dy * q.cosA;
-        const double a = u * q.inv1, b = v * q.inv2;
-        if (!(a * a + b * b < 1.0))
-            return;
-        if (q.sectors > 1) {
-            double degrees = std::atan2(v, u) * 180.0 / kPi;
-            if (degrees < 0.0)
-                degrees += 360.0;
-            sector = std::min<qint32>(q.sectors - 1, static_cast<qint32>(q.sectors * degrees / 360.0));
-        }
-    }
-    m_heap.push_back({d2, p.order, sector, &p});
+    if (!isAccepted(q, dx, dy, d2))
+        return;
+    m_heap.push_back({d2, p.order, sectorOf(q, dx, dy, d2), &p});
     std::push_heap(m_heap.begin(), m_heap.end(), [](const Candidate& a, const Candidate& b) { return heapAfter(a, b); });
 }
 

@@ -4,6 +4,7 @@
 #include "OvEstimatorGrid.h"
 #include "OvSearchIndex.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     // an index or a valid search parameter. With the search flag off every usable
     // sample is returned, in sample-list order.
     bool SearchNeighbors(double x, double y, std::vector<Ov3DPoint>& found, bool stopAtSamePoint);
+    // The nearest of the samples SearchNeighbors (stopping at a same point) would find,
+    // with its answer: on a tie the one it lists first. Where the search's rules allow,
+    // the index is asked for the nearest sample in the ellipse and for the minimum
+    // count directly, without collecting the neighbours.
+    bool SearchNearest(double x, double y, Ov3DPoint& nearest);
 
 protected:
     OvEstGridSearcher(const OvEstGridSearcher& other);
@@ -59,9 +65,16 @@ private:
     struct Query;
     enum class Commit { eGoOn, eSamePoint, eDone };
 
+    // False when there is nothing to search or no valid search parameter.
+    bool prepare(double x, double y, bool stopAtSamePoint, Query& q);
     bool searchAll(const Query& q, std::vector<Ov3DPoint>& found) const;
+    template <class Visit>
+    void forEachInRing(const Query& q, qint64 k, Visit&& visit) const;
     void walkRing(const Query& q, qint64 k);
-    void scanCells(const Query& q, qint64 row, qint64 c0, qint64 c1);
+    // On the node, or strictly inside the search ellipse.
+    static bool isAccepted(const Query& q, double dx, double dy, double d2);
+    // 0 on the node; else the sector of the direction, counter-clockwise from the ellipse angle.
+    static qint32 sectorOf(const Query& q, double dx, double dy, double d2);
     void consider(const Query& q, const OvSearchIndex::Point& p);
     Commit commit(const Query& q, double bound2, std::vector<Ov3DPoint>& found);
 
@@ -77,4 +90,8 @@ private:
     quint64 m_committed = 0;
     bool m_stopped = false;
     double m_stopD2 = 0.0;
+    std::vector<Ov3DPoint> m_nearestFound;
+    double m_trigAngle = std::numeric_limits<double>::quiet_NaN();
+    double m_cosA = 1.0;
+    double m_sinA = 0.0;
 };

@@ -28,36 +28,49 @@ void OvSearchIndex::clear()
     std::vector<Point>().swap(m_points);
     std::vector<quint32>().swap(m_cellStart);
     std::vector<quint32>().swap(m_summed);
-    std::vector<Point>().swap(m_inOrder);
+    m_inOrder = std::make_unique<InOrder>();
     m_meanZ = 0.0;
+}
+
+const std::vector<OvSearchIndex::Point>& OvSearchIndex::PointsInOrder() const
+{
+    // Only the searches that take every sample need this order: made on first use.
+    std::call_once(m_inOrder->once, [this] {
+        std::vector<Point>& points = m_inOrder->points;
+        points = m_points;
+        std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.order < b.order; });
+    });
+    return m_inOrder->points;
 }
 
 bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
 {
     if (samples.size() >= std::numeric_limits<quint32>::max())
         return false;
-    std::vector<Point> usable;
-    usable.reserve(samples.size());
+    const auto usable = [&samples, blankValue](size_t i) {
+        const Ov3DPoint& p = samples[i].point;
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && !(std::fabs(p.z - blankValue) < 1e-20);
+    };
+    // The samples are read in place, twice: no copy of the usable ones is made.
+    size_t count = 0;
     double x0 = std::numeric_limits<double>::max(), y0 = x0;
     double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
     for (size_t i = 0; i < samples.size(); ++i) {
+        if (!usable(i))
+            continue;
         const Ov3DPoint& p = samples[i].point;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            continue;
-        if (std::fabs(p.z - blankValue) < 1e-20)
-            continue;
-        usable.push_back({p.x, p.y, p.z, static_cast<quint32>(i)});
+        ++count;
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    if (usable.empty())
+    if (count == 0)
         return true;
 
     // About two samples a cell over the samples' extent; a flat extent gets a strip of cells.
     const double w = x1 - x0, h = y1 - y0;
-    const double n = static_cast<double>(usable.size());
+    const double n = static_cast<double>(count);
     double cell;
     if (w > 0.0 && h > 0.0)
         cell = std::sqrt(2.0 * w * h / n);
@@ -85,24 +98,31 @@ bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
     m_info.yMax = y0 + m_info.rowCount * cell;
 
     const size_t cellCount = static_cast<size_t>(m_info.colCount) * m_info.rowCount;
-    std::vector<quint32> cellOf(usable.size());
+    constexpr quint32 kUnused = std::numeric_limits<quint32>::max();
+    std::vector<quint32> cellOf(samples.size(), kUnused);
     std::vector<quint32> counts(cellCount + 1, 0);
     const qint64 lastCol = m_info.colCount - 1, lastRow = m_info.rowCount - 1;
-    for (size_t i = 0; i < usable.size(); ++i) {
-        const qint64 c = std::clamp<qint64>(static_cast<qint64>((usable[i].x - x0) / cell), 0, lastCol);
-        const qint64 r = std::clamp<qint64>(static_cast<qint64>((usable[i].y - y0) / cell), 0, lastRow);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (!usable(i))
+            continue;
+        const Ov3DPoint& p = samples[i].point;
+        const qint64 c = std::clamp<qint64>(static_cast<qint64>((p.x - x0) / cell), 0, lastCol);
+        const qint64 r = std::clamp<qint64>(static_cast<qint64>((p.y - y0) / cell), 0, lastRow);
         cellOf[i] = static_cast<quint32>(cellIndex(c, r));
         ++counts[cellOf[i] + 1];
     }
     for (size_t c = 0; c < cellCount; ++c)
         counts[c + 1] += counts[c];
-    std::vector<Point> sorted(usable.size());
+    std::vector<Point> sorted(count);
     {
         std::vector<quint32> fill(counts.begin(), counts.end() - 1);
-        for (size_t i = 0; i < usable.size(); ++i)
-            sorted[fill[cellOf[i]]++] = usable[i];
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (cellOf[i] == kUnused)
+                continue;
+            const Ov3DPoint& p = samples[i].point;
+            sorted[fill[cellOf[i]]++] = {p.x, p.y, p.z, static_cast<quint32>(i)};
+        }
     }
-    std::vector<quint32>().swap(cellOf);
 
     // Repeated positions: within a cell sort by position then order, keep the first of each run.
     m_cellStart.assign(cellCount + 1, 0);
@@ -130,19 +150,16 @@ bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
     sorted.shrink_to_fit();
     m_points.swap(sorted);
 
-    // Sample-list order for searches that use every sample, and the mean.
-    double sum = 0.0;
-    std::vector<char> kept(samples.size(), 0);
+    // The mean in sample-list order, over the samples kept.
+    std::fill(cellOf.begin(), cellOf.end(), 0);
     for (const Point& p : m_points)
-        kept[p.order] = 1;
-    m_inOrder.reserve(m_points.size());
-    for (size_t i = 0; i < usable.size(); ++i) {
-        if (kept[usable[i].order]) {
-            m_inOrder.push_back(usable[i]);
-            sum += usable[i].z;
-        }
+        cellOf[p.order] = 1;
+    double sum = 0.0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (cellOf[i])
+            sum += samples[i].point.z;
     }
-    m_meanZ = sum / static_cast<double>(m_inOrder.size());
+    m_meanZ = sum / static_cast<double>(m_points.size());
 
     const size_t stride = static_cast<size_t>(m_info.colCount) + 1;
     m_summed.assign(stride * (static_cast<size_t>(m_info.rowCount) + 1), 0);

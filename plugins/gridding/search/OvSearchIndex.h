@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 // Geometry of the bucket grid: square cells, cell (c, r) covering
@@ -47,7 +49,7 @@ public:
     // Mean z of the usable samples.
     double GetMeanZ() const { return m_meanZ; }
     // The usable samples in sample-list order.
-    const std::vector<Point>& PointsInOrder() const { return m_inOrder; }
+    const std::vector<Point>& PointsInOrder() const;
 
     // The points of cells c0..c1 of row r, contiguous.
     const Point* RowBegin(qint64 row, qint64 c0) const { return m_points.data() + m_cellStart[cellIndex(c0, row)]; }
@@ -64,6 +66,11 @@ private:
     std::vector<Point> m_points;
     std::vector<quint32> m_cellStart;
     std::vector<quint32> m_summed; // (rows + 1) x (cols + 1)
-    std::vector<Point> m_inOrder;
+    struct InOrder
+    {
+        std::once_flag once;
+        std::vector<Point> points;
+    };
+    std::unique_ptr<InOrder> m_inOrder = std::make_unique<InOrder>();
     double m_meanZ = 0.0;
 };

@@ -104,20 +104,6 @@ bool OvThreadEstimator2D::PrepareSamples(OvObject* source, OvEstimatorSamples& s
     return false;
 }
 
-bool OvThreadEstimator2D::takeSamples(const QString& outputName)
-{
-    if (m_samples || !m_sampleSource)
-        return true;
-    emit sigProcessMessage(tr("Preparing data"));
-    auto samples = std::make_unique<OvEstimatorSamples>();
-    if (!m_sampleSource(*samples)) {
-        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to read the samples for gridding %1.").arg(outputName));
-        return false;
-    }
-    m_samples = std::move(samples);
-    return true;
-}
-
 void OvThreadEstimator2D::run()
 {
     emit sigProcessMessage(tr("Ready to griding"));
@@ -130,8 +116,6 @@ void OvThreadEstimator2D::run()
         return;
     }
     try {
-        if (!takeSamples(param->outputName))
-            return;
         dropUnusableSamples();
         std::unique_ptr<OvSurface> surface = NewSurface(*param, param->outputName);
         if (!EstimateSurface(surface.get()) || isInterruptionRequested())
@@ -184,13 +168,15 @@ bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<
             minValue = std::min(minValue, z);
         }
     }
-    if (rangeFromNodes) {
-        info->dataMax = maxValue;
-        info->dataMin = minValue;
-        info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
-    }
-    if (minValue > maxValue)
+    if (minValue > maxValue) {
+        // No range to keep: the info says so with a finite 0 .. 0.
+        info->limit.SetLimit(info->xMin, info->yMin, 0.0, info->xMax, info->yMax, 0.0);
+        info->SetNoValidNode();
         OutputEventsLog(OvEventsLog::eWarning, tr("%1: no node estimated.").arg(surface->GetName()));
+    } else if (rangeFromNodes) {
+        info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
+        info->SetValueRange(minValue, maxValue);
+    }
     return surface->SetGridDataArray(matrix);
 }
 

@@ -4,7 +4,6 @@
 #include "OvEstimatorGrid.h"
 #include "OvTDataMatrix2D.h"
 
-#include <functional>
 #include <memory>
 
 class OvSurface;
@@ -20,13 +19,12 @@ public:
     explicit OvThreadEstimator2D(QObject* parent = nullptr);
     ~OvThreadEstimator2D() override;
 
+    // The run's own copy of the samples, made in the GUI thread: the worker never reads
+    // the source object, which the user may save, change or delete meanwhile.
     void SetSampleList(std::unique_ptr<OvEstimatorSamples> samples);
-    // Fills the samples in the worker thread, when no list was given; false ends the run.
-    using SampleSource = std::function<bool(OvEstimatorSamples&)>;
-    void SetSampleSource(SampleSource source) { m_sampleSource = std::move(source); }
-    // The samples of a surface (every node, blank ones with the blank value, row by row)
-    // or of scattered points (in stored order); false for another object or when its
-    // values cannot be read.
+    // In the GUI thread: the samples of a surface (every node, blank ones with the blank
+    // value, row by row) or of scattered points (in stored order); false for another
+    // object or when its values cannot be read.
     static bool PrepareSamples(OvObject* source, OvEstimatorSamples& samples);
     void SetEstimator(std::unique_ptr<OvEstimatorGrid> estimator);
     // Hands the parameter to the estimator (a given estimator replaces the held one;
@@ -51,7 +49,8 @@ protected:
     // A matrix of the surface's counts, all blank; false (reported by the matrix) when it cannot be had.
     bool CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const;
     // Stores the matrix as the surface's values, with the value range and extent of its
-    // nodes when rangeFromNodes is set; an all-blank grid is stored too, with a warning.
+    // nodes when rangeFromNodes is set; an all-blank grid is stored too, with a warning,
+    // its info marked as having no valid node (range 0 .. 0).
     bool StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true);
 
 private:
@@ -59,10 +58,6 @@ private:
     void dropUnusableSamples();
 
     std::unique_ptr<OvEstimatorGrid> m_estimator;
-    // Samples from the source when none were given; false, with a message, when they cannot be had.
-    bool takeSamples(const QString& outputName);
-
     std::unique_ptr<OvEstimatorSamples> m_samples;
-    SampleSource m_sampleSource;
     int m_workerCount = 0;
 };

@@ -1,3 +1,4 @@
+#include "OrveArchive.h"
 #include "OvDataTestFixture.h"
 #include "OvEstDataMetrics.h"
 #include "OvEstInverseDistance.h"
@@ -193,9 +194,49 @@ private slots:
         Run run = runThread(thread, std::move(p));
         OvSurface* s = surfaceOf(run);
         QVERIFY(s);
-        QCOMPARE(s->GetSurfaceObjInfo()->dataMin, std::numeric_limits<double>::max());
-        QCOMPARE(s->GetSurfaceObjInfo()->dataMax, -std::numeric_limits<double>::max());
+        // A finite, ordered range, and the info says there is no valid node.
+        OvSurfaceInfo* info = s->GetSurfaceObjInfo();
+        QVERIFY(!info->HasValidNode());
+        QCOMPARE(info->dataMin, 0.0);
+        QCOMPARE(info->dataMax, 0.0);
+        QCOMPARE(info->limit.GetMinZ(), 0.0);
+        QCOMPARE(info->limit.GetMaxZ(), 0.0);
+        QVERIFY(info->IsValid());
         QVERIFY(project.HasLog(QStringLiteral("Surface: no node estimated.")));
+
+        // Stored, it is byte for byte the same info with the empty range that files have
+        // always held for it; loaded, either reads as no valid node. Values keep their range.
+        const QString mine = QDir(project.folder()).filePath(QStringLiteral("blank.bin"));
+        const QString older = QDir(project.folder()).filePath(QStringLiteral("older.bin"));
+        const auto store = [](OvSurfaceInfo* stored, const QString& path) {
+            OrveArchive ar(path, OrveArchive::eStore);
+            return stored->Serialize(ar) && ar.Commit();
+        };
+        QVERIFY(store(info, mine));
+        // The same info as runs left it before: the empty range itself in the fields.
+        info->SetValueRange(0, 0);
+        info->dataMin = std::numeric_limits<double>::max();
+        info->dataMax = -std::numeric_limits<double>::max();
+        QVERIFY(store(info, older));
+        QFile a(mine), b(older);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+        OvSurfaceInfo back;
+        {
+            OrveArchive in(older, OrveArchive::eLoad);
+            QVERIFY(back.Serialize(in));
+        }
+        QVERIFY(!back.HasValidNode());
+        QCOMPARE(back.dataMin, 0.0);
+        QCOMPARE(back.dataMax, 0.0);
+        back.SetValueRange(-3, 4);
+        QVERIFY(store(&back, mine));
+        OvSurfaceInfo valued;
+        OrveArchive in(mine, OrveArchive::eLoad);
+        QVERIFY(valued.Serialize(in));
+        QVERIFY(valued.HasValidNode());
+        QCOMPARE(valued.dataMin, -3.0);
+        QCOMPARE(valued.dataMax, 4.0);
     }
 
     void unusableSamplesAreDroppedWithWarning()
@@ -235,8 +276,8 @@ private slots:
         QVERIFY(deviation->GetSurfaceObjInfo()->dataMax > 0.0);
     }
 
-    // Samples read in the worker: a surface regridded onto its own nodes keeps its values.
-    void samplesPreparedInTheWorker()
+    // The samples copied from a surface: regridded onto its own nodes it keeps its values.
+    void samplesOfASurface()
     {
         OvTestProject project;
         OvSurface source;
@@ -245,15 +286,15 @@ private slots:
         OvSurfaceInfo* sourceInfo = source.GetSurfaceObjInfo();
         sourceInfo->xMax = 20;
         sourceInfo->yMax = 10;
-        OvEstimatorSamples direct;
-        QVERIFY(OvThreadEstimator2D::PrepareSamples(&source, direct));
-        QCOMPARE(direct.size(), size_t(6));
-        QCOMPARE(direct[4].point.x, 10.0);
-        QCOMPARE(direct[4].point.y, 10.0);
-        QCOMPARE(direct[3].point.z, OvTestGrids::kBlank);
+        auto copy = std::make_unique<OvEstimatorSamples>();
+        QVERIFY(OvThreadEstimator2D::PrepareSamples(&source, *copy));
+        QCOMPARE(copy->size(), size_t(6));
+        QCOMPARE((*copy)[4].point.x, 10.0);
+        QCOMPARE((*copy)[4].point.y, 10.0);
+        QCOMPARE((*copy)[3].point.z, OvTestGrids::kBlank);
 
         auto* thread = new OvThreadEstimator2D;
-        thread->SetSampleSource([&](OvEstimatorSamples& list) { return OvThreadEstimator2D::PrepareSamples(&source, list); });
+        thread->SetSampleList(std::move(copy));
         thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
         auto p = gridParam<OvEstNearestNeighborParam>(0, 20, 0, 10, 3, 2);
         p->originalInvalidValue = OvTestGrids::kBlank;
@@ -263,15 +304,6 @@ private slots:
         OvSurface* s = surfaceOf(run);
         QVERIFY(s);
         QCOMPARE(OvTestGrids::valuesOf(*s), (std::vector<double>{1, 2, 3, 1, 5, 6}));
-
-        auto* failing = new OvThreadEstimator2D;
-        failing->SetSampleSource([](OvEstimatorSamples&) { return false; });
-        failing->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
-        auto q = gridParam<OvEstNearestNeighborParam>(0, 20, 0, 10, 3, 2);
-        q->outputName = QStringLiteral("Top_Near");
-        Run none = runThread(failing, std::move(q));
-        QVERIFY(none.created.empty());
-        QVERIFY(project.HasLog(QStringLiteral("Fail to read the samples for gridding Top_Near.")));
     }
 
     // A run asked to stop hands nothing over.
@@ -279,16 +311,15 @@ private slots:
     {
         OvTestProject project;
         auto* thread = new OvThreadEstimator2D;
-        thread->SetSampleSource([thread](OvEstimatorSamples& list) {
-            while (!thread->isInterruptionRequested())
-                QThread::msleep(1);
-            list = samples(randomPoints(100, 3));
-            return true;
-        });
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(100, 3))));
+        // Asked from the worker itself, once it runs: the stop is certain to come before the end.
+        QObject::connect(thread, &OvThread::sigProcessMessage, thread, [thread](const QString& text) {
+            if (text == QStringLiteral("Initial Parameter"))
+                thread->requestInterruption();
+        }, Qt::DirectConnection);
         thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
         auto p = gridParam<OvEstNearestNeighborParam>(0, 100, 0, 100, 50, 50);
         useAllSamples(*p, 1);
-        QTimer::singleShot(0, thread, [thread]() { thread->requestInterruption(); });
         Run run = runThread(thread, std::move(p));
         QVERIFY(run.created.empty());
     }

@@ -393,6 +393,104 @@ private slots:
         }
     }
 
+    // The nearest asked of the index directly answers what the nearest of the whole
+    // search's list answers, blanks included, at every node of the table's searches.
+    void nearestDirectMatchesTheFullSearch_data()
+    {
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<quint64>("maxAll");
+        QTest::addColumn<quint64>("perSector");
+        QTest::addColumn<quint64>("minimum");
+        QTest::addColumn<quint64>("maxEmpty");
+        QTest::addColumn<double>("radius1");
+        QTest::addColumn<double>("radius2");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<bool>("search");
+        // The search the page proposes: 4 sectors, 64 samples, minimum 8, the radius over all.
+        QTest::newRow("proposed") << 4 << quint64(64) << quint64(64) << quint64(8) << quint64(4) << 300.0 << 300.0 << 0.0 << true;
+        QTest::newRow("one sector") << 1 << quint64(16) << quint64(16) << quint64(3) << quint64(1) << 300.0 << 300.0 << 0.0 << true;
+        // Small radii: nodes with too few samples inside blank.
+        QTest::newRow("short radius blanks") << 4 << quint64(64) << quint64(64) << quint64(8) << quint64(4) << 9.0 << 9.0 << 0.0 << true;
+        QTest::newRow("turned ellipse") << 8 << quint64(32) << quint64(8) << quint64(5) << quint64(8) << 14.0 << 5.0 << 30.0 << true;
+        QTest::newRow("minimum above the data") << 4 << quint64(5000) << quint64(5000) << quint64(3000) << quint64(4) << 300.0 << 300.0 << 0.0 << true;
+        // Rules where the whole search decides: empty sectors blank, caps below the minimum,
+        // a stop before the minimum.
+        QTest::newRow("empty sectors blank") << 4 << quint64(64) << quint64(64) << quint64(2) << quint64(1) << 12.0 << 12.0 << 0.0 << true;
+        QTest::newRow("cap below minimum") << 4 << quint64(64) << quint64(2) << quint64(7) << quint64(4) << 20.0 << 20.0 << 45.0 << true;
+        QTest::newRow("stop before minimum") << 4 << quint64(3) << quint64(64) << quint64(6) << quint64(4) << 20.0 << 20.0 << 0.0 << true;
+        QTest::newRow("no search") << 4 << quint64(64) << quint64(64) << quint64(8) << quint64(4) << 1.0 << 1.0 << 0.0 << false;
+    }
+    void nearestDirectMatchesTheFullSearch()
+    {
+        QFETCH(int, sectors);
+        QFETCH(quint64, maxAll);
+        QFETCH(quint64, perSector);
+        QFETCH(quint64, minimum);
+        QFETCH(quint64, maxEmpty);
+        QFETCH(double, radius1);
+        QFETCH(double, radius2);
+        QFETCH(double, angle);
+        QFETCH(bool, search);
+        // Random samples, a lattice whose nodes halfway between have four equally near
+        // samples (in four sectors), samples on nodes, a blank and a repeated position.
+        std::vector<Ov3DPoint> points = randomPoints(1500, 17);
+        for (int j = 0; j <= 10; ++j)
+            for (int i = 0; i <= 10; ++i)
+                points.emplace_back(40 + i * 2.0, 40 + j * 2.0, i * 100.0 + j);
+        points.emplace_back(6, 6, 1e30);
+        points.emplace_back(10, 10, 5);
+        points.emplace_back(10, 10, 6);
+        Searcher s(points);
+        s.param->originalInvalidValue = 1e30;
+        s.param->searchFlag = search;
+        s.param->sectorCount = sectors;
+        s.param->maxDataAll = maxAll;
+        s.param->maxDataPerSector = perSector;
+        s.param->minDataAll = minimum;
+        s.param->maxEmptySectors = maxEmpty;
+        s.param->radius1 = radius1;
+        s.param->radius2 = radius2;
+        s.param->ellipseAngle = angle;
+        s.param->samePointTolerance = 0.01;
+        s.build();
+        int estimated = 0, blank = 0;
+        for (int j = -10; j <= 110; ++j) {
+            for (int i = -10; i <= 110; ++i) {
+                const double x = i, y = j;
+                // The nearest of the full search's list, as it has always been chosen.
+                bool expectedOk = false;
+                const std::vector<Ov3DPoint> found = s.find(x, y, true, &expectedOk);
+                expectedOk = expectedOk && !found.empty();
+                Ov3DPoint expected;
+                if (expectedOk) {
+                    expected = found.front();
+                    double best = std::numeric_limits<double>::max();
+                    if ((x - expected.x) * (x - expected.x) + (y - expected.y) * (y - expected.y) > 1e-4) {
+                        for (const Ov3DPoint& p : found) {
+                            const double d2 = (p.y - y) * (p.y - y) + (p.x - x) * (p.x - x);
+                            if (d2 < best) {
+                                best = d2;
+                                expected = p;
+                            }
+                        }
+                    }
+                }
+                Ov3DPoint got;
+                const bool ok = s.searcher.SearchNearest(x, y, got);
+                QVERIFY2(ok == expectedOk, qPrintable(QStringLiteral("node %1 %2").arg(x).arg(y)));
+                if (!ok) {
+                    ++blank;
+                    continue;
+                }
+                ++estimated;
+                QVERIFY2(key(got) == key(expected), qPrintable(QStringLiteral("node %1 %2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(estimated > 0);
+        if (QByteArray(QTest::currentDataTag()).contains("blank") || QByteArray(QTest::currentDataTag()).contains("minimum"))
+            QVERIFY(blank > 0);
+    }
+
     // Clustered and far-away samples: the build stays linear and far nodes still find them.
     void clusteredAndFarNodes()
     {

@@ -1,6 +1,7 @@
 #include "OvDataTestFixture.h"
 #include "OvEstInverseDistance.h"
 #include "OvEstMinCurvature.h"
+#include "OvEstModifiedShepard.h"
 #include "OvEstMovingAverage.h"
 #include "OvEstNearestNeighbor.h"
 #include "OvGriddingTestSupport.h"
@@ -77,13 +78,85 @@ private slots:
         }
     }
 
-    void inverseDistanceNearSample()
+    // A node takes a sample's z only when the sample lies within the same-point tolerance
+    // distance (a hundredth of the spacing, as the geometry page sets it); otherwise the
+    // weighted mean, at degree coordinates as in metres, in both methods' weighting.
+    void samePointIsWithinTheToleranceDistance_data()
     {
-        Fixture<OvEstInverseDistance, OvEstInverseDistanceParam> f({{0.03, 0, 10}, {5, 0, 40}, {-5, 0, 40}});
-        // w = d^2 = 0.0009 < tolerance 0.001: the sample's own z.
-        QCOMPARE(f.estimator.Estimate(0, 0), 10.0);
-        Fixture<OvEstInverseDistance, OvEstInverseDistanceParam> g({{0.04, 0, 10}, {5, 0, 40}, {-5, 0, 40}});
-        QVERIFY(g.estimator.Estimate(0, 0) > 10.0);
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("y0");
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<bool>("shepard");
+        QTest::newRow("degrees, inverse distance") << 120.0 << 35.0 << 0.001 << false;
+        QTest::newRow("metres, inverse distance") << 500000.0 << 4100000.0 << 100.0 << false;
+        QTest::newRow("degrees, Shepard's weighting") << 120.0 << 35.0 << 0.001 << true;
+        QTest::newRow("metres, Shepard's weighting") << 500000.0 << 4100000.0 << 100.0 << true;
+    }
+    void samePointIsWithinTheToleranceDistance()
+    {
+        QFETCH(double, x0);
+        QFETCH(double, y0);
+        QFETCH(double, spacing);
+        QFETCH(bool, shepard);
+        const double t = spacing / 100.0;
+        const int nodes = 21;
+        // Samples up to three spacings from a node, and three placed on purpose: half the
+        // tolerance away, inside the tolerance square but outside its circle, and twice away.
+        std::vector<Ov3DPoint> points;
+        std::mt19937_64 gen(7);
+        std::uniform_real_distribution<double> u(-3.0, 3.0), uz(-50, 50);
+        for (int i = 0; i < 120; ++i) {
+            const int c = int(gen() % nodes), r = int(gen() % nodes);
+            points.emplace_back(x0 + (c + u(gen)) * spacing, y0 + (r + u(gen)) * spacing, uz(gen));
+        }
+        points.emplace_back(x0 + 3 * spacing + 0.5 * t, y0 + 3 * spacing, 1001.0);
+        points.emplace_back(x0 + 7 * spacing + 0.9 * t, y0 + 7 * spacing + 0.9 * t, 1002.0);
+        points.emplace_back(x0 + 10 * spacing + 2.0 * t, y0 + 10 * spacing, 1003.0);
+
+        const OvEstimatorSamples list = samples(points);
+        std::unique_ptr<OvEstInverseDistance> estimator;
+        std::unique_ptr<OvEstInverseDistanceParam> p;
+        if (shepard) {
+            auto sp = gridParam<OvEstModifiedShepardParam>(x0, x0 + 20 * spacing, y0, y0 + 20 * spacing, nodes, nodes);
+            sp->weightingNeighbors = quint32(points.size());
+            p = std::move(sp);
+            estimator = std::make_unique<OvEstModifiedShepard>();
+        } else {
+            p = gridParam<OvEstInverseDistanceParam>(x0, x0 + 20 * spacing, y0, y0 + 20 * spacing, nodes, nodes);
+            estimator = std::make_unique<OvEstInverseDistance>();
+        }
+        useAllSamples(*p, points.size(), 1e3 * spacing);
+        p->samePointTolerance = t;
+        estimator->SetParameter(std::move(p));
+        estimator->SetSampleList(&list);
+
+        int onSample = 0;
+        for (int r = 0; r < nodes; ++r) {
+            for (int c = 0; c < nodes; ++c) {
+                const double x = x0 + c * spacing, y = y0 + r * spacing;
+                const Ov3DPoint* nearest = nullptr;
+                double best = 0, num = 0, den = 0;
+                for (const Ov3DPoint& s : points) {
+                    const double d2 = (s.x - x) * (s.x - x) + (s.y - y) * (s.y - y);
+                    if (!nearest || d2 < best) {
+                        best = d2;
+                        nearest = &s;
+                    }
+                    num += s.z / d2;
+                    den += 1.0 / d2;
+                }
+                // Shepard's weighting is its inverse-distance fallback, asked directly.
+                const double z = shepard ? estimator->EstimateFromSamples(points, x, y) : estimator->Estimate(x, y);
+                if (best <= t * t) {
+                    ++onSample;
+                    QCOMPARE(z, nearest->z);
+                } else {
+                    QVERIFY2(std::fabs(z - num / den) <= 1e-9 * std::fabs(num / den) + 1e-12,
+                             qPrintable(QStringLiteral("node %1 %2: %3, expected %4").arg(c).arg(r).arg(z).arg(num / den)));
+                }
+            }
+        }
+        QCOMPARE(onSample, 1);
     }
 
     // The anisotropy stretches distances across its angle: a sample across counts less.

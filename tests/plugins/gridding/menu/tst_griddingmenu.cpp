@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QTest>
 
 #include <cmath>
@@ -397,6 +398,67 @@ private slots:
         node.reset();
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
         QTest::qWait(50);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    // The source goes right after OK: the run works on the samples copied at OK and hands
+    // its surface over. A source gone before its samples are copied starts nothing.
+    void sourceDeletedAroundOk_data()
+    {
+        QTest::addColumn<bool>("beforeCopy");
+        QTest::newRow("right after OK") << false;
+        QTest::newRow("while the run is prepared") << true;
+    }
+    void sourceDeletedAroundOk()
+    {
+        QFETCH(bool, beforeCopy);
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        auto points = planePoints(QStringLiteral("Wells"));
+        auto node = std::make_unique<OvObjNode>();
+        node->SetEmbedObject(points.get());
+        OvMenuAgencyEstimator2D agency;
+        QMenu menu;
+        agency.AppendPopupMenu(node.get(), &menu);
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotInverseDistance"));
+        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        QVERIFY(sheet);
+        auto* geometry = sheet->findChild<OvPageGridGeometry*>();
+        geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
+        geometry->findChild<QSpinBox*>(QStringLiteral("SpinYCount"))->setValue(11);
+        const auto removeSource = [&]() {
+            node->SetEmbedObject(nullptr);
+            node.reset();
+            points.reset();
+        };
+        // Events pending at OK are handled while the run is prepared, before the copy.
+        if (beforeCopy)
+            QTimer::singleShot(0, this, removeSource);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        if (!beforeCopy)
+            removeSource();
+        QVERIFY(!points);
+        const auto result = [&]() -> OvSurface* {
+            for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+                OvObject* object =
+                    static_cast<OvTreeViewItem*>(tree.topLevelItem(i))->GetEmbedNode()->GetEmbedObject();
+                if (auto* s = dynamic_cast<OvSurface*>(object); s && s->GetName() == QLatin1String("Wells_Inverse"))
+                    return s;
+            }
+            return nullptr;
+        };
+        if (beforeCopy) {
+            QTest::qWait(200);
+            QVERIFY(!result());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(result(), 20000);
+        OvTDataMatrix2D<double> values;
+        QVERIFY(result()->GetGridDataArray(values));
+        // Every node lies on a sample of z = x + 2y.
+        for (quint32 r = 0; r < 11; ++r)
+            for (quint32 c = 0; c < 21; ++c)
+                QCOMPARE(values.At(c, r), c * 10.0 + 2 * r * 10.0);
         QVERIFY(m_boxes.isEmpty());
     }
 };
