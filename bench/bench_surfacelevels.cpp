@@ -43,7 +43,7 @@ constexpr qint64 kWindowId = 10, kBridgeId = 11;
 
 struct Figures
 {
-    double firstSeconds = 0, settledSeconds = 0, turnSeconds = 0, peakMegabytes = 0, differing = -1;
+    double buildSeconds = 0, firstSeconds = 0, settledSeconds = 0, turnSeconds = 0, peakMegabytes = 0, differing = -1;
     int restLevel = 0, turnLevel = 0;
 };
 
@@ -122,13 +122,19 @@ Figures measure(bool levels, int argc, char** argv)
     viewer.scene()->GetSceneSettingInfo()->m_bLighting = true;
     viewer.resize(1400, 800);
     viewer.show();
-    QTest::qWaitForWindowExposed(&viewer);
+    if (!QTest::qWaitForWindowExposed(&viewer))
+        return figures;
+    viewer.makeCurrent();
+    // A swap makes the software renderer take the window's size for its buffers.
+    drawFrame(viewer);
+    viewer.swapBuffers();
     viewer.makeCurrent();
     drawFrame(viewer);
 
     QElapsedTimer timer;
     timer.start();
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
+    figures.buildSeconds = timer.elapsed() / 1000.0;
     viewer.scene()->ViewAll();
     viewer.scene()->SetAxisRotation(-40, 1, 0, 0);
     drawFrame(viewer);
@@ -139,7 +145,6 @@ Figures measure(bool levels, int argc, char** argv)
     figures.settledSeconds = timer.elapsed() / 1000.0;
     auto* builder = dynamic_cast<OvGl3DSurfaceBuilder*>(viewer.scene()->GetObjBuilderMgr()->GetBuilder(0));
     figures.restLevel = builder ? builder->GetLevels().GetLastDrawnLevel() : -1;
-    const QImage rest = viewer.scene()->GrabImage();
 
     constexpr int kTurns = 5;
     timer.restart();
@@ -165,7 +170,6 @@ Figures measure(bool levels, int argc, char** argv)
         drawFrame(viewer);
         figures.differing = share(detail, viewer.scene()->GrabImage());
     }
-    Q_UNUSED(rest);
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, false);
     return figures;
 }
@@ -208,6 +212,7 @@ void BM_SurfaceDrawing(benchmark::State& state)
         state.SetIterationTime(figures.firstSeconds);
     }
     state.SetLabel(levels ? "levels of detail" : "full detail (before)");
+    state.counters["arrays_s"] = figures.buildSeconds;
     state.counters["first_s"] = figures.firstSeconds;
     state.counters["settled_s"] = figures.settledSeconds;
     state.counters["turn_frame_s"] = figures.turnSeconds;
