@@ -57,8 +57,7 @@ bool OvGlGridLevels::Reset(const Geometry& geometry, const Grid& grid, Fetch fet
 {
     Clear();
     const qint64 columns = geometry.columns, rows = geometry.rows;
-    if (columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows ||
-        grid.heights.size() != size_t(columns * rows) || !grid.values)
+    if (columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows || !grid.heights)
         return false;
     int count = 1;
     if (s_levelsEnabled && columns * rows > kLevelsFrom) {
@@ -86,15 +85,15 @@ bool OvGlGridLevels::Reset(const Geometry& geometry, const Grid& grid, Fetch fet
 bool OvGlGridLevels::build(int level, const Grid& grid)
 {
     const Geometry& g = m_geometry;
-    if (grid.heights.size() != size_t(g.columns * g.rows) || !grid.values)
+    if (!grid.heights)
         return false;
     auto arrays = std::make_unique<OvGlVertexArrays>();
     // The heights carry the holes as numbers that are not finite; the blank value is never one of them.
-    if (!arrays->SetGridLevel(grid.heights.data(), g.columns, g.rows, LevelStep(level), g.x0, g.y0, g.dx, g.dy,
+    if (!arrays->SetGridLevel(grid.heights.get(), g.columns, g.rows, LevelStep(level), g.x0, g.y0, g.dx, g.dy,
                               std::numeric_limits<double>::quiet_NaN(), g.primitive))
         return false;
     m_levels[size_t(level)] = std::move(arrays);
-    paint(level, grid.values.get());
+    paint(level, grid.colours());
     return true;
 }
 

@@ -25,9 +25,10 @@ public:
     struct Grid
     {
         // The height of each node (row after row), no number for a hole.
-        std::vector<double> heights;
-        // The values the colours follow, one per node.
+        std::unique_ptr<double[]> heights;
+        // The values the colours follow, one per node; none when they are the heights.
         std::unique_ptr<double[]> values;
+        const double* colours() const { return values ? values.get() : heights.get(); }
     };
     struct Geometry
     {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <limits>
 #include <vector>
 
@@ -95,27 +96,39 @@ bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels:
             heightsBlank = parent->GetSurfaceObjInfo()->invalidValue;
         }
     }
-    try {
-        grid.heights.resize(static_cast<size_t>(count));
-    } catch (const std::bad_alloc&) {
-        return false;
+    const bool plane = mode == OvSurface3DViewinfo::eZPlane, borrowed = heights != data;
+    // Drawn at their own values, the nodes' heights take the place of the values, which
+    // then give the colours too: a large grid needs one array the less.
+    double* out = nullptr;
+    if (plane || borrowed) {
+        grid.heights.reset(new (std::nothrow) double[static_cast<size_t>(count)]);
+        out = grid.heights.get();
+        if (!out)
+            return false;
+    } else {
+        out = values.data.get();
     }
     const double hole = std::numeric_limits<double>::quiet_NaN();
-    double zMin = 0, zMax = 0;
-    bool any = false;
+    // IsDisplayValue's test, read once for the millions of nodes of a large grid.
+    const bool hideAbove = settings->IsTransparentLarger(), hideBelow = settings->IsTransparentSmaller();
+    const double displayMax = settings->GetDisplayMax(), displayMin = settings->GetDisplayMin();
+    const double planeZ = settings->m_dZPlaneCoord;
+    double zMin = std::numeric_limits<double>::infinity(), zMax = -zMin;
     for (qint64 i = 0; i < count; ++i) {
         const double v = data[i];
-        bool drawn = std::fabs(v - blank) >= 1e-20 && settings->IsDisplayValue(v);
-        double z = mode == OvSurface3DViewinfo::eZPlane ? settings->m_dZPlaneCoord : heights[i];
-        if (heights != data && (std::fabs(z - heightsBlank) < 1e-20 || !std::isfinite(z)))
+        bool drawn = std::fabs(v - blank) >= 1e-20 && !(hideAbove && v > displayMax) && !(hideBelow && v < displayMin);
+        const double z = plane ? planeZ : heights[i];
+        if (borrowed && (std::fabs(z - heightsBlank) < 1e-20 || !std::isfinite(z)))
             drawn = false;
-        if (drawn && std::isfinite(z)) {
-            zMin = any ? std::min(zMin, z) : z;
-            zMax = any ? std::max(zMax, z) : z;
-            any = true;
+        drawn = drawn && std::isfinite(z);
+        if (drawn) {
+            zMin = std::min(zMin, z);
+            zMax = std::max(zMax, z);
         }
-        grid.heights[size_t(i)] = drawn ? z : hole;
+        out[i] = drawn ? z : hole;
     }
+    if (zMin > zMax)
+        zMin = zMax = 0;
     geometry.columns = info->colCount;
     geometry.rows = info->rowCount;
     geometry.x0 = info->xMin;
@@ -129,14 +142,17 @@ bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels:
                          : settings->m_nDisplayType == OvSurface3DViewinfo::eFrameLines
                              ? OvGlVertexArrays::eLineStrips
                              : OvGlVertexArrays::eTriangleStrips;
-    grid.values = std::move(values.data);
+    if (out == values.data.get())
+        grid.heights = std::move(values.data);
+    else
+        grid.values = std::move(values.data);
     return true;
 }
 
 namespace {
 
 // A digest of what the levels' geometry is built from: the grid's place, kind and heights.
-quint64 geometryKey(const OvGlGridLevels::Geometry& g, const std::vector<double>& heights)
+quint64 geometryKey(const OvGlGridLevels::Geometry& g, const double* heights)
 {
     quint64 key = 1469598103934665603ULL;
     const auto mix = [&key](quint64 bits) { key = (key ^ bits) * 1099511628211ULL; };
@@ -151,8 +167,8 @@ quint64 geometryKey(const OvGlGridLevels::Geometry& g, const std::vector<double>
     mix(quint64(OvGlGridLevels::IsLevelsEnabled()));
     for (double v : {g.x0, g.y0, g.dx, g.dy})
         mixDouble(v);
-    for (double v : heights)
-        mixDouble(v);
+    for (qint64 i = 0; i < g.columns * g.rows; ++i)
+        mixDouble(heights[i]);
     return key;
 }
 
@@ -178,12 +194,12 @@ bool OvGl3DSurfaceBuilder::BuildArrays(OvObjNode* node)
     }
     const bool drawable = settings->m_nDisplayType >= OvSurface3DViewinfo::ePoints &&
                           settings->m_nDisplayType <= OvSurface3DViewinfo::eFacies;
-    const quint64 key = drawable ? geometryKey(geometry, values.heights) : 0;
+    const quint64 key = drawable ? geometryKey(geometry, values.heights.get()) : 0;
     if (!drawable) {
         m_levels.Clear();
         m_nGeometryKey = 0;
     } else if (key == m_nGeometryKey && m_levels.GetLevelCount() > 0) {
-        m_levels.Recolour(values.values.get());
+        m_levels.Recolour(values.colours());
     } else {
         const double blank = geometry.blank;
         const auto fetch = [this](OvGlGridLevels::Grid& again) {
