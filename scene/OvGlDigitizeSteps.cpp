@@ -54,6 +54,7 @@ bool OvGlDigitizeSteps::MoveCamera(OvGlSceneViewer* viewer, Qt::MouseButtons but
             return false;
         CursorStep step(viewer, Qt::ClosedHandCursor);
         scene->SetAxisRotation(d / 3.1416, dy / d, dx / d, 0);
+        scene->NoteCameraMoving();
         viewer->update();
     } else if (buttons & Qt::RightButton) {
         // A drag along one axis only waits: the step is taken once the mouse also moves sideways.
@@ -61,12 +62,14 @@ bool OvGlDigitizeSteps::MoveCamera(OvGlSceneViewer* viewer, Qt::MouseButtons but
             return false;
         CursorStep step(viewer, Qt::ClosedHandCursor);
         scene->Zoom(dy < 0 ? 1.075 : 0.9302325581395349);
+        scene->NoteCameraMoving();
         viewer->update();
     } else if (buttons & Qt::MiddleButton) {
         if (dx == 0 || dy == 0)
             return false;
         CursorStep step(viewer, Qt::SizeAllCursor);
         scene->MoveScene(last.x(), last.y(), pos.x(), pos.y());
+        scene->NoteCameraMoving();
         viewer->update();
     }
     return true;
@@ -81,6 +84,7 @@ void OvGlDigitizeSteps::WheelZoom(OvGlSceneViewer* viewer, const QWheelEvent* ev
     if (steps == 0)
         return;
     scene->Zoom(steps > 0 ? steps * 1.075 : 1.0 / (-steps * 1.075));
+    scene->NoteCameraMoving();
     viewer->update();
 }
 

@@ -10,6 +10,7 @@
 #include "OvSerializeHelpers.h"
 
 #include <QGLWidget>
+#include <QTimer>
 
 #include <GL/glu.h>
 
@@ -572,6 +573,30 @@ void OvGlSceneObjectsMgr::PrintString(const std::string& text, double x, double 
     glListBase(m_nFontListBase - 32);
     glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
     glPopAttrib();
+}
+
+void OvGlSceneObjectsMgr::NoteCameraMoving()
+{
+    m_bCameraMoving = true;
+    if (!m_pStillTimer) {
+        m_pStillTimer = new QTimer(this);
+        m_pStillTimer->setSingleShot(true);
+        connect(m_pStillTimer, &QTimer::timeout, this, [this] {
+            m_bCameraMoving = false;
+            if (m_pGlWidget)
+                m_pGlWidget->update();
+        });
+    }
+    m_pStillTimer->start(kStillMs);
+}
+
+void OvGlSceneObjectsMgr::RequestFrame()
+{
+    if (m_pGlWidget)
+        QTimer::singleShot(0, m_pGlWidget.data(), [widget = m_pGlWidget] {
+            if (widget)
+                widget->update();
+        });
 }
 
 void OvGlSceneObjectsMgr::GetOriginalObjCoord(double x, double y, double z, double& ox, double& oy, double& oz)

@@ -13,6 +13,7 @@
 
 class Ov3DLimit;
 class QGLWidget;
+class QTimer;
 
 // The scene of one GL view: builders, camera and Home camera, projection, lighting,
 // selection-buffer picking and printing. The window kinds derive their scenes from it.
@@ -95,6 +96,15 @@ public:
 
     static PrintPreviewHook SetPrintPreviewHook(PrintPreviewHook hook);
 
+    // A camera step of the mouse marks the view as moving until it has been still for
+    // kStillMs: builders of large grids draw coarser meanwhile, and the view is drawn
+    // again in full detail once it stops.
+    void NoteCameraMoving();
+    bool IsCameraMoving() const { return m_bCameraMoving; }
+    // Asks for another frame soon (a builder has finer detail to show).
+    void RequestFrame();
+    static constexpr int kStillMs = 250;
+
 protected:
     void Initialize();
     virtual void drawScene();
@@ -133,4 +143,6 @@ private:
     int m_nShadeModel = 1;
     int m_nPolygonMode = 1;
     quint64 m_nClearColor = 0xE9E9E9;
+    bool m_bCameraMoving = false;
+    QTimer* m_pStillTimer = nullptr;
 };

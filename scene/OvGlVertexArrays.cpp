@@ -54,26 +54,64 @@ qint64 OvGlVertexArrays::GetMemoryBytes() const
                   m_stripCounts.capacity() * sizeof(qint32));
 }
 
+qint64 OvGlVertexArrays::LevelNodes(qint64 nodes, qint64 step)
+{
+    if (nodes < 2 || step < 2)
+        return nodes;
+    return std::max<qint64>(2, (nodes + step - 1) / step);
+}
+
+qint64 OvGlVertexArrays::LevelNode(qint64 nodes, qint64 step, qint64 k)
+{
+    return k + 1 >= LevelNodes(nodes, step) ? nodes - 1 : k * std::max<qint64>(step, 1);
+}
+
 bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx,
                                double dy, double blank, EPrimitive primitive)
 {
+    return SetGridLevel(values, columns, rows, 1, x0, y0, dx, dy, blank, primitive);
+}
+
+bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64 rows, qint64 step, double x0,
+                                    double y0, double dx, double dy, double blank, EPrimitive primitive)
+{
     Clear();
     const qint64 least = primitive == eTriangleStrips ? 2 : 1;
-    if (!values || columns < least || rows < least || columns > kMaxVertices / rows || !std::isfinite(x0) ||
-        !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy))
+    if (!values || step < 1 || columns < least || rows < least || columns > std::numeric_limits<qint64>::max() / rows ||
+        !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy))
         return false;
-    const qint64 count = columns * rows;
+    const qint64 nc = LevelNodes(columns, step), nr = LevelNodes(rows, step);
+    if (nc > kMaxVertices / nr)
+        return false;
+    const qint64 count = nc * nr;
+    std::vector<qint64> colFine, rowFine;
+    std::vector<quint8> valid;
+    try {
+        colFine.resize(static_cast<size_t>(nc));
+        rowFine.resize(static_cast<size_t>(nr));
+        valid.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (qint64 c = 0; c < nc; ++c)
+        colFine[size_t(c)] = LevelNode(columns, step, c);
+    for (qint64 r = 0; r < nr; ++r)
+        rowFine[size_t(r)] = LevelNode(rows, step, r);
+    const auto at = [&](qint64 r, qint64 c) { return values[rowFine[size_t(r)] * columns + colFine[size_t(c)]]; };
     double zMin = 0, zMax = 0;
     bool any = false;
-    for (qint64 i = 0; i < count; ++i) {
-        const double v = values[i];
-        if (!isValue(v, blank))
-            continue;
-        if (!any || v < zMin)
-            zMin = v;
-        if (!any || v > zMax)
-            zMax = v;
-        any = true;
+    for (qint64 r = 0; r < nr; ++r) {
+        for (qint64 c = 0; c < nc; ++c) {
+            const double v = at(r, c);
+            if (!isValue(v, blank))
+                continue;
+            valid[size_t(r * nc + c)] = 1;
+            if (!any || v < zMin)
+                zMin = v;
+            if (!any || v > zMax)
+                zMax = v;
+            any = true;
+        }
     }
     if (!any)
         return false;
@@ -84,60 +122,132 @@ bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows
         m_positions.resize(static_cast<size_t>(count) * 3);
         m_normals.resize(static_cast<size_t>(count) * 3);
         // Two indices per node at most: of each row pair, or along rows and columns.
-        m_indices.reserve(static_cast<size_t>(primitive == eTriangleStrips ? columns * (rows - 1) * 2
+        m_indices.reserve(static_cast<size_t>(primitive == eTriangleStrips ? nc * (nr - 1) * 2
                                               : primitive == eLineStrips  ? count * 2
                                                                           : count));
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
     }
-    for (qint64 r = 0; r < rows; ++r) {
-        const double* row = values + r * columns;
-        for (qint64 c = 0; c < columns; ++c) {
-            float* p = &m_positions[static_cast<size_t>((r * columns + c) * 3)];
-            p[0] = static_cast<float>(c * dx);
-            p[1] = static_cast<float>(r * dy);
-            p[2] = isValue(row[c], blank) ? static_cast<float>(row[c] - m_origin[2]) : 0.0f;
-            // The normal from the slopes to the valid neighbours.
-            const auto at = [&](qint64 rr, qint64 cc, double& v) {
-                if (rr < 0 || rr >= rows || cc < 0 || cc >= columns)
-                    return false;
-                v = values[rr * columns + cc];
-                return isValue(v, blank);
+    for (qint64 r = 0; r < nr; ++r) {
+        for (qint64 c = 0; c < nc; ++c) {
+            const qint64 i = r * nc + c;
+            const double centre = at(r, c);
+            float* p = &m_positions[static_cast<size_t>(i * 3)];
+            p[0] = static_cast<float>(colFine[size_t(c)] * dx);
+            p[1] = static_cast<float>(rowFine[size_t(r)] * dy);
+            p[2] = valid[size_t(i)] ? static_cast<float>(centre - m_origin[2]) : 0.0f;
+            // The normal from the slopes to the valid neighbours of this level.
+            const auto ok = [&](qint64 rr, qint64 cc) {
+                return rr >= 0 && rr < nr && cc >= 0 && cc < nc && valid[size_t(rr * nc + cc)];
             };
-            double centre = 0, a = 0, b = 0;
+            // The slope along one direction from the neighbours before and after, one-sided at a hole or an edge.
+            const auto slope = [&](qint64 dr, qint64 dc, double spacing, const std::vector<qint64>& fine, qint64 k) {
+                const bool before = ok(r - dr, c - dc), after = ok(r + dr, c + dc);
+                if (!before && !after)
+                    return 0.0;
+                const qint64 k0 = before ? k - 1 : k, k1 = after ? k + 1 : k;
+                const double a = before ? at(r - dr, c - dc) : centre, b = after ? at(r + dr, c + dc) : centre;
+                return (b - a) / (double(fine[size_t(k1)] - fine[size_t(k0)]) * spacing);
+            };
             double gx = 0, gy = 0;
-            if (at(r, c, centre)) {
-                const bool left = at(r, c - 1, a), right = at(r, c + 1, b);
-                if (left && right)
-                    gx = (b - a) / (2 * dx);
-                else if (right)
-                    gx = (b - centre) / dx;
-                else if (left)
-                    gx = (centre - a) / dx;
-                const bool down = at(r - 1, c, a), up = at(r + 1, c, b);
-                if (down && up)
-                    gy = (b - a) / (2 * dy);
-                else if (up)
-                    gy = (b - centre) / dy;
-                else if (down)
-                    gy = (centre - a) / dy;
+            if (valid[size_t(i)]) {
+                gx = slope(0, 1, dx, colFine, c);
+                gy = slope(1, 0, dy, rowFine, r);
             }
             double n[3] = {-gx, -gy, 1.0};
             const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            qint8* out = &m_normals[static_cast<size_t>((r * columns + c) * 3)];
+            qint8* out = &m_normals[static_cast<size_t>(i * 3)];
             for (int k = 0; k < 3; ++k)
                 out[k] = toByte(std::isfinite(length) && length > 0 ? n[k] / length : (k == 2 ? 1.0 : 0.0));
         }
     }
-    if (primitive == eTriangleStrips)
-        addCellStrips(values, columns, rows, blank);
-    else if (primitive == eLineStrips)
-        addLineStrips(values, columns, rows, blank);
-    else
-        addValidNodes(values, count, blank);
+    try {
+        // Beyond its own corners a coarse cell or segment stands for the nodes between them.
+        std::vector<quint8> cellHoles, rowHoles, columnHoles;
+        if (step > 1 && primitive == eTriangleStrips)
+            levelCellHoles(values, columns, rows, colFine, rowFine, blank, cellHoles);
+        else if (step > 1 && primitive == eLineStrips)
+            levelSegmentHoles(values, columns, colFine, rowFine, blank, rowHoles, columnHoles);
+        if (primitive == eTriangleStrips)
+            addCellStrips(valid, nc, nr, cellHoles);
+        else if (primitive == eLineStrips)
+            addLineStrips(valid, nc, nr, rowHoles, columnHoles);
+        else
+            addValidNodes(valid);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
     m_primitive = primitive;
     return true;
+}
+
+void OvGlVertexArrays::levelCellHoles(const double* values, qint64 columns, qint64 rows,
+                                      const std::vector<qint64>& colFine, const std::vector<qint64>& rowFine,
+                                      double blank, std::vector<quint8>& holes)
+{
+    const qint64 cells = qint64(colFine.size()) - 1;
+    holes.assign(static_cast<size_t>(cells * (qint64(rowFine.size()) - 1)), 0);
+    std::vector<quint8> rowAny(static_cast<size_t>(cells));
+    size_t band = 0; // the coarse row of cells the fine row lies in
+    for (qint64 r = 0; r < rows; ++r) {
+        while (band + 2 < rowFine.size() && r > rowFine[band + 1])
+            ++band;
+        const double* row = values + r * columns;
+        bool anyBlank = false;
+        for (qint64 j = 0; j < cells; ++j) {
+            quint8 blankHere = 0;
+            for (qint64 c = colFine[size_t(j)]; c <= colFine[size_t(j + 1)]; ++c) {
+                if (!isValue(row[c], blank)) {
+                    blankHere = 1;
+                    break;
+                }
+            }
+            rowAny[size_t(j)] = blankHere;
+            anyBlank = anyBlank || blankHere;
+        }
+        if (!anyBlank)
+            continue;
+        // A fine row on the border of two coarse rows belongs to the cells on both sides.
+        for (size_t b : {band, band + 1}) {
+            if (b + 1 >= rowFine.size() || r < rowFine[b] || r > rowFine[b + 1])
+                continue;
+            quint8* out = &holes[b * size_t(cells)];
+            for (qint64 j = 0; j < cells; ++j)
+                out[j] |= rowAny[size_t(j)];
+        }
+    }
+}
+
+void OvGlVertexArrays::levelSegmentHoles(const double* values, qint64 columns, const std::vector<qint64>& colFine,
+                                         const std::vector<qint64>& rowFine, double blank,
+                                         std::vector<quint8>& rowHoles, std::vector<quint8>& columnHoles)
+{
+    const size_t nc = colFine.size(), nr = rowFine.size();
+    rowHoles.assign(nr * (nc - 1), 0);
+    columnHoles.assign((nr - 1) * nc, 0);
+    for (size_t i = 0; i < nr; ++i) {
+        const double* row = values + rowFine[i] * columns;
+        for (size_t j = 0; j + 1 < nc; ++j) {
+            for (qint64 c = colFine[j]; c <= colFine[j + 1]; ++c) {
+                if (!isValue(row[c], blank)) {
+                    rowHoles[i * (nc - 1) + j] = 1;
+                    break;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i + 1 < nr; ++i) {
+        for (size_t j = 0; j < nc; ++j) {
+            for (qint64 r = rowFine[i]; r <= rowFine[i + 1]; ++r) {
+                if (!isValue(values[r * columns + colFine[j]], blank)) {
+                    columnHoles[i * nc + j] = 1;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
@@ -148,11 +258,9 @@ bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 co
     if (!xyz || !drawn || columns < least || rows < least || columns > kMaxVertices / rows)
         return false;
     const qint64 count = columns * rows;
-    // The topology walks see 0 for a node that is drawn and no number for a hole.
-    const double hole = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> marks;
+    std::vector<quint8> marks;
     try {
-        marks.resize(static_cast<size_t>(count), hole);
+        marks.resize(static_cast<size_t>(count), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -162,7 +270,7 @@ bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 co
         const double* p = xyz + i * 3;
         if (!drawn[i] || !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
             continue;
-        marks[static_cast<size_t>(i)] = 0;
+        marks[static_cast<size_t>(i)] = 1;
         for (int k = 0; k < 3; ++k) {
             low[k] = any ? std::min(low[k], p[k]) : p[k];
             high[k] = any ? std::max(high[k], p[k]) : p[k];
@@ -181,7 +289,7 @@ bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 co
         return false;
     }
     const auto valid = [&](qint64 r, qint64 c) {
-        return r >= 0 && r < rows && c >= 0 && c < columns && marks[static_cast<size_t>(r * columns + c)] == 0;
+        return r >= 0 && r < rows && c >= 0 && c < columns && marks[static_cast<size_t>(r * columns + c)];
     };
     // The difference of the neighbours along one grid direction, one-sided at a hole or an edge.
     const auto tangent = [&](qint64 r, qint64 c, qint64 dr, qint64 dc, double* t) {
@@ -220,11 +328,11 @@ bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 co
     }
     try {
         if (primitive == eTriangleStrips)
-            addCellStrips(marks.data(), columns, rows, 1.0);
+            addCellStrips(marks, columns, rows, {});
         else if (primitive == eLineStrips)
-            addLineStrips(marks.data(), columns, rows, 1.0);
+            addLineStrips(marks, columns, rows, {}, {});
         else
-            addValidNodes(marks.data(), count, 1.0);
+            addValidNodes(marks);
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
@@ -239,17 +347,18 @@ void OvGlVertexArrays::addStrip(qint64 start)
     m_stripCounts.push_back(static_cast<qint32>(static_cast<qint64>(m_indices.size()) - start));
 }
 
-void OvGlVertexArrays::addCellStrips(const double* values, qint64 columns, qint64 rows, double blank)
+void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
+                                     const std::vector<quint8>& cellHoles)
 {
     for (qint64 r = 0; r + 1 < rows; ++r) {
-        const double* low = values + r * columns;
-        const double* high = low + columns;
+        const quint8* low = valid.data() + r * columns;
+        const quint8* high = low + columns;
+        const quint8* holes = cellHoles.empty() ? nullptr : cellHoles.data() + r * (columns - 1);
+        const auto cellValid = [&](qint64 k) {
+            return low[k] && low[k + 1] && high[k] && high[k + 1] && !(holes && holes[k]);
+        };
         qint64 c = 0;
         while (c + 1 < columns) {
-            const auto cellValid = [&](qint64 k) {
-                return isValue(low[k], blank) && isValue(low[k + 1], blank) && isValue(high[k], blank) &&
-                       isValue(high[k + 1], blank);
-            };
             if (!cellValid(c)) {
                 ++c;
                 continue;
@@ -269,18 +378,23 @@ void OvGlVertexArrays::addCellStrips(const double* values, qint64 columns, qint6
     }
 }
 
-void OvGlVertexArrays::addLineStrips(const double* values, qint64 columns, qint64 rows, double blank)
+void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
+                                     const std::vector<quint8>& rowHoles, const std::vector<quint8>& columnHoles)
 {
-    // Runs of at least two valid nodes; the step walks a row (1) or a column (columns).
-    const auto addRuns = [&](qint64 first, qint64 length, qint64 step) {
+    // Runs of at least two valid nodes joined by whole segments; the step walks a row (1)
+    // or a column (columns); segment k of a run lies in holes at holeStride * k.
+    const auto addRuns = [&](qint64 first, qint64 length, qint64 step, const quint8* holes, qint64 holeStride) {
+        const auto joined = [&](qint64 k) {
+            return valid[size_t(first + (k + 1) * step)] && !(holes && holes[k * holeStride]);
+        };
         qint64 k = 0;
         while (k < length) {
-            if (!isValue(values[first + k * step], blank)) {
+            if (!valid[size_t(first + k * step)]) {
                 ++k;
                 continue;
             }
             qint64 end = k;
-            while (end + 1 < length && isValue(values[first + (end + 1) * step], blank))
+            while (end + 1 < length && joined(end))
                 ++end;
             if (end > k) {
                 const qint64 start = static_cast<qint64>(m_indices.size());
@@ -292,15 +406,15 @@ void OvGlVertexArrays::addLineStrips(const double* values, qint64 columns, qint6
         }
     };
     for (qint64 r = 0; r < rows; ++r)
-        addRuns(r * columns, columns, 1);
+        addRuns(r * columns, columns, 1, rowHoles.empty() ? nullptr : rowHoles.data() + r * (columns - 1), 1);
     for (qint64 c = 0; c < columns; ++c)
-        addRuns(c, rows, columns);
+        addRuns(c, rows, columns, columnHoles.empty() ? nullptr : columnHoles.data() + c, columns);
 }
 
-void OvGlVertexArrays::addValidNodes(const double* values, qint64 count, double blank)
+void OvGlVertexArrays::addValidNodes(const std::vector<quint8>& valid)
 {
-    for (qint64 i = 0; i < count; ++i) {
-        if (isValue(values[i], blank))
+    for (size_t i = 0; i < valid.size(); ++i) {
+        if (valid[i])
             m_indices.push_back(static_cast<quint32>(i));
     }
     addStrip(0);

@@ -29,6 +29,15 @@ public:
     // without a value, or when memory runs out.
     bool SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx, double dy,
                  double blank, EPrimitive primitive = eTriangleStrips);
+    // SetGrid over every step-th node of each row and column, and the last ones, so the
+    // level spans the whole grid. A coarse cell (a coarse segment for line strips) is a
+    // hole when any node it stands for holds no value, so no value is drawn where the
+    // grid has none; a point is drawn where its own node has a value. Step 1 is SetGrid.
+    bool SetGridLevel(const double* values, qint64 columns, qint64 rows, qint64 step, double x0, double y0,
+                      double dx, double dy, double blank, EPrimitive primitive = eTriangleStrips);
+    // The nodes a side of the given nodes keeps at a step, and the full-grid index of its k-th.
+    static qint64 LevelNodes(qint64 nodes, qint64 step);
+    static qint64 LevelNode(qint64 nodes, qint64 step, qint64 k);
     // A grid whose nodes carry their own x, y, z triples (row after row), drawn as SetGrid
     // draws: a node whose drawn flag is 0 or that has a coordinate that is not a number
     // makes a hole. Normals follow the mesh's own cells. False, and nothing kept, as SetGrid.
@@ -65,9 +74,18 @@ public:
 
 private:
     void addStrip(qint64 start);
-    void addCellStrips(const double* values, qint64 columns, qint64 rows, double blank);
-    void addLineStrips(const double* values, qint64 columns, qint64 rows, double blank);
-    void addValidNodes(const double* values, qint64 count, double blank);
+    // The strips over valid (one flag per node); a cell or segment flagged in the holes is
+    // left out as well (no flags: none).
+    void addCellStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
+                       const std::vector<quint8>& cellHoles);
+    void addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
+                       const std::vector<quint8>& rowHoles, const std::vector<quint8>& columnHoles);
+    void addValidNodes(const std::vector<quint8>& valid);
+    static void levelCellHoles(const double* values, qint64 columns, qint64 rows, const std::vector<qint64>& colFine,
+                               const std::vector<qint64>& rowFine, double blank, std::vector<quint8>& holes);
+    static void levelSegmentHoles(const double* values, qint64 columns, const std::vector<qint64>& colFine,
+                                  const std::vector<qint64>& rowFine, double blank, std::vector<quint8>& rowHoles,
+                                  std::vector<quint8>& columnHoles);
 
     EPrimitive m_primitive = ePoints;
     double m_origin[3] = {0, 0, 0};

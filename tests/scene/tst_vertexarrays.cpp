@@ -83,6 +83,94 @@ private slots:
         QCOMPARE(::strips(arrays), strips);
     }
 
+    // Every level keeps the grid's holes: a coarse cell (segment) is drawn exactly when no
+    // node it stands for is blank, and a point where its own node has a value. Checked
+    // against a brute force over a grid with scattered blanks, a blank block and NaN.
+    void levelsKeepHoles_data()
+    {
+        QTest::addColumn<int>("primitive");
+        QTest::addColumn<int>("step");
+        for (int step : {1, 2, 3, 4, 8}) {
+            QTest::addRow("cells, step %d", step) << int(OvGlVertexArrays::eTriangleStrips) << step;
+            QTest::addRow("lines, step %d", step) << int(OvGlVertexArrays::eLineStrips) << step;
+            QTest::addRow("points, step %d", step) << int(OvGlVertexArrays::ePoints) << step;
+        }
+    }
+
+    void levelsKeepHoles()
+    {
+        QFETCH(int, primitive);
+        QFETCH(int, step);
+        const qint64 columns = 37, rows = 29;
+        QVector<double> values(int(columns * rows));
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = 812.5 + std::sin(i * 0.37) * 40;
+        for (int i = 5; i < values.size(); i += 53)
+            values[i] = B;
+        values[300] = qQNaN();
+        for (qint64 r = 10; r < 14; ++r)
+            for (qint64 c = 20; c < 27; ++c)
+                values[int(r * columns + c)] = B;
+        OvGlVertexArrays arrays;
+        QVERIFY(arrays.SetGridLevel(values.data(), columns, rows, step, 500000, 4100000, 25, 25, B,
+                                    OvGlVertexArrays::EPrimitive(primitive)));
+        const qint64 nc = OvGlVertexArrays::LevelNodes(columns, step), nr = OvGlVertexArrays::LevelNodes(rows, step);
+        QCOMPARE(arrays.GetVertexCount(), nc * nr);
+        // The level spans the whole grid.
+        QCOMPARE(OvGlVertexArrays::LevelNode(columns, step, nc - 1), columns - 1);
+        QCOMPARE(OvGlVertexArrays::LevelNode(rows, step, nr - 1), rows - 1);
+        const auto fineCol = [&](qint64 c) { return OvGlVertexArrays::LevelNode(columns, step, c); };
+        const auto fineRow = [&](qint64 r) { return OvGlVertexArrays::LevelNode(rows, step, r); };
+        const auto blockHasValues = [&](qint64 r0, qint64 r1, qint64 c0, qint64 c1) {
+            for (qint64 r = r0; r <= r1; ++r)
+                for (qint64 c = c0; c <= c1; ++c) {
+                    const double v = values[int(r * columns + c)];
+                    if (v == B || !std::isfinite(v))
+                        return false;
+                }
+            return true;
+        };
+        QSet<QPair<qint64, qint64>> drawn, expected;
+        const std::vector<quint32>& indices = arrays.GetIndices();
+        for (size_t s = 0; s < arrays.GetStripStarts().size(); ++s) {
+            const qint64 start = arrays.GetStripStarts()[s], n = arrays.GetStripCounts()[s];
+            if (primitive == OvGlVertexArrays::eTriangleStrips) {
+                // Pairs of (upper, lower) nodes; each next pair closes a cell.
+                for (qint64 k = 2; k + 1 < n; k += 2)
+                    drawn.insert({indices[size_t(start + k - 1)], indices[size_t(start + k + 1)]});
+            } else if (primitive == OvGlVertexArrays::eLineStrips) {
+                for (qint64 k = 1; k < n; ++k)
+                    drawn.insert({indices[size_t(start + k - 1)], indices[size_t(start + k)]});
+            } else {
+                for (qint64 k = 0; k < n; ++k)
+                    drawn.insert({indices[size_t(start + k)], indices[size_t(start + k)]});
+            }
+        }
+        for (qint64 r = 0; r < nr; ++r) {
+            for (qint64 c = 0; c < nc; ++c) {
+                const qint64 i = r * nc + c;
+                if (primitive == OvGlVertexArrays::ePoints) {
+                    if (blockHasValues(fineRow(r), fineRow(r), fineCol(c), fineCol(c)))
+                        expected.insert({i, i});
+                    continue;
+                }
+                if (primitive == OvGlVertexArrays::eTriangleStrips) {
+                    // A cell by its lower-left node and the next node to its right.
+                    if (r + 1 < nr && c + 1 < nc &&
+                        blockHasValues(fineRow(r), fineRow(r + 1), fineCol(c), fineCol(c + 1)))
+                        expected.insert({i, i + 1});
+                    continue;
+                }
+                if (c + 1 < nc && blockHasValues(fineRow(r), fineRow(r), fineCol(c), fineCol(c + 1)))
+                    expected.insert({i, i + 1});
+                if (r + 1 < nr && blockHasValues(fineRow(r), fineRow(r + 1), fineCol(c), fineCol(c)))
+                    expected.insert({i, i + nc});
+            }
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(drawn, expected);
+    }
+
     void refused_data()
     {
         QTest::addColumn<qint64>("columns");

@@ -4,6 +4,7 @@
 #include "OvGlSceneObjectsMgr.h"
 #include "OvGlTestViewer.h"
 #include "OvObjBuildersMgr.h"
+#include "OvProject.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvSurfaceTestSupport.h"
 
@@ -136,16 +137,45 @@ private slots:
     // A geometry surface of another size cannot lend its nodes: the own values stand in.
     void geometrySurfaceOfAnotherSize()
     {
-        auto parent = ovMakeSurface(2, 2, {100, 100, 100, 100}, 0, 0, 1, 1);
-        show({1, 2, 3, 4, 5, 6, 7, 8, 9}, [&parent, this](OvSurface3DViewinfo& info) {
+        OvSurface* parent = addToProject(ovMakeSurface(2, 2, {100, 100, 100, 100}, 0, 0, 1, 1));
+        show({1, 2, 3, 4, 5, 6, 7, 8, 9}, [parent, this](OvSurface3DViewinfo& info) {
             info.m_nZCoordMode = OvSurface3DViewinfo::eGeometrySurface;
-            m_surface->SetGeometrySurface(parent.get());
+            m_surface->SetGeometrySurface(parent);
         });
+        // The project knows the other surface, so the size check is what keeps it out.
+        QCOMPARE(m_surface->GetGeometrySurface(), parent);
         double x = 0, y = 0, z = 0;
         builder()->GetArrays().GetOrigin(x, y, z);
         QCOMPARE(z, 5.0);
         QCOMPARE(builder()->GetArrays().GetVertexCount(), qint64(9));
         m_surface->SetGeometrySurface(nullptr);
+        QVERIFY(GetProject()->EraseDataObj(parent));
+    }
+
+    // Drawn with another surface's heights, a node blank in either surface is a hole,
+    // whatever blank value each surface uses.
+    void geometrySurfaceBlanksAreHoles()
+    {
+        constexpr double kOtherBlank = 9999900;
+        OvSurface* parent = addToProject(ovMakeSurface(3, 3, {kOtherBlank, 100, 100, 100, 100, 100, 100, 100, 100},
+                                                       4788712.55, 5921003.25, 4788712.57, 5921003.27, kOtherBlank));
+        show({8, 8, 8, 8, 8, 8, 8, 8, kBlank}, [parent, this](OvSurface3DViewinfo& info) {
+            info.m_nZCoordMode = OvSurface3DViewinfo::eGeometrySurface;
+            m_surface->SetGeometrySurface(parent);
+        });
+        QCOMPARE(builder()->GetLastZCoordMode(), qint16(OvSurface3DViewinfo::eGeometrySurface));
+        // Only the middle of the grid: the cells at node 0 (the other's blank) and node 8 (own) are holes.
+        const std::vector<quint32>& indices = builder()->GetArrays().GetIndices();
+        QCOMPARE(QVector<quint32>(indices.begin(), indices.end()), (QVector<quint32>{4, 1, 5, 2, 6, 3, 7, 4}));
+        double x = 0, y = 0, z = 0;
+        builder()->GetArrays().GetOrigin(x, y, z);
+        QCOMPARE(z, 100.0);
+        const QImage image = m_viewer->frame();
+        QCOMPARE(pixel(image, 60, 140), QColor(0, 0, 0));
+        QCOMPARE(pixel(image, 140, 60), QColor(0, 0, 0));
+        QCOMPARE(pixel(image, 140, 140), QColor(204, 204, 204));
+        m_surface->SetGeometrySurface(nullptr);
+        QVERIFY(GetProject()->EraseDataObj(parent));
     }
 
     // New values change the relief, not only the colours.
@@ -172,6 +202,16 @@ private slots:
     }
 
 private:
+    // The project owns the surface from here on.
+    static OvSurface* addToProject(std::unique_ptr<OvSurface> surface)
+    {
+        OvSurface* added = surface.get();
+        if (!GetProject()->AddDataObj(surface.get()))
+            return nullptr;
+        surface.release();
+        return added;
+    }
+
     template <class Settings = void (*)(OvSurface3DViewinfo&)>
     void show(const std::vector<double>& values, Settings settings = [](OvSurface3DViewinfo&) {})
     {

@@ -1,0 +1,322 @@
+#include "OvUiTestFixture.h"
+
+#include "OvGl3DSurfaceBuilder.h"
+#include "OvGlGridLevels.h"
+#include "OvGlSceneObjectsMgr.h"
+#include "OvGlTestViewer.h"
+#include "OvObjBuildersMgr.h"
+#include "OvSurface3DViewinfo.h"
+#include "OvSurfaceTestSupport.h"
+
+#include <QtTest>
+
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kWindowId = 10;
+constexpr qint64 kBridgeId = 11; // the test window's bridge, of type 1001
+constexpr unsigned int kGrayScale = 12;
+constexpr double kBlank = 1.70141e38;
+// 1.5 million nodes at map coordinates: drawn through levels.
+constexpr quint32 kColumns = 1500, kRows = 1000;
+constexpr double kSpacing = 12.5, kX0 = 500000.0, kY0 = 4100000.0;
+
+double height(quint32 r, quint32 c)
+{
+    return 812.5 + 300 * std::sin(r * 0.004) * std::cos(c * 0.003);
+}
+
+// Blocks of 3 x 3 blank nodes, each between the nodes that levels of every 4th node keep.
+const QVector<QPoint> kSmallHoles{{302, 302}, {602, 502}, {1102, 702}, {702, 198}, {750, 502}};
+
+// A smooth relief with a blank disc, a blank band along the left edge and small blank blocks.
+std::vector<double> survey()
+{
+    std::vector<double> values(size_t(kColumns) * kRows);
+    for (quint32 r = 0; r < kRows; ++r) {
+        for (quint32 c = 0; c < kColumns; ++c) {
+            const double dc = c - 900.0, dr = r - 400.0;
+            bool hole = dc * dc + dr * dr < 150.0 * 150.0 || c < 40;
+            for (const QPoint& block : kSmallHoles)
+                hole = hole || (std::abs(int(c) - block.x()) <= 1 && std::abs(int(r) - block.y()) <= 1);
+            values[size_t(r) * kColumns + c] = hole ? kBlank : height(r, c);
+        }
+    }
+    return values;
+}
+
+// The share of pixels whose colour differs by more than the tolerance in any channel.
+double differingShare(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    qint64 differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                ++differ;
+        }
+    }
+    return double(differ) / (double(a.width()) * a.height());
+}
+
+} // namespace
+
+class TestSurfaceLevels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_project = std::make_unique<OvUiTestProject>();
+        m_main = std::make_unique<OvTestMainWindow>();
+        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId));
+        m_surface = ovMakeSurface(kColumns, kRows, survey(), kX0, kY0, kX0 + (kColumns - 1) * kSpacing,
+                                  kY0 + (kRows - 1) * kSpacing);
+        m_node = std::make_unique<OvObjNode>();
+        m_node->SetEmbedObject(m_surface.get());
+    }
+
+    void cleanupTestCase()
+    {
+        m_node.reset();
+        m_surface.reset();
+        m_main.reset();
+        m_project.reset();
+    }
+
+    void init()
+    {
+        OvGlGridLevels::SetLevelsEnabled(true);
+        m_viewer = std::make_unique<OvGlTestViewer>(kWindowId, kBridgeId);
+        m_viewer->resize(600, 400);
+        m_viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+        m_viewer->makeCurrent();
+        auto* info = dynamic_cast<OvSurface3DViewinfo*>(m_node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->SetColorIndex(kGrayScale);
+        info->SetColorInDataRange(false);
+        info->SetDisplayMaxMin(1200, 400);
+        info->SetReverseColormap(false);
+    }
+
+    void cleanup()
+    {
+        m_viewer.reset();
+        OvGlGridLevels::SetLevelsEnabled(true);
+    }
+
+    // The first picture comes from the coarsest level; the frame it asks for brings the
+    // level with a node per pixel; moving draws coarser; zooming in brings every node.
+    void levelsFollowTheView()
+    {
+        show();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        QVERIFY(levels.GetLevelCount() >= 3);
+        // Only the coarsest level is built before the first frame.
+        QVERIFY(!levels.GetLevel(0));
+        QVERIFY(levels.GetLevel(levels.GetLevelCount() - 1));
+        m_viewer->frame();
+        QCOMPARE(levels.GetLastDrawnLevel(), levels.GetLevelCount() - 1);
+        QTest::qWait(20);
+        m_viewer->frame();
+        const int atRest = levels.GetLastDrawnLevel();
+        QVERIFY(atRest > 0 && atRest < levels.GetLevelCount() - 1);
+        QVERIFY(levels.GetLevel(atRest));
+        // A node per pixel across the grid on screen, where the next level has fewer along a side.
+        const QPoint corner = toWindow(kX0, kY0), right = toWindow(kX0 + (kColumns - 1) * kSpacing, kY0),
+                     top = toWindow(kX0, kY0 + (kRows - 1) * kSpacing);
+        const double acrossColumns = std::hypot(right.x() - corner.x(), right.y() - corner.y());
+        const double acrossRows = std::hypot(top.x() - corner.x(), top.y() - corner.y());
+        const auto nodes = [](quint32 side, int level) {
+            return double(OvGlVertexArrays::LevelNodes(side, OvGlGridLevels::LevelStep(level)));
+        };
+        QVERIFY(nodes(kColumns, atRest) >= acrossColumns && nodes(kRows, atRest) >= acrossRows);
+        QVERIFY(nodes(kColumns, atRest + 1) < acrossColumns * 1.05 || nodes(kRows, atRest + 1) < acrossRows * 1.05);
+
+        m_viewer->scene()->NoteCameraMoving();
+        m_viewer->frame();
+        QVERIFY(levels.GetLastDrawnLevel() > atRest);
+        QTRY_VERIFY(!m_viewer->scene()->IsCameraMoving());
+        m_viewer->frame();
+        QCOMPARE(levels.GetLastDrawnLevel(), atRest);
+
+        m_viewer->scene()->Zoom(8);
+        settled();
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+        // Every level built: no more than the full arrays and a third.
+        qint64 coarser = 0;
+        for (int k = 1; k < levels.GetLevelCount(); ++k)
+            coarser += levels.GetLevel(k) ? levels.GetLevel(k)->GetMemoryBytes() : 0;
+        QVERIFY(coarser <= levels.GetLevel(0)->GetMemoryBytes() / 3);
+    }
+
+    // At rest the picture is the full-detail picture but for a few pixels at the edges of
+    // the holes and the relief, seen from above and turned.
+    void restingPictureMatchesTheFullDetail_data()
+    {
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<double>("zScale");
+        QTest::newRow("from above") << 0.0 << 1.0;
+        QTest::newRow("tilted, relief raised") << -55.0 << 15.0;
+    }
+
+    void restingPictureMatchesTheFullDetail()
+    {
+        QFETCH(double, tilt);
+        QFETCH(double, zScale);
+        show();
+        m_viewer->scene()->SetAxisRotation(tilt, 1, 0, 0);
+        m_viewer->scene()->SetZScale(zScale);
+        const QImage detail = settled();
+        QVERIFY(builder()->GetLevels().GetLastDrawnLevel() > 0);
+
+        OvGlGridLevels::SetLevelsEnabled(false);
+        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QCOMPARE(builder()->GetLevels().GetLevelCount(), 1);
+        const QImage full = settled();
+        QCOMPARE(builder()->GetLevels().GetLastDrawnLevel(), 0);
+        const double share = differingShare(detail, full, 24);
+        qInfo("pixels differing from the full detail: %.3f%%", share * 100);
+        QVERIFY(share < 0.01);
+        // The picture is not empty: most of the grid is drawn.
+        QImage background(full.size(), full.format());
+        background.fill(Qt::black);
+        QVERIFY(differingShare(full, background, 0) > 0.1);
+    }
+
+    // Holes stay holes at every level: over the blank disc only background is drawn, and a
+    // blank block smaller than the cells of a level still leaves its cell out. The levels are
+    // seen while the camera moves, when their cells are two to four pixels wide.
+    void holesAtEveryLevel()
+    {
+        show();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        movingFrame();
+        for (int guard = 0; guard < 40 && levels.GetLastDrawnLevel() < levels.GetLevelCount() - 1; ++guard) {
+            m_viewer->scene()->Zoom(1 / 1.2);
+            movingFrame();
+        }
+        for (int level = levels.GetLevelCount() - 1; level >= 0; --level) {
+            QImage image = movingFrame();
+            for (int guard = 0; guard < 40 && levels.GetLastDrawnLevel() > level; ++guard) {
+                m_viewer->scene()->Zoom(1.2);
+                image = movingFrame();
+            }
+            QCOMPARE(levels.GetLastDrawnLevel(), level);
+            // The disc's centre node and points two thirds out to its rim are background.
+            QVector<QPoint> nodes{{900, 400}};
+            for (double angle = 0; angle < 6.28; angle += 0.785)
+                nodes << QPoint(900 + int(std::lround(100 * std::cos(angle))), 400 + int(std::lround(100 * std::sin(angle))));
+            int seen = 0;
+            for (const QPoint& node : nodes) {
+                const QPoint p = window(node);
+                if (!image.rect().contains(p))
+                    continue;
+                ++seen;
+                QCOMPARE(QColor(image.pixel(p)), QColor(0, 0, 0));
+            }
+            // A small block, though it may be less than a pixel, leaves background beside the pixel it falls in.
+            for (const QPoint& block : kSmallHoles) {
+                const QPoint p = window(block);
+                if (!image.rect().adjusted(1, 1, -1, -1).contains(p))
+                    continue;
+                bool hole = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        hole = hole || QColor(image.pixel(p + QPoint(dx, dy))) == QColor(0, 0, 0);
+                QVERIFY2(hole, qPrintable(QStringLiteral("level %1, block at node %2, %3").arg(level).arg(block.x()).arg(block.y())));
+                ++seen;
+            }
+            QVERIFY(seen >= 3);
+        }
+    }
+
+    // A new colour map recolours the levels built so far; their geometry is kept.
+    void colourMapChangeKeepsTheGeometry()
+    {
+        show();
+        settled();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        const int level = levels.GetLastDrawnLevel();
+        const OvGlVertexArrays* arrays = levels.GetLevel(level);
+        const float* positions = arrays->GetPositions().data();
+        const std::vector<quint8> before = arrays->GetColors();
+        auto* info = dynamic_cast<OvSurface3DViewinfo*>(m_node->GetViewInfo(kWindowId, kBridgeId));
+        info->SetReverseColormap(true);
+        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QCOMPARE(levels.GetLevel(level), arrays);
+        QCOMPARE(arrays->GetPositions().data(), positions);
+        QVERIFY(arrays->GetColors() != before);
+        // New heights rebuild.
+        info->SetDisplayMaxMin(1000, 400);
+        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QVERIFY(!levels.GetLevel(level) || levels.GetLevel(level)->GetPositions().data() != positions ||
+                levels.GetLevel(level) != arrays);
+    }
+
+private:
+    void show()
+    {
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QVERIFY(builder());
+        scene->ViewAll();
+    }
+
+    // The picture once the frames the builder asked for have been drawn.
+    QImage settled()
+    {
+        m_viewer->frame();
+        QTest::qWait(10);
+        return m_viewer->frame();
+    }
+
+    // The window pixel of a grid node (column, row).
+    QPoint window(const QPoint& node)
+    {
+        return toWindow(kX0 + node.x() * kSpacing, kY0 + node.y() * kSpacing,
+                        height(quint32(node.y()), quint32(node.x())));
+    }
+
+    // The picture while the camera moves, once the builder has what it asked for.
+    QImage movingFrame()
+    {
+        m_viewer->scene()->NoteCameraMoving();
+        m_viewer->frame();
+        QTest::qWait(10);
+        m_viewer->scene()->NoteCameraMoving();
+        return m_viewer->frame();
+    }
+
+    QPoint toWindow(double x, double y, double z = 812.5)
+    {
+        m_viewer->makeCurrent();
+        OvGlCamera* camera = m_viewer->scene()->GetCamera();
+        double wx = 0, wy = 0, wz = 0;
+        gluProject(x, y, z, camera->GetModelViewMatrix(), camera->GetProjectMatrix(), camera->GetViewPort(), &wx,
+                   &wy, &wz);
+        return QPoint(int(std::lround(wx)), camera->GetViewPort()[3] - 1 - int(std::lround(wy)));
+    }
+
+    OvGl3DSurfaceBuilder* builder() const
+    {
+        return dynamic_cast<OvGl3DSurfaceBuilder*>(m_viewer->scene()->GetObjBuilderMgr()->GetBuilder(0));
+    }
+
+    std::unique_ptr<OvUiTestProject> m_project;
+    std::unique_ptr<OvTestMainWindow> m_main;
+    std::unique_ptr<OvGlTestViewer> m_viewer;
+    std::unique_ptr<OvSurface> m_surface;
+    std::unique_ptr<OvObjNode> m_node;
+};
+
+OV_UI_TEST_MAIN(TestSurfaceLevels)
+#include "tst_surfacelevels.moc"
