@@ -97,9 +97,15 @@ private slots:
             OrveArchive ar(last, OrveArchive::eStore, &t);
             ar.SetError();
         }) << false;
-        // The replacing fails after the first targets were replaced: they are put back.
         QTest::newRow("a staged file vanishes before the commit")
             << Mishap([](OvSaveTransaction& t, const QString& last) { QFile::remove(t.StagedFileName(last)); })
+            << false;
+        // The replacing fails after every other target was replaced (the file a last
+        // move takes is gone by then): they are all put back.
+        QTest::newRow("the last replacement fails")
+            << Mishap([](OvSaveTransaction& t, const QString& last) {
+                   t.StageMove(t.StagedFileName(last), last + QStringLiteral(".moved"));
+               })
             << false;
         QTest::newRow("a folder takes the last target's place after staging")
             << Mishap([](OvSaveTransaction&, const QString& last) { QDir().mkpath(last); }) << true;
@@ -118,7 +124,7 @@ private slots:
             mishap(t, file("c"));
             QVERIFY(!t.Commit());
             QVERIFY(t.HasFailed());
-            QCOMPARE(t.GetFailedFile(), file("c"));
+            QVERIFY2(t.GetFailedFile().startsWith(file("c")), qPrintable(t.GetFailedFile()));
         }
         QCOMPARE(readFile(file("a")), QByteArray("old a"));
         QCOMPARE(readFile(file("b")), QByteArray("old b"));
@@ -195,10 +201,12 @@ private slots:
     {
         QVERIFY(writeFile(file("fresh"), "fresh values"));
         OvSaveTransaction t;
-        QVERIFY(t.StageMove(file("fresh"), file("a")));
+        QVERIFY(t.StageMove(file("fresh"), file("e")));
         QVERIFY(stageSet(t));
-        QFile::remove(t.StagedFileName(file("c")));
+        // The last replacement finds its file taken by the one before.
+        QVERIFY(t.StageMove(t.StagedFileName(file("c")), file("d")));
         QVERIFY(!t.Commit());
+        QCOMPARE(t.GetFailedFile(), file("d"));
         QCOMPARE(readFile(file("fresh")), QByteArray("fresh values"));
         QCOMPARE(readFile(file("a")), QByteArray("old a"));
         QCOMPARE(readFile(file("b")), QByteArray("old b"));
