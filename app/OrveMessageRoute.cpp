@@ -9,6 +9,7 @@
 #include "OvProjectActions.h"
 #include "OvProjectFileList.h"
 #include "OvProjectFolderSelector.h"
+#include "OvSaveTransaction.h"
 #include "OvStartPage.h"
 #include "OvThreadsManager.h"
 #include "OvUiPrompts.h"
@@ -266,26 +267,34 @@ bool OrveMessageRoute::SaveProject()
     }
 
     WaitCursor cursor;
-    QString failedFile = path;
+    QString failedFile;
     bool ok = false;
+    // Every file of the save is staged here and replaces its saved version only
+    // once all of them were written.
+    OvSaveTransaction transaction;
     {
-        OrveArchive ar(path, OrveArchive::eStore);
+        OrveArchive ar(path, OrveArchive::eStore, &transaction);
         if (ar.IsValid()) {
             ar << ProjectFileHeader(project->GetID(), QDateTime::currentDateTime());
             ok = ar.IsOk() && project->Serialize(ar) && ar.IsOk();
             if (ok) {
                 OvViewsManager* views = GetViewsManager();
                 ok = views && views->Serialize(ar) && ar.IsOk();
-                if (!ok && views && !views->GetLastFailedFile().isEmpty())
+                if (!ok && views)
                     failedFile = views->GetLastFailedFile();
             }
-            // The project file is replaced only after everything was written.
             if (ok)
                 ok = ar.Commit();
             else
                 ar.Discard();
         }
     }
+    if (ok)
+        ok = transaction.Commit();
+    else
+        transaction.Rollback();
+    if (failedFile.isEmpty())
+        failedFile = transaction.HasFailed() && !transaction.GetFailedFile().isEmpty() ? transaction.GetFailedFile() : path;
     if (!ok) {
         if (placeholder && QFileInfo(path).size() == 0)
             QFile::remove(path);

@@ -4,6 +4,7 @@
 #include "OvArchiveEncoding.h"
 #include "OvObject.h"
 #include "OvRuntimeClass.h"
+#include "OvSaveTransaction.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,7 +13,8 @@
 
 using namespace OvArchiveEncoding;
 
-OrveArchive::OrveArchive(const QString& fileName, EMode mode) : m_strFileName(fileName), m_eMode(mode)
+OrveArchive::OrveArchive(const QString& fileName, EMode mode, OvSaveTransaction* transaction)
+    : m_strFileName(fileName), m_eMode(mode), m_pTransaction(mode == eStore ? transaction : nullptr)
 {
     openFile();
 }
@@ -31,7 +33,14 @@ void OrveArchive::openFile()
 {
     m_file.reset();
     m_bError = false;
-    if (m_eMode == eStore) {
+    if (m_eMode == eStore && m_pTransaction) {
+        const QString staged = m_pTransaction->Stage(m_strFileName);
+        auto file = std::make_unique<QFile>(staged);
+        if (!staged.isEmpty() && file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_file = std::move(file);
+        else if (!staged.isEmpty())
+            m_pTransaction->Fail(m_strFileName);
+    } else if (m_eMode == eStore) {
         auto file = std::make_unique<QSaveFile>(m_strFileName);
         if (file->open(QIODevice::WriteOnly))
             m_file = std::move(file);
@@ -68,6 +77,14 @@ bool OrveArchive::Commit()
 {
     if (!IsStoring() || !IsValid())
         return false;
+    if (m_pTransaction) {
+        m_file->close();
+        if (!m_bError && m_file->error() == QFileDevice::NoError)
+            return true;
+        m_bError = true;
+        m_pTransaction->Fail(m_strFileName);
+        return false;
+    }
     auto* file = static_cast<QSaveFile*>(m_file.get());
     if (m_bError) {
         file->cancelWriting();
@@ -84,6 +101,12 @@ void OrveArchive::Discard()
 {
     if (!IsStoring() || !IsValid())
         return;
+    if (m_pTransaction) {
+        m_file->close();
+        m_bError = true;
+        m_pTransaction->Fail(m_strFileName);
+        return;
+    }
     auto* file = static_cast<QSaveFile*>(m_file.get());
     file->cancelWriting();
     file->commit();

@@ -17,12 +17,15 @@
 class OvObject;
 class OvRuntimeClass;
 class OvArchive;
+class OvSaveTransaction;
 
 // The binary file through which every persistent object is written and read.
 //
 // Storing goes through a temporary file that replaces the target only when
 // the pass succeeded (Commit, or the destructor when no error occurred), so a
-// failed save leaves the previous file intact. Any short read or write sets a
+// failed save leaves the previous file intact. Given a save transaction, the
+// file is staged in it instead: Commit only completes the staging file, and
+// the transaction replaces the target together with the other files of the save. Any short read or write sets a
 // sticky error state; every counted form checks its count against the bytes
 // left before it allocates, so a damaged file fails cleanly.
 class OrveArchive : public OvArchiveStreaming<OrveArchive>
@@ -34,7 +37,7 @@ public:
 
     enum EMode { eStore = 0, eLoad = 1 };
 
-    OrveArchive(const QString& fileName, EMode mode);
+    OrveArchive(const QString& fileName, EMode mode, OvSaveTransaction* transaction = nullptr);
     virtual ~OrveArchive();
 
     OrveArchive(const OrveArchive&) = delete;
@@ -51,9 +54,11 @@ public:
     bool HasError() const { return m_bError; }
     void SetError() { m_bError = true; }
 
-    // Store mode: makes the written file the target; false (target untouched) on any error.
+    // Store mode: makes the written file the target (or completes its staging file);
+    // false (target untouched, the transaction failed) on any error.
     bool Commit();
-    // Store mode: drops what was written; the target keeps its previous content.
+    // Store mode: drops what was written; the target keeps its previous content and
+    // the transaction, when there is one, fails.
     void Discard();
 
     // Load mode: bytes between the read position and the end of the file.
@@ -86,6 +91,8 @@ private:
     QString m_strFileName;
     EMode m_eMode;
     std::unique_ptr<QFileDevice> m_file;
+    // Store mode within a save: the transaction that holds the staging file.
+    OvSaveTransaction* m_pTransaction = nullptr;
     bool m_bError = false;
 };
 

@@ -4,6 +4,7 @@
 #include "OvDataMsgRoute.h"
 #include "OvDataObject.h"
 #include "OvEventsLog.h"
+#include "OvSaveTransaction.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -67,7 +68,7 @@ bool OvDataObjectProxy::SaveObjectFile()
     if (!m_pObject)
         return true;
     const QString fileName = GetDataObjectFileName(m_nID);
-    OrveArchive ar(fileName, OrveArchive::eStore);
+    OrveArchive ar(fileName, OrveArchive::eStore, OvSaveTransaction::Current());
     if (!ar.IsValid()) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Can not open file [%1] for writting").arg(fileName));
         return false;

@@ -2,6 +2,7 @@
 
 #include "OvDataMsgRoute.h"
 #include "OvEventsLog.h"
+#include "OvSaveTransaction.h"
 
 #include <QCoreApplication>
 
@@ -94,6 +95,13 @@ bool OvSideDataFile::MoveToPermanent(qint64 id)
     if (m_strTempFile.isEmpty() || !QFileInfo::exists(m_strTempFile))
         return true;
     const QString permanent = GetPermanentFileName(id);
+    // Within a project save the move waits for the rest of the save.
+    if (OvSaveTransaction* transaction = OvSaveTransaction::Current()) {
+        if (!permanent.isEmpty() && transaction->StageMove(m_strTempFile, permanent, [this] { m_strTempFile.clear(); }))
+            return true;
+        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(m_strTempFile, permanent));
+        return false;
+    }
     if (permanent.isEmpty() || !ReplaceFile(m_strTempFile, permanent)) {
         OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(m_strTempFile, permanent));
         return false;

@@ -350,6 +350,47 @@ private slots:
         QVERIFY(!GetProject());
     }
 
+    // The last file of a save cannot be written (a folder stands in its place): the
+    // project file, the object files, the window file and the side files written before
+    // it all keep their saved bytes, and no staging file stays.
+    void lastFileFailureKeepsTheSavedSet()
+    {
+        QVERIFY(route()->NewProject(false));
+        auto* folder = new OvFolderObject;
+        folder->SetID(OvObject::CreateUniqueID());
+        folder->SetName(QStringLiteral("Wells"));
+        QVERIFY(GetViewsManager()->slotAddDataObj(folder));
+        m_windows->AddItem(nullptr, QStringLiteral("3D Windows"), 0);
+        auto* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, 4242));
+        window->note = QStringLiteral("saved");
+        m_fileAnswers << path(QStringLiteral("set.orve"));
+        QVERIFY(route()->SaveProject());
+        const QDir dir(m_dir.path());
+        const QString last = dir.filePath(QStringLiteral("ov%1_nodeattr.ovnod").arg(GetProject()->GetID()));
+        QVERIFY(QFile::remove(last));
+        const QStringList names = dir.entryList(QDir::Files);
+        QVERIFY(names.contains(QFileInfo(GetDataObjectFileName(folder->GetID())).fileName()));
+        QVERIFY(names.contains(QStringLiteral("ov%1_win_1001_4242.ovwin").arg(GetProject()->GetID())));
+        QMap<QString, QByteArray> saved;
+        for (const QString& name : names)
+            saved[name] = ovReadFile(dir.filePath(name));
+
+        folder->SetName(QStringLiteral("Renamed"));
+        window->note = QStringLiteral("changed");
+        m_data->AddItem(nullptr, QStringLiteral("unsaved"), 0);
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        QVERIFY(dir.mkdir(QFileInfo(last).fileName()));
+        QVERIFY(!route()->SaveProject());
+        QVERIFY(modified());
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Error writing to %1").arg(last)), qPrintable(m_boxes[0].text));
+        QCOMPARE(dir.entryList(QDir::Files), names);
+        for (const QString& name : names)
+            QVERIFY2(ovReadFile(dir.filePath(name)) == saved[name], qPrintable(name));
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        QVERIFY(dir.rmdir(QFileInfo(last).fileName()));
+    }
+
     void firstSaveFailureLeavesNoFile()
     {
         QVERIFY(route()->NewProject(false));

@@ -8,6 +8,19 @@
 #include <QDir>
 #include <QtTest>
 
+namespace {
+
+// A windows tree whose writing can be made to fail.
+class FailingTree : public OvTestTree
+{
+public:
+    FailingTree() : OvTestTree(3, false) {}
+    bool Serialize(OrveArchive& ar) override { return !(failStore && ar.IsStoring()) && OvTestTree::Serialize(ar); }
+    bool failStore = false;
+};
+
+} // namespace
+
 // The views manager's part of the project: its own record, then the side files in order.
 class TestSideFiles : public QObject
 {
@@ -101,6 +114,35 @@ private slots:
         QCOMPARE(got.GetCheckState(), 2);
     }
 
+    // A later side file's serializer fails: none of the files written before it, the
+    // colour maps included, replaces its saved version, and no staging file stays.
+    void laterSerializerFailureKeepsTheSavedSet()
+    {
+        OvUiTestProject project(99);
+        OvTestMainWindow main;
+        OvTestTree data(1, true);
+        FailingTree windows;
+        fill(data, windows, main);
+        const QString part = project.folder() + QStringLiteral("/part.bin");
+        QVERIFY(store(part));
+        // Colour maps as another session saved them.
+        QVERIFY(ovWriteFile(side(project, "_colormaps.ovclr"), "saved colour maps"));
+        const QDir folder(project.folder());
+        const QStringList names = folder.entryList(QDir::Files);
+        QMap<QString, QByteArray> saved;
+        for (const QString& name : names)
+            saved[name] = ovReadFile(folder.filePath(name));
+
+        data.AddItem(nullptr, QStringLiteral("unsaved"), 601, 502);
+        windows.failStore = true;
+        QVERIFY(!store(part));
+        QCOMPARE(GetViewsManager()->GetLastFailedFile(), side(project, "_wintree.ovwt"));
+        QCOMPARE(folder.entryList(QDir::Files), names);
+        for (const QString& name : names)
+            QVERIFY2(ovReadFile(folder.filePath(name)) == saved[name], qPrintable(name));
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+    }
+
     // Without a windows tree the save fails and no side file of the set replaces the saved one.
     void storeWithoutWindowsTree()
     {
@@ -110,9 +152,8 @@ private slots:
         data.AddItem(nullptr, QStringLiteral("new"), 1, 2);
         QVERIFY(ovWriteFile(side(project, "_datatree.ovwd"), "previous"));
         QVERIFY(!store(project.folder() + QStringLiteral("/part.bin")));
-        QVERIFY(QFile::exists(side(project, "_colormaps.ovclr")));
         QCOMPARE(ovReadFile(side(project, "_datatree.ovwd")), QByteArray("previous"));
-        for (const char* s : {"_wintree.ovwt", "_winmdi.ovmdi", "_vimgr.ovvim", "_nodeattr.ovnod"})
+        for (const char* s : {"_colormaps.ovclr", "_wintree.ovwt", "_winmdi.ovmdi", "_vimgr.ovvim", "_nodeattr.ovnod"})
             QVERIFY2(!QFile::exists(side(project, s)), s);
         QCOMPARE(GetViewsManager()->GetLastFailedFile(), side(project, "_wintree.ovwt"));
     }

@@ -324,6 +324,39 @@ private slots:
         QCOMPARE(ovReadFile(scene.file()).toHex(), saved.toHex());
     }
 
+    // The last file of a save cannot be written: neither the view-info files nor the
+    // window files written on the way replace their saved versions.
+    void failedSaveKeepsViewInfoAndWindowFiles()
+    {
+        Scene scene;
+        OvTestWindow* window = openWindow(7, 1001);
+        QVERIFY(window);
+        window->note = QStringLiteral("saved");
+        as3D(scene.node()->GetViewInfo(7, 8))->SetDisplayMaxMin(55.0, 45.0);
+        QVERIFY(saveProject(scene));
+        const QDir folder(scene.project.folder());
+        const QStringList names = folder.entryList(QDir::Files);
+        QVERIFY(names.contains(QStringLiteral("ov99_600.ovvi")));
+        QVERIFY(names.contains(QStringLiteral("ov99_win_1001_7.ovwin")));
+        QMap<QString, QByteArray> saved;
+        for (const QString& name : names)
+            saved[name] = ovReadFile(folder.filePath(name));
+
+        window->note = QStringLiteral("changed");
+        as3D(scene.node()->GetViewInfo(7, 8))->SetDisplayMaxMin(65.0, 35.0);
+        scene.data.AddItem(nullptr, QStringLiteral("unsaved"), 601, 502);
+        const QString last = folder.filePath(QStringLiteral("ov99_nodeattr.ovnod"));
+        QVERIFY(QFile::remove(last));
+        QVERIFY(folder.mkdir(QStringLiteral("ov99_nodeattr.ovnod")));
+        QVERIFY(!saveProject(scene));
+        QCOMPARE(GetViewsManager()->GetLastFailedFile(), last);
+        saved.remove(QStringLiteral("ov99_nodeattr.ovnod"));
+        QCOMPARE(folder.entryList(QDir::Files), saved.keys());
+        for (const QString& name : saved.keys())
+            QVERIFY2(ovReadFile(folder.filePath(name)) == saved[name], qPrintable(name));
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+    }
+
     // After a reload the default may be asked for before any view: the file is read first all the same.
     void defaultRequestedFirstAfterReload()
     {

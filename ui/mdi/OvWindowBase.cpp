@@ -5,6 +5,7 @@
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvMdiWinsManager.h"
+#include "OvSaveTransaction.h"
 #include "OvSerializeHelpers.h"
 #include "OvProject.h"
 #include "OvViewsBridge.h"
@@ -92,7 +93,8 @@ bool OvWindowBase::Save()
 {
     if (!GetProject())
         return false;
-    OrveArchive ar(GetWindowFileName(), OrveArchive::eStore);
+    // Within a project save the file is replaced together with the rest of the save.
+    OrveArchive ar(GetWindowFileName(), OrveArchive::eStore, OvSaveTransaction::Current());
     if (!ar.IsValid()) {
         OutputDebugEventsLog(OvEventsLog::eCritical,
                              QCoreApplication::translate("OvWindowBase", "%1::Save error, can not Open file for writting!")

@@ -5,6 +5,7 @@
 #include "OvMdiWinsManager.h"
 #include "OvObjNode.h"
 #include "OvProject.h"
+#include "OvSaveTransaction.h"
 #include "OvViewInfoBase.h"
 #include "OvViewInfoFactory.h"
 #include "OvViewInfoManager.h"
@@ -254,7 +255,7 @@ bool OvViewInfoProxy::SaveViewInfo()
                         tr("The view info file %1 could not be read and is kept unchanged.").arg(fileName));
         return false;
     }
-    OrveArchive ar(fileName, OrveArchive::eStore);
+    OrveArchive ar(fileName, OrveArchive::eStore, OvSaveTransaction::Current());
     if (ar.IsValid()) {
         ar << static_cast<quint16>(1);
         if (_saveVersion1(ar) && ar.IsOk() && ar.Commit())

@@ -9,6 +9,7 @@
 #include "OvObjNode.h"
 #include "OvPopupWidgetMgr.h"
 #include "OvProject.h"
+#include "OvSaveTransaction.h"
 #include "OvSerializeHelpers.h"
 #include "OvStaticColormap.h"
 #include "OvTreeItemNodeAttrMgr.h"
@@ -237,11 +238,23 @@ bool OvViewsManager::Serialize(OrveArchive& ar)
 
 bool OvViewsManager::storeSideFiles()
 {
-    const QString colormaps = GetSideFileName(QString::fromLatin1(kColormapsFile));
-    if (!OvStaticColormap::Instance()->SaveAllCustom(colormaps)) {
-        m_strFailedFile = colormaps;
-        return false;
+    // Within a project save the side files join its transaction; alone they make their own.
+    std::unique_ptr<OvSaveTransaction> own;
+    OvSaveTransaction* transaction = OvSaveTransaction::Current();
+    if (!transaction) {
+        own = std::make_unique<OvSaveTransaction>();
+        transaction = own.get();
     }
+    const auto fail = [this, transaction](const QString& name) {
+        m_strFailedFile = name;
+        transaction->Fail(name);
+        return false;
+    };
+
+    const QString colormaps = GetSideFileName(QString::fromLatin1(kColormapsFile));
+    const QString stagedColormaps = transaction->Stage(colormaps);
+    if (stagedColormaps.isEmpty() || !OvStaticColormap::Instance()->SaveAllCustom(stagedColormaps))
+        return fail(colormaps);
 
     OvTreeView* dataTree = GetDataTree();
     OvTreeView* windowsTree = GetWindowsTree();
@@ -256,43 +269,29 @@ bool OvViewsManager::storeSideFiles()
         {kNodeAttributesFile, nodeAttrs != nullptr, [nodeAttrs](OrveArchive& a) { return nodeAttrs->Serialize(a); }},
     };
 
-    // Every side file is written in full before any of them replaces its previous
-    // version, so a failed save leaves the last saved set as it was.
-    std::vector<std::unique_ptr<OrveArchive>> written;
-    const auto discardAll = [&written] {
-        for (auto& pending : written)
-            pending->Discard();
-    };
+    // A failure anywhere fails the transaction, so no side file of the set replaces its saved version.
     for (const SideFile& file : files) {
         const QString name = GetSideFileName(QString::fromLatin1(file.suffix));
-        if (!file.present || name.isEmpty()) {
-            m_strFailedFile = name;
-            discardAll();
-            return false;
-        }
-        auto ar = std::make_unique<OrveArchive>(name, OrveArchive::eStore);
-        if (!ar->IsValid()) {
+        if (!file.present || name.isEmpty())
+            return fail(name);
+        OrveArchive ar(name, OrveArchive::eStore, transaction);
+        if (!ar.IsValid()) {
             reportSideFileError(QStringLiteral("Cannot open file [%1] for writting!"), name);
-            m_strFailedFile = name;
-            discardAll();
-            return false;
+            return fail(name);
         }
-        if (!file.serialize(*ar) || !ar->IsOk()) {
+        if (!file.serialize(ar) || !ar.IsOk()) {
             reportSideFileError(QStringLiteral("%1::Serialize error!"), QStringLiteral("OvViewsManager"));
-            ar->Discard();
-            m_strFailedFile = name;
-            discardAll();
-            return false;
+            ar.Discard();
+            return fail(name);
         }
-        written.push_back(std::move(ar));
+        if (!ar.Commit())
+            return fail(name);
     }
-    for (auto& ar : written) {
-        if (!ar->Commit()) {
-            m_strFailedFile = ar->GetFileName();
-            discardAll();
-            return false;
-        }
-    }
+    // The files that the side files' owners wrote on the way (windows, view infos) count too.
+    if (transaction->HasFailed())
+        return fail(transaction->GetFailedFile());
+    if (own && !own->Commit())
+        return fail(own->GetFailedFile());
     return true;
 }
 

@@ -245,18 +245,6 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         lines->push_back(std::move(entry.second));
     const OvMagneticLineNo& first = *lines->front();
     const OvMagneticLineNo& last = *lines->back();
-    for (const std::unique_ptr<OvMagneticLineNo>& line : *lines) {
-        if (line->GetStationCount() != first.GetStationCount()) {
-            OutputEventsLog(OvEventsLog::eWarning,
-                            tr("Lines of file [%1] hold different numbers of stations: line %2 has %3, line %4 has %5.")
-                                .arg(param.m_strFileName)
-                                .arg(first.lineNumber)
-                                .arg(first.GetStationCount())
-                                .arg(line->lineNumber)
-                                .arg(line->GetStationCount()));
-            return nullptr;
-        }
-    }
     say(tr("Creating Data Object."));
     auto volume = std::make_unique<OvMagneticProspectVolume>();
     volume->SetID(OvObject::CreateUniqueID());

@@ -55,6 +55,41 @@ double tokenValue(const char* begin, const char* end)
     return value;
 }
 
+// The significant digits of value's shortest exact form: 6 for 1429.04, 1 for 1e+30.
+int significantDigits(double value)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* p = buffer; p < result.ptr && *p != 'e'; ++p)
+        digits += *p >= '0' && *p <= '9';
+    return digits;
+}
+
+// The most significant digits that the values in [low, high] carry, from an even
+// sample of them; 0 when none lies there.
+int carriedDigits(const double* cells, size_t count, double low, double high)
+{
+    constexpr size_t kSample = size_t(1) << 16;
+    const size_t step = std::max<size_t>(1, count / kSample);
+    int digits = 0;
+    for (size_t i = 0; i < count && digits < 17; i += step) {
+        if (cells[i] >= low && cells[i] <= high && std::isfinite(cells[i]))
+            digits = std::max(digits, significantDigits(cells[i]));
+    }
+    return digits;
+}
+
+// Half a unit in the last of the given significant digits of value: how far a number
+// written with those digits may lie from the value it stands for.
+double halfUnit(double value, int digits)
+{
+    if (value == 0 || !std::isfinite(value) || digits <= 0)
+        return 0;
+    const int exponent = int(std::floor(std::log10(std::fabs(value))));
+    return 0.5 * std::pow(10.0, exponent - digits + 1);
+}
+
 void appendNumber(std::string& out, double value)
 {
     char buffer[32];
@@ -210,9 +245,17 @@ double OvDsaaGridFormat::SettleBlankValue(OvTDataMatrix2D<double>& values, doubl
         // Another blank marker lies well outside the stated range; a header range a
         // little tighter than the values (rounded digits) must not blank real values.
         const double tolerance = 1e-6 * std::max({std::fabs(zMin), std::fabs(zMax), zMax - zMin});
+        // Values written with fewer digits than the header's exact range (six, as
+        // Surfer writes them) lie up to half a unit of their last digit outside it.
+        int digits = -1;
         for (size_t i = 0; i < count; ++i) {
             const double v = cells[i];
-            if (v != marker && (v < zMin - tolerance || v > zMax + tolerance)) {
+            if (v == marker || !(v < zMin - tolerance || v > zMax + tolerance))
+                continue;
+            if (digits < 0)
+                digits = carriedDigits(cells, count, zMin, zMax);
+            const double beyond = v < zMin ? zMin - v : v - zMax;
+            if (!(beyond <= halfUnit(v, std::max(digits, significantDigits(v))) * (1 + 1e-9))) {
                 blank = v;
                 break;
             }

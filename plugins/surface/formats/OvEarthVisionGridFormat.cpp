@@ -89,6 +89,28 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     return true;
 }
 
+// A grid whose nodes are mostly blank is ordinary, but not one with hundreds of blank
+// nodes for every node line, unless the whole grid is small.
+constexpr quint64 kNodesPerLine = 256;
+constexpr quint64 kBlankNodesAlwaysAllowed = quint64(1) << 20;
+
+// The node lines from the scanner's place on (up to the first empty line), counted no
+// further than enough; the scanner is left where it was.
+quint64 countNodeLines(OvGridFileScanner& scanner, quint64 enough)
+{
+    const char* start = scanner.Current();
+    quint64 count = 0;
+    const char *begin = nullptr, *end = nullptr;
+    while (count < enough && scanner.NextLine(begin, end)) {
+        const char *tokenBegin = nullptr, *tokenEnd = nullptr;
+        if (!OvGridFileScanner::TokenIn(begin, end, tokenBegin, tokenEnd))
+            break;
+        ++count;
+    }
+    scanner.Seek(start);
+    return count;
+}
+
 } // namespace
 
 bool OvEarthVisionGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
@@ -110,6 +132,22 @@ bool OvEarthVisionGridFormat::Read(const QString& fileName, OvGridFileHeader& he
                     .arg(fileName)
                     .arg(header.cols)
                     .arg(header.rows);
+        return false;
+    }
+    // Nor does the machine's memory bound it well: a few lines may claim a huge grid.
+    // A grid of more nodes than its lines can plausibly leave blank is refused before
+    // anything is allocated.
+    const quint64 nodes = quint64(header.cols) * header.rows;
+    const quint64 linesNeeded =
+        nodes > kBlankNodesAlwaysAllowed ? (nodes - kBlankNodesAlwaysAllowed + kNodesPerLine - 1) / kNodesPerLine : 0;
+    const quint64 nodeLines = countNodeLines(scanner, linesNeeded);
+    if (nodeLines < linesNeeded) {
+        error = tr("The header of the EarthVision grid [%1] gives %2 x %3 nodes, far more than its %4 node lines "
+                   "can describe.")
+                    .arg(fileName)
+                    .arg(header.cols)
+                    .arg(header.rows)
+                    .arg(nodeLines);
         return false;
     }
     values.Release();

@@ -14,6 +14,8 @@
 #include "OvMenuAgencyMagnetics.h"
 #include "OvObjBuildersMgr.h"
 #include "OvSecMagneticSectionViewinfo.h"
+#include "OvTaskMagneticDataParam.h"
+#include "OvThreadMagneticDataReader.h"
 
 #include <QtTest>
 
@@ -41,6 +43,15 @@ struct Vertex
 {
     double x, y, z;
 };
+
+// The vertex count of every strip, in order.
+std::vector<qint64> stripSizes(const OvMagneticGlStrips& strips)
+{
+    std::vector<qint64> sizes;
+    for (const OvMagneticGlStrips::Strip& strip : strips.GetStrips())
+        sizes.push_back(strip.count);
+    return sizes;
+}
 
 std::vector<Vertex> stripVertices(const OvMagneticGlStrips& strips, size_t index)
 {
@@ -122,6 +133,87 @@ private slots:
         info->m_nLineIndex = 99;
         show(node);
         QCOMPARE(magneticBuilder()->GetStrips().GetStrips().size(), size_t(2));
+    }
+
+    // A survey whose middle line is one station short, as the reader loads it: every
+    // display stops at the last station that line has, in 3D and in section windows.
+    void shorterLineStopsEveryDisplay()
+    {
+        const QString file = m_project->folder() + QStringLiteral("/ragged.csv");
+        QVERIFY(ovMagWrite(file, "Line,Station,X,Y,T1,T2\n"
+                                 "100,1,0,0,1,2\n100,2,10,0,3,4\n100,3,20,0,5,6\n"
+                                 "101,1,0,100,1,2\n101,2,10,100,3,4\n"
+                                 "102,1,0,200,1,2\n102,2,10,200,3,4\n102,3,20,200,5,6\n"));
+        OvTaskMagneticDataParam param;
+        param.SetName(QStringLiteral("Ragged"));
+        param.m_strFileName = file;
+        param.m_bTab = param.m_bSemicolon = param.m_bSpace = param.m_bOther = false;
+        param.m_nLineColumn = 0;
+        param.m_nStationColumn = 1;
+        param.m_nXColumn = 2;
+        param.m_nYColumn = 3;
+        param.m_valueColumns = {4, 5};
+        std::unique_ptr<OvMagneticProspectVolume> read = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(read);
+        OvMagneticProspectVolume* volume = read.get();
+        m_objects.push_back(std::move(read));
+        QCOMPARE(volume->GetStationCount(), 3u);
+
+        OvObjNode* node = addNode(volume);
+        open(k3DWindow);
+        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
+        const auto volumeStrips = [&](bool lines, bool stations, bool slices, int index) {
+            info->m_bLineDisplay = lines;
+            info->m_bStationDisplay = stations;
+            info->m_bSliceDisplay = slices;
+            info->m_nLineIndex = info->m_nStationIndex = info->m_nSliceIndex = index;
+            show(node);
+            return stripSizes(magneticBuilder()->GetStrips());
+        };
+        // The short line's one interval; station 3 pairs with no neighbour; the slice's
+        // second interval ends at the short line.
+        QCOMPARE(volumeStrips(true, false, false, 1), (std::vector<qint64>{4}));
+        QCOMPARE(volumeStrips(false, true, false, 2), std::vector<qint64>{});
+        QCOMPARE(volumeStrips(false, true, false, 1), (std::vector<qint64>{4, 4}));
+        QCOMPARE(volumeStrips(false, false, true, 0), (std::vector<qint64>{6, 2}));
+
+        // Sections of the short line and of the slice, as planes and as waves.
+        struct Case
+        {
+            qint64 window;
+            int orientation;
+            int index;
+            bool wave;
+            std::vector<qint64> sizes;
+        };
+        const Case cases[] = {
+            {k3DWindow, 1, 1, false, {4}},
+            {k3DWindow, 3, 0, false, {6, 2}},
+            // Per slice a base line and a fill through the line's two stations.
+            {k3DWindow, 1, 1, true, {2, 4, 2, 4}},
+            {kSectionWindow, 1, 1, false, {4}},
+            {kSectionWindow, 3, 0, false, {6, 2}},
+        };
+        for (const Case& c : cases) {
+            OvObjNode* sectionNode = addNode(section(volume, c.orientation));
+            static_cast<OvMagneticSection*>(sectionNode->GetEmbedObject())->SetSectionIndex(c.index);
+            open(c.window);
+            if (c.window == k3DWindow)
+                viewInfo<Ov3DMagneticSectionViewinfo>(sectionNode, c.window)->m_bWaveDisplay = c.wave;
+            else
+                viewInfo<OvSecMagneticSectionViewinfo>(sectionNode, c.window)->m_bWaveDisplay = c.wave;
+            show(sectionNode);
+            QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), c.sizes);
+        }
+        // The section window's wave of the short line: four frame pieces, then a fill
+        // through two stations, for each of the two slices.
+        OvObjNode* waveNode = addNode(section(volume, 1));
+        static_cast<OvMagneticSection*>(waveNode->GetEmbedObject())->SetSectionIndex(1);
+        open(kSectionWindow);
+        show(waveNode);
+        const std::vector<qint64> sizes = stripSizes(magneticBuilder()->GetStrips());
+        QCOMPARE(sizes.size(), size_t(9));
+        QCOMPARE(sizes.back(), qint64(4));
     }
 
     // Values 2 and -2 on neighbouring stations: the base line and the fill get the

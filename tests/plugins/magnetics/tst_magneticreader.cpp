@@ -66,15 +66,38 @@ private slots:
         QVERIFY(volume->GetSharedLines() == nullptr);
     }
 
-    // Lines of different station counts cannot form the volume's station x line grid.
-    void raggedLinesAreRefused()
+    // Field data whose lines hold different station counts: each line keeps its own
+    // stations; the counts and lengths come from the first line.
+    void raggedLinesLoad()
     {
         const QString file = write("Line,Station,X,Y,T1,T2\n10,1,100,200,5.5,6.5\n10,2,150,200,7,8\n11,1,130,260,9,10\n");
-        OvTaskMagneticDataParam param = commaParam(file);
         OvMagLogRecorder warnings(OvEventsLog::eWarning);
-        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(param));
-        QCOMPARE(warnings.texts.size(), 1);
-        QVERIFY(warnings.texts[0].contains(file));
+        auto volume = OvThreadMagneticDataReader::ReadVolume(commaParam(file));
+        QVERIFY(volume);
+        QVERIFY(warnings.texts.isEmpty());
+        OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
+        QCOMPARE(info->sliceNames, (QStringList{"T1", "T2"}));
+        QCOMPARE(info->dataMin, 5.5);
+        QCOMPARE(info->dataMax, 10.0);
+        QCOMPARE(info->limit.GetMinX(), 100.0);
+        QCOMPARE(info->limit.GetMaxX(), 150.0);
+        QCOMPARE(info->limit.GetMinY(), 200.0);
+        QCOMPARE(info->limit.GetMaxY(), 260.0);
+        QCOMPARE(info->firstLineNumber, qint64(10));
+        QCOMPARE(info->firstStationNumber, qint64(1));
+        QCOMPARE(info->stationCount, quint64(2));
+        QCOMPARE(info->lineCount, quint64(2));
+        QCOMPARE(info->sliceCount, quint64(2));
+        QCOMPARE(info->lineLength, 50.0);
+        QCOMPARE(info->crossLineExtent, std::sqrt(4500.0));
+        QCOMPARE(info->depthExtent, 4.5);
+        OvMagneticVolumeData handle(volume.get());
+        OvMagneticLineList* lines = handle.GetLines();
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), size_t(2));
+        QCOMPARE((*lines)[0]->GetStationCount(), size_t(2));
+        QCOMPARE((*lines)[1]->GetStationCount(), size_t(1));
+        QCOMPARE((*lines)[1]->values[0], (std::vector<float>{9, 10}));
     }
 
     void linesAndStations_data()

@@ -209,6 +209,52 @@ private slots:
         QCOMPARE(read.zMax, zMax);
     }
 
+    void roundedRangeEnds_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("blank");
+        QTest::addColumn<double>("zMin");
+        QTest::addColumn<double>("zMax");
+        // Values of six significant digits beside the exact range: up to half a unit of
+        // their last digit (5e-6 relative) outside it, and real nodes all the same.
+        QTest::newRow("lowest value rounded down") << QByteArray("1.0000049 2") << QByteArray("1 1.23457 1.5 2") << kBlank
+                                                   << 1.0 << 2.0;
+        QTest::newRow("highest value rounded up") << QByteArray("9999.12 10000.45") << QByteArray("9999.12 10000 10000.1 10000.5")
+                                                  << kBlank << 9999.12 << 10000.5;
+        QTest::newRow("negative lowest value rounded down") << QByteArray("-10000.45 -9999.12")
+                                                            << QByteArray("-10000.5 -10000.1 -9999.5 -9999.12")
+                                                            << kBlank << -10000.5 << -9999.12;
+        QTest::newRow("map-scale values") << QByteArray("4099994.9 4100005.1")
+                                          << QByteArray("4.09999e+06 4.1e+06 4.10001e+06 4.1e+06") << kBlank
+                                          << 4099990.0 << 4100010.0;
+        QTest::newRow("micro values") << QByteArray("1.0000049e-06 2e-06") << QByteArray("1e-06 1.23457e-06 1.5e-06 2e-06")
+                                      << kBlank << 1e-6 << 2e-6;
+        // A marker farther out than the digits round still marks blank nodes.
+        QTest::newRow("marker just below the range") << QByteArray("1.0000049 2") << QByteArray("0.99 1.23457 1.5 2")
+                                                     << 0.99 << 1.0000049 << 2.0;
+        QTest::newRow("zero marker") << QByteArray("0.3 2") << QByteArray("0 1.23457 0.3 2") << 0.0 << 0.3 << 2.0;
+        QTest::newRow("marker of few digits") << QByteArray("1.2 5.7") << QByteArray("1 1.23 1.2 5.7") << 1.0 << 1.2
+                                              << 5.7;
+    }
+
+    // Whether a value beside the header's range is a rounded real value or a blank marker.
+    void roundedRangeEnds()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(QByteArray, text);
+        QFETCH(double, blank);
+        QFETCH(double, zMin);
+        QFETCH(double, zMax);
+        const QString path = m_dir.filePath(QStringLiteral("rounded.grd"));
+        QVERIFY(ovWriteFile(path, "DSAA\n2 2\n0 1\n0 1\n" + range + "\n" + text + "\n"));
+        const ReadResult read = readDsaa(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.blank, blank);
+        QCOMPARE(read.zMin, zMin);
+        QCOMPARE(read.zMax, zMax);
+    }
+
     void rowsSpanLinesAndProgressPerRow()
     {
         const QString path = m_dir.filePath(QStringLiteral("free.grd"));

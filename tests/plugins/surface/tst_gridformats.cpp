@@ -304,6 +304,16 @@ private slots:
         QTest::newRow("EarthVision huge counts")
             << 7 << QByteArray("# Grid_size: 4000000000 x 4000000000\n# Grid_space: 0,1,0,1\n1 1 1 1 1\n")
             << QStringLiteral("The grid of [%1] has 4000000000 x 4000000000 nodes, more than can be loaded.");
+        // A 19 KB file cannot hold 230 million nodes: blank nodes need no line, but not
+        // hundreds of thousands of them for every line present.
+        QByteArray fewLines("# Type: scattered data\n# Grid_size: 23 x 10000000\n# Grid_space: 0,1,0,1\n");
+        for (int i = 0; i < 400; ++i)
+            fewLines += "500000.000000 4100000.000000 1234.567800 " + QByteArray::number(i % 23 + 1) + ' ' +
+                        QByteArray::number(i / 23 + 1) + '\n';
+        QTest::newRow("EarthVision more nodes than its lines can hold")
+            << 7 << fewLines
+            << QStringLiteral("The header of the EarthVision grid [%1] gives 23 x 10000000 nodes, far more than its "
+                              "400 node lines can describe.");
         for (int format = 3; format < 8; ++format)
             QTest::newRow(qPrintable(QStringLiteral("%1 empty").arg(kFormatNames[format])))
                 << format << QByteArray() << QStringLiteral("Surface file [%1] is empty!");
@@ -496,6 +506,35 @@ private slots:
         QCOMPARE(b, double(-9999.99f));
         QCOMPARE(std::vector<double>(values.data.get(), values.data.get() + 4), (std::vector<double>{1.25, b, b, 4}));
         QCOMPARE(header.xMax, 5.0);
+    }
+
+    void earthVisionLinesOutsideTheGrid_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("row one past the last") << QByteArray("0 0 7 1 4");
+        QTest::newRow("row far past the last") << QByteArray("0 0 7 2 1000000000");
+        QTest::newRow("row 0") << QByteArray("0 0 7 1 0");
+        QTest::newRow("negative row") << QByteArray("0 0 7 1 -1");
+        QTest::newRow("column one past the last") << QByteArray("0 0 7 3 1");
+        QTest::newRow("column far past the last") << QByteArray("0 0 7 1000000000 2");
+        QTest::newRow("column 0") << QByteArray("0 0 7 0 1");
+    }
+
+    // A node line whose column or row lies outside the header's counts places nothing.
+    void earthVisionLinesOutsideTheGrid()
+    {
+        QFETCH(QByteArray, line);
+        const QString path = m_dir.filePath(QStringLiteral("outside.dat"));
+        QVERIFY(ovWriteFile(path, "# Grid_size: 2 x 3\n# Grid_space: 0,5,10,20\n0 0 1.5 1 1\n" + line + "\n0 20 2.5 2 3\n"));
+        OvGridFileHeader header;
+        OvTDataMatrix2D<double> values;
+        QString error;
+        QVERIFY2(OvGridFormats::Read(7, path, header, values, error), qPrintable(error));
+        const double b = header.blank;
+        QCOMPARE(std::vector<double>(values.data.get(), values.data.get() + values.GetCellCount()),
+                 (std::vector<double>{1.5, b, b, b, b, 2.5}));
+        QCOMPARE(header.zMin, 1.5);
+        QCOMPARE(header.zMax, 2.5);
     }
 
     // IRAP RMS writes blank nodes as 1e28, which is the blank it reads; a line without a

@@ -1,0 +1,250 @@
+#include "OrveArchive.h"
+#include "OvSaveTransaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// What a transaction may meet between staging and committing its last file.
+using Mishap = std::function<void(OvSaveTransaction&, const QString& last)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mishap)
+
+class TestSaveTransaction : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_folder;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString file(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
+    QStringList entries() const { return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    // Stages new contents for the files a, b and c, the way the writers of a save do.
+    bool stageSet(OvSaveTransaction& t)
+    {
+        for (const char* name : {"a", "b", "c"}) {
+            OrveArchive ar(file(name), OrveArchive::eStore, &t);
+            ar << QStringLiteral("new ") + QLatin1String(name);
+            if (!ar.Commit())
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_folder = m_dir->path();
+        QVERIFY(writeFile(file("a"), "old a"));
+        QVERIFY(writeFile(file("b"), "old b"));
+    }
+
+    void cleanup() { m_dir.reset(); }
+
+    // Nothing reaches a target until the transaction commits; then every target at once.
+    void commitReplacesTheSet()
+    {
+        OvSaveTransaction t;
+        QCOMPARE(OvSaveTransaction::Current(), &t);
+        QVERIFY(stageSet(t));
+        QCOMPARE(readFile(file("a")), QByteArray("old a"));
+        QVERIFY(!QFile::exists(file("c")));
+        QVERIFY(t.Commit());
+        QVERIFY(!t.HasFailed());
+        for (const char* name : {"a", "b", "c"}) {
+            OrveArchive ar(file(name), OrveArchive::eLoad);
+            QString text;
+            ar >> text;
+            QCOMPARE(text, QStringLiteral("new ") + QLatin1String(name));
+        }
+        QCOMPARE(entries(), (QStringList{"a", "b", "c"}));
+    }
+
+    void failureKeepsThePreviousSet_data()
+    {
+        QTest::addColumn<Mishap>("mishap");
+        QTest::addColumn<bool>("lastTargetIsFolder");
+        QTest::newRow("a writer reports a failure")
+            << Mishap([](OvSaveTransaction& t, const QString& last) { t.Fail(last); }) << false;
+        QTest::newRow("an archive is discarded") << Mishap([](OvSaveTransaction& t, const QString& last) {
+            OrveArchive ar(last, OrveArchive::eStore, &t);
+            ar << 1;
+            ar.Discard();
+        }) << false;
+        QTest::newRow("an archive's write fails") << Mishap([](OvSaveTransaction& t, const QString& last) {
+            OrveArchive ar(last, OrveArchive::eStore, &t);
+            ar.SetError();
+        }) << false;
+        QTest::newRow("a staged file vanishes before the commit")
+            << Mishap([](OvSaveTransaction& t, const QString& last) { QFile::remove(t.StagedFileName(last)); })
+            << false;
+        // The replacing fails after every other target was replaced (the file a last
+        // move takes is gone by then): they are all put back.
+        QTest::newRow("the last replacement fails")
+            << Mishap([](OvSaveTransaction& t, const QString& last) {
+                   t.StageMove(t.StagedFileName(last), last + QStringLiteral(".moved"));
+               })
+            << false;
+        QTest::newRow("a folder takes the last target's place after staging")
+            << Mishap([](OvSaveTransaction&, const QString& last) { QDir().mkpath(last); }) << true;
+    }
+
+    // A failure of the last file leaves every earlier target byte for byte as it was and
+    // no staging file behind.
+    void failureKeepsThePreviousSet()
+    {
+        QFETCH(Mishap, mishap);
+        QFETCH(bool, lastTargetIsFolder);
+        const QStringList before = entries();
+        {
+            OvSaveTransaction t;
+            QVERIFY(stageSet(t));
+            mishap(t, file("c"));
+            QVERIFY(!t.Commit());
+            QVERIFY(t.HasFailed());
+            QVERIFY2(t.GetFailedFile().startsWith(file("c")), qPrintable(t.GetFailedFile()));
+        }
+        QCOMPARE(readFile(file("a")), QByteArray("old a"));
+        QCOMPARE(readFile(file("b")), QByteArray("old b"));
+        QCOMPARE(entries(), lastTargetIsFolder ? before + QStringList{"c"} : before);
+    }
+
+    // A folder in the last target's place fails the save when that file is staged.
+    void folderInPlaceOfATarget()
+    {
+        QVERIFY(QDir().mkpath(file("c")));
+        OvSaveTransaction t;
+        QVERIFY(!stageSet(t));
+        QVERIFY(t.HasFailed());
+        QCOMPARE(t.GetFailedFile(), file("c"));
+        QVERIFY(!t.Commit());
+        QCOMPARE(readFile(file("a")), QByteArray("old a"));
+        QCOMPARE(readFile(file("b")), QByteArray("old b"));
+        QCOMPARE(entries(), (QStringList{"a", "b", "c"}));
+    }
+
+    // A transaction that goes without a commit drops what it staged.
+    void destructionRollsBack()
+    {
+        {
+            OvSaveTransaction outer;
+            {
+                OvSaveTransaction inner;
+                QCOMPARE(OvSaveTransaction::Current(), &inner);
+                QVERIFY(stageSet(inner));
+            }
+            QCOMPARE(OvSaveTransaction::Current(), &outer);
+        }
+        QVERIFY(!OvSaveTransaction::Current());
+        QCOMPARE(entries(), (QStringList{"a", "b"}));
+        QCOMPARE(readFile(file("a")), QByteArray("old a"));
+    }
+
+    // A staged move keeps its source until the commit, and after a rollback.
+    void stagedMove()
+    {
+        QVERIFY(writeFile(file("fresh"), "fresh values"));
+        bool moved = false;
+        {
+            OvSaveTransaction t;
+            QVERIFY(t.StageMove(file("fresh"), file("a"), [&moved] { moved = true; }));
+            t.Fail(file("b"));
+            QVERIFY(!t.Commit());
+        }
+        QVERIFY(!moved);
+        QCOMPARE(readFile(file("fresh")), QByteArray("fresh values"));
+        QCOMPARE(readFile(file("a")), QByteArray("old a"));
+
+        {
+            OvSaveTransaction t;
+            QVERIFY(t.StageMove(file("fresh"), file("a"), [&moved] { moved = true; }));
+            QVERIFY(stageSet(t));
+            t.Rollback();
+        }
+        QVERIFY(!moved);
+        QCOMPARE(readFile(file("fresh")), QByteArray("fresh values"));
+
+        {
+            OvSaveTransaction t;
+            QVERIFY(t.StageMove(file("fresh"), file("a"), [&moved] { moved = true; }));
+            QVERIFY(t.Commit());
+        }
+        QVERIFY(moved);
+        QVERIFY(!QFile::exists(file("fresh")));
+        QCOMPARE(readFile(file("a")), QByteArray("fresh values"));
+    }
+
+    // A moved file whose replacing is undone goes back to where it came from.
+    void undoneMoveReturnsItsSource()
+    {
+        QVERIFY(writeFile(file("fresh"), "fresh values"));
+        OvSaveTransaction t;
+        QVERIFY(t.StageMove(file("fresh"), file("e")));
+        QVERIFY(stageSet(t));
+        // The last replacement finds its file taken by the one before.
+        QVERIFY(t.StageMove(t.StagedFileName(file("c")), file("d")));
+        QVERIFY(!t.Commit());
+        QCOMPARE(t.GetFailedFile(), file("d"));
+        QCOMPARE(readFile(file("fresh")), QByteArray("fresh values"));
+        QCOMPARE(readFile(file("a")), QByteArray("old a"));
+        QCOMPARE(readFile(file("b")), QByteArray("old b"));
+        QCOMPARE(entries(), (QStringList{"a", "b", "fresh"}));
+    }
+
+    // A file staged twice in one save is written once, with its last content.
+    void stagingTwiceKeepsTheLast()
+    {
+        OvSaveTransaction t;
+        {
+            OrveArchive ar(file("a"), OrveArchive::eStore, &t);
+            ar << QStringLiteral("first");
+        }
+        {
+            OrveArchive ar(file("a"), OrveArchive::eStore, &t);
+            ar << QStringLiteral("second");
+        }
+        QVERIFY(t.Commit());
+        OrveArchive ar(file("a"), OrveArchive::eLoad);
+        QString text;
+        ar >> text;
+        QCOMPARE(text, QStringLiteral("second"));
+        QCOMPARE(entries(), (QStringList{"a", "b"}));
+    }
+
+    // A replaced file keeps its permissions.
+    void permissionsAreKept()
+    {
+        const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(file("a"), mode));
+        OvSaveTransaction t;
+        QVERIFY(stageSet(t));
+        QVERIFY(t.Commit());
+        // Owner, group and others; the user bits repeat the owner's.
+        QCOMPARE(QFile::permissions(file("a")) & 0xF0FF, mode & 0xF0FF);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaveTransaction)
+#include "tst_savetransaction.moc"
