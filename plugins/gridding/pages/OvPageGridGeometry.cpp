@@ -1,6 +1,7 @@
 #include "OvPageGridGeometry.h"
 
 #include "OvEstimatorGridParam.h"
+#include "OvNumberField.h"
 
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
@@ -24,7 +25,7 @@ QString number(double v)
 
 double value(const QLineEdit* edit)
 {
-    return edit->text().toDouble();
+    return OvNumberField::Value(edit);
 }
 
 QSpinBox* newCount(QWidget* parent, const char* name)
@@ -44,7 +45,7 @@ QString spacing(double minimum, double maximum, int count)
 } // namespace
 
 OvPageGridGeometry::OvPageGridGeometry(OvSheetEstimator2DBase* sheet)
-    : OvPageEstimatorBase(sheet), m_pValidator(new QDoubleValidator(this))
+    : OvPageEstimatorBase(sheet), m_pValidator(new OvDoubleFieldValidator(this))
 {
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;

@@ -249,11 +249,9 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         if (line->GetStationCount() != first.GetStationCount()) {
             OutputEventsLog(OvEventsLog::eWarning,
                             tr("Lines of file [%1] hold different numbers of stations: line %2 has %3, line %4 has %5.")
-                                .arg(param.m_strFileName)
-                                .arg(first.lineNumber)
-                                .arg(first.GetStationCount())
-                                .arg(line->lineNumber)
-                                .arg(line->GetStationCount()));
+                                .arg(param.m_strFileName, QString::number(first.lineNumber),
+                                     QString::number(first.GetStationCount()), QString::number(line->lineNumber),
+                                     QString::number(line->GetStationCount())));
             return nullptr;
         }
     }
