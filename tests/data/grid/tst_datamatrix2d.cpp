@@ -245,7 +245,7 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<std::vector<double>>("expected");
         // Cells 0, 20, 60, 100 and a blank (-1) around a sill of 60.
-        QTest::newRow("larger") << 0 << 60.0 << 60.0 << std::vector<double>{0, 20, 60, 60, -1};
+        QTest::newRow("larger") << 0 << 60.0 << 99.0 << std::vector<double>{0, 20, 60, 99, -1};
         QTest::newRow("larger equal") << 1 << 60.0 << -1.0 << std::vector<double>{0, 20, -1, -1, -1};
         QTest::newRow("less") << 2 << 60.0 << 60.0 << std::vector<double>{60, 60, 60, 100, -1};
         QTest::newRow("less equal") << 3 << 60.0 << 7.0 << std::vector<double>{7, 7, 7, 100, -1};
