@@ -82,21 +82,32 @@ void meanBand(const Matrix& source, double blank, int hr, int hc, Matrix& result
     // Column sums of the window's rows for every row of the band, columns padded by hc.
     std::vector<double> sums(static_cast<size_t>(bandRows) * lineCols, 0.0), sumCounts(sums.size(), 0.0);
     std::vector<double> forward(std::max(lineRows, lineCols)), backward(forward.size());
-    std::vector<double> line(lineRows), lineCounts(lineRows), column(bandRows);
-    for (int c = 0; c < cols; ++c) {
+    // Columns are summed in tiles of a few adjacent columns, so that each source row is
+    // read a cache line at a time.
+    constexpr int kTile = 16;
+    std::vector<double> tile(static_cast<size_t>(lineRows) * kTile), tileCounts(tile.size()), column(bandRows);
+    for (int c0 = 0; c0 < cols; c0 += kTile) {
+        const int width = std::min(kTile, cols - c0);
         for (int i = 0; i < lineRows; ++i) {
             const int r = firstRow - hr + i;
-            const double v = (r >= 0 && r < rows) ? rowOf(source, r)[c] : blank;
-            const bool counted = valid(v);
-            line[i] = counted ? v : 0.0;
-            lineCounts[i] = counted ? 1.0 : 0.0;
+            const double* row = (r >= 0 && r < rows) ? rowOf(source, r) + c0 : nullptr;
+            double* to = tile.data() + static_cast<size_t>(i) * kTile;
+            double* count = tileCounts.data() + static_cast<size_t>(i) * kTile;
+            for (int j = 0; j < width; ++j) {
+                const bool counted = row && valid(row[j]);
+                to[j] = counted ? row[j] : 0.0;
+                count[j] = counted ? 1.0 : 0.0;
+            }
         }
-        runningSum(line.data(), lineRows, 1, spanRows, column.data(), forward, backward);
-        for (int i = 0; i < bandRows; ++i)
-            sums[static_cast<size_t>(i) * lineCols + hc + c] = column[i];
-        runningSum(lineCounts.data(), lineRows, 1, spanRows, column.data(), forward, backward);
-        for (int i = 0; i < bandRows; ++i)
-            sumCounts[static_cast<size_t>(i) * lineCols + hc + c] = column[i];
+        for (int j = 0; j < width; ++j) {
+            const size_t at = static_cast<size_t>(hc + c0 + j);
+            runningSum(tile.data() + j, lineRows, kTile, spanRows, column.data(), forward, backward);
+            for (int i = 0; i < bandRows; ++i)
+                sums[static_cast<size_t>(i) * lineCols + at] = column[i];
+            runningSum(tileCounts.data() + j, lineRows, kTile, spanRows, column.data(), forward, backward);
+            for (int i = 0; i < bandRows; ++i)
+                sumCounts[static_cast<size_t>(i) * lineCols + at] = column[i];
+        }
     }
     std::vector<double> sum(cols), count(cols);
     for (int r = firstRow; r < endRow; ++r) {
