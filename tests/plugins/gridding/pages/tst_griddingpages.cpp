@@ -152,6 +152,9 @@ private slots:
         OvEstKrigParam p;
         fillGrid(p);
         QVERIFY(page->SetPageParameter(&p));
+        // Filled fields show their leading digits.
+        for (const char* name : {"TxtMinX", "TxtMaxY", "TxtDx", "TxtGridInvalid"})
+            QVERIFY2(child<QLineEdit>(page, name)->cursorPosition() == 0, name);
         QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtGridInvalid"), typed), QStringLiteral("-9999.5"));
         QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtMaxX"), QStringLiteral("412,5")), QStringLiteral("412.5"));
         OvEstKrigParam out;
