@@ -35,7 +35,7 @@ QStringList OvProjectFileList::NamedFiles(const QString& projectFile)
     for (const QString& suffix : OvViewsManager::SideFileSuffixes())
         addIfExists(base + suffix);
     for (const qint64 id : project.GetDataObjectManager()->GetIDs()) {
-        const QStringList pattern{QStringLiteral("%1_%2.*").arg(base).arg(id)};
+        const QStringList pattern{QStringLiteral("%1_%2.*").arg(base, QString::number(id))};
         for (const QString& name : folder.entryList(pattern, QDir::Files | QDir::Hidden | QDir::CaseSensitive))
             addIfExists(name);
     }

@@ -2,8 +2,11 @@
 
 #include "Ov2DGridRegularObjInfo.h"
 #include "OrveArchive.h"
+#include "OvEventsLog.h"
 #include "OvSerializeHelpers.h"
 #include "OvTDataMatrix2DFile.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -77,6 +80,15 @@ bool Ov2DGridRegularObj::Serialize(OrveArchive& ar)
     return !ar.IsStoring() || m_side.MoveToPermanent(GetID());
 }
 
+void Ov2DGridRegularObj::reportBlanked(size_t blanked)
+{
+    if (blanked > 0)
+        OutputEventsLog(OvEventsLog::eWarning,
+                        QCoreApplication::translate("Ov2DGridRegularObj",
+                                                    "%1 nodes of %2 gave no finite number and are blank.")
+                            .arg(QString::number(blanked), GetName()));
+}
+
 bool Ov2DGridRegularObj::combineValues(Arithmetic operation, double v, OvTDataMatrix2D<double>& m)
 {
     // A divisor about zero or equal to the blank value is refused before any read.
@@ -85,20 +97,22 @@ bool Ov2DGridRegularObj::combineValues(Arithmetic operation, double v, OvTDataMa
     if (!GetGridDataArray(m))
         return false;
     m.SetInvalidValue(GetInvalidValue());
+    size_t blanked = 0;
     switch (operation) {
     case Arithmetic::Add:
-        m.AddConstant(v);
+        blanked = m.AddConstant(v);
         break;
     case Arithmetic::Subtract:
-        m.AddConstant(-v);
+        blanked = m.AddConstant(-v);
         break;
     case Arithmetic::Multiply:
-        m.MultiplyConstant(v);
+        blanked = m.MultiplyConstant(v);
         break;
     case Arithmetic::Divide:
-        m.MultiplyConstant(1.0 / v);
+        blanked = m.MultiplyConstant(1.0 / v);
         break;
     }
+    reportBlanked(blanked);
     return true;
 }
 
@@ -111,20 +125,22 @@ bool Ov2DGridRegularObj::combineValues(Arithmetic operation, Ov2DGridRegularObj&
         return false;
     m.SetInvalidValue(GetInvalidValue());
     otherValues.SetInvalidValue(other.GetInvalidValue());
+    size_t blanked = 0;
     switch (operation) {
     case Arithmetic::Add:
-        m.Add(otherValues);
+        blanked = m.Add(otherValues);
         break;
     case Arithmetic::Subtract:
-        m.Subtract(otherValues);
+        blanked = m.Subtract(otherValues);
         break;
     case Arithmetic::Multiply:
-        m.Multiply(otherValues);
+        blanked = m.Multiply(otherValues);
         break;
     case Arithmetic::Divide:
-        m.Divide(otherValues);
+        blanked = m.Divide(otherValues);
         break;
     }
+    reportBlanked(blanked);
     return true;
 }
 

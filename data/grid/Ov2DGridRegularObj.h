@@ -82,6 +82,8 @@ private:
     bool combineValues(Arithmetic operation, double v, OvTDataMatrix2D<double>& m);
     // Both grids' values combined node by node, each judged by its own blank value.
     bool combineValues(Arithmetic operation, Ov2DGridRegularObj& other, OvTDataMatrix2D<double>& m);
+    // Posts a Warning naming this grid when an operation blanked nodes that gave no finite number.
+    void reportBlanked(size_t blanked);
     // Gives result a fresh id, the name, a copy of this object's info with the value
     // range of values, and values as its data; false when the values were not written.
     bool fillResult(Ov2DGridRegularObj& result, const QString& name, const OvTDataMatrix2D<double>& values);

@@ -3,10 +3,12 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 // Largest number of cells a value matrix may hold. Counts come from files and
@@ -115,35 +117,56 @@ public:
         invalidValue = v;
     }
 
-    void AddConstant(T v)
+    // The arithmetic keeps blanks blank. A result that is not a finite number (an overflow,
+    // or a value that was not finite) becomes blank too, so that no later statistic meets
+    // an infinity; each returns how many valid cells that blanked.
+    size_t AddConstant(T v)
     {
-        applyScalar(v, [](T a, T b) { return a + b; });
+        return applyScalar(v, [](T a, T b) { return a + b; });
     }
-    void MultiplyConstant(T v)
+    size_t MultiplyConstant(T v)
     {
-        applyScalar(v, [](T a, T b) { return a * b; });
+        return applyScalar(v, [](T a, T b) { return a * b; });
     }
 
-    void Add(const OvTDataMatrix2D& other)
+    size_t Add(const OvTDataMatrix2D& other)
     {
-        applyMatrix(other, [](T a, T b, T& r) { r = a + b; return true; });
+        return applyMatrix(other, [](T a, T b, T& r) { r = a + b; return true; });
     }
-    void Subtract(const OvTDataMatrix2D& other)
+    size_t Subtract(const OvTDataMatrix2D& other)
     {
-        applyMatrix(other, [](T a, T b, T& r) { r = a - b; return true; });
+        return applyMatrix(other, [](T a, T b, T& r) { r = a - b; return true; });
     }
-    void Multiply(const OvTDataMatrix2D& other)
+    size_t Multiply(const OvTDataMatrix2D& other)
     {
-        applyMatrix(other, [](T a, T b, T& r) { r = a * b; return true; });
+        return applyMatrix(other, [](T a, T b, T& r) { r = a * b; return true; });
     }
-    void Divide(const OvTDataMatrix2D& other)
+    size_t Divide(const OvTDataMatrix2D& other)
     {
-        applyMatrix(other, [](T a, T b, T& r) {
+        return applyMatrix(other, [](T a, T b, T& r) {
             if (b == T(0))
                 return false;
             r = a / b;
             return true;
         });
+    }
+
+    // Sill replacements: every valid cell beyond sill becomes value; blanks stay.
+    void ReplaceLarger(T sill, T value)
+    {
+        replaceWhere([sill](T v) { return v > sill; }, value);
+    }
+    void ReplaceLargerEqual(T sill, T value)
+    {
+        replaceWhere([sill](T v) { return v >= sill; }, value);
+    }
+    void ReplaceLess(T sill, T value)
+    {
+        replaceWhere([sill](T v) { return v < sill; }, value);
+    }
+    void ReplaceLessEqual(T sill, T value)
+    {
+        replaceWhere([sill](T v) { return v <= sill; }, value);
     }
 
     // Largest valid cell; the lowest finite value when every cell is blank.
@@ -189,29 +212,68 @@ private:
             std::copy(other.data.get(), other.data.get() + other.GetCellCount(), data.get());
     }
 
+    static bool finite(T v)
+    {
+        if constexpr (std::is_floating_point_v<T>)
+            return std::isfinite(v);
+        else
+            return true;
+    }
+
     template <class Op>
-    void applyScalar(T v, Op op)
+    size_t applyScalar(T v, Op op)
+    {
+        if (!data)
+            return 0;
+        const size_t n = GetCellCount();
+        const bool blankAll = (v == invalidValue);
+        size_t blanked = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (blankAll || !IsValidCell(i)) {
+                data[i] = invalidValue;
+                continue;
+            }
+            const T r = op(data[i], v);
+            if (finite(r)) {
+                data[i] = r;
+            } else {
+                data[i] = invalidValue;
+                ++blanked;
+            }
+        }
+        return blanked;
+    }
+
+    template <class Op>
+    size_t applyMatrix(const OvTDataMatrix2D& other, Op op)
+    {
+        if (other.cols != cols || other.rows != rows || !data || !other.data)
+            return 0;
+        const size_t n = GetCellCount();
+        size_t blanked = 0;
+        for (size_t i = 0; i < n; ++i) {
+            T result;
+            if (!IsValidCell(i) || !other.IsValidCell(i) || !op(data[i], other.data[i], result)) {
+                data[i] = invalidValue;
+            } else if (finite(result)) {
+                data[i] = result;
+            } else {
+                data[i] = invalidValue;
+                ++blanked;
+            }
+        }
+        return blanked;
+    }
+
+    template <class Beyond>
+    void replaceWhere(Beyond beyond, T value)
     {
         if (!data)
             return;
         const size_t n = GetCellCount();
-        const bool blankAll = (v == invalidValue);
-        for (size_t i = 0; i < n; ++i)
-            data[i] = (!blankAll && IsValidCell(i)) ? op(data[i], v) : invalidValue;
-    }
-
-    template <class Op>
-    void applyMatrix(const OvTDataMatrix2D& other, Op op)
-    {
-        if (other.cols != cols || other.rows != rows || !data || !other.data)
-            return;
-        const size_t n = GetCellCount();
         for (size_t i = 0; i < n; ++i) {
-            T result;
-            if (IsValidCell(i) && other.IsValidCell(i) && op(data[i], other.data[i], result))
-                data[i] = result;
-            else
-                data[i] = invalidValue;
+            if (IsValidCell(i) && beyond(data[i]))
+                data[i] = value;
         }
     }
 };

@@ -119,10 +119,8 @@ bool OvTextureSurfaceInfo::IsValid() const
                                 QCoreApplication::translate("OvTextureSurfaceInfo",
                                                             "Image file [%1] at row %2 and image file [%3] at row %4 "
                                                             "are duplicated.")
-                                    .arg(a.GetImageName())
-                                    .arg(i)
-                                    .arg(b.GetImageName())
-                                    .arg(j));
+                                    .arg(a.GetImageName(), QString::number(i), b.GetImageName(),
+                                         QString::number(j)));
                 return false;
             }
             if (overlaps(a.GetLimit(), b.GetLimit())) {

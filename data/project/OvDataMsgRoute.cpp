@@ -56,7 +56,7 @@ QString CreateTempDataFileName(qint64 id)
     if (base.isEmpty())
         return base;
     for (int k = 0; k <= 99999; ++k) {
-        const QString candidate = k == 0 ? base + QStringLiteral(".tmp") : QStringLiteral("%1%2.tmp").arg(base).arg(k);
+        const QString candidate = k == 0 ? base + QStringLiteral(".tmp") : QStringLiteral("%1%2.tmp").arg(base, QString::number(k));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

@@ -8,6 +8,7 @@ class OvScatteredBasePlugin : public OvPluginObject
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID ORVE_PLUGIN_IID)
+    Q_INTERFACES(OvPluginObject)
 
 public:
     OvScatteredBasePlugin();

@@ -1,5 +1,6 @@
 #include "OvPageConvertSurfaceToRegularSlice.h"
 
+#include "OvNumberField.h"
 #include "OvRegularSlice.h"
 #include "OvRegularSliceInfo.h"
 #include "OvSurface.h"
@@ -98,14 +99,14 @@ void OvPageConvertSurfaceToRegularSlice::InitBySurface(OvObject* object)
     m_nSurfaceID = surface->GetID();
     TxtNewObjName->setText(surface->GetName() + QStringLiteral("_Slice"));
     TxtOriginalObjName->setText(surface->GetName());
-    TxtObjID->setText(QString::number(surface->GetID()));
+    OvNumberField::SetText(TxtObjID, QString::number(surface->GetID()));
     const Ov3DLimit& limit = info->limit;
-    TxtXMin->setText(number(limit.GetMinX()));
-    TxtYMin->setText(number(limit.GetMinY()));
-    TxtZMin->setText(number(limit.GetMinZ()));
-    TxtXMax->setText(number(limit.GetMaxX()));
-    TxtYMax->setText(number(limit.GetMaxY()));
-    TxtZMax->setText(number(limit.GetMaxZ()));
+    OvNumberField::SetText(TxtXMin, number(limit.GetMinX()));
+    OvNumberField::SetText(TxtYMin, number(limit.GetMinY()));
+    OvNumberField::SetText(TxtZMin, number(limit.GetMinZ()));
+    OvNumberField::SetText(TxtXMax, number(limit.GetMaxX()));
+    OvNumberField::SetText(TxtYMax, number(limit.GetMaxY()));
+    OvNumberField::SetText(TxtZMax, number(limit.GetMaxZ()));
 }
 
 OvRegularSlice* OvPageConvertSurfaceToRegularSlice::CreateSlice(OvSurface& surface) const

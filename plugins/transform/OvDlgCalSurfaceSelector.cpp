@@ -1,5 +1,6 @@
 #include "OvDlgCalSurfaceSelector.h"
 
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvProject.h"
 #include "OvSurface.h"
@@ -116,7 +117,7 @@ void OvDlgCalSurfaceSelector::fill(Fields& fields, OvSurface* surface)
                                g(info->GetRowsLength()),
                                g(info->GetColsLength())};
     for (int i = 0; i < fields.edits.size(); ++i)
-        fields.edits[i]->setText(texts[i]);
+        OvNumberField::SetText(fields.edits[i], texts[i]);
 }
 
 OvSurface* OvDlgCalSurfaceSelector::GetOriginalSurface(qint64 id)

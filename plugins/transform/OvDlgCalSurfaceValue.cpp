@@ -1,6 +1,7 @@
 #include "OvDlgCalSurfaceValue.h"
 
-#include <QDoubleValidator>
+#include "OvNumberField.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ OvDlgCalSurfaceValue::OvDlgCalSurfaceValue(QWidget* parent) : QDialog(parent)
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Input x, y and z value"), this));
-    auto* validator = new QDoubleValidator(this);
+    auto* validator = new OvDoubleFieldValidator(this);
     auto edit = [this, validator](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -57,8 +58,8 @@ OvDlgCalSurfaceValue::~OvDlgCalSurfaceValue() = default;
 
 bool OvDlgCalSurfaceValue::GetValues(double& x, double& y, double& z) const
 {
-    x = m_x->text().toDouble();
-    y = m_y->text().toDouble();
-    z = m_z->text().toDouble();
+    x = OvNumberField::Value(m_x);
+    y = OvNumberField::Value(m_y);
+    z = OvNumberField::Value(m_z);
     return true;
 }

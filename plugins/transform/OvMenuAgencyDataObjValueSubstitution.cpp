@@ -162,7 +162,7 @@ bool OvMenuAgencyDataObjValueSubstitution::valueCommand(ValueOp op)
     }
     if (!result)
         return false;
-    result->SetName(QString::fromLatin1(prompt.name).arg(surface->GetName()).arg(g(v)));
+    result->SetName(QString::fromLatin1(prompt.name).arg(surface->GetName(), g(v)));
     return OvSurfaceAlteration::HandOver(result.release());
 }
 

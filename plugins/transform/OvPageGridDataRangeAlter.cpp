@@ -4,6 +4,7 @@
 #include "Ov3DObjectInfo.h"
 #include "OvEventsLog.h"
 #include "OvIrreSurface.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvProject.h"
 #include "OvRegularSlice.h"
@@ -187,7 +188,7 @@ void OvPageGridDataRangeAlter::slotAddRow()
     upper->addItems({QStringLiteral("Value <"), QStringLiteral("Value <=")});
     auto number = [this] {
         auto* edit = new QLineEdit(m_table);
-        edit->setValidator(new QDoubleValidator(edit));
+        edit->setValidator(new OvDoubleFieldValidator(edit));
         return edit;
     };
     auto* relation = new QLabel(tr("and"), m_table);

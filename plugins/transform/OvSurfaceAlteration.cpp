@@ -12,17 +12,19 @@
 
 void OvSurfaceAlteration::Replace(OvTDataMatrix2D<double>& m, ESill kind, double sill, double value)
 {
-    if (!m.data)
-        return;
-    const size_t n = m.GetCellCount();
-    for (size_t i = 0; i < n; ++i) {
-        if (!m.IsValidCell(i))
-            continue;
-        const double v = m.data[i];
-        const bool beyond = kind == Larger ? v > sill : kind == LargerEqual ? v >= sill : kind == Less ? v < sill
-                                                                                                        : v <= sill;
-        if (beyond)
-            m.data[i] = value;
+    switch (kind) {
+    case Larger:
+        m.ReplaceLarger(sill, value);
+        break;
+    case LargerEqual:
+        m.ReplaceLargerEqual(sill, value);
+        break;
+    case Less:
+        m.ReplaceLess(sill, value);
+        break;
+    case LessEqual:
+        m.ReplaceLessEqual(sill, value);
+        break;
     }
 }
 
@@ -66,7 +68,7 @@ OvSurface* OvSurfaceAlteration::CutAtSill(OvSurface* source, ESill kind, double 
     values.invalidValue = source->GetInvalidValue();
     Replace(values, kind, sill, clear ? values.invalidValue : sill);
     static const char* const suffixes[] = {"%1-RL%2", "%1-RLE%2", "%1-RS%2", "%1-RSE%2"};
-    return CreateAltered(source, QString::fromLatin1(suffixes[kind]).arg(source->GetName()).arg(sill), values);
+    return CreateAltered(source, QString::fromLatin1(suffixes[kind]).arg(source->GetName(), QString::number(sill)), values);
 }
 
 bool OvSurfaceAlteration::HandOver(OvSurface* surface)

@@ -71,6 +71,19 @@ private slots:
         QVERIFY(OvRuntimeClass::FromName("OvTaskTestPluginRun"));
     }
 
+    // The plug-in object answers a cast by the interface id.
+    void castByInterfaceId()
+    {
+        QObject* object = dynamic_cast<QObject*>(pluginItem()->GetEmbedNode()->GetEmbedObject());
+        auto* plugin = dynamic_cast<OvPluginObject*>(object);
+        QVERIFY(plugin);
+        QCOMPARE(QByteArray(qobject_interface_iid<OvPluginObject*>()), QByteArray(ORVE_PLUGIN_IID));
+        QCOMPARE(object->qt_metacast(ORVE_PLUGIN_IID), static_cast<void*>(plugin));
+        QCOMPARE(qobject_cast<OvPluginObject*>(object), plugin);
+        QObject other;
+        QVERIFY(!qobject_cast<OvPluginObject*>(&other));
+    }
+
     void pluginInstanceIsKept()
     {
         auto* plugin = dynamic_cast<OvPluginObject*>(pluginItem()->GetEmbedNode()->GetEmbedObject());

@@ -542,6 +542,66 @@ private slots:
         QCOMPARE(info->GetDisplayMin(), 4232000.5);
     }
 
+    // The display range fields accept and read one form in every locale: a typed value and Enter
+    // move the range to the value the field shows.
+    void colormapFieldsInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("min");
+        for (const char* locale : {"C", "de_DE"}) {
+            QTest::addRow("%s point", locale) << locale << "1.5" << "1.5" << 1.5;
+            QTest::addRow("%s comma", locale) << locale << "1,5" << "1.5" << 1.5;
+            QTest::addRow("%s exponent", locale) << locale << "2.5e0" << "2.5e0" << 2.5;
+            QTest::addRow("%s grouped", locale) << locale << "1.234,5" << "1.2345" << 1.2345;
+        }
+    }
+    void colormapFieldsInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, min);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(locale));
+        Scene scene;
+        QVERIFY(openWindow(7, 1002));
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(scene.node()->GetViewInfo(7, 8));
+        QVERIFY(info);
+        info->SetDisplayMaxMin(10, 0);
+        OvConfigProperties* dialog = scene.open();
+        auto* page = qobject_cast<OvPageColormap*>(dialog->GetPageWidget(1));
+        QLocale::setDefault(saved);
+        QVERIFY(page);
+        auto* field = child<QLineEdit>(page, "TxtDisplayMin");
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(page->GetHistgramWidget()->GetDisplayMin(), min);
+        QVERIFY(dialog->slotApply());
+        QCOMPARE(info->GetDisplayMin(), min);
+        QCOMPARE(info->GetDisplayMax(), 10.0);
+    }
+
+    // Long numbers show their leading digits once the page is filled.
+    void generalPageShowsTheStartOfNumbers()
+    {
+        Scene scene;
+        scene.object.GetDataObjInfo()->limit.SetLimit(512345.123456789, 4101234.987654321, 1141.5150847652,
+                                                      512999.5, 4109999.25, 1500.125);
+        OvPageGeneral page;
+        page.SetEmbedNode(scene.node());
+        page.RefreshPages();
+        auto* zMin = child<QLineEdit>(&page, "TxtZMin");
+        QCOMPARE(zMin->text(), QStringLiteral("1141.5150847652"));
+        for (QLineEdit* field : page.findChildren<QLineEdit*>()) {
+            if (field->objectName() != QLatin1String("TxtObjName"))
+                QVERIFY2(field->cursorPosition() == 0, qPrintable(field->objectName()));
+        }
+    }
+
     void colormapWithoutViewInfo()
     {
         Scene scene;

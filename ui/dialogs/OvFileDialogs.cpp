@@ -1,7 +1,9 @@
 #include "OvFileDialogs.h"
 
 #include "OvApplicationSettings.h"
+#include "OvProject.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -12,9 +14,11 @@ const char* const kLastSaveFileDir = "/lastSaveFileDir";
 const char* const kLastSaveDirFolder = "/lastSaveDirFolder";
 
 namespace {
+// A remembered folder that still exists; otherwise the project's folder.
 QString read(const char* key)
 {
-    return OvApplicationSettings().value(QLatin1String(key), QStringLiteral(".")).toString();
+    const QString folder = OvApplicationSettings().value(QLatin1String(key)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : ProjectFolder();
 }
 
 void write(const char* key, const QString& value)
@@ -23,6 +27,24 @@ void write(const char* key, const QString& value)
     settings.setValue(QLatin1String(key), value);
 }
 } // namespace
+
+QString ProjectFolder()
+{
+    OvProject* project = GetProject();
+    const QString file = project ? project->GetProjectFileName() : QString();
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        return QFileInfo(file).absolutePath();
+    return QDir::homePath();
+}
+
+QString StartPath(const QString& path)
+{
+    if (path.isEmpty())
+        return ProjectFolder();
+    if (QFileInfo(path).isRelative())
+        return QDir(ProjectFolder()).filePath(path);
+    return path;
+}
 
 QString OpenStartFolder()
 {

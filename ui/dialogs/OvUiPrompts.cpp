@@ -76,17 +76,19 @@ QMessageBox::StandardButton OvUiPrompts::Warning(QWidget* parent, const QString&
 QString OvUiPrompts::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                      const QString& filter)
 {
+    const QString start = OvFileDialogFolders::StartPath(dir);
     if (fileDialogHook())
-        return fileDialogHook()(false, parent, caption, dir, filter);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return fileDialogHook()(false, parent, caption, start, filter);
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
 }
 
 QString OvUiPrompts::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                      const QString& filter, QString* selectedFilter)
 {
+    const QString start = OvFileDialogFolders::StartPath(dir);
     if (!fileDialogHook())
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
-    const QString file = fileDialogHook()(true, parent, caption, dir, filter);
+        return QFileDialog::getSaveFileName(parent, caption, start, filter, selectedFilter);
+    const QString file = fileDialogHook()(true, parent, caption, start, filter);
     if (selectedFilter) {
         *selectedFilter = selectedFilterHook() ? selectedFilterHook()(filter)
                                                : filter.section(QStringLiteral(";;"), 0, 0);
@@ -96,9 +98,10 @@ QString OvUiPrompts::GetSaveFileName(QWidget* parent, const QString& caption, co
 
 QString OvUiPrompts::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
+    const QString start = OvFileDialogFolders::DirStartFolder(dir.isEmpty() ? dir : OvFileDialogFolders::StartPath(dir));
     if (directoryHook())
-        return directoryHook()(parent, caption, dir);
-    return GetSaveFileDir(parent, caption, dir);
+        return directoryHook()(parent, caption, start);
+    return GetSaveFileDir(parent, caption, start);
 }
 
 int OvUiPrompts::ExecDialog(QDialog* dialog)

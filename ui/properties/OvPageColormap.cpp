@@ -5,6 +5,7 @@
 #include "Ov3DObjectViewinfo.h"
 #include "OvColorSelector.h"
 #include "OvFileDialogs.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvPageHistgram.h"
 #include "OvStaticColormap.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +33,7 @@ void fixWidthAtLeast(QWidget* widget, int width)
 
 QString numberText(double v)
 {
-    return QString::number(v, 'g', 6);
+    return OvNumberField::Text(v);
 }
 
 const QString& colormapFilter()
@@ -168,7 +168,7 @@ OvPageColormap::OvPageColormap(QWidget* parent) : OvPagePropertiesBase(parent)
     SetDataInfoVisible(false);
     SetDisplayInfoVisible(false);
 
-    m_pValidator = new QDoubleValidator(this);
+    m_pValidator = new OvDoubleFieldValidator(this);
     TxtDisplayMin->setValidator(m_pValidator);
     TxtDisplayMax->setValidator(m_pValidator);
 
@@ -273,19 +273,19 @@ double OvPageColormap::fieldValue(const QLineEdit* field, double exact, bool* ok
             *ok = true;
         return exact;
     }
-    return field->text().toDouble(ok);
+    return OvNumberField::Value(field, ok);
 }
 
 void OvPageColormap::showDisplayMin(double value)
 {
     m_dDisplayMin = value;
-    TxtDisplayMin->setText(numberText(value));
+    OvNumberField::SetText(TxtDisplayMin, numberText(value));
 }
 
 void OvPageColormap::showDisplayMax(double value)
 {
     m_dDisplayMax = value;
-    TxtDisplayMax->setText(numberText(value));
+    OvNumberField::SetText(TxtDisplayMax, numberText(value));
 }
 
 void OvPageColormap::applyInRealTime()
@@ -341,8 +341,8 @@ void OvPageColormap::RefreshPages()
             SetDataInfoVisible(true);
             m_dDataMin = objectInfo->dataMin;
             m_dDataMax = objectInfo->dataMax;
-            TxtDataMin->setText(numberText(m_dDataMin));
-            TxtDataMax->setText(numberText(m_dDataMax));
+            OvNumberField::SetText(TxtDataMin, numberText(m_dDataMin));
+            OvNumberField::SetText(TxtDataMax, numberText(m_dDataMax));
             widgetHistgram->SetDataMaxMin(objectInfo->dataMax, objectInfo->dataMin);
             widgetHistgram->SetHistgram(objectInfo->GetHistgram());
             if (!info) {
@@ -431,9 +431,16 @@ void OvPageColormap::slotSetSingleColor(QColor)
 
 void OvPageColormap::slotDisplayMinEditFinished()
 {
-    const double typed = fieldValue(TxtDisplayMin, m_dDisplayMin);
-    const double maximum = fieldValue(TxtDisplayMax, m_dDisplayMax);
-    if (maximum < typed)
+    bool typedOk = false;
+    bool otherOk = false;
+    const double typed = fieldValue(TxtDisplayMin, m_dDisplayMin, &typedOk);
+    double maximum = fieldValue(TxtDisplayMax, m_dDisplayMax, &otherOk);
+    // Text that is not a number leaves the range as it was.
+    if (!otherOk)
+        maximum = m_dDisplayMax;
+    if (!typedOk)
+        showDisplayMin(std::min(m_dDisplayMin, maximum));
+    else if (maximum < typed)
         showDisplayMin(maximum);
     else
         m_dDisplayMin = typed;
@@ -445,9 +452,15 @@ void OvPageColormap::slotDisplayMinEditFinished()
 
 void OvPageColormap::slotDisplayMaxEditFinished()
 {
-    const double minimum = fieldValue(TxtDisplayMin, m_dDisplayMin);
-    const double typed = fieldValue(TxtDisplayMax, m_dDisplayMax);
-    if (minimum > typed)
+    bool typedOk = false;
+    bool otherOk = false;
+    double minimum = fieldValue(TxtDisplayMin, m_dDisplayMin, &otherOk);
+    const double typed = fieldValue(TxtDisplayMax, m_dDisplayMax, &typedOk);
+    if (!otherOk)
+        minimum = m_dDisplayMin;
+    if (!typedOk)
+        showDisplayMax(std::max(m_dDisplayMax, minimum));
+    else if (minimum > typed)
         showDisplayMax(minimum);
     else
         m_dDisplayMax = typed;

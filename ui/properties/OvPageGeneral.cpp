@@ -2,6 +2,7 @@
 
 #include "OvDataObject.h"
 #include "OvDataObjectInfo.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvTreeView.h"
 #include "OvTreeViewItem.h"
@@ -22,7 +23,7 @@
 namespace {
 QString numberText(double v)
 {
-    return QString::number(v, 'g', 15);
+    return OvNumberField::Text(v, 'g', 15);
 }
 } // namespace
 
@@ -157,21 +158,21 @@ void OvPageGeneral::RefreshPages()
     LabID->setVisible(id != 0);
     TxtObjID->setVisible(id != 0);
     if (id != 0)
-        TxtObjID->setText(QString::number(id));
+        OvNumberField::SetText(TxtObjID, QString::number(id));
 
     auto* data = dynamic_cast<OvDataObject*>(node->GetEmbedObject());
     OvDataObjectInfo* info = data ? data->GetDataObjInfo() : nullptr;
     if (info && info->limit.IsLimitValid()) {
         const Ov3DLimit& limit = info->limit;
-        TxtXMin->setText(numberText(limit.GetMinX()));
-        TxtYMin->setText(numberText(limit.GetMinY()));
-        TxtZMin->setText(numberText(limit.GetMinZ()));
-        TxtXMax->setText(numberText(limit.GetMaxX()));
-        TxtYMax->setText(numberText(limit.GetMaxY()));
-        TxtZMax->setText(numberText(limit.GetMaxZ()));
-        TxtWidth->setText(numberText(limit.GetMaxX() - limit.GetMinX()));
-        TxtHeight->setText(numberText(limit.GetMaxY() - limit.GetMinY()));
-        TxtDepth->setText(numberText(limit.GetMaxZ() - limit.GetMinZ()));
+        OvNumberField::SetText(TxtXMin, numberText(limit.GetMinX()));
+        OvNumberField::SetText(TxtYMin, numberText(limit.GetMinY()));
+        OvNumberField::SetText(TxtZMin, numberText(limit.GetMinZ()));
+        OvNumberField::SetText(TxtXMax, numberText(limit.GetMaxX()));
+        OvNumberField::SetText(TxtYMax, numberText(limit.GetMaxY()));
+        OvNumberField::SetText(TxtZMax, numberText(limit.GetMaxZ()));
+        OvNumberField::SetText(TxtWidth, numberText(limit.GetMaxX() - limit.GetMinX()));
+        OvNumberField::SetText(TxtHeight, numberText(limit.GetMaxY() - limit.GetMinY()));
+        OvNumberField::SetText(TxtDepth, numberText(limit.GetMaxZ() - limit.GetMinZ()));
         setDataLimitVisible(true);
     } else {
         setDataLimitVisible(false);

@@ -36,3 +36,7 @@ public slots:
 protected:
     std::vector<OvPluginTaskObject*> m_tasks;
 };
+
+// The plug-in classes name OvPluginObject as their Qt interface (Q_INTERFACES), so that a
+// cast by the interface id (qobject_cast, QPluginLoader) finds the plug-in object.
+Q_DECLARE_INTERFACE(OvPluginObject, ORVE_PLUGIN_IID)

@@ -5,6 +5,7 @@
 #include "OvContourInfo.h"
 #include "OvContourViewInfo.h"
 #include "OvLinePatternBox.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 
 #include <QButtonGroup>
@@ -79,6 +80,7 @@ OvPageContourSetting::OvPageContourSetting(QWidget* parent) : OvPagePropertiesBa
     plane->addWidget(label);
     m_planeValue = new QLineEdit(this);
     m_planeValue->setObjectName(QStringLiteral("TxtPlaneValue"));
+    OvNumberField::SetDoubleValidator(m_planeValue);
     plane->addWidget(m_planeValue);
     plane->addStretch(1);
     grid->addLayout(plane, 3, 0);

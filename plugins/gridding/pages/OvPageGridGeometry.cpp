@@ -1,6 +1,7 @@
 #include "OvPageGridGeometry.h"
 
 #include "OvEstimatorGridParam.h"
+#include "OvNumberField.h"
 
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
@@ -24,7 +25,7 @@ QString number(double v)
 
 double value(const QLineEdit* edit)
 {
-    return edit->text().toDouble();
+    return OvNumberField::Value(edit);
 }
 
 QSpinBox* newCount(QWidget* parent, const char* name)
@@ -44,7 +45,7 @@ QString spacing(double minimum, double maximum, int count)
 } // namespace
 
 OvPageGridGeometry::OvPageGridGeometry(OvSheetEstimator2DBase* sheet)
-    : OvPageEstimatorBase(sheet), m_pValidator(new QDoubleValidator(this))
+    : OvPageEstimatorBase(sheet), m_pValidator(new OvDoubleFieldValidator(this))
 {
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
@@ -121,16 +122,16 @@ bool OvPageGridGeometry::SetPageParameter(OvEstimatorGridParam* p)
     if (!p)
         return false;
     TxtObjName->setText(p->outputName);
-    TxtMinX->setText(number(p->xMin));
-    TxtMaxX->setText(number(p->xMax));
-    TxtMinY->setText(number(p->yMin));
-    TxtMaxY->setText(number(p->yMax));
-    TxtWidth->setText(number(p->xMax - p->xMin));
-    TxtHeight->setText(number(p->yMax - p->yMin));
-    TxtDx->setText(p->xNodeCount < 2 ? QStringLiteral("0") : number(p->GetDx()));
-    TxtDy->setText(p->yNodeCount < 2 ? QStringLiteral("0") : number(p->GetDy()));
-    TxtOriginalInvalid->setText(number(p->originalInvalidValue));
-    TxtGridInvalid->setText(number(p->targetInvalidValue));
+    OvNumberField::SetText(TxtMinX, number(p->xMin));
+    OvNumberField::SetText(TxtMaxX, number(p->xMax));
+    OvNumberField::SetText(TxtMinY, number(p->yMin));
+    OvNumberField::SetText(TxtMaxY, number(p->yMax));
+    OvNumberField::SetText(TxtWidth, number(p->xMax - p->xMin));
+    OvNumberField::SetText(TxtHeight, number(p->yMax - p->yMin));
+    OvNumberField::SetText(TxtDx, p->xNodeCount < 2 ? QStringLiteral("0") : number(p->GetDx()));
+    OvNumberField::SetText(TxtDy, p->yNodeCount < 2 ? QStringLiteral("0") : number(p->GetDy()));
+    OvNumberField::SetText(TxtOriginalInvalid, number(p->originalInvalidValue));
+    OvNumberField::SetText(TxtGridInvalid, number(p->targetInvalidValue));
     // Counts past the box's range show its top rather than a wrapped number.
     SpinXCount->setValue(int(std::min<quint64>(p->xNodeCount, INT_MAX)));
     SpinYCount->setValue(int(std::min<quint64>(p->yNodeCount, INT_MAX)));
@@ -159,15 +160,15 @@ bool OvPageGridGeometry::SetPageParameter(OvEstimatorGridParam* p)
 void OvPageGridGeometry::_slotUpdateDx()
 {
     const double minimum = value(TxtMinX), maximum = value(TxtMaxX);
-    TxtDx->setText(spacing(minimum, maximum, SpinXCount->value()));
-    TxtWidth->setText(number(maximum - minimum));
+    OvNumberField::SetText(TxtDx, spacing(minimum, maximum, SpinXCount->value()));
+    OvNumberField::SetText(TxtWidth, number(maximum - minimum));
 }
 
 void OvPageGridGeometry::_slotUpdateDy()
 {
     const double minimum = value(TxtMinY), maximum = value(TxtMaxY);
-    TxtDy->setText(spacing(minimum, maximum, SpinYCount->value()));
-    TxtHeight->setText(number(maximum - minimum));
+    OvNumberField::SetText(TxtDy, spacing(minimum, maximum, SpinYCount->value()));
+    OvNumberField::SetText(TxtHeight, number(maximum - minimum));
 }
 
 bool OvPageGridGeometry::IsParameterOK()

@@ -3,6 +3,7 @@
 #include "OvEstKrig.h"
 #include "OvEstKriging.h"
 #include "OvEventsLog.h"
+#include "OvNumberField.h"
 #include "OvPageWidgets.h"
 #include "OvWidgetVariogramModel.h"
 
@@ -90,6 +91,7 @@ OvPageKriging::OvPageKriging(OvSheetEstimator2DBase* sheet)
         LabInfo[i]->setObjectName(QStringLiteral("LabInfo%1").arg(i + 1));
         Txt[i] = new QLineEdit(GroupInfo);
         Txt[i]->setObjectName(QStringLiteral("Txt%1").arg(i + 1));
+        OvNumberField::SetDoubleValidator(Txt[i]);
         info->addWidget(LabInfo[i], i, 0);
         info->addWidget(Txt[i], i, 1);
     }

@@ -1,6 +1,7 @@
 #include "OvPageLinearTriangulation.h"
 
 #include "OvEstLinearTriangulation.h"
+#include "OvNumberField.h"
 #include "OvPageWidgets.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@ OvPageLinearTriangulation::OvPageLinearTriangulation(OvSheetEstimator2DBase* she
     ChkLengthLimit->setObjectName(QStringLiteral("ChkLengthLimit"));
     TxtLengthLimits = new QLineEdit(this);
     TxtLengthLimits->setObjectName(QStringLiteral("TxtLengthLimits"));
+    OvNumberField::SetDoubleValidator(TxtLengthLimits);
     TxtLengthLimits->setEnabled(false);
     ChkUseXYZLen = new QCheckBox(tr("using x,y,z length"), this);
     ChkUseXYZLen->setObjectName(QStringLiteral("ChkUseXYZLen"));

@@ -1,6 +1,7 @@
 #include "OvPageModifiedShepardMethod.h"
 
 #include "OvEstModifiedShepard.h"
+#include "OvNumberField.h"
 #include "OvPageWidgets.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ OvPageModifiedShepardMethod::OvPageModifiedShepardMethod(OvSheetEstimator2DBase*
     auto* form = new QFormLayout(general);
     TxtSmoothing = new QLineEdit(general);
     TxtSmoothing->setObjectName(QStringLiteral("TxtSmoothing"));
-    auto* validator = new QDoubleValidator(0.0, 1e38, 6, TxtSmoothing);
+    auto* validator = new OvDoubleFieldValidator(0.0, 1e38, 6, TxtSmoothing);
     validator->setNotation(QDoubleValidator::ScientificNotation);
     TxtSmoothing->setValidator(validator);
     SpinQuadratic = OvPageWidgets::spin(general, "SpinQuadratic", 3, 32767, 13);

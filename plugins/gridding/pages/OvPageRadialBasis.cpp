@@ -1,6 +1,7 @@
 #include "OvPageRadialBasis.h"
 
 #include "OvEstRadialBasis.h"
+#include "OvNumberField.h"
 #include "OvPageWidgets.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ OvPageRadialBasis::OvPageRadialBasis(OvSheetEstimator2DBase* sheet) : OvPageEsti
                         tr("Thin Plate Spline")});
     TxtR2Param = new QLineEdit(QStringLiteral("600000"), general);
     TxtR2Param->setObjectName(QStringLiteral("TxtR2Param"));
-    TxtR2Param->setValidator(new QDoubleValidator(TxtR2Param));
+    TxtR2Param->setValidator(new OvDoubleFieldValidator(TxtR2Param));
     form->addRow(tr("Basis Function"), m_pBasis);
     form->addRow(tr("R2 Parameter"), TxtR2Param);
     layout->addWidget(general);

@@ -1,5 +1,6 @@
 #include "OvPageTaskAttchToSurface.h"
 
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvPolylineObj.h"
 #include "OvProject.h"
@@ -118,7 +119,7 @@ void OvPageTaskAttchToSurface::SetPageParameter(const OvTaskParameter& parameter
     auto* polyline = project ? dynamic_cast<OvPolylineObj*>(project->FindDataObj(param->m_nPolylineID)) : nullptr;
     m_nPolylineID = polyline ? polyline->GetID() : 0;
     TxtPolylineName->setText(polyline ? polyline->GetName() : QString());
-    TxtPolylineID->setText(polyline ? QString::number(polyline->GetID()) : QString());
+    OvNumberField::SetText(TxtPolylineID, polyline ? QString::number(polyline->GetID()) : QString());
     SetSurface(project ? dynamic_cast<OvSurface*>(project->FindDataObj(param->m_nSurfaceID)) : nullptr);
 }
 
@@ -132,20 +133,20 @@ bool OvPageTaskAttchToSurface::SetSurface(OvSurface* surface)
     if (!info)
         return false;
     TxtSurfaceName->setText(surface->GetName());
-    TxtSurfaceID->setText(QString::number(surface->GetID()));
+    OvNumberField::SetText(TxtSurfaceID, QString::number(surface->GetID()));
     const Ov3DLimit& limit = info->limit;
-    TxtXMin->setText(number(limit.GetMinX()));
-    TxtYMin->setText(number(limit.GetMinY()));
-    TxtZMin->setText(number(limit.GetMinZ()));
-    TxtXMax->setText(number(limit.GetMaxX()));
-    TxtYMax->setText(number(limit.GetMaxY()));
-    TxtZMax->setText(number(limit.GetMaxZ()));
-    TxtRows->setText(QString::number(info->rowCount));
-    TxtCols->setText(QString::number(info->colCount));
-    TxtDx->setText(number(info->GetColSpace()));
-    TxtDy->setText(number(info->GetRowSpace()));
-    TxtWidth->setText(number(info->GetColsLength()));
-    TxtHeight->setText(number(info->GetRowsLength()));
+    OvNumberField::SetText(TxtXMin, number(limit.GetMinX()));
+    OvNumberField::SetText(TxtYMin, number(limit.GetMinY()));
+    OvNumberField::SetText(TxtZMin, number(limit.GetMinZ()));
+    OvNumberField::SetText(TxtXMax, number(limit.GetMaxX()));
+    OvNumberField::SetText(TxtYMax, number(limit.GetMaxY()));
+    OvNumberField::SetText(TxtZMax, number(limit.GetMaxZ()));
+    OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
+    OvNumberField::SetText(TxtCols, QString::number(info->colCount));
+    OvNumberField::SetText(TxtDx, number(info->GetColSpace()));
+    OvNumberField::SetText(TxtDy, number(info->GetRowSpace()));
+    OvNumberField::SetText(TxtWidth, number(info->GetColsLength()));
+    OvNumberField::SetText(TxtHeight, number(info->GetRowsLength()));
     return true;
 }
 

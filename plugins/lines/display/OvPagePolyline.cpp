@@ -1,6 +1,7 @@
 #include "OvPagePolyline.h"
 
 #include "OvColorSelector.h"
+#include "OvNumberField.h"
 #include "OvPolylineObj.h"
 #include "OvPolylineObjInfo.h"
 #include "OvPolylineObjViewInfo.h"
@@ -80,6 +81,7 @@ OvPagePolyline::OvPagePolyline(QWidget* parent) : OvPagePropertiesBase(parent)
     header(tr("Z Coordinate"));
     ChkDisplayInPlane = named(new QCheckBox(tr("Display in Plane"), this), "ChkDisplayInPlane");
     TxtZPlaneCoord = named(new QLineEdit(QStringLiteral("0"), this), "TxtZPlaneCoord");
+    OvNumberField::SetDoubleValidator(TxtZPlaneCoord);
     grid->addWidget(ChkDisplayInPlane, row, 0);
     grid->addWidget(new QLabel(tr("Z Coordination"), this), row, 2);
     grid->addWidget(TxtZPlaneCoord, row++, 3);
@@ -150,7 +152,7 @@ void OvPagePolyline::RefreshPages()
     BtnPointColor->setEnabled(settings->m_bShowPoints);
     ChkDisplayInPlane->setChecked(settings->m_bInPlane);
     // Every digit that reads back the same double: applying the page must not move the plane.
-    TxtZPlaneCoord->setText(QLocale::c().toString(settings->m_dPlaneZ, 'g', QLocale::FloatingPointShortest));
+    OvNumberField::SetText(TxtZPlaneCoord, QLocale::c().toString(settings->m_dPlaneZ, 'g', QLocale::FloatingPointShortest));
     TxtZPlaneCoord->setEnabled(settings->m_bInPlane);
 }
 
@@ -166,6 +168,6 @@ bool OvPagePolyline::GetProperties(OvObjNode* node)
     settings->m_nPointSize = SpinPointSize->value();
     settings->m_pointColor = BtnPointColor->GetColor();
     settings->m_bInPlane = ChkDisplayInPlane->isChecked();
-    settings->m_dPlaneZ = TxtZPlaneCoord->text().toDouble();
+    settings->m_dPlaneZ = OvNumberField::Value(TxtZPlaneCoord);
     return true;
 }

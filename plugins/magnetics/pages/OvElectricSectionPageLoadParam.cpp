@@ -2,6 +2,7 @@
 
 #include "OvDsaaGridFormat.h"
 #include "OvElectricSectionTaskLoaderParam.h"
+#include "OvNumberField.h"
 #include "OvUiPrompts.h"
 
 #include <QDoubleValidator>
@@ -86,9 +87,9 @@ OvElectricSectionPageLoadParam::OvElectricSectionPageLoadParam(OvSheetTaskBaseDi
     grid->addWidget(TxtMaxZ, 3, 2);
     layout->addWidget(geometry);
     for (QLineEdit* edit : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ, TxtIncreaseX, TxtIncreaseY})
-        edit->setValidator(new QDoubleValidator(edit));
+        edit->setValidator(new OvDoubleFieldValidator(edit));
     for (QLineEdit* edit : {TxtCellX, TxtCellY})
-        edit->setValidator(new QIntValidator(1, INT_MAX, edit));
+        edit->setValidator(OvNumberField::UseFieldLocale(new QIntValidator(1, INT_MAX, edit)));
 
     auto* points = new QGroupBox(tr("Control Points Setting (Horizontal) for Section"), this);
     auto* pointsLayout = new QHBoxLayout(points);

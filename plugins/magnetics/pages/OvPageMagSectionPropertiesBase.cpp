@@ -4,6 +4,7 @@
 #include "OvMagneticProspectVolume.h"
 #include "OvMagneticProspectVolumeInfo.h"
 #include "OvMagneticSection.h"
+#include "OvNumberField.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,12 +121,12 @@ void OvPageMagSectionPropertiesBase::RefreshPages()
         sections = info->sliceCount;
         break;
     }
-    TxtCols->setText(QString::number(cols));
-    TxtRows->setText(QString::number(rows));
-    TxtWidth->setText(QStringLiteral("%1").arg(width));
-    TxtHeight->setText(QStringLiteral("%1").arg(height));
-    TxtDx->setText(QStringLiteral("%1").arg(cols ? width / double(cols) : 0.0));
-    TxtDy->setText(QStringLiteral("%1").arg(rows ? height / double(rows) : 0.0));
+    OvNumberField::SetText(TxtCols, QString::number(cols));
+    OvNumberField::SetText(TxtRows, QString::number(rows));
+    OvNumberField::SetText(TxtWidth, QStringLiteral("%1").arg(width));
+    OvNumberField::SetText(TxtHeight, QStringLiteral("%1").arg(height));
+    OvNumberField::SetText(TxtDx, QStringLiteral("%1").arg(cols ? width / double(cols) : 0.0));
+    OvNumberField::SetText(TxtDy, QStringLiteral("%1").arg(rows ? height / double(rows) : 0.0));
     const int n = int(std::min<quint64>(sections, 0x7FFFFFFF));
     spinSection->setRange(1, n);
     spinSection->setValue(section->GetSectionIndex() + 1);

@@ -3,6 +3,7 @@
 #include "OvMagneticProspectVolume.h"
 #include "OvMagneticProspectVolumeInfo.h"
 #include "OvMagneticProspectVolumeViewinfo.h"
+#include "OvNumberField.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -128,16 +129,16 @@ void OvPageManeticsProperties::RefreshPages()
     if (!viewInfo)
         return;
     blockAll(true);
-    TxtCols->setText(QString::number(info->stationCount));
-    TxtRows->setText(QString::number(info->lineCount));
-    TxtSlices->setText(QString::number(info->sliceCount));
-    TxtWidth->setText(number(info->lineLength));
-    TxtHeight->setText(number(info->crossLineExtent));
-    TxtDepth->setText(number(info->depthExtent));
+    OvNumberField::SetText(TxtCols, QString::number(info->stationCount));
+    OvNumberField::SetText(TxtRows, QString::number(info->lineCount));
+    OvNumberField::SetText(TxtSlices, QString::number(info->sliceCount));
+    OvNumberField::SetText(TxtWidth, number(info->lineLength));
+    OvNumberField::SetText(TxtHeight, number(info->crossLineExtent));
+    OvNumberField::SetText(TxtDepth, number(info->depthExtent));
     // The distances the views use between neighbouring stations, lines and slices.
-    TxtDx->setText(number(info->GetStationIncrement()));
-    TxtDy->setText(number(info->GetLineIncrement()));
-    TxtDz->setText(number(info->GetSliceIncrement()));
+    OvNumberField::SetText(TxtDx, number(info->GetStationIncrement()));
+    OvNumberField::SetText(TxtDy, number(info->GetLineIncrement()));
+    OvNumberField::SetText(TxtDz, number(info->GetSliceIncrement()));
     chkSlice->setChecked(viewInfo->m_bSliceDisplay);
     chkLine->setChecked(viewInfo->m_bLineDisplay);
     chkStation->setChecked(viewInfo->m_bStationDisplay);

@@ -1,6 +1,7 @@
 #include "OvPageTaskMagneticDataLoad.h"
 
 #include "OvEventsLog.h"
+#include "OvNumberField.h"
 #include "OvPreviewRowPager.h"
 #include "OvTaskMagneticDataParam.h"
 #include "OvUiPrompts.h"
@@ -86,7 +87,7 @@ OvPageTaskMagneticDataLoad::OvPageTaskMagneticDataLoad(OvSheetTaskBaseDialog* di
     spStartRow->setValue(2);
     readingLayout->addRow(tr("Data Row start at"), spStartRow);
     TxtInvalidValue = new QLineEdit(reading);
-    TxtInvalidValue->setValidator(new QDoubleValidator(TxtInvalidValue));
+    TxtInvalidValue->setValidator(new OvDoubleFieldValidator(TxtInvalidValue));
     TxtInvalidValue->setText(QStringLiteral("%1").arg(1.70141e38));
     readingLayout->addRow(tr("Invalid value"), TxtInvalidValue);
     auto* delimiters = new QGridLayout;

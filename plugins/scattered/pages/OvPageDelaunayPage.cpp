@@ -3,6 +3,7 @@
 #include "OvDelaunayTriangle.h"
 #include "OvDelaunayTriangleInfo.h"
 #include "OvDelaunayTriangleViewinfo.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 
 #include <QCheckBox>
@@ -35,8 +36,7 @@ OvPageDelaunayPage::OvPageDelaunayPage(QWidget* parent) : OvPagePropertiesBase(p
 {
     setWindowTitle(tr("Delaunay Page"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    auto* validator = new QDoubleValidator(this);
-    validator->setLocale(QLocale::c());
+    auto* validator = new OvDoubleFieldValidator(this);
     auto* grid = new QGridLayout(this);
     int row = 0;
     grid->addWidget(named(new QLabel(tr("Z Coordinate"), this), "label_5"), row++, 0, 1, 3);

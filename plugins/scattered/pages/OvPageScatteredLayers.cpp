@@ -1,5 +1,6 @@
 #include "OvPageScatteredLayers.h"
 
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvPageColormap.h"
 #include "OvScatteredAttrPoints.h"
@@ -47,8 +48,7 @@ OvPageScatteredLayers::OvPageScatteredLayers(QWidget* parent) : OvPageProperties
 {
     setWindowTitle(QStringLiteral("OvPageScatteredLayers"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    auto* validator = new QDoubleValidator(this);
-    validator->setLocale(QLocale::c());
+    auto* validator = new OvDoubleFieldValidator(this);
     auto* grid = new QGridLayout(this);
 
     auto* info = named(new QGroupBox(tr("Data Information"), this), "GroupNDItemInfo");

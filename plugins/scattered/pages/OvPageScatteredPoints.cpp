@@ -1,5 +1,6 @@
 #include "OvPageScatteredPoints.h"
 
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvScatteredAttrPoints.h"
 #include "OvScatteredAttrPointsInfo.h"
@@ -87,8 +88,7 @@ OvPageScatteredPoints::OvPageScatteredPoints(QWidget* parent) : OvPageProperties
     grid->addWidget(RadioPlaneZ, 7, 2);
     grid->addWidget(named(new QLabel(tr("Value"), this), "label_3"), 8, 0);
     TxtPlaneValue = named(new QLineEdit(this), "TxtPlaneValue");
-    auto* validator = new QDoubleValidator(TxtPlaneValue);
-    validator->setLocale(QLocale::c());
+    auto* validator = new OvDoubleFieldValidator(TxtPlaneValue);
     TxtPlaneValue->setValidator(validator);
     grid->addWidget(TxtPlaneValue, 8, 1);
     grid->setRowStretch(9, 1);

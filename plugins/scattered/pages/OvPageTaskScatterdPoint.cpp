@@ -2,6 +2,7 @@
 
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
+#include "OvNumberField.h"
 #include "OvPreviewRowPager.h"
 #include "OvScatteredTextReader.h"
 #include "OvTaskScatteredLoaderParam.h"
@@ -127,8 +128,7 @@ OvPageTaskScatterdPoint::OvPageTaskScatterdPoint(OvSheetTaskBaseDialog* sheet) :
     grid->addWidget(new QLabel(tr("Invalid value"), this), 9, 2);
     TxtInvalidValue = named(new QLineEdit(QStringLiteral("-9999.99"), this), "TxtInvalidValue");
     // Only numbers: a word would silently stand for 0 and drop every point at z = 0.
-    auto* validator = new QDoubleValidator(TxtInvalidValue);
-    validator->setLocale(QLocale::c());
+    auto* validator = new OvDoubleFieldValidator(TxtInvalidValue);
     TxtInvalidValue->setValidator(validator);
     grid->addWidget(TxtInvalidValue, 9, 3);
     ChkCheckCoordination = named(new QCheckBox(tr("Check coordinates duplication"), this), "ChkCheckCoordination");

@@ -1,6 +1,7 @@
 #include "OvPageTaskScatteredDataLoad.h"
 
 #include "OvFileDialogs.h"
+#include "OvNumberField.h"
 #include "OvPreviewRowPager.h"
 #include "OvScatteredAttrTextReader.h"
 #include "OvTaskScatteredAttrLoaderParam.h"
@@ -96,7 +97,7 @@ OvPageTaskScatteredDataLoad::OvPageTaskScatteredDataLoad(OvSheetTaskBaseDialog* 
     auto* readingGrid = new QGridLayout(reading);
     ChkSkipLines = named(new QCheckBox(tr("Start import row at"), reading), "ChkSkipLines");
     TxtSkipLines = named(new QLineEdit(QStringLiteral("0"), reading), "TxtSkipLines");
-    auto* skipValidator = new QIntValidator(TxtSkipLines);
+    auto* skipValidator = OvNumberField::UseFieldLocale(new QIntValidator(TxtSkipLines));
     skipValidator->setBottom(0);
     TxtSkipLines->setValidator(skipValidator);
     TxtSkipLines->setEnabled(false);
@@ -104,8 +105,7 @@ OvPageTaskScatteredDataLoad::OvPageTaskScatteredDataLoad(OvSheetTaskBaseDialog* 
     readingGrid->addWidget(TxtSkipLines, 0, 1);
     readingGrid->addWidget(new QLabel(tr("Invalid value"), reading), 0, 2);
     TxtInvalidValue = named(new QLineEdit(reading), "TxtInvalidValue");
-    auto* invalidValidator = new QDoubleValidator(TxtInvalidValue);
-    invalidValidator->setLocale(QLocale::c());
+    auto* invalidValidator = new OvDoubleFieldValidator(TxtInvalidValue);
     TxtInvalidValue->setValidator(invalidValidator);
     TxtInvalidValue->setText(QStringLiteral("%1").arg(1.70141e38, 0, 'g', 6));
     readingGrid->addWidget(TxtInvalidValue, 0, 3);

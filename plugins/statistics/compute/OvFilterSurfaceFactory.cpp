@@ -8,6 +8,8 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <cmath>
 #include <array>
 #include <limits>
@@ -43,56 +45,79 @@ void copyBands(Matrix& m, int hr, int hc)
         std::copy(rowOf(m, rows - hr - 1), rowOf(m, rows - hr - 1) + cols, rowOf(m, r));
 }
 
-// Mean over the valid nodes of the window clipped at the grid edge: column sums over the
-// window's rows are carried from row to row within a band and restarted at each band.
+// Sums of every window of span values along a line (in[i .. i + span - 1] into out[i]),
+// in three additions per value whatever the span. The line is cut into blocks of span
+// values; a window that starts inside a block is the tail of that block plus the head
+// of the next, each summed within its block alone, so a window's sum is made of its
+// own values only: an extreme value outside it can never leave its rounding behind.
+// forward and backward are scratch of the input's length.
+void runningSum(const double* in, int count, int stride, int span, double* out, std::vector<double>& forward,
+                std::vector<double>& backward)
+{
+    for (int i = 0; i < count; ++i) {
+        const double v = in[static_cast<size_t>(i) * stride];
+        forward[i] = (i % span == 0) ? v : forward[i - 1] + v;
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        const double v = in[static_cast<size_t>(i) * stride];
+        backward[i] = (i % span == span - 1 || i == count - 1) ? v : backward[i + 1] + v;
+    }
+    for (int i = 0; i + span - 1 < count; ++i)
+        out[i] = (i % span == 0) ? backward[i] : backward[i] + forward[i + span - 1];
+}
+
+// Mean over the valid nodes of the window clipped at the grid edge; blanks and values that
+// are not finite count as no node. Past the grid's edges the lines are padded with empty
+// nodes, so that every node has a whole window.
 void meanBand(const Matrix& source, double blank, int hr, int hc, Matrix& result, int firstRow, int endRow)
 {
     const int rows = static_cast<int>(source.rows);
     const int cols = static_cast<int>(source.cols);
-    std::vector<double> sums(cols, 0.0);
-    std::vector<int> counts(cols, 0);
-    auto addRow = [&](int r, int sign) {
-        const double* row = rowOf(source, r);
-        for (int c = 0; c < cols; ++c) {
-            if (row[c] != blank) {
-                sums[c] += sign * row[c];
-                counts[c] += sign;
+    const int spanRows = 2 * hr + 1;
+    const int spanCols = 2 * hc + 1;
+    const int lineRows = endRow - firstRow + 2 * hr;
+    const int lineCols = cols + 2 * hc;
+    const int bandRows = endRow - firstRow;
+    auto valid = [blank](double v) { return v != blank && std::isfinite(v); };
+    // Column sums of the window's rows for every row of the band, columns padded by hc.
+    std::vector<double> sums(static_cast<size_t>(bandRows) * lineCols, 0.0), sumCounts(sums.size(), 0.0);
+    std::vector<double> forward(std::max(lineRows, lineCols)), backward(forward.size());
+    // Columns are summed in tiles of a few adjacent columns, so that each source row is
+    // read a cache line at a time.
+    constexpr int kTile = 16;
+    std::vector<double> tile(static_cast<size_t>(lineRows) * kTile), tileCounts(tile.size()), column(bandRows);
+    for (int c0 = 0; c0 < cols; c0 += kTile) {
+        const int width = std::min(kTile, cols - c0);
+        for (int i = 0; i < lineRows; ++i) {
+            const int r = firstRow - hr + i;
+            const double* row = (r >= 0 && r < rows) ? rowOf(source, r) + c0 : nullptr;
+            double* to = tile.data() + static_cast<size_t>(i) * kTile;
+            double* count = tileCounts.data() + static_cast<size_t>(i) * kTile;
+            for (int j = 0; j < width; ++j) {
+                const bool counted = row && valid(row[j]);
+                to[j] = counted ? row[j] : 0.0;
+                count[j] = counted ? 1.0 : 0.0;
             }
         }
-    };
-    for (int r = std::max(0, firstRow - hr); r <= std::min(rows - 1, firstRow + hr); ++r)
-        addRow(r, 1);
+        for (int j = 0; j < width; ++j) {
+            const size_t at = static_cast<size_t>(hc + c0 + j);
+            runningSum(tile.data() + j, lineRows, kTile, spanRows, column.data(), forward, backward);
+            for (int i = 0; i < bandRows; ++i)
+                sums[static_cast<size_t>(i) * lineCols + at] = column[i];
+            runningSum(tileCounts.data() + j, lineRows, kTile, spanRows, column.data(), forward, backward);
+            for (int i = 0; i < bandRows; ++i)
+                sumCounts[static_cast<size_t>(i) * lineCols + at] = column[i];
+        }
+    }
+    std::vector<double> sum(cols), count(cols);
     for (int r = firstRow; r < endRow; ++r) {
-        if (r > firstRow) {
-            if (r - hr - 1 >= 0)
-                addRow(r - hr - 1, -1);
-            if (r + hr < rows)
-                addRow(r + hr, 1);
-            // Removing rows leaves rounding behind; an emptied column starts again from zero.
-            for (int c = 0; c < cols; ++c) {
-                if (counts[c] == 0)
-                    sums[c] = 0.0;
-            }
-        }
+        const size_t at = static_cast<size_t>(r - firstRow) * lineCols;
+        runningSum(sums.data() + at, lineCols, 1, spanCols, sum.data(), forward, backward);
+        runningSum(sumCounts.data() + at, lineCols, 1, spanCols, count.data(), forward, backward);
         const double* centre = rowOf(source, r);
         double* out = rowOf(result, r);
-        double sum = 0.0;
-        int count = 0;
-        for (int c = 0; c <= std::min(cols - 1, hc - 1); ++c) {
-            sum += sums[c];
-            count += counts[c];
-        }
-        for (int c = 0; c < cols; ++c) {
-            if (c + hc < cols) {
-                sum += sums[c + hc];
-                count += counts[c + hc];
-            }
-            if (c - hc - 1 >= 0) {
-                sum -= sums[c - hc - 1];
-                count -= counts[c - hc - 1];
-            }
-            out[c] = (centre[c] == blank || count == 0) ? kBlank : sum / count;
-        }
+        for (int c = 0; c < cols; ++c)
+            out[c] = (!valid(centre[c]) || count[c] < 0.5) ? kBlank : sum[c] / count[c];
     }
 }
 
@@ -329,18 +354,29 @@ Kernel kernelOf(OvFilterSurfaceFactory::EFilter filter)
     }
 }
 
-void kernelBand(const Matrix& source, double blank, const Kernel& kernel, Matrix& result, int firstRow, int endRow)
+bool kernelBand(const Matrix& source, double blank, const Kernel& kernel, Matrix& result, int firstRow, int endRow)
 {
     const int cols = static_cast<int>(source.cols);
+    // A window of the three rows around the node's row, moved down one row at a time.
+    double** window = OvStatisticUtility::Alloc2DArray(0, 2, 0, cols - 1);
+    if (!window)
+        return false;
+    const std::unique_ptr<double*, std::function<void(double**)>> owner(
+        window, [cols](double** rows) { OvStatisticUtility::Free2DArray(rows, 0, 2, 0, cols - 1); });
+    for (int i = 0; i < 3; ++i)
+        std::copy(rowOf(source, firstRow - 1 + i), rowOf(source, firstRow - 1 + i) + cols, window[i]);
     for (int r = firstRow; r < endRow; ++r) {
-        const double* rowsOf[3] = {rowOf(source, r - 1), rowOf(source, r), rowOf(source, r + 1)};
+        if (r > firstRow) {
+            OvStatisticUtility::ShiftRowsUp(window, 3, cols);
+            std::copy(rowOf(source, r + 1), rowOf(source, r + 1) + cols, window[2]);
+        }
         double* out = rowOf(result, r);
         for (int c = 1; c <= cols - 2; ++c) {
             double sum = 0;
             bool any = false;
             for (int i = 0; i < 3 && !any; ++i) {
                 for (int j = 0; j < 3; ++j) {
-                    const double v = rowsOf[i][c - 1 + j];
+                    const double v = window[i][c - 1 + j];
                     if (v == blank) {
                         any = true;
                         break;
@@ -351,6 +387,7 @@ void kernelBand(const Matrix& source, double blank, const Kernel& kernel, Matrix
             out[c] = any ? kBlank : sum;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -373,6 +410,7 @@ bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, doubl
     int hr = std::max(1, param.height / 2);
     int hc = std::max(1, param.width / 2);
     OvRowBands::Work work;
+    std::atomic<bool> outOfMemory{false};
     int bandRows = OvRowBands::kBandRows;
     int firstRow = 0;
     int endRow = rows;
@@ -380,6 +418,8 @@ bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, doubl
     switch (filter) {
     case Mean:
         interior = false;
+        // Each band sums the window's reach beyond its rows again: taller bands share it.
+        bandRows = std::clamp(2 * hr, OvRowBands::kBandRows, 256);
         work = [&](int r0, int r1) { meanBand(source, sourceBlank, hr, hc, result, r0, r1); };
         break;
     case Median:
@@ -410,7 +450,10 @@ bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, doubl
         if (rows < 3 || cols < 3)
             return !progress || progress(0, 0);
         const Kernel kernel = kernelOf(filter);
-        work = [&, kernel](int r0, int r1) { kernelBand(source, sourceBlank, kernel, result, r0, r1); };
+        work = [&, kernel](int r0, int r1) {
+            if (!kernelBand(source, sourceBlank, kernel, result, r0, r1))
+                outOfMemory = true;
+        };
         break;
     }
     }
@@ -418,7 +461,7 @@ bool OvFilterSurfaceFactory::Compute(EFilter filter, const Matrix& source, doubl
         firstRow = hr;
         endRow = rows - hr;
     }
-    if (!OvRowBands::Run(firstRow, endRow, work, progress, bandRows))
+    if (!OvRowBands::Run(firstRow, endRow, work, progress, bandRows) || outOfMemory)
         return false;
     if (interior)
         copyBands(result, hr, hc);

@@ -31,7 +31,19 @@ OvSurface* OvStatisticUtility::CreateOutputSurface(OvSurface* source, const OvSt
     result->SetGeometrySurface(source);
     result->SetInvalidValue(OV_DEFAULT_INVALID_VALUE);
     info->invalidValue = OV_DEFAULT_INVALID_VALUE;
+    OvTDataMatrix2D<double> blank;
+    blank.invalidValue = OV_DEFAULT_INVALID_VALUE;
+    if (!blank.Create(info->colCount, info->rowCount) || !result->SetGridDataArray(blank))
+        return nullptr;
     return result.release();
+}
+
+bool OvStatisticUtility::UpdateValueRange(OvSurface* surface)
+{
+    OvTDataMatrix2D<double> values;
+    if (!surface || !surface->GetSurfaceObjInfo() || !ReadValues(surface, values))
+        return false;
+    return UpdateValueRange(surface, values);
 }
 
 bool OvStatisticUtility::UpdateValueRange(OvSurface* surface, const OvTDataMatrix2D<double>& values)
@@ -64,6 +76,46 @@ bool OvStatisticUtility::UpdateValueRange(OvSurface* surface, const OvTDataMatri
 bool OvStatisticUtility::ReadValues(OvSurface* surface, OvTDataMatrix2D<double>& values)
 {
     return surface && surface->GetGridDataArray(values) && values.GetCellCount() > 0;
+}
+
+double** OvStatisticUtility::Alloc2DArray(int rowLo, int rowHi, int colLo, int colHi)
+{
+    if (rowLo < 0 || colLo < 0 || rowHi < rowLo || colHi < colLo)
+        return nullptr;
+    const quint64 rows = quint64(rowHi) - rowLo + 1;
+    const quint64 width = quint64(colHi) + 1;
+    // The table has an entry for every index up to rowHi, each row room for every index
+    // up to colHi, so that no pointer is formed outside its block.
+    std::unique_ptr<double*[]> table = OvAllocateMatrixCells<double*>(quint64(rowHi) + 1);
+    std::unique_ptr<double[]> block = table ? OvAllocateMatrixCells<double>(rows * width) : nullptr;
+    if (!block) {
+        OvReportMatrixAllocationFailure();
+        return nullptr;
+    }
+    for (int r = 0; r <= rowHi; ++r)
+        table[r] = r < rowLo ? nullptr : block.get() + static_cast<size_t>(r - rowLo) * width;
+    block.release();
+    return table.release();
+}
+
+void OvStatisticUtility::Free2DArray(double** array, int rowLo, int rowHi, int colLo, int colHi)
+{
+    Q_UNUSED(rowHi);
+    Q_UNUSED(colLo);
+    Q_UNUSED(colHi);
+    if (!array)
+        return;
+    // Taken back by the owners Alloc2DArray released them from.
+    std::unique_ptr<double[]> block(array[rowLo]);
+    std::unique_ptr<double*[]> table(array);
+}
+
+void OvStatisticUtility::ShiftRowsUp(double** rows, int count, int cols)
+{
+    if (!rows || cols <= 0)
+        return;
+    for (int i = 0; i + 1 < count; ++i)
+        std::copy(rows[i + 1], rows[i + 1] + cols, rows[i]);
 }
 
 bool OvBlankCounts::Build(const double* values, int rows, int cols, double blank, double tolerance)

@@ -17,14 +17,27 @@ public:
     virtual ~OvStatisticUtility();
 
     // A new surface on the source's geometry and info, named from the parameters, with
-    // the default blank value and no values yet; null for a missing or invalid source.
+    // the default blank value and every node stored blank, so that it has its data file
+    // from the start; null for a missing or invalid source or when the nodes cannot be stored.
     static OvSurface* CreateOutputSurface(OvSurface* source, const OvStatSurfaceParam* param);
+    // Reads the surface's nodes, stores the range of those that are not blank (as below)
+    // and writes the nodes back; false without nodes or when a read or write fails.
+    static bool UpdateValueRange(OvSurface* surface);
     // Stores values in the surface with the value range of its nodes that are not blank
     // (farther than 1e-20 from the blank value); with none the range stays invalid and a
     // Warning names the surface.
     static bool UpdateValueRange(OvSurface* surface, const OvTDataMatrix2D<double>& values);
     // Reads a surface's values; false when there are none.
     static bool ReadValues(OvSurface* surface, OvTDataMatrix2D<double>& values);
+
+    // Row-pointer arrays: rows rowLo..rowHi, each indexed colLo..colHi (bounds not below 0),
+    // over one block of doubles left unset; null when the bounds are empty or the memory
+    // is refused. Free2DArray takes the same bounds.
+    static double** Alloc2DArray(int rowLo, int rowHi, int colLo, int colHi);
+    static void Free2DArray(double** array, int rowLo, int rowHi, int colLo, int colHi);
+    // Row i takes the values of row i + 1, for i = 0 .. count - 2, over cols values (a row
+    // window moving down by one row).
+    static void ShiftRowsUp(double** rows, int count, int cols);
 };
 
 // Counts of blank nodes over any rectangle of a grid in constant time, from a summed

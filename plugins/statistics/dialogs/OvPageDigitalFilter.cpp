@@ -1,5 +1,6 @@
 #include "OvPageDigitalFilter.h"
 
+#include "OvNumberField.h"
 #include "OvPopupWidgetMgr.h"
 
 #include <QComboBox>
@@ -88,7 +89,9 @@ OvPageDigitalFilter::OvPageDigitalFilter(QWidget* parent) : QDialog(parent)
     edgeBox->addItems({tr("Blank"), tr("Ignore"), tr("Replicate"), tr("Mirror"), tr("Cyclic Wrap"), tr("Fill")});
     edge->addWidget(edgeBox);
     edge->addWidget(new QLabel(tr("    Value"), this));
-    edge->addWidget(named(new QLineEdit(QStringLiteral("1.70141E+038"), this), "TxtEdgeofGridValue"));
+    auto* edgeValue = named(new QLineEdit(QStringLiteral("1.70141E+038"), this), "TxtEdgeofGridValue");
+    OvNumberField::SetDoubleValidator(edgeValue);
+    edge->addWidget(edgeValue);
     grid->addLayout(edge, 2, 1);
     auto* blanked = new QHBoxLayout;
     blanked->addWidget(new QLabel(tr("Blanked Nodes"), this));
@@ -96,7 +99,9 @@ OvPageDigitalFilter::OvPageDigitalFilter(QWidget* parent) : QDialog(parent)
     blankBox->addItems({tr("Expand"), tr("Leave"), tr("Ignore"), tr("Fill")});
     blanked->addWidget(blankBox);
     blanked->addWidget(new QLabel(tr("    Value"), this));
-    blanked->addWidget(named(new QLineEdit(QStringLiteral("1.70141E+038"), this), "TxtBlankedNodeValue"));
+    auto* blankedValue = named(new QLineEdit(QStringLiteral("1.70141E+038"), this), "TxtBlankedNodeValue");
+    OvNumberField::SetDoubleValidator(blankedValue);
+    blanked->addWidget(blankedValue);
     grid->addLayout(blanked, 3, 1);
 
     ruleAfter(this, grid, 4, tr("Size"));
@@ -123,6 +128,7 @@ OvPageDigitalFilter::OvPageDigitalFilter(QWidget* parent) : QDialog(parent)
     powerSpin->setValue(1);
     auto* weightLabel = named(new QLabel(tr("Central Weight"), this), "LabCentralWeight");
     auto* weight = named(new QLineEdit(this), "TxtCentralWeight");
+    OvNumberField::SetDoubleValidator(weight);
     for (QWidget* w : {static_cast<QWidget*>(powerLabel), static_cast<QWidget*>(powerSpin),
                        static_cast<QWidget*>(weightLabel), static_cast<QWidget*>(weight)})
         power->addWidget(w);

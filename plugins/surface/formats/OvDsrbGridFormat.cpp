@@ -81,8 +81,7 @@ struct DsrbFile
         }
         if (version != 1 && version != 2) {
             error = tr("Surface file [%1] is a Surfer 7 grid of version %2, which is not read here.")
-                        .arg(fileName)
-                        .arg(version);
+                        .arg(fileName, QString::number(version));
             return false;
         }
         qint64 pos = 8 + headerSize;

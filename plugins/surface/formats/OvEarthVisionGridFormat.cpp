@@ -129,9 +129,7 @@ bool OvEarthVisionGridFormat::Read(const QString& fileName, OvGridFileHeader& he
     // cell cap does, checked here to name the file.
     if (!OvMatrixAllocationAllowed(quint64(header.cols) * header.rows, sizeof(double))) {
         error = tr("The grid of [%1] has %2 x %3 nodes, more than can be loaded.")
-                    .arg(fileName)
-                    .arg(header.cols)
-                    .arg(header.rows);
+                    .arg(fileName, QString::number(header.cols), QString::number(header.rows));
         return false;
     }
     // Nor does the machine's memory bound it well: a few lines may claim a huge grid.

@@ -39,8 +39,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     }
     if (numbers[9] != 0) {
         error = tr("The IRAP classic grid [%1] is rotated by %2 degrees; only grids along the axes are read.")
-                    .arg(fileName)
-                    .arg(numbers[9]);
+                    .arg(fileName, QString::number(numbers[9]));
         return false;
     }
     header.rows = quint32(rows);
@@ -93,9 +92,7 @@ bool OvIrapClassicGridFormat::Read(const QString& fileName, OvGridFileHeader& he
     }
     if (read < cells)
         header.notice = tr("Surface file [%1] holds %2 of its %3 values; the other nodes are blank.")
-                            .arg(fileName)
-                            .arg(read)
-                            .arg(cells);
+                            .arg(fileName, QString::number(read), QString::number(cells));
     header.SettleValues(values);
     return true;
 }

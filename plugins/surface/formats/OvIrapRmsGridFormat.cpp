@@ -135,9 +135,7 @@ bool OvIrapRmsGridFormat::Read(const QString& fileName, OvGridFileHeader& header
     }
     if (read < cells)
         header.notice = tr("Surface file [%1] holds %2 of its %3 values; the other nodes are blank.")
-                            .arg(fileName)
-                            .arg(read)
-                            .arg(cells);
+                            .arg(fileName, QString::number(read), QString::number(cells));
     header.SettleValues(values);
     return true;
 }

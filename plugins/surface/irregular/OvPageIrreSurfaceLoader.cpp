@@ -4,6 +4,7 @@
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
 #include "OvIrreSurfaceTextReader.h"
+#include "OvNumberField.h"
 #include "OvTaskIrreSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
 
@@ -80,7 +81,7 @@ OvPageIrreSurfaceLoader::OvPageIrreSurfaceLoader(OvSheetTaskBaseDialog* dialog) 
     spStartRow->setRange(1, 32767);
     spStartRow->setValue(2);
     TxtInvalidValue = named(new QLineEdit(reading), "TxtInvalidValue");
-    TxtInvalidValue->setValidator(new QDoubleValidator(TxtInvalidValue));
+    TxtInvalidValue->setValidator(new OvDoubleFieldValidator(TxtInvalidValue));
     TxtInvalidValue->setText(QStringLiteral("%1").arg(OV_DEFAULT_INVALID_VALUE, 0, 'g'));
     readingGrid->addWidget(new QLabel(tr("Column Name Row at"), reading), 0, 0);
     readingGrid->addWidget(SpinColumnName, 0, 1);

@@ -1,6 +1,7 @@
 #include "OvPagePropertiesGridDisplay.h"
 
 #include "OvLinePatternBox.h"
+#include "OvNumberField.h"
 #include "OvSurface3DViewinfo.h"
 
 #include <QDoubleValidator>
@@ -60,7 +61,7 @@ OvPagePropertiesGridDisplay::OvPagePropertiesGridDisplay(const QStringList& zSou
     RadioUseParentGeometry = named(new QRadioButton(zSourceLabels.value(1), zGroup), "RadioUseParentGeometry");
     RadioUseZPlane = named(new QRadioButton(zSourceLabels.value(2), zGroup), "RadioUseZPlane");
     TxtZPlaneCoord = named(new QLineEdit(QStringLiteral("0"), zGroup), "TxtZPlaneCoord");
-    TxtZPlaneCoord->setValidator(new QDoubleValidator(this));
+    TxtZPlaneCoord->setValidator(new OvDoubleFieldValidator(this));
     zLayout->addWidget(RadioUseMyGeometry, 0, 0, 1, 3);
     zLayout->addWidget(RadioUseParentGeometry, 1, 0, 1, 3);
     zLayout->addWidget(RadioUseZPlane, 2, 0);
@@ -123,7 +124,7 @@ void OvPagePropertiesGridDisplay::showSettings(const OvSurfaceDisplayFields& set
     QRadioButton* const modes[] = {RadioUseMyGeometry, RadioUseParentGeometry, RadioUseZPlane};
     if (settings.m_nZCoordMode >= 0 && settings.m_nZCoordMode <= 2)
         modes[settings.m_nZCoordMode]->setChecked(true);
-    TxtZPlaneCoord->setText(number(settings.m_dZPlaneCoord));
+    OvNumberField::SetText(TxtZPlaneCoord, number(settings.m_dZPlaneCoord));
     slotGlZCoord(true);
     RadioUseParentGeometry->setEnabled(geometryAvailable);
 }
@@ -148,6 +149,6 @@ bool OvPagePropertiesGridDisplay::GetProperties(OvObjNode* node)
         settings->m_nZCoordMode = OvSurfaceDisplayFields::eGeometrySurface;
     else if (RadioUseZPlane->isChecked())
         settings->m_nZCoordMode = OvSurfaceDisplayFields::eZPlane;
-    settings->m_dZPlaneCoord = TxtZPlaneCoord->text().toDouble();
+    settings->m_dZPlaneCoord = OvNumberField::Value(TxtZPlaneCoord);
     return true;
 }

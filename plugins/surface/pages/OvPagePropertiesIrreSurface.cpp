@@ -4,6 +4,7 @@
 #include "OvIrreSurface3DViewinfo.h"
 #include "OvIrreSurfaceData.h"
 #include "OvIrreSurfaceInfo.h"
+#include "OvNumberField.h"
 
 #include <QLineEdit>
 
@@ -31,8 +32,8 @@ void OvPagePropertiesIrreSurface::RefreshPages()
     OvSurfaceDisplayFields* settings = info ? displayFields(node) : nullptr;
     if (!settings)
         return;
-    TxtCols->setText(QString::number(info->colCount));
-    TxtRows->setText(QString::number(info->rowCount));
+    OvNumberField::SetText(TxtCols, QString::number(info->colCount));
+    OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
     // The data's own coordinates serve as geometry when at least two of x, y and z are there.
     OvIrreSurfaceData data;
     const bool read = surface->GetIrreSurfaceData(data);

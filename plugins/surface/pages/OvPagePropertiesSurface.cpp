@@ -1,5 +1,6 @@
 #include "OvPagePropertiesSurface.h"
 
+#include "OvNumberField.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvSurfaceInfo.h"
@@ -34,11 +35,11 @@ void OvPagePropertiesSurface::RefreshPages()
     OvSurfaceDisplayFields* settings = info ? displayFields(node) : nullptr;
     if (!settings)
         return;
-    TxtCols->setText(QString::number(info->colCount));
-    TxtRows->setText(QString::number(info->rowCount));
-    TxtDx->setText(number(info->GetColSpace()));
-    TxtDy->setText(number(info->GetRowSpace()));
-    TxtWidth->setText(number(info->GetColsLength()));
-    TxtHeight->setText(number(info->GetRowsLength()));
+    OvNumberField::SetText(TxtCols, QString::number(info->colCount));
+    OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
+    OvNumberField::SetText(TxtDx, number(info->GetColSpace()));
+    OvNumberField::SetText(TxtDy, number(info->GetRowSpace()));
+    OvNumberField::SetText(TxtWidth, number(info->GetColsLength()));
+    OvNumberField::SetText(TxtHeight, number(info->GetRowsLength()));
     showSettings(*settings, surface->GetGeometrySurface() != nullptr);
 }

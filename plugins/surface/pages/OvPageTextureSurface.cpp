@@ -2,6 +2,7 @@
 
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
+#include "OvNumberField.h"
 #include "OvTextureSurface.h"
 #include "OvTextureSurfaceImage.h"
 #include "OvTextureSurfaceInfo.h"
@@ -57,7 +58,7 @@ OvPageTextureSurface::OvPageTextureSurface(QWidget* parent) : OvPagePropertiesBa
     LabImgPreview->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* limits = named(new QGroupBox(tr("Image Coordinates"), this), "GroupLimitation");
     auto* limitGrid = new QGridLayout(limits);
-    auto* validator = new QDoubleValidator(this);
+    auto* validator = new OvDoubleFieldValidator(this);
     const char* const labels[] = {"X Min", "Y Min", "X Max", "Y Max"};
     const char* const names[] = {"TxtXMin", "TxtYMin", "TxtXMax", "TxtYMax"};
     QLineEdit* boxes[4];
@@ -132,10 +133,10 @@ void OvPageTextureSurface::slotCurrentImageChanged()
         return;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     image->GetImageCoordinate(minX, minY, maxX, maxY);
-    TxtXMin->setText(QString::number(minX, 'g', 10));
-    TxtYMin->setText(QString::number(minY, 'g', 10));
-    TxtXMax->setText(QString::number(maxX, 'g', 10));
-    TxtYMax->setText(QString::number(maxY, 'g', 10));
+    OvNumberField::SetText(TxtXMin, QString::number(minX, 'g', 10));
+    OvNumberField::SetText(TxtYMin, QString::number(minY, 'g', 10));
+    OvNumberField::SetText(TxtXMax, QString::number(maxX, 'g', 10));
+    OvNumberField::SetText(TxtYMax, QString::number(maxY, 'g', 10));
     const QString path = image->GetImageFilePath();
     const QImage picture(path.isEmpty() ? image->GetImageName() : path);
     if (picture.isNull()) {

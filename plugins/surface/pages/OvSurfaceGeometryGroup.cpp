@@ -1,5 +1,7 @@
 #include "OvSurfaceGeometryGroup.h"
 
+#include "OvNumberField.h"
+
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QIntValidator>
@@ -49,10 +51,10 @@ OvSurfaceGeometryGroup::OvSurfaceGeometryGroup(QWidget* parent) : QGroupBox(tr("
     TxtIncreaseX->setEnabled(false);
     TxtIncreaseY->setEnabled(false);
 
-    auto* number = new QDoubleValidator(this);
+    auto* number = new OvDoubleFieldValidator(this);
     for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ, TxtIncreaseX, TxtIncreaseY})
         box->setValidator(number);
-    auto* count = new QIntValidator(this);
+    auto* count = OvNumberField::UseFieldLocale(new QIntValidator(this));
     count->setBottom(1);
     TxtCellX->setValidator(count);
     TxtCellY->setValidator(count);

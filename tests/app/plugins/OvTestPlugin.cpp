@@ -27,6 +27,7 @@ class OvTestPluginObject : public OvPluginObject
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID ORVE_PLUGIN_IID)
+    Q_INTERFACES(OvPluginObject)
 
 public:
     OvTestPluginObject()

@@ -177,6 +177,11 @@ private slots:
         QTest::newRow("add blank") << std::vector<double>{1, b, 3} << false << b << std::vector<double>{b, b, b};
         QTest::newRow("multiply") << std::vector<double>{1, b, 3} << true << 4.0 << std::vector<double>{4, b, 12};
         QTest::newRow("multiply blank") << std::vector<double>{1, 2} << true << b << std::vector<double>{b, b};
+        // A product past the largest double is no number: it becomes a blank, not an infinity.
+        QTest::newRow("multiply overflow") << std::vector<double>{1e300, b, -2e300, 3} << true << 1e10
+                                           << std::vector<double>{b, b, b, 3e10};
+        QTest::newRow("add overflow") << std::vector<double>{1.7e308, 1} << false << 1.7e308
+                                      << std::vector<double>{b, 1.7e308 + 1};
     }
 
     void scalarOperations()
@@ -208,6 +213,10 @@ private slots:
                                   << std::vector<double>{15, 0};
         QTest::newRow("divide") << 3 << std::vector<double>{4, 4, 4} << std::vector<double>{2, 0, -2}
                                 << std::vector<double>{2, -1, -1};
+        QTest::newRow("multiply overflow") << 2 << std::vector<double>{1e200, 2} << std::vector<double>{1e200, 1e200}
+                                           << std::vector<double>{-1, 2e200};
+        QTest::newRow("divide overflow") << 3 << std::vector<double>{1e300, 1} << std::vector<double>{1e-300, 4}
+                                         << std::vector<double>{-1, 0.25};
     }
 
     void matrixOperations()
@@ -226,6 +235,40 @@ private slots:
         }
         QCOMPARE(cellsOf(a), expected);
         QCOMPARE(cellsOf(b), right);
+    }
+
+    // Sill replacements change only valid cells beyond the sill; blanks stay, whatever the sill.
+    void sillReplacements_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("sill");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<std::vector<double>>("expected");
+        // Cells 0, 20, 60, 100 and a blank (-1) around a sill of 60.
+        QTest::newRow("larger") << 0 << 60.0 << 99.0 << std::vector<double>{0, 20, 60, 99, -1};
+        QTest::newRow("larger equal") << 1 << 60.0 << -1.0 << std::vector<double>{0, 20, -1, -1, -1};
+        QTest::newRow("less") << 2 << 60.0 << 60.0 << std::vector<double>{60, 60, 60, 100, -1};
+        QTest::newRow("less equal") << 3 << 60.0 << 7.0 << std::vector<double>{7, 7, 7, 100, -1};
+        QTest::newRow("less than the blank's value") << 2 << 0.0 << 5.0 << std::vector<double>{0, 20, 60, 100, -1};
+        QTest::newRow("larger equal below all") << 1 << -2.0 << 1.0 << std::vector<double>{1, 1, 1, 1, -1};
+    }
+    void sillReplacements()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, sill);
+        QFETCH(double, value);
+        QFETCH(std::vector<double>, expected);
+        Matrix m = rowMatrix({0, 20, 60, 100, -1}, -1.0);
+        switch (kind) {
+        case 0: m.ReplaceLarger(sill, value); break;
+        case 1: m.ReplaceLargerEqual(sill, value); break;
+        case 2: m.ReplaceLess(sill, value); break;
+        default: m.ReplaceLessEqual(sill, value); break;
+        }
+        QCOMPARE(cellsOf(m), expected);
+        Matrix empty;
+        empty.ReplaceLarger(0, 1);
+        QVERIFY(!empty.data);
     }
 
     void mismatchedDimensionsChangeNothing()
@@ -247,9 +290,9 @@ private slots:
         Matrix m = rowMatrix({nan, 3, -1, 7, nan}, -1);
         QCOMPARE(m.GetMaxValue(), 7.0);
         QCOMPARE(m.GetMinValue(), 3.0);
-        // NaN is valid and takes part in arithmetic.
-        m.AddConstant(1);
-        QVERIFY(std::isnan(m.data[0]));
+        // NaN is valid to the range scan; arithmetic makes it a blank, as any result that is no number.
+        QCOMPARE(m.AddConstant(1), size_t(2));
+        QCOMPARE(m.data[0], -1.0);
         QCOMPARE(m.data[1], 4.0);
 
         Matrix blanks = rowMatrix({-1, -1}, -1);

@@ -208,6 +208,10 @@ private slots:
         QCOMPARE(text("TxtDy"), QStringLiteral("5"));
         QCOMPARE(text("TxtXMax"), QStringLiteral("130"));
         QCOMPARE(text("TxtZMax"), QStringLiteral("400"));
+        // Filled number fields show their leading digits.
+        for (const char* name : {"TxtXMin", "TxtYMin", "TxtZMin", "TxtXMax", "TxtYMax", "TxtZMax", "TxtCols",
+                                 "TxtRows", "TxtDx", "TxtDy", "TxtWidth", "TxtHeight", "TxtSurfaceID"})
+            QVERIFY2(page->findChild<QLineEdit*>(QLatin1String(name))->cursorPosition() == 0, name);
 
         QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
         QCOMPARE(tree.topLevelItem(1)->childCount(), 1);

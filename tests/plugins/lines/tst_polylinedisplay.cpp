@@ -4,6 +4,7 @@
 #include "OvColorSelector.h"
 #include "OvConfigProperties.h"
 #include "OvPageColormap.h"
+#include "OvNumberFieldTesting.h"
 #include "OvPagePolyline.h"
 #include "OvPolylineObj.h"
 #include "OvPolylineObjInfo.h"
@@ -217,6 +218,51 @@ private slots:
         child<QCheckBox>(page, "ChkDisplayPoints")->setChecked(false);
         QVERIFY(!info->m_bShowPoints);
         QVERIFY(!child<QSpinBox>(page, "SpinPointSize")->isEnabled());
+        dialog.reset();
+        GetViewsManager()->ResetViews();
+    }
+
+    // The plane field accepts and reads one form in every locale.
+    void planeFieldInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("plane");
+        for (const QString& locale : ovFieldLocales()) {
+            QTest::addRow("%s point", qPrintable(locale)) << locale << "-1250.75" << -1250.75;
+            QTest::addRow("%s comma", qPrintable(locale)) << locale << "-1250,75" << -1250.75;
+        }
+    }
+    void planeFieldInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, plane);
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        auto polyline = makePolyline({{0, 0, 10}, {1, 1, 30}});
+        data.AddItem(nullptr, QStringLiteral("line"), polyline->GetID(), 700);
+        OvObjNode* node = data.FindObjNode(polyline->GetID());
+        node->SetEmbedObject(polyline.get());
+        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId));
+        auto* info = dynamic_cast<OvPolylineObjViewInfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->m_bInPlane = true;
+        std::unique_ptr<OvConfigProperties> dialog;
+        {
+            OvDefaultLocale scope(locale);
+            dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+            QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+        }
+        OvPagePolyline* page = nullptr;
+        for (OvPagePropertiesBase* p : dialog->GetPages())
+            if (auto* found = qobject_cast<OvPagePolyline*>(p))
+                page = found;
+        QVERIFY(page);
+        auto* field = child<QLineEdit>(page, "TxtZPlaneCoord");
+        QCOMPARE(ovTypeInto(field, typed), QStringLiteral("-1250.75"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(info->m_dPlaneZ, plane);
         dialog.reset();
         GetViewsManager()->ResetViews();
     }

@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "OrveArchive.h"
 #include "OvConfigProperties.h"
@@ -178,6 +179,33 @@ private slots:
         QCOMPARE(info->GetPlaneNormal().z, 0.0);
         page->SpinPointSizeValue->setValue(5);
         QCOMPARE(info->m_nPointSize, 5);
+    }
+
+    // The plane field accepts and reads one form in every locale.
+    void planeFieldInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        for (const QString& locale : ovFieldLocales()) {
+            QTest::addRow("%s point", qPrintable(locale)) << locale << "-1250.75";
+            QTest::addRow("%s comma", qPrintable(locale)) << locale << "-1250,75";
+        }
+    }
+    void planeFieldInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        std::unique_ptr<Scene> scene;
+        {
+            OvDefaultLocale scope(locale);
+            scene = std::make_unique<Scene>();
+            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
+        }
+        OvPageScatteredPoints* page = scene->page();
+        page->ChkProjection->setChecked(true);
+        QCOMPARE(ovTypeInto(page->TxtPlaneValue, typed), QStringLiteral("-1250.75"));
+        QTest::keyClick(page->TxtPlaneValue, Qt::Key_Return);
+        QCOMPARE(scene->viewInfo()->GetPlanePoint().z, -1250.75);
     }
 
     void tiesOpenOnTheZPlane()

@@ -139,6 +139,9 @@ private slots:
         QCOMPARE(field(&page, "TxtOriginalObjName"), QStringLiteral("Top Ness"));
         QCOMPARE(field(&page, "TxtObjID"), QString::number(surface->GetID()));
         QCOMPARE(field(&page, "TxtXMin"), QStringLiteral("1234.56789012345"));
+        // A long number shows its leading digits.
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("TxtXMin"))->cursorPosition(), 0);
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("TxtObjID"))->cursorPosition(), 0);
         QCOMPARE(field(&page, "TxtYMax"), QStringLiteral("15"));
         QCOMPARE(field(&page, "TxtZMax"), QStringLiteral("5"));
         QCOMPARE(page.GetSurfaceID(), surface->GetID());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using Filter = OvFilterSurfaceFactory;
@@ -106,6 +107,62 @@ private slots:
                 const auto inner = windowValues(source, ir, ic, ihr, ihc);
                 QCOMPARE(low.At(c, r), *std::min_element(inner.begin(), inner.end()));
                 QCOMPARE(high.At(c, r), *std::max_element(inner.begin(), inner.end()));
+            }
+        }
+    }
+
+    // Each node's mean is that of its own window: an extreme or non-finite node elsewhere changes
+    // nothing, and non-finite nodes count as blanks.
+    void meanOfOwnWindowOnly_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("odd");
+        QTest::addColumn<bool>("blanks");
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (auto [w, h] : {std::pair<int, int>{3, 3}, {5, 7}, {9, 3}}) {
+            for (auto [name, odd] : {std::pair<const char*, double>{"1e20", 1e20}, {"-1e300", -1e300}, {"inf", inf},
+                                     {"-inf", -inf}, {"nan", nan}}) {
+                for (bool blanks : {false, true})
+                    QTest::addRow("%dx%d %s%s", w, h, name, blanks ? " with blanks" : "") << w << h << odd << blanks;
+            }
+        }
+    }
+    void meanOfOwnWindowOnly()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, odd);
+        QFETCH(bool, blanks);
+        // 80 rows cross several row bands; odd nodes in the first band, between bands and near the end.
+        const int rows = 80, cols = 40;
+        auto source = blanks ? ovRandomMatrix(rows, cols, 77, 7)
+                             : ovMatrixOf(rows, cols, [](int, int) { return 1.0; });
+        for (auto [r, c] : {std::pair<int, int>{20, 20}, {31, 5}, {32, 6}, {70, 39}})
+            source.At(c, r) = odd;
+        const int hr = height / 2, hc = width / 2;
+        const auto mean = filtered(Filter::Mean, source, width, height);
+        QVERIFY(mean.data);
+        auto counted = [&](double v) { return v != kTestBlank && std::isfinite(v); };
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const double got = mean.At(c, r);
+                if (!counted(source.At(c, r))) {
+                    QCOMPARE(got, kTestBlank);
+                    continue;
+                }
+                double sum = 0;
+                int count = 0;
+                for (double v : windowValues(source, r, c, hr, hc)) {
+                    if (counted(v)) {
+                        sum += v;
+                        ++count;
+                    }
+                }
+                const double expected = sum / count;
+                if (!(std::fabs(got - expected) <= 1e-12 * std::max(1.0, std::fabs(expected))))
+                    QFAIL(qPrintable(QStringLiteral("node (%1, %2): %3, expected %4").arg(r).arg(c).arg(got).arg(expected)));
             }
         }
     }

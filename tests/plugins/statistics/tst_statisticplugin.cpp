@@ -1,17 +1,22 @@
 #include "OvUiTestFixture.h"
 
 #include "../surface/OvSurfaceTestSupport.h"
+#include "OrveArchive.h"
 #include "OvDlgStatisticSurfaceCell.h"
 #include "OvFilterSurfaceFactory.h"
 #include "OvFolderObject.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvMenuAgencyStatSurface.h"
+#include "OvNumberField.h"
+#include "OvNumberFieldTesting.h"
+#include "OvProject.h"
 #include "OvPageDigitalFilter.h"
 #include "OvStatSurfaceParam.h"
 #include "OvStatisticSurfacePlugin.h"
 #include "OvStatisticUtility.h"
 #include "OvUiPrompts.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,6 +24,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 extern "C" QObject* qt_plugin_instance();
 
@@ -209,6 +215,84 @@ private slots:
         QCOMPARE(mean->GetSurfaceObjInfo()->dataMax, high);
     }
 
+    // A result surface has its data file from the start, every node blank, and a generated one
+    // keeps every value and its range through a project save and reload.
+    void resultSurvivesSaveAndReload()
+    {
+        Scene scene;
+        OvStatSurfaceParam param;
+        param.SetName(QStringLiteral("Mean Filtering"));
+        std::unique_ptr<OvSurface> blank(OvStatisticUtility::CreateOutputSurface(scene.surface, &param));
+        QVERIFY(blank);
+        QCOMPARE(ovValuesOf(*blank), std::vector<double>(30, 1.70141e38));
+
+        QVERIFY(scene.trigger(QStringLiteral("Digitial Filters"), QStringLiteral("Mean Filtering(m x n)")));
+        OvSurface* mean = scene.child(0);
+        QVERIFY(mean);
+        const qint64 id = mean->GetID();
+        const std::vector<double> values = ovValuesOf(*mean);
+        QCOMPARE(values.size(), size_t(30));
+        const QString file = scene.project.projectFile();
+        {
+            OrveArchive ar(file, OrveArchive::eStore);
+            QVERIFY(GetProject()->Serialize(ar));
+            QVERIFY(ar.Commit());
+        }
+        OvProject reloaded(file);
+        OrveArchive in(file, OrveArchive::eLoad);
+        QVERIFY(reloaded.Serialize(in));
+        auto* back = dynamic_cast<OvSurface*>(reloaded.FindDataObj(id));
+        QVERIFY(back);
+        QCOMPARE(back->GetName(), mean->GetName());
+        QCOMPARE(ovValuesOf(*back), values);
+        QCOMPARE(back->GetSurfaceObjInfo()->dataMin, mean->GetSurfaceObjInfo()->dataMin);
+        QCOMPARE(back->GetSurfaceObjInfo()->dataMax, mean->GetSurfaceObjInfo()->dataMax);
+    }
+
+    // The one-argument range update reads the nodes back and stores their range.
+    void rangeFromTheStoredNodes()
+    {
+        OvUiTestProject project;
+        auto surface = ovMakeSurface(3, 2, {4, -2, 1.70141e38, 9, 0.5, 3}, 0, 0, 20, 10);
+        surface->GetSurfaceObjInfo()->dataMin = -100;
+        surface->GetSurfaceObjInfo()->dataMax = 100;
+        QVERIFY(OvStatisticUtility::UpdateValueRange(surface.get()));
+        QCOMPARE(surface->GetSurfaceObjInfo()->dataMin, -2.0);
+        QCOMPARE(surface->GetSurfaceObjInfo()->dataMax, 9.0);
+        QCOMPARE(surface->GetSurfaceObjInfo()->limit.GetMaxZ(), 9.0);
+        QCOMPARE(ovValuesOf(*surface), (std::vector<double>{4, -2, 1.70141e38, 9, 0.5, 3}));
+        QVERIFY(!OvStatisticUtility::UpdateValueRange(nullptr));
+    }
+
+    // Row-pointer arrays over one block, and a row window moved down by one row.
+    void rowArrays()
+    {
+        OvUiTestProject project;
+        double** rows = OvStatisticUtility::Alloc2DArray(0, 2, 0, 3);
+        QVERIFY(rows);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                rows[r][c] = r * 10 + c;
+        QCOMPARE(rows[1], rows[0] + 4);
+        OvStatisticUtility::ShiftRowsUp(rows, 3, 4);
+        QCOMPARE(rows[0][3], 13.0);
+        QCOMPARE(rows[1][0], 20.0);
+        QCOMPARE(rows[2][0], 20.0);
+        OvStatisticUtility::Free2DArray(rows, 0, 2, 0, 3);
+        double** shifted = OvStatisticUtility::Alloc2DArray(2, 3, 1, 2);
+        QVERIFY(shifted);
+        shifted[3][2] = 1.5;
+        QCOMPARE(shifted[3], shifted[2] + 3);
+        OvStatisticUtility::Free2DArray(shifted, 2, 3, 1, 2);
+        QVERIFY(!OvStatisticUtility::Alloc2DArray(0, -1, 0, 3));
+        QVERIFY(!OvStatisticUtility::Alloc2DArray(-1, 2, 0, 3));
+        const quint64 previous = OvSetMatrixCellCap(10);
+        OvLogRecorder critical;
+        QVERIFY(!OvStatisticUtility::Alloc2DArray(0, 99, 0, 99));
+        OvSetMatrixCellCap(previous);
+        QCOMPARE(critical.texts, QStringList{QStringLiteral("Fail to allocate memory to 2D data matrix.")});
+    }
+
     void allBlankResultWarns()
     {
         OvUiTestProject project;
@@ -288,6 +372,25 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->released();
         }
         QCOMPARE(param.height, 4);
+    }
+
+    // The digital filter's number fields accept and read one form in every locale.
+    void filterFieldsInEveryLocale()
+    {
+        for (const QString& locale : ovFieldLocales()) {
+            std::unique_ptr<OvPageDigitalFilter> page;
+            {
+                OvDefaultLocale scope(locale);
+                page = std::make_unique<OvPageDigitalFilter>(nullptr);
+            }
+            for (const char* name : {"TxtCentralWeight", "TxtEdgeofGridValue", "TxtBlankedNodeValue"}) {
+                auto* field = page->findChild<QLineEdit*>(QLatin1String(name));
+                QVERIFY(field);
+                QCOMPARE(ovTypeInto(field, QStringLiteral("-2,5e3")), QStringLiteral("-2.5e3"));
+                QVERIFY(field->hasAcceptableInput());
+                QCOMPARE(OvNumberField::Value(field), -2500.0);
+            }
+        }
     }
 
     void filteringDialogCatalogue()

@@ -210,7 +210,9 @@ private slots:
             m_dialogs.clear();
             m_answer = m_dir.filePath(QStringLiteral("export%1.out").arg(format));
             entries[format]->trigger();
-            QCOMPARE(m_dialogs, QStringList{QStringLiteral("1|Export|Test Surface|%1").arg(filters[format])});
+            // The dialog opens in the project's folder, on the surface's name.
+            QCOMPARE(m_dialogs, QStringList{QStringLiteral("1|Export|%1/Test Surface|%2")
+                                                .arg(m_project->folder(), QLatin1String(filters[format]))});
             if (format == 8) {
                 QCOMPARE(ovReadFile(m_answer).count('\n'), 5);
                 continue;
@@ -309,7 +311,7 @@ private slots:
             "CPS-3 Grid ASCII(*.*);;Zmap Grid ASCII(*.grd);;Zmap Grid ASCII(*.*);;Irap Classic ASCII(*.dat);;"
             "Irap Classic ASCII(*.*);;Irap Rms ASCII(*.rms);;Irap Rms ASCII(*.*);;EarthVison Grid ASCII(*.grd);;"
             "EarthVison Grid ASCII(*.*);;ASCII XYZ(*.dat);;ASCII XYZ(*.*)");
-        QCOMPARE(m_dialogs, QStringList{QStringLiteral("1|Save File||") + all});
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("1|Save File|%1|").arg(m_project->folder()) + all});
         QCOMPARE(offered, QStringList{all});
         QCOMPARE(written, format >= 0);
         QCOMPARE(log.texts, message.isEmpty() ? QStringList() : QStringList{message.arg(m_answer)});

@@ -1,5 +1,7 @@
 #include "OvUiTestFixture.h"
 
+#include "OvNumberFieldTesting.h"
+
 #include "OvConfigProperties.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurface3DViewinfo.h"
@@ -143,6 +145,39 @@ private slots:
         child<QLineEdit>(scene.page(), "TxtZPlaneCoord")->setText(QStringLiteral("-"));
         QVERIFY(scene.page()->GetProperties(scene.node()));
         QCOMPARE(scene.viewInfo()->m_dZPlaneCoord, 0.0);
+    }
+
+    // The plane field accepts and reads one form in every locale.
+    void planeFieldInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        for (const QString& locale : ovFieldLocales()) {
+            QTest::addRow("%s point", qPrintable(locale)) << locale << "4788712.55";
+            QTest::addRow("%s comma", qPrintable(locale)) << locale << "4788712,55";
+        }
+    }
+    void planeFieldInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        std::unique_ptr<Scene> scene;
+        {
+            OvDefaultLocale scope(locale);
+            scene = std::make_unique<Scene>();
+            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
+        }
+        OvPagePropertiesSurface* page = scene->page();
+        child<QRadioButton>(page, "RadioUseZPlane")->setChecked(true);
+        QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtZPlaneCoord"), typed), QStringLiteral("4788712.55"));
+        QVERIFY(scene->dialog->slotApply());
+        QCOMPARE(scene->viewInfo()->m_dZPlaneCoord, 4788712.55);
+        // The filled geometry fields show their leading digits.
+        for (const char* name : {"TxtDx", "TxtWidth", "TxtHeight", "TxtZPlaneCoord"}) {
+            child<QLineEdit>(page, name)->setCursorPosition(1);
+            page->RefreshPages();
+            QCOMPARE(child<QLineEdit>(page, name)->cursorPosition(), 0);
+        }
     }
 
     // The irregular page: its counts, and the data's own coordinates as geometry

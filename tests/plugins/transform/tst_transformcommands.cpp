@@ -3,6 +3,7 @@
 #include "OvDlgCalSurfaceValue.h"
 #include "OvMenuAgencyDataObjValueSubstitution.h"
 #include "OvMenuAgencyFactory.h"
+#include "OvNumberFieldTesting.h"
 #include "OvPluginTaskObject.h"
 #include "OvSurfaceAlteration.h"
 #include "OvSurfaceTransformPlugin.h"
@@ -78,6 +79,7 @@ private slots:
     {
         auto* plugin = qobject_cast<OvSurfaceTransformPlugin*>(qt_plugin_instance());
         QVERIFY(plugin);
+        QCOMPARE(qobject_cast<OvPluginObject*>(qt_plugin_instance()), static_cast<OvPluginObject*>(plugin));
         QCOMPARE(plugin->GetName(), QStringLiteral("Surface Transformer"));
         const auto* tasks = plugin->GetTasksObj();
         QCOMPARE(tasks->size(), size_t(2));
@@ -164,6 +166,30 @@ private slots:
         QCOMPARE(scene.results(), 1);
     }
 
+    // A product past the largest double is no number: such nodes become blank, with a warning,
+    // and the range is that of the nodes left.
+    void multiplyPastTheLargestDouble()
+    {
+        OvTransformScene scene;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        answer = 1.7e307;
+        QVERIFY(agency.slotZMulValue());
+        OvSurface* result = scene.result(0);
+        QVERIFY(result);
+        const auto values = ovValuesOf(*result);
+        // 0 and 10 stay finite (0, 1.7e308); 20 .. 100 overflow.
+        QCOMPARE(values[0], 0.0);
+        QCOMPARE(values[1], 1.7e308);
+        for (size_t i = 2; i < values.size(); ++i)
+            QCOMPARE(values[i], result->GetInvalidValue());
+        QCOMPARE(result->GetSurfaceObjInfo()->dataMax, 1.7e308);
+        QCOMPARE(result->GetSurfaceObjInfo()->dataMin, 0.0);
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("9 nodes of Top gave no finite number and are blank.")});
+    }
+
     void dividePromptRefusesTinyValues()
     {
         OvTransformScene scene;
@@ -215,6 +241,59 @@ private slots:
         QVERIFY(agency.slotXYZAddValue());
         QCOMPARE(scene.result(3)->GetName(), QStringLiteral("Top_x+0y+0z+0"));
         QCOMPARE(scene.results(), 4);
+    }
+
+    // The offset fields accept and read one form in every locale.
+    void offsetFieldsInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("shown");
+        for (const QString& locale : ovFieldLocales()) {
+            QTest::addRow("%s points", qPrintable(locale))
+                << locale << QStringList{"500000.5", "-0.25", "1.5e3"} << QStringList{"500000.5", "-0.25", "1.5e3"};
+            QTest::addRow("%s commas", qPrintable(locale))
+                << locale << QStringList{"500000,5", "-0,25", "1,5e3"} << QStringList{"500000.5", "-0.25", "1.5e3"};
+        }
+    }
+    void offsetFieldsInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shown);
+        std::unique_ptr<OvDlgCalSurfaceValue> dialog;
+        {
+            OvDefaultLocale scope(locale);
+            dialog = std::make_unique<OvDlgCalSurfaceValue>(nullptr);
+        }
+        const char* names[] = {"TxtXOffset", "TxtYOffset", "TxtZOffset"};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ovTypeInto(dialog->findChild<QLineEdit*>(QLatin1String(names[i])), typed[i]), shown[i]);
+        double x = 0, y = 0, z = 0;
+        QVERIFY(dialog->GetValues(x, y, z));
+        QCOMPARE(x, 500000.5);
+        QCOMPARE(y, -0.25);
+        QCOMPARE(z, 1500.0);
+    }
+
+    // A user's name holding "%1" or "%2" stays as it is in the names of derived surfaces.
+    void namesWithPlaceholders()
+    {
+        OvTransformScene scene;
+        scene.surface->SetName(QStringLiteral("Grid%2"));
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        answer = 5.0;
+        QVERIFY(agency.slotZAddValue());
+        QCOMPARE(scene.result(0)->GetName(), QStringLiteral("Grid%2+5"));
+        answer = 60.0;
+        QVERIFY(agency.slotPickReplaceValueLarger());
+        QCOMPARE(scene.result(1)->GetName(), QStringLiteral("Grid%2-RL60"));
+        scene.surface->SetName(QStringLiteral("%1%2"));
+        offsets = QStringList({"1", "2", "3"});
+        QVERIFY(agency.slotXYZAddValue());
+        QCOMPARE(scene.result(2)->GetName(), QStringLiteral("%1%2_x+1y+2z+3"));
     }
 
     // Sills on values 0..100: nodes beyond are blanked or clipped, the range is that of the result's nodes.

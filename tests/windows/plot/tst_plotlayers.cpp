@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -310,6 +311,48 @@ private slots:
         QFETCH(double, v);
         QFETCH(double, expected);
         QCOMPARE(OvPlotLayerComposite::BandedRound(v), expected);
+    }
+
+    // The bands are decimal: every n + 0.4 rounds to n and every n + 0.6 away from zero,
+    // however the double stores the fraction.
+    void bandedRoundingAtTheBandEdges()
+    {
+        int wrong = 0;
+        QString first;
+        for (int n = -20000; n <= 20000; ++n) {
+            const double sign = n < 0 ? -1 : 1;
+            const double low = n + sign * 0.4, high = n + sign * 0.6;
+            if (OvPlotLayerComposite::BandedRound(low) != n || OvPlotLayerComposite::BandedRound(high) != n + sign) {
+                if (wrong++ == 0)
+                    first = QString::number(n);
+            }
+        }
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 wrong, first at n = %2").arg(QString::number(wrong), first)));
+        QCOMPARE(OvPlotLayerComposite::BandedRound(4.6), 5.0);
+        QCOMPARE(OvPlotLayerComposite::BandedRound(5.4), 5.0);
+        QCOMPARE(OvPlotLayerComposite::BandedRound(4.5999), 4.0);
+        QCOMPARE(OvPlotLayerComposite::BandedRound(5.4001), 6.0);
+    }
+
+    // A Ctrl-drag clone on a page with no current group gets a group of its own: it is
+    // drawn with the page's layers and freed with them.
+    void cloneWithoutCurrentGroup()
+    {
+        Page page;
+        OvPlotLayerLabel* a = page.add(QRect(100, 100, 100, 50));
+        page.view->SetCurLayerGroup(nullptr);
+        QWidget* w = page.port();
+        drag(w, QPoint(150, 125), QPoint(150, 125));
+        drag(w, QPoint(150, 125), QPoint(150, 325), Qt::ControlModifier);
+        OvPlotLayer* clone = page.view->GetCurSelHeadLayer();
+        QVERIFY(clone && clone != a);
+        QCOMPARE(clone->GetRect(), QRect(100, 300, 100, 50));
+        OvPlotLayersManager* manager = page.view->GetLayersManager();
+        const std::vector<OvPlotLayer*> layers = *manager->GetMapLayers();
+        QVERIFY(std::find(layers.begin(), layers.end(), clone) != layers.end());
+        QCOMPARE(layers.size(), size_t(2));
+        QVERIFY(page.view->GetCurLayerGroup());
+        QVERIFY(page.view->GetCurLayerGroup() != page.group);
     }
 
     void compositeMaths()

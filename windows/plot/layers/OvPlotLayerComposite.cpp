@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 OV_IMPLEMENT_RUNTIME(OvPlotLayerComposite, OvPlotLayer, sizeof(OvPlotLayerComposite))
 
@@ -19,9 +20,12 @@ double OvPlotLayerComposite::BandedRound(double v)
     const double n = std::trunc(v);
     const double f = std::fabs(v - n);
     const double away = v > 0 ? n + 1 : n - 1;
-    if (f >= 0.6)
+    // The bands are decimal: 4.6 is stored as 4.5999..., so the fraction is compared within
+    // the spacing of doubles at v (at least that of 0.6) rather than exactly.
+    const double slack = 2 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(v));
+    if (f >= 0.6 - slack)
         return away;
-    if (f <= 0.4)
+    if (f <= 0.4 + slack)
         return n;
     return std::fmod(n, 2.0) == 0.0 ? n : away;
 }

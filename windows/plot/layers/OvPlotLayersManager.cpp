@@ -88,10 +88,13 @@ void OvPlotLayersManager::AddMapLayer(OvPlotLayer* layer)
     if (!layer)
         return;
     if (!layer->IsKindOf(OvPlotLayerViewerBase::GetThisClass()) && m_pView) {
-        if (OvPlotLayerGroup* group = m_pView->GetCurLayerGroup())
+        // Without a current group the layer gets a group of its own below, as a viewer
+        // layer does: a layer in no group would be neither drawn nor freed.
+        if (OvPlotLayerGroup* group = m_pView->GetCurLayerGroup()) {
             group->AddLayer(layer);
-        m_bModified = true;
-        return;
+            m_bModified = true;
+            return;
+        }
     }
     const QPoint corner = layer->GetRect().topLeft();
     OvPlotLayerGroup* group =

@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "OvEstDataMetrics.h"
 #include "OvEstInverseDistance.h"
@@ -129,6 +130,40 @@ private slots:
         QCOMPARE(out.targetInvalidValue, -9999.0);
         QCOMPARE(out.originalInvalidValue, OV_DEFAULT_INVALID_VALUE);
         QCOMPARE(out.samePointTolerance, 0.01);
+    }
+
+    // The geometry fields accept and read one form in every locale.
+    void geometryFieldsInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        for (const QString& locale : ovFieldLocales()) {
+            QTest::addRow("%s point", qPrintable(locale)) << locale << "-9999.5";
+            QTest::addRow("%s comma", qPrintable(locale)) << locale << "-9999,5";
+        }
+    }
+    void geometryFieldsInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        OvSheetEstimator2DBase sheet;
+        OvPageGridGeometry* page = nullptr;
+        {
+            OvDefaultLocale scope(locale);
+            page = new OvPageGridGeometry(&sheet);
+        }
+        OvEstKrigParam p;
+        fillGrid(p);
+        QVERIFY(page->SetPageParameter(&p));
+        // Filled fields show their leading digits.
+        for (const char* name : {"TxtMinX", "TxtMaxY", "TxtDx", "TxtGridInvalid"})
+            QVERIFY2(child<QLineEdit>(page, name)->cursorPosition() == 0, name);
+        QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtGridInvalid"), typed), QStringLiteral("-9999.5"));
+        QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtMaxX"), QStringLiteral("412,5")), QStringLiteral("412.5"));
+        OvEstKrigParam out;
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.targetInvalidValue, -9999.5);
+        QCOMPARE(out.xMax, 412.5);
     }
 
     void geometryChecks_data()

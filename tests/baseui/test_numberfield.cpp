@@ -1,0 +1,103 @@
+#include "OvNumberField.h"
+
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <cmath>
+
+// Number fields accept and read one form, the C locale's, whatever the default locale.
+class TestNumberField : public QObject
+{
+    Q_OBJECT
+
+    QLocale m_saved;
+
+private slots:
+    void init() { m_saved = QLocale(); }
+    void cleanup() { QLocale::setDefault(m_saved); }
+
+    void acceptedIsRead_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("read");
+        for (const char* locale : {"C", "de_DE", "fr_FR", "en_US"}) {
+            auto row = [&](const char* typed, const char* shown, double read) {
+                QTest::addRow("%s %s", locale, typed) << locale << typed << shown << read;
+            };
+            row("1.5", "1.5", 1.5);
+            row("1,5", "1.5", 1.5);
+            row("-2.5e3", "-2.5e3", -2500);
+            row("1.234,5", "1.2345", 1.2345);
+            row("4100000.125", "4100000.125", 4100000.125);
+            row("1 000", "1000", 1000);
+        }
+    }
+    // Typed key by key as a user would: what the field keeps is exactly what is read.
+    void acceptedIsRead()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, read);
+        QLocale::setDefault(QLocale(locale));
+        QLineEdit field;
+        OvNumberField::SetDoubleValidator(&field);
+        QTest::keyClicks(&field, typed);
+        QCOMPARE(field.text(), shown);
+        QVERIFY(field.hasAcceptableInput());
+        bool ok = false;
+        QCOMPARE(OvNumberField::Value(&field, &ok), read);
+        QVERIFY(ok);
+    }
+
+    // Whatever a validator of the rule calls acceptable reads as a number, and the reading
+    // refuses what no field shows: group separators, infinities, overflows, words.
+    void validatorAndReadingAgree()
+    {
+        for (const char* locale : {"C", "de_DE"}) {
+            QLocale::setDefault(QLocale(QLatin1String(locale)));
+            QLineEdit field;
+            QDoubleValidator* validator = OvNumberField::SetDoubleValidator(&field);
+            for (QString text : {"0", "-0.5", "1e-300", "1.7976931348623157e308", "12.", ".5", "1,234.5", "1.234,5",
+                                 "inf", "nan", "1e400", "abc", "", "-"}) {
+                const QString original = text;
+                int pos = 0;
+                const bool acceptable = validator->validate(text, pos) == QValidator::Acceptable;
+                bool ok = false;
+                const double v = OvNumberField::Value(text, &ok);
+                QVERIFY2(!acceptable || ok, qPrintable(original));
+                if (ok)
+                    QVERIFY(std::isfinite(v));
+            }
+            for (const char* refused : {"1,234.5", "inf", "nan", "1e400", "abc"}) {
+                bool ok = true;
+                QCOMPARE(OvNumberField::Value(QString::fromLatin1(refused), &ok), 0.0);
+                QVERIFY2(!ok, refused);
+            }
+            QIntValidator* counts = OvNumberField::SetIntValidator(&field, 1, 1000000);
+            QCOMPARE(counts->locale(), OvNumberField::Locale());
+            field.setText(QStringLiteral("250000"));
+            QCOMPARE(OvNumberField::IntValue(&field), 250000);
+        }
+    }
+
+    // A filled field shows the start of a number too long for it.
+    void filledFieldShowsItsStart()
+    {
+        QLineEdit field;
+        field.setFixedWidth(60);
+        OvNumberField::SetValue(&field, 1141.5150847652, 'g', 15);
+        QCOMPARE(field.text(), QStringLiteral("1141.5150847652"));
+        QCOMPARE(field.cursorPosition(), 0);
+        OvNumberField::SetText(&field, QStringLiteral("4100000.123456789"));
+        QCOMPARE(field.cursorPosition(), 0);
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        QCOMPARE(OvNumberField::Text(0.25), QStringLiteral("0.25"));
+    }
+};
+
+QTEST_MAIN(TestNumberField)
+#include "test_numberfield.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QString>
+#include <QtTest>
+
+// Number-field tests run each case under the C locale and a decimal-comma one.
+inline QStringList ovFieldLocales()
+{
+    return {QStringLiteral("C"), QStringLiteral("de_DE")};
+}
+
+// The default locale for one scope (pages made inside it see it), restored on leaving.
+class OvDefaultLocale
+{
+public:
+    explicit OvDefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~OvDefaultLocale() { QLocale::setDefault(m_saved); }
+    OvDefaultLocale(const OvDefaultLocale&) = delete;
+    OvDefaultLocale& operator=(const OvDefaultLocale&) = delete;
+
+private:
+    QLocale m_saved;
+};
+
+// Types keys into a cleared field as a user would (the validator drops what it refuses)
+// and returns what the field holds.
+inline QString ovTypeInto(QLineEdit* field, const QString& keys)
+{
+    field->clear();
+    QTest::keyClicks(field, keys);
+    return field->text();
+}
