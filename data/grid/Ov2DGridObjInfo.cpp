@@ -26,6 +26,10 @@ void Ov2DGridObjInfo::SetNoValidNode()
 
 void Ov2DGridObjInfo::SetValueRange(double minimum, double maximum)
 {
+    if (minimum > maximum) {
+        SetNoValidNode();
+        return;
+    }
     m_noValidNode = false;
     dataMin = minimum;
     dataMax = maximum;

@@ -37,7 +37,9 @@ public:
     bool HasValidNode() const { return !m_noValidNode; }
     // Marks every node blank: the range and the extent's z become 0 .. 0.
     void SetNoValidNode();
-    // The range of the valid nodes, also as the extent's z; clears the mark.
+    // The range of the valid nodes, also as the extent's z; clears the mark. An empty
+    // range (minimum above maximum, as a scan of all-blank nodes leaves it) marks the
+    // grid as having no valid node instead.
     void SetValueRange(double minimum, double maximum);
 
     quint32 colCount = 0;

@@ -154,10 +154,15 @@ bool Ov2DGridRegularObj::fillResult(Ov2DGridRegularObj& result, const QString& n
         return false;
     info->objectID = result.GetID();
     info->histogram.Clear();
-    info->dataMax = values.GetMaxValue();
-    info->dataMin = values.GetMinValue();
-    info->limit.SetMaxZ(info->dataMax);
-    info->limit.SetMinZ(info->dataMin);
+    const double minimum = values.GetMinValue(), maximum = values.GetMaxValue();
+    if (auto* grid = dynamic_cast<Ov2DGridObjInfo*>(info)) {
+        grid->SetValueRange(minimum, maximum);
+    } else {
+        info->dataMax = maximum;
+        info->dataMin = minimum;
+        info->limit.SetMaxZ(maximum);
+        info->limit.SetMinZ(minimum);
+    }
     return result.SetGridDataArray(values);
 }
 

@@ -42,10 +42,7 @@ OvSurface* OvSurfaceAlteration::CreateAltered(OvSurface* source, const QString& 
         return nullptr;
     info->objectID = result->GetID();
     info->histogram.Clear();
-    info->dataMax = values.GetMaxValue();
-    info->dataMin = values.GetMinValue();
-    info->limit.SetMaxZ(info->dataMax);
-    info->limit.SetMinZ(info->dataMin);
+    info->SetValueRange(values.GetMinValue(), values.GetMaxValue());
     if (!result->SetGridDataArray(values))
         return nullptr;
     return result.release();

@@ -62,10 +62,7 @@ bool OvStatisticUtility::UpdateValueRange(OvSurface* surface, const OvTDataMatri
             high = std::max(high, v);
         }
     }
-    info->dataMax = high;
-    info->dataMin = low;
-    info->limit.SetMaxZ(high);
-    info->limit.SetMinZ(low);
+    info->SetValueRange(low, high);
     if (low > high)
         OutputEventsLog(OvEventsLog::eWarning,
                         QCoreApplication::translate("OvStatisticUtility", "The new surface %1 has no valid node.")

@@ -469,9 +469,12 @@ private slots:
             QVERIFY(values[i] == expected[i] || std::fabs(values[i] - expected[i]) < 1e-9 * std::fabs(expected[i]));
         Ov2DGridRegularObjInfo* info = result->GetRegularGridObjInfo();
         const Matrix m = makeMatrix(2, 2, values);
-        QCOMPARE(info->dataMax, m.GetMaxValue());
-        QCOMPARE(info->dataMin, m.GetMinValue());
-        QCOMPARE(info->limit.GetMaxZ(), m.GetMaxValue());
+        // An all-blank result says it has no valid node, with the finite range 0 .. 0.
+        const bool anyValid = m.GetMinValue() <= m.GetMaxValue();
+        QCOMPARE(info->HasValidNode(), anyValid);
+        QCOMPARE(info->dataMax, anyValid ? m.GetMaxValue() : 0.0);
+        QCOMPARE(info->dataMin, anyValid ? m.GetMinValue() : 0.0);
+        QCOMPARE(info->limit.GetMaxZ(), info->dataMax);
         QCOMPARE(info->objectID, result->GetID());
         QCOMPARE(info->colEndX, 10.0);
         QVERIFY(!info->histogram.IsAvailable());

@@ -205,10 +205,12 @@ private slots:
             QVERIFY(values[i] == expected[i] || std::fabs(values[i] - expected[i]) <= 1e-9 * std::fabs(expected[i]));
         OvSurfaceInfo* info = result->GetSurfaceObjInfo();
         const Matrix m = makeMatrix(2, 2, values);
-        QCOMPARE(info->dataMax, m.GetMaxValue());
-        QCOMPARE(info->dataMin, m.GetMinValue());
-        QCOMPARE(info->limit.GetMaxZ(), m.GetMaxValue());
-        QCOMPARE(info->limit.GetMinZ(), m.GetMinValue());
+        const bool anyValid = m.GetMinValue() <= m.GetMaxValue();
+        QCOMPARE(info->HasValidNode(), anyValid);
+        QCOMPARE(info->dataMax, anyValid ? m.GetMaxValue() : 0.0);
+        QCOMPARE(info->dataMin, anyValid ? m.GetMinValue() : 0.0);
+        QCOMPARE(info->limit.GetMaxZ(), info->dataMax);
+        QCOMPARE(info->limit.GetMinZ(), info->dataMin);
         QCOMPARE(info->limit.GetMaxX(), 10.0);
         QCOMPARE(info->xMax, 10.0);
         QCOMPARE(info->parentID, qint64(77));
@@ -224,10 +226,17 @@ private slots:
         std::unique_ptr<OvSurface> result(*surface + kBlank);
         QVERIFY(result);
         OvSurfaceInfo* info = result->GetSurfaceObjInfo();
-        QCOMPARE(info->dataMax, -DBL_MAX);
-        QCOMPARE(info->dataMin, DBL_MAX);
-        QCOMPARE(info->limit.GetMaxZ(), -DBL_MAX);
-        QCOMPARE(info->limit.GetMinZ(), DBL_MAX);
+        // No valid node: a finite 0 .. 0 range and the mark, never an inverted range.
+        QVERIFY(!info->HasValidNode());
+        QCOMPARE(info->dataMin, 0.0);
+        QCOMPARE(info->dataMax, 0.0);
+        QCOMPARE(info->limit.GetMinZ(), 0.0);
+        QCOMPARE(info->limit.GetMaxZ(), 0.0);
+        // A result with values keeps the range of its own nodes and no mark.
+        std::unique_ptr<OvSurface> shifted(*surface + 10.0);
+        QVERIFY(shifted->GetSurfaceObjInfo()->HasValidNode());
+        QCOMPARE(shifted->GetSurfaceObjInfo()->dataMin, 11.0);
+        QCOMPARE(shifted->GetSurfaceObjInfo()->dataMax, 14.0);
     }
 
     void arithmeticBetweenSurfaces()

@@ -303,7 +303,9 @@ private slots:
         OvStatSurfaceFactory factory;
         std::unique_ptr<OvSurface> result(factory.CreateSecondDerivativeSurface(tiny.get(), &param));
         QVERIFY(result);
-        QVERIFY(result->GetSurfaceObjInfo()->dataMin > result->GetSurfaceObjInfo()->dataMax);
+        QVERIFY(!result->GetSurfaceObjInfo()->HasValidNode());
+        QCOMPARE(result->GetSurfaceObjInfo()->dataMin, 0.0);
+        QCOMPARE(result->GetSurfaceObjInfo()->dataMax, 0.0);
         QCOMPARE(warnings.texts.size(), 1);
     }
 

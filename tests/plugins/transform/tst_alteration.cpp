@@ -94,8 +94,9 @@ private slots:
         param.ranges = {{true, true, -1, 1000, 0}};
         QVERIFY(OvTaskGridDataValueAlteration::AlterSurface(scene.surface, &param));
         OvSurface* cleared = scene.result(1);
-        QCOMPARE(cleared->GetSurfaceObjInfo()->dataMax, -1.7976931348623157e308);
-        QCOMPARE(cleared->GetSurfaceObjInfo()->dataMin, 1.7976931348623157e308);
+        QVERIFY(!cleared->GetSurfaceObjInfo()->HasValidNode());
+        QCOMPARE(cleared->GetSurfaceObjInfo()->dataMax, 0.0);
+        QCOMPARE(cleared->GetSurfaceObjInfo()->dataMin, 0.0);
         QCOMPARE(ovValuesOf(*scene.surface).at(5), 50.0);
     }
 

@@ -313,8 +313,8 @@ private slots:
         QTest::newRow("clear < 20") << "slotPickClearValueLess" << 20.0 << "Top-RS20" << 20.0 << 100.0 << 3;
         QTest::newRow("replace <= 35") << "slotPickReplaceValueLessEqual" << 35.0 << "Top-RSE35" << 35.0 << 100.0
                                        << 1;
-        QTest::newRow("clear >= 0") << "slotPickClearValueLargerEqual" << 0.0 << "Top-RLE0" << 1.7976931348623157e308
-                                    << -1.7976931348623157e308 << 12;
+        // Every node cleared: no valid node, shown as the finite range 0 .. 0.
+        QTest::newRow("clear >= 0") << "slotPickClearValueLargerEqual" << 0.0 << "Top-RLE0" << 0.0 << 0.0 << 12;
     }
     void sills()
     {
@@ -337,6 +337,7 @@ private slots:
         QCOMPARE(result->GetName(), name);
         QCOMPARE(result->GetSurfaceObjInfo()->dataMin, min);
         QCOMPARE(result->GetSurfaceObjInfo()->dataMax, max);
+        QCOMPARE(result->GetSurfaceObjInfo()->HasValidNode(), blanks < 12);
         const auto values = ovValuesOf(*result);
         QCOMPARE(int(std::count(values.begin(), values.end(), 1.70141e38)), blanks);
         for (double v : values)
