@@ -57,7 +57,8 @@ bool OvGlGridLevels::Reset(const Geometry& geometry, const Grid& grid, Fetch fet
 {
     Clear();
     const qint64 columns = geometry.columns, rows = geometry.rows;
-    if (columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows || !grid.heights)
+    if (columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows ||
+        !(geometry.mesh ? grid.xyz && grid.drawn : bool(grid.heights)))
         return false;
     int count = 1;
     if (s_levelsEnabled && columns * rows > kLevelsFrom) {
@@ -85,13 +86,18 @@ bool OvGlGridLevels::Reset(const Geometry& geometry, const Grid& grid, Fetch fet
 bool OvGlGridLevels::build(int level, const Grid& grid)
 {
     const Geometry& g = m_geometry;
-    if (!grid.heights)
-        return false;
     auto arrays = std::make_unique<OvGlVertexArrays>();
-    // The heights carry the holes as numbers that are not finite; the blank value is never one of them.
-    if (!arrays->SetGridLevel(grid.heights.get(), g.columns, g.rows, LevelStep(level), g.x0, g.y0, g.dx, g.dy,
-                              std::numeric_limits<double>::quiet_NaN(), g.primitive))
-        return false;
+    if (g.mesh) {
+        if (!grid.xyz || !grid.drawn ||
+            !arrays->SetMeshLevel(grid.xyz.get(), grid.drawn.get(), g.columns, g.rows, LevelStep(level), g.primitive))
+            return false;
+    } else {
+        // The heights carry the holes as numbers that are not finite; the blank value is never one of them.
+        if (!grid.heights || !arrays->SetGridLevel(grid.heights.get(), g.columns, g.rows, LevelStep(level), g.x0,
+                                                   g.y0, g.dx, g.dy, std::numeric_limits<double>::quiet_NaN(),
+                                                   g.primitive))
+            return false;
+    }
     m_levels[size_t(level)] = std::move(arrays);
     paint(level, grid.colours());
     return true;
@@ -161,21 +167,37 @@ int OvGlGridLevels::ChooseLevel(bool moving) const
     glGetDoublev(GL_PROJECTION_MATRIX, pr);
     glGetIntegerv(GL_VIEWPORT, vp);
     const Geometry& g = m_geometry;
-    const double xs[2] = {g.x0, g.x0 + double(g.columns - 1) * g.dx};
-    const double ys[2] = {g.y0, g.y0 + double(g.rows - 1) * g.dy};
-    const double zs[2] = {g.zMin, g.zMax};
-    // The longest projection of the grid's edges along its rows and along its columns.
     double across[2] = {0, 0};
-    for (int axis = 0; axis < 2; ++axis) {
-        for (int a = 0; a < 2; ++a) {
-            for (int b = 0; b < 2; ++b) {
-                const double p0[3] = {xs[axis == 0 ? 0 : a], ys[axis == 0 ? a : 0], zs[b]};
-                const double p1[3] = {xs[axis == 0 ? 1 : a], ys[axis == 0 ? a : 1], zs[b]};
-                double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-                // A corner at or behind the eye: the view is inside the grid and wants every node.
-                if (!project(mv, pr, vp, p0, x0, y0) || !project(mv, pr, vp, p1, x1, y1))
-                    return 0;
-                across[axis] = std::max(across[axis], std::hypot(x1 - x0, y1 - y0));
+    if (g.mesh) {
+        // A mesh's rows and columns may run any way within its box: the widest its corners
+        // lie apart on screen stands for both.
+        double wx[8], wy[8];
+        for (int k = 0; k < 8; ++k) {
+            const double p[3] = {(k & 1) ? g.boxHigh[0] : g.boxLow[0], (k & 2) ? g.boxHigh[1] : g.boxLow[1],
+                                 (k & 4) ? g.boxHigh[2] : g.boxLow[2]};
+            // A corner at or behind the eye: the view is inside the mesh and wants every node.
+            if (!project(mv, pr, vp, p, wx[k], wy[k]))
+                return 0;
+            for (int j = 0; j < k; ++j)
+                across[0] = std::max(across[0], std::hypot(wx[k] - wx[j], wy[k] - wy[j]));
+        }
+        across[1] = across[0];
+    } else {
+        const double xs[2] = {g.x0, g.x0 + double(g.columns - 1) * g.dx};
+        const double ys[2] = {g.y0, g.y0 + double(g.rows - 1) * g.dy};
+        const double zs[2] = {g.zMin, g.zMax};
+        // The longest projection of the grid's edges along its rows and along its columns.
+        for (int axis = 0; axis < 2; ++axis) {
+            for (int a = 0; a < 2; ++a) {
+                for (int b = 0; b < 2; ++b) {
+                    const double p0[3] = {xs[axis == 0 ? 0 : a], ys[axis == 0 ? a : 0], zs[b]};
+                    const double p1[3] = {xs[axis == 0 ? 1 : a], ys[axis == 0 ? a : 1], zs[b]};
+                    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                    // A corner at or behind the eye: the view is inside the grid and wants every node.
+                    if (!project(mv, pr, vp, p0, x0, y0) || !project(mv, pr, vp, p1, x1, y1))
+                        return 0;
+                    across[axis] = std::max(across[axis], std::hypot(x1 - x0, y1 - y0));
+                }
             }
         }
     }

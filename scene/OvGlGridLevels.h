@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-// Levels of detail of a large regular grid drawn from vertex arrays: every node, every
-// 2nd, every 4th, ... each keeping the grid's holes (see OvGlVertexArrays::SetGridLevel).
+// Levels of detail of a large regular grid, or of a mesh whose nodes lie at their own
+// coordinates, drawn from vertex arrays: every node, every 2nd, every 4th, ... each
+// keeping the holes (see OvGlVertexArrays::SetGridLevel and SetMeshLevel).
 // A frame draws the coarsest level that still has a node per screen pixel across the
 // grid's projected size, a coarser one while the camera moves. Only the coarsest level
 // is built at once; a finer one is built, from the grid fetched anew, when a frame first
@@ -28,6 +29,9 @@ public:
         std::unique_ptr<double[]> heights;
         // The values the colours follow, one per node; none when they are the heights.
         std::unique_ptr<double[]> values;
+        // A mesh has no heights but the x, y, z of each node and whether it is drawn.
+        std::unique_ptr<double[]> xyz;
+        std::unique_ptr<quint8[]> drawn;
         const double* colours() const { return values ? values.get() : heights.get(); }
     };
     struct Geometry
@@ -39,6 +43,9 @@ public:
         double blank = 0;
         double zMin = 0, zMax = 0;
         OvGlVertexArrays::EPrimitive primitive = OvGlVertexArrays::eTriangleStrips;
+        // A mesh lies within this box; x0, y0, dx, dy and the z range place only a grid.
+        bool mesh = false;
+        double boxLow[3] = {0, 0, 0}, boxHigh[3] = {0, 0, 0};
     };
     // Fills the grid again for a level built later; false when it is gone.
     using Fetch = std::function<bool(Grid& grid)>;
@@ -63,7 +70,8 @@ public:
     // The finest level built, or null.
     const OvGlVertexArrays* GetFinest() const;
     // The level the current GL matrices and viewport ask for: the coarsest with at least one
-    // node per pixel (per kMovingPixels pixels while moving) across the projected grid.
+    // node per pixel (per kMovingPixels pixels while moving) across the projected grid;
+    // a mesh asks for as many nodes along both sides as its projected box is across.
     int ChooseLevel(bool moving) const;
     // The arrays to draw this frame, building the chosen level when a frame has already
     // asked for it; the first time a built coarser level stands in and askFrame is

@@ -22,6 +22,78 @@ qint8 toByte(double component)
     return static_cast<qint8>(std::lround(component * 127.0));
 }
 
+// The coarse cells of a level that stand for a fine node without a value: the cells
+// between coarse columns colFine[j], colFine[j + 1] and coarse rows rowFine[i], rowFine[i + 1],
+// borders included. hasValue tells of a fine node by its index.
+template <class HasValue>
+void levelCellHoles(const HasValue& hasValue, qint64 columns, qint64 rows, const std::vector<qint64>& colFine,
+                    const std::vector<qint64>& rowFine, std::vector<quint8>& holes)
+{
+    const qint64 cells = qint64(colFine.size()) - 1;
+    holes.assign(static_cast<size_t>(cells * (qint64(rowFine.size()) - 1)), 0);
+    std::vector<quint8> rowAny(static_cast<size_t>(cells));
+    size_t band = 0; // the coarse row of cells the fine row lies in
+    for (qint64 r = 0; r < rows; ++r) {
+        while (band + 2 < rowFine.size() && r > rowFine[band + 1])
+            ++band;
+        const qint64 first = r * columns;
+        bool anyBlank = false;
+        for (qint64 j = 0; j < cells; ++j) {
+            quint8 blankHere = 0;
+            for (qint64 c = colFine[size_t(j)]; c <= colFine[size_t(j + 1)]; ++c) {
+                if (!hasValue(first + c)) {
+                    blankHere = 1;
+                    break;
+                }
+            }
+            rowAny[size_t(j)] = blankHere;
+            anyBlank = anyBlank || blankHere;
+        }
+        if (!anyBlank)
+            continue;
+        // A fine row on the border of two coarse rows belongs to the cells on both sides.
+        for (size_t b : {band, band + 1}) {
+            if (b + 1 >= rowFine.size() || r < rowFine[b] || r > rowFine[b + 1])
+                continue;
+            quint8* out = &holes[b * size_t(cells)];
+            for (qint64 j = 0; j < cells; ++j)
+                out[j] |= rowAny[size_t(j)];
+        }
+    }
+}
+
+// The coarse segments along rows and along columns that pass a fine node without a value.
+template <class HasValue>
+void levelSegmentHoles(const HasValue& hasValue, qint64 columns, const std::vector<qint64>& colFine,
+                       const std::vector<qint64>& rowFine, std::vector<quint8>& rowHoles,
+                       std::vector<quint8>& columnHoles)
+{
+    const size_t nc = colFine.size(), nr = rowFine.size();
+    rowHoles.assign(nr * (nc - 1), 0);
+    columnHoles.assign((nr - 1) * nc, 0);
+    for (size_t i = 0; i < nr; ++i) {
+        const qint64 first = rowFine[i] * columns;
+        for (size_t j = 0; j + 1 < nc; ++j) {
+            for (qint64 c = colFine[j]; c <= colFine[j + 1]; ++c) {
+                if (!hasValue(first + c)) {
+                    rowHoles[i * (nc - 1) + j] = 1;
+                    break;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i + 1 < nr; ++i) {
+        for (size_t j = 0; j < nc; ++j) {
+            for (qint64 r = rowFine[i]; r <= rowFine[i + 1]; ++r) {
+                if (!hasValue(r * columns + colFine[j])) {
+                    columnHoles[i * nc + j] = 1;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 OvGlVertexArrays::OvGlVertexArrays() = default;
@@ -165,10 +237,11 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
     try {
         // Beyond its own corners a coarse cell or segment stands for the nodes between them.
         std::vector<quint8> cellHoles, rowHoles, columnHoles;
+        const auto hasValue = [values, blank](qint64 i) { return isValue(values[i], blank); };
         if (step > 1 && primitive == eTriangleStrips)
-            levelCellHoles(values, columns, rows, colFine, rowFine, blank, cellHoles);
+            levelCellHoles(hasValue, columns, rows, colFine, rowFine, cellHoles);
         else if (step > 1 && primitive == eLineStrips)
-            levelSegmentHoles(values, columns, colFine, rowFine, blank, rowHoles, columnHoles);
+            levelSegmentHoles(hasValue, columns, colFine, rowFine, rowHoles, columnHoles);
         if (primitive == eTriangleStrips)
             addCellStrips(valid, nc, nr, cellHoles);
         else if (primitive == eLineStrips)
@@ -183,99 +256,58 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
     return true;
 }
 
-void OvGlVertexArrays::levelCellHoles(const double* values, qint64 columns, qint64 rows,
-                                      const std::vector<qint64>& colFine, const std::vector<qint64>& rowFine,
-                                      double blank, std::vector<quint8>& holes)
-{
-    const qint64 cells = qint64(colFine.size()) - 1;
-    holes.assign(static_cast<size_t>(cells * (qint64(rowFine.size()) - 1)), 0);
-    std::vector<quint8> rowAny(static_cast<size_t>(cells));
-    size_t band = 0; // the coarse row of cells the fine row lies in
-    for (qint64 r = 0; r < rows; ++r) {
-        while (band + 2 < rowFine.size() && r > rowFine[band + 1])
-            ++band;
-        const double* row = values + r * columns;
-        bool anyBlank = false;
-        for (qint64 j = 0; j < cells; ++j) {
-            quint8 blankHere = 0;
-            for (qint64 c = colFine[size_t(j)]; c <= colFine[size_t(j + 1)]; ++c) {
-                if (!isValue(row[c], blank)) {
-                    blankHere = 1;
-                    break;
-                }
-            }
-            rowAny[size_t(j)] = blankHere;
-            anyBlank = anyBlank || blankHere;
-        }
-        if (!anyBlank)
-            continue;
-        // A fine row on the border of two coarse rows belongs to the cells on both sides.
-        for (size_t b : {band, band + 1}) {
-            if (b + 1 >= rowFine.size() || r < rowFine[b] || r > rowFine[b + 1])
-                continue;
-            quint8* out = &holes[b * size_t(cells)];
-            for (qint64 j = 0; j < cells; ++j)
-                out[j] |= rowAny[size_t(j)];
-        }
-    }
-}
-
-void OvGlVertexArrays::levelSegmentHoles(const double* values, qint64 columns, const std::vector<qint64>& colFine,
-                                         const std::vector<qint64>& rowFine, double blank,
-                                         std::vector<quint8>& rowHoles, std::vector<quint8>& columnHoles)
-{
-    const size_t nc = colFine.size(), nr = rowFine.size();
-    rowHoles.assign(nr * (nc - 1), 0);
-    columnHoles.assign((nr - 1) * nc, 0);
-    for (size_t i = 0; i < nr; ++i) {
-        const double* row = values + rowFine[i] * columns;
-        for (size_t j = 0; j + 1 < nc; ++j) {
-            for (qint64 c = colFine[j]; c <= colFine[j + 1]; ++c) {
-                if (!isValue(row[c], blank)) {
-                    rowHoles[i * (nc - 1) + j] = 1;
-                    break;
-                }
-            }
-        }
-    }
-    for (size_t i = 0; i + 1 < nr; ++i) {
-        for (size_t j = 0; j < nc; ++j) {
-            for (qint64 r = rowFine[i]; r <= rowFine[i + 1]; ++r) {
-                if (!isValue(values[r * columns + colFine[j]], blank)) {
-                    columnHoles[i * nc + j] = 1;
-                    break;
-                }
-            }
-        }
-    }
-}
-
 bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
                                EPrimitive primitive)
 {
+    return SetMeshLevel(xyz, drawn, columns, rows, 1, primitive);
+}
+
+bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
+                                    qint64 step, EPrimitive primitive)
+{
     Clear();
     const qint64 least = primitive == eTriangleStrips ? 2 : 1;
-    if (!xyz || !drawn || columns < least || rows < least || columns > kMaxVertices / rows)
+    if (!xyz || !drawn || step < 1 || columns < least || rows < least ||
+        columns > std::numeric_limits<qint64>::max() / 3 / rows)
         return false;
-    const qint64 count = columns * rows;
+    const qint64 nc = LevelNodes(columns, step), nr = LevelNodes(rows, step);
+    if (nc > kMaxVertices / nr)
+        return false;
+    const qint64 count = nc * nr;
+    std::vector<qint64> colFine, rowFine;
     std::vector<quint8> marks;
     try {
+        colFine.resize(static_cast<size_t>(nc));
+        rowFine.resize(static_cast<size_t>(nr));
         marks.resize(static_cast<size_t>(count), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    for (qint64 c = 0; c < nc; ++c)
+        colFine[size_t(c)] = LevelNode(columns, step, c);
+    for (qint64 r = 0; r < nr; ++r)
+        rowFine[size_t(r)] = LevelNode(rows, step, r);
+    const auto hasValue = [xyz, drawn](qint64 i) {
+        const double* p = xyz + i * 3;
+        return drawn[i] && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+    };
+    // The full-layout index of the level's node (r, c).
+    const auto fine = [&](qint64 r, qint64 c) { return rowFine[size_t(r)] * columns + colFine[size_t(c)]; };
     double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
     bool any = false;
-    for (qint64 i = 0; i < count; ++i) {
-        const double* p = xyz + i * 3;
-        if (!drawn[i] || !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-            continue;
-        marks[static_cast<size_t>(i)] = 1;
-        for (int k = 0; k < 3; ++k) {
-            low[k] = any ? std::min(low[k], p[k]) : p[k];
-            high[k] = any ? std::max(high[k], p[k]) : p[k];
+    for (qint64 r = 0; r < nr; ++r) {
+        for (qint64 c = 0; c < nc; ++c) {
+            const qint64 f = fine(r, c);
+            if (!hasValue(f))
+                continue;
+            marks[static_cast<size_t>(r * nc + c)] = 1;
+            const double* p = xyz + f * 3;
+            for (int k = 0; k < 3; ++k) {
+                low[k] = any ? std::min(low[k], p[k]) : p[k];
+                high[k] = any ? std::max(high[k], p[k]) : p[k];
+            }
+            any = true;
         }
-        any = true;
     }
     if (!any)
         return false;
@@ -289,24 +321,25 @@ bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 co
         return false;
     }
     const auto valid = [&](qint64 r, qint64 c) {
-        return r >= 0 && r < rows && c >= 0 && c < columns && marks[static_cast<size_t>(r * columns + c)];
+        return r >= 0 && r < nr && c >= 0 && c < nc && marks[static_cast<size_t>(r * nc + c)];
     };
-    // The difference of the neighbours along one grid direction, one-sided at a hole or an edge.
+    // The difference of the level's neighbours along one direction, one-sided at a hole or an edge.
     const auto tangent = [&](qint64 r, qint64 c, qint64 dr, qint64 dc, double* t) {
         const bool before = valid(r - dr, c - dc), after = valid(r + dr, c + dc);
-        const double* a = xyz + ((before ? r - dr : r) * columns + (before ? c - dc : c)) * 3;
-        const double* b = xyz + ((after ? r + dr : r) * columns + (after ? c + dc : c)) * 3;
+        const double* a = xyz + fine(before ? r - dr : r, before ? c - dc : c) * 3;
+        const double* b = xyz + fine(after ? r + dr : r, after ? c + dc : c) * 3;
         for (int k = 0; k < 3; ++k)
             t[k] = b[k] - a[k];
     };
-    for (qint64 r = 0; r < rows; ++r) {
-        for (qint64 c = 0; c < columns; ++c) {
-            const qint64 i = r * columns + c;
+    for (qint64 r = 0; r < nr; ++r) {
+        for (qint64 c = 0; c < nc; ++c) {
+            const qint64 i = r * nc + c;
             float* p = &m_positions[static_cast<size_t>(i * 3)];
             double n[3] = {0, 0, 1};
             if (valid(r, c)) {
+                const double* node = xyz + fine(r, c) * 3;
                 for (int k = 0; k < 3; ++k)
-                    p[k] = static_cast<float>(xyz[i * 3 + k] - m_origin[k]);
+                    p[k] = static_cast<float>(node[k] - m_origin[k]);
                 double along[3], across[3];
                 tangent(r, c, 0, 1, along);
                 tangent(r, c, 1, 0, across);
@@ -327,10 +360,16 @@ bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 co
         }
     }
     try {
+        // Beyond its own corners a coarse cell or segment stands for the nodes between them.
+        std::vector<quint8> cellHoles, rowHoles, columnHoles;
+        if (step > 1 && primitive == eTriangleStrips)
+            levelCellHoles(hasValue, columns, rows, colFine, rowFine, cellHoles);
+        else if (step > 1 && primitive == eLineStrips)
+            levelSegmentHoles(hasValue, columns, colFine, rowFine, rowHoles, columnHoles);
         if (primitive == eTriangleStrips)
-            addCellStrips(marks, columns, rows, {});
+            addCellStrips(marks, nc, nr, cellHoles);
         else if (primitive == eLineStrips)
-            addLineStrips(marks, columns, rows, {}, {});
+            addLineStrips(marks, nc, nr, rowHoles, columnHoles);
         else
             addValidNodes(marks);
     } catch (const std::bad_alloc&) {

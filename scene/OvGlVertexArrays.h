@@ -43,6 +43,11 @@ public:
     // makes a hole. Normals follow the mesh's own cells. False, and nothing kept, as SetGrid.
     bool SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
                  EPrimitive primitive = eTriangleStrips);
+    // SetMesh over every step-th node of each row and column and the last ones, with the
+    // holes of SetGridLevel: a coarse cell or segment is a hole when any node it stands
+    // for is not drawn. Step 1 is SetMesh.
+    bool SetMeshLevel(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows, qint64 step,
+                      EPrimitive primitive = eTriangleStrips);
     // Points given as x, y, z triples.
     bool SetPoints(const double* xyz, qint64 count);
     // Polylines given as x, y, z triples, one line strip of counts[k] points after another,
@@ -81,11 +86,6 @@ private:
     void addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
                        const std::vector<quint8>& rowHoles, const std::vector<quint8>& columnHoles);
     void addValidNodes(const std::vector<quint8>& valid);
-    static void levelCellHoles(const double* values, qint64 columns, qint64 rows, const std::vector<qint64>& colFine,
-                               const std::vector<qint64>& rowFine, double blank, std::vector<quint8>& holes);
-    static void levelSegmentHoles(const double* values, qint64 columns, const std::vector<qint64>& colFine,
-                                  const std::vector<qint64>& rowFine, double blank, std::vector<quint8>& rowHoles,
-                                  std::vector<quint8>& columnHoles);
 
     EPrimitive m_primitive = ePoints;
     double m_origin[3] = {0, 0, 0};

@@ -85,15 +85,20 @@ private slots:
 
     // Every level keeps the grid's holes: a coarse cell (segment) is drawn exactly when no
     // node it stands for is blank, and a point where its own node has a value. Checked
-    // against a brute force over a grid with scattered blanks, a blank block and NaN.
+    // against a brute force over a grid with scattered blanks, a blank block and NaN, and
+    // over the same nodes as a mesh of bent survey lines, whose level nodes keep their place.
     void levelsKeepHoles_data()
     {
         QTest::addColumn<int>("primitive");
         QTest::addColumn<int>("step");
-        for (int step : {1, 2, 3, 4, 8}) {
-            QTest::addRow("cells, step %d", step) << int(OvGlVertexArrays::eTriangleStrips) << step;
-            QTest::addRow("lines, step %d", step) << int(OvGlVertexArrays::eLineStrips) << step;
-            QTest::addRow("points, step %d", step) << int(OvGlVertexArrays::ePoints) << step;
+        QTest::addColumn<bool>("mesh");
+        for (bool mesh : {false, true}) {
+            const char* form = mesh ? "mesh" : "grid";
+            for (int step : {1, 2, 3, 4, 8}) {
+                QTest::addRow("%s cells, step %d", form, step) << int(OvGlVertexArrays::eTriangleStrips) << step << mesh;
+                QTest::addRow("%s lines, step %d", form, step) << int(OvGlVertexArrays::eLineStrips) << step << mesh;
+                QTest::addRow("%s points, step %d", form, step) << int(OvGlVertexArrays::ePoints) << step << mesh;
+            }
         }
     }
 
@@ -101,6 +106,7 @@ private slots:
     {
         QFETCH(int, primitive);
         QFETCH(int, step);
+        QFETCH(bool, mesh);
         const qint64 columns = 37, rows = 29;
         QVector<double> values(int(columns * rows));
         for (int i = 0; i < values.size(); ++i)
@@ -112,8 +118,41 @@ private slots:
             for (qint64 c = 20; c < 27; ++c)
                 values[int(r * columns + c)] = B;
         OvGlVertexArrays arrays;
-        QVERIFY(arrays.SetGridLevel(values.data(), columns, rows, step, 500000, 4100000, 25, 25, B,
-                                    OvGlVertexArrays::EPrimitive(primitive)));
+        if (mesh) {
+            // Survey lines bent at map coordinates: a blank value is a node not drawn, the
+            // node without a number a height that is not one.
+            std::vector<double> xyz(size_t(values.size()) * 3);
+            std::vector<quint8> drawn(size_t(values.size()));
+            for (qint64 r = 0; r < rows; ++r) {
+                for (qint64 c = 0; c < columns; ++c) {
+                    const qint64 i = r * columns + c;
+                    xyz[size_t(i) * 3] = 500000 + c * 25 + r * 3.5;
+                    xyz[size_t(i) * 3 + 1] = 4100000 + r * 25 + std::sin(c * 0.2) * 9;
+                    xyz[size_t(i) * 3 + 2] = values[int(i)];
+                    drawn[size_t(i)] = values[int(i)] != B;
+                }
+            }
+            QVERIFY(arrays.SetMeshLevel(xyz.data(), drawn.data(), columns, rows, step,
+                                        OvGlVertexArrays::EPrimitive(primitive)));
+            double origin[3];
+            arrays.GetOrigin(origin[0], origin[1], origin[2]);
+            const qint64 nc = OvGlVertexArrays::LevelNodes(columns, step);
+            const qint64 nr = OvGlVertexArrays::LevelNodes(rows, step);
+            for (qint64 r = 0; r < nr; ++r) {
+                for (qint64 c = 0; c < nc; ++c) {
+                    const qint64 f = OvGlVertexArrays::LevelNode(rows, step, r) * columns +
+                                     OvGlVertexArrays::LevelNode(columns, step, c);
+                    if (!drawn[size_t(f)] || !std::isfinite(xyz[size_t(f) * 3 + 2]))
+                        continue;
+                    for (int k = 0; k < 3; ++k)
+                        QVERIFY(std::fabs(arrays.GetPositions()[size_t((r * nc + c) * 3 + k)] + origin[k] -
+                                          xyz[size_t(f) * 3 + k]) < 0.01);
+                }
+            }
+        } else {
+            QVERIFY(arrays.SetGridLevel(values.data(), columns, rows, step, 500000, 4100000, 25, 25, B,
+                                        OvGlVertexArrays::EPrimitive(primitive)));
+        }
         const qint64 nc = OvGlVertexArrays::LevelNodes(columns, step), nr = OvGlVertexArrays::LevelNodes(rows, step);
         QCOMPARE(arrays.GetVertexCount(), nc * nr);
         // The level spans the whole grid.

@@ -1,5 +1,6 @@
 #include "OvGl3DIrreSurfaceBuilder.h"
 
+#include "OvGlSceneObjectsMgr.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurface3DViewinfo.h"
 #include "OvIrreSurfaceData.h"
@@ -8,9 +9,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
-#include <vector>
 
 OV_IMPLEMENT_RUNTIME(OvGl3DIrreSurfaceBuilder, OvGlBuilder, sizeof(OvGl3DIrreSurfaceBuilder))
 
@@ -71,64 +73,58 @@ bool OvGl3DIrreSurfaceBuilder::UpdateRender(OvObjNode* node, bool show)
     return BuildArrays(m_pEmbedNode);
 }
 
-bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
+bool OvGl3DIrreSurfaceBuilder::fetchMesh(OvGlGridLevels::Grid& mesh, OvGlGridLevels::Geometry& geometry,
+                                         ECase& meshCase, Ov3DLimit& box) const
 {
-    m_arrays.Clear();
-    m_bHasBuiltLimit = false;
-    m_eCase = eNoCase;
-    OvIrreSurface* irregular = node == m_pEmbedNode ? surface() : nullptr;
+    meshCase = eNoCase;
+    OvIrreSurface* irregular = surface();
     OvIrreSurfaceInfo* info = irregular ? irregular->GetSurfaceObjInfo() : nullptr;
-    if (!info)
-        return false;
-    setLimitInvalid();
     OvIrreSurface3DViewinfo* settings = viewInfo();
     OvIrreSurfaceData data;
     OvTDataMatrix2D<double> x, y, z, v;
-    if (!settings || !irregular->GetIrreSurfaceData(data) || !data.GetGridData(x, y, z, v) ||
+    if (!info || !settings || !irregular->GetIrreSurfaceData(data) || !data.GetGridData(x, y, z, v) ||
         v.GetCellCount() == 0)
-        return true;
+        return false;
     // A coordinate counts only when its matrix has the values' size.
     const bool hasX = sameSize(x, v), hasY = sameSize(y, v), hasZ = sameSize(z, v);
-    m_eCase = hasX && hasY ? eXY : hasX && hasZ ? eXZ : hasY && hasZ ? eYZ : eNoCase;
-    const qint16 mode = settings->m_nZCoordMode;
-    m_nLastZCoordMode = mode;
-    if (m_eCase == eNoCase)
-        return true;
+    meshCase = hasX && hasY ? eXY : hasX && hasZ ? eXZ : hasY && hasZ ? eYZ : eNoCase;
+    if (meshCase == eNoCase)
+        return false;
 
     const double blank = info->invalidValue;
     const double plane = settings->m_dZPlaneCoord;
+    const qint16 mode = settings->m_nZCoordMode;
     const bool ownZ = mode == OvIrreSurface3DViewinfo::eGeometrySurface && hasX && hasY && hasZ;
     const bool onPlane = mode == OvIrreSurface3DViewinfo::eZPlane ||
                          (mode == OvIrreSurface3DViewinfo::eGeometrySurface && !ownZ);
     const qint64 count = qint64(v.GetCellCount());
-    std::vector<double> xyz;
-    std::vector<quint8> drawn;
-    try {
-        xyz.resize(size_t(count) * 3);
-        drawn.resize(size_t(count));
-    } catch (const std::bad_alloc&) {
-        return true;
-    }
+    mesh.xyz.reset(new (std::nothrow) double[size_t(count) * 3]);
+    mesh.drawn.reset(new (std::nothrow) quint8[size_t(count)]);
+    if (!mesh.xyz || !mesh.drawn)
+        return false;
     const double* X = hasX ? x.data.get() : nullptr;
     const double* Y = hasY ? y.data.get() : nullptr;
     const double* Z = hasZ ? z.data.get() : nullptr;
     const double* V = v.data.get();
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool any = false;
     for (qint64 i = 0; i < count; ++i) {
         const double value = V[i];
         // Stations a line lacks hold the data's fill value: holes like blank nodes.
-        drawn[size_t(i)] = std::fabs(value - blank) >= 1e-20 && value != v.invalidValue &&
+        const bool drawn = std::fabs(value - blank) >= 1e-20 && value != v.invalidValue &&
                            settings->IsDisplayValue(value);
+        mesh.drawn[size_t(i)] = drawn;
         const double free = onPlane ? plane : value;
-        double* p = &xyz[size_t(i) * 3];
+        double* p = &mesh.xyz[size_t(i) * 3];
         if (ownZ) {
             p[0] = X[i];
             p[1] = Y[i];
             p[2] = Z[i];
-        } else if (m_eCase == eXY) {
+        } else if (meshCase == eXY) {
             p[0] = X[i];
             p[1] = Y[i];
             p[2] = free;
-        } else if (m_eCase == eXZ) {
+        } else if (meshCase == eXZ) {
             p[0] = X[i];
             p[1] = free;
             p[2] = Z[i];
@@ -137,30 +133,122 @@ bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
             p[1] = Y[i];
             p[2] = Z[i];
         }
+        if (drawn && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2])) {
+            for (int k = 0; k < 3; ++k) {
+                low[k] = any ? std::min(low[k], p[k]) : p[k];
+                high[k] = any ? std::max(high[k], p[k]) : p[k];
+            }
+            any = true;
+        }
     }
 
     // The box: the extent on the data's own axes, the value range or the plane on the free one.
     const Ov3DLimit& extent = info->limit;
-    double low[3] = {extent.GetMinX(), extent.GetMinY(), extent.GetMinZ()};
-    double high[3] = {extent.GetMaxX(), extent.GetMaxY(), extent.GetMaxZ()};
+    double boxLow[3] = {extent.GetMinX(), extent.GetMinY(), extent.GetMinZ()};
+    double boxHigh[3] = {extent.GetMaxX(), extent.GetMaxY(), extent.GetMaxZ()};
     if (!ownZ) {
-        const int freeAxis = m_eCase == eXY ? 2 : m_eCase == eXZ ? 1 : 0;
-        low[freeAxis] = onPlane ? plane : info->dataMin;
-        high[freeAxis] = onPlane ? plane : info->dataMax;
+        const int freeAxis = meshCase == eXY ? 2 : meshCase == eXZ ? 1 : 0;
+        boxLow[freeAxis] = onPlane ? plane : info->dataMin;
+        boxHigh[freeAxis] = onPlane ? plane : info->dataMax;
     }
-    m_builtLimit.SetLimit(low[0], low[1], low[2], high[0], high[1], high[2]);
-    m_bHasBuiltLimit = true;
+    box.SetLimit(boxLow[0], boxLow[1], boxLow[2], boxHigh[0], boxHigh[1], boxHigh[2]);
 
-    const OvGlVertexArrays::EPrimitive primitive =
-        settings->m_nDisplayType == OvIrreSurface3DViewinfo::ePoints        ? OvGlVertexArrays::ePoints
-        : settings->m_nDisplayType == OvIrreSurface3DViewinfo::eFrameLines ? OvGlVertexArrays::eLineStrips
-                                                                            : OvGlVertexArrays::eTriangleStrips;
+    geometry.mesh = true;
+    geometry.columns = v.cols;
+    geometry.rows = v.rows;
+    geometry.blank = blank;
+    for (int k = 0; k < 3; ++k) {
+        geometry.boxLow[k] = low[k];
+        geometry.boxHigh[k] = high[k];
+    }
+    geometry.primitive = settings->m_nDisplayType == OvIrreSurface3DViewinfo::ePoints ? OvGlVertexArrays::ePoints
+                         : settings->m_nDisplayType == OvIrreSurface3DViewinfo::eFrameLines
+                             ? OvGlVertexArrays::eLineStrips
+                             : OvGlVertexArrays::eTriangleStrips;
+    mesh.values = std::move(v.data);
+    return true;
+}
+
+namespace {
+
+// A digest of what the levels' geometry is built from: the layout, kind and nodes.
+quint64 geometryKey(const OvGlGridLevels::Geometry& g, const OvGlGridLevels::Grid& mesh)
+{
+    quint64 key = 1469598103934665603ULL;
+    const auto mix = [&key](quint64 bits) { key = (key ^ bits) * 1099511628211ULL; };
+    mix(quint64(g.columns));
+    mix(quint64(g.rows));
+    mix(quint64(g.primitive));
+    mix(quint64(OvGlGridLevels::IsLevelsEnabled()));
+    const qint64 count = g.columns * g.rows;
+    for (qint64 i = 0; i < count * 3; ++i) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &mesh.xyz[size_t(i)], sizeof bits);
+        mix(bits);
+    }
+    for (qint64 i = 0; i < count; ++i)
+        mix(mesh.drawn[size_t(i)]);
+    return key;
+}
+
+} // namespace
+
+bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
+{
+    m_bHasBuiltLimit = false;
+    m_eCase = eNoCase;
+    OvIrreSurface* irregular = node == m_pEmbedNode ? surface() : nullptr;
+    if (!irregular || !irregular->GetSurfaceObjInfo()) {
+        m_levels.Clear();
+        m_nGeometryKey = 0;
+        return false;
+    }
+    setLimitInvalid();
+    OvIrreSurface3DViewinfo* settings = viewInfo();
+    OvGlGridLevels::Grid mesh;
+    OvGlGridLevels::Geometry geometry;
+    Ov3DLimit box;
+    if (settings)
+        m_nLastZCoordMode = settings->m_nZCoordMode;
+    if (!settings || !fetchMesh(mesh, geometry, m_eCase, box)) {
+        m_levels.Clear();
+        m_nGeometryKey = 0;
+        FindLimit();
+        return true;
+    }
+    m_builtLimit = box;
+    m_bHasBuiltLimit = true;
     const bool drawable = settings->m_nDisplayType >= OvIrreSurface3DViewinfo::ePoints &&
                           settings->m_nDisplayType <= OvIrreSurface3DViewinfo::eFacies;
-    if (drawable && m_arrays.SetMesh(xyz.data(), drawn.data(), v.cols, v.rows, primitive))
-        m_arrays.SetColors(V, count, *settings, blank);
+    const quint64 key = drawable ? geometryKey(geometry, mesh) : 0;
+    if (!drawable) {
+        m_levels.Clear();
+        m_nGeometryKey = 0;
+    } else if (key == m_nGeometryKey && m_levels.GetLevelCount() > 0) {
+        m_levels.Recolour(mesh.colours());
+    } else {
+        const double blank = geometry.blank;
+        const auto fetch = [this](OvGlGridLevels::Grid& again) {
+            OvGlGridLevels::Geometry unused;
+            ECase meshCase = eNoCase;
+            Ov3DLimit ignored;
+            return fetchMesh(again, unused, meshCase, ignored);
+        };
+        const auto paint = [this, blank](OvGlVertexArrays& arrays, const double* colours, qint64 count) {
+            if (OvIrreSurface3DViewinfo* current = viewInfo())
+                arrays.SetColors(colours, count, *current, blank);
+        };
+        m_nGeometryKey = m_levels.Reset(geometry, mesh, fetch, paint) ? key : 0;
+    }
     FindLimit();
     return true;
+}
+
+const OvGlVertexArrays& OvGl3DIrreSurfaceBuilder::GetArrays() const
+{
+    static const OvGlVertexArrays none;
+    const OvGlVertexArrays* finest = m_levels.GetFinest();
+    return finest ? *finest : none;
 }
 
 void OvGl3DIrreSurfaceBuilder::FindLimit()
@@ -178,7 +266,14 @@ void OvGl3DIrreSurfaceBuilder::FindLimit()
 void OvGl3DIrreSurfaceBuilder::Draw()
 {
     OvIrreSurface3DViewinfo* settings = viewInfo();
-    if (!settings || m_arrays.IsEmpty())
+    if (!settings || m_levels.GetLevelCount() == 0)
+        return;
+    auto* scene = dynamic_cast<OvGlSceneObjectsMgr*>(GetSceneObjectManager());
+    const OvGlVertexArrays* arrays = m_levels.ForFrame(scene && scene->IsCameraMoving(), [scene] {
+        if (scene)
+            scene->RequestFrame();
+    });
+    if (!arrays || arrays->IsEmpty())
         return;
     glLoadName(GLuint(GetUinqueGlName()));
     glPushAttrib(GL_POINT_BIT | GL_LINE_BIT | GL_ENABLE_BIT);
@@ -189,6 +284,6 @@ void OvGl3DIrreSurfaceBuilder::Draw()
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(1, pattern);
     }
-    drawArrays(m_arrays);
+    drawArrays(*arrays);
     glPopAttrib();
 }

@@ -2,7 +2,7 @@
 
 #include "Ov3DLimit.h"
 #include "OvGlBuilder.h"
-#include "OvGlVertexArrays.h"
+#include "OvGlGridLevels.h"
 
 class OvIrreSurface;
 class OvIrreSurface3DViewinfo;
@@ -11,7 +11,9 @@ class OvIrreSurface3DViewinfo;
 // local origin: one row per survey line, one column per station, each node at its own
 // coordinates. With x and y the value is the height; with only x and z, or y and z, the
 // value stands on the missing axis, so a section stands upright. The z-coordinate modes
-// choose the value, the z column or a plane for the free axis.
+// choose the value, the z column or a plane for the free axis. A large surface is drawn
+// through levels of detail that follow the view; a change that leaves the nodes where
+// they are (a colour map) recolours the levels built so far.
 class OvGl3DIrreSurfaceBuilder : public OvGlBuilder
 {
     OV_DECLARE_RUNTIME(OvGl3DIrreSurfaceBuilder)
@@ -33,18 +35,27 @@ public:
     // irregular surface with an info.
     virtual bool BuildArrays(OvObjNode* node);
 
-    const OvGlVertexArrays& GetArrays() const { return m_arrays; }
+    // The finest arrays built (every node for a small surface).
+    const OvGlVertexArrays& GetArrays() const;
+    const OvGlGridLevels& GetLevels() const { return m_levels; }
     qint16 GetLastZCoordMode() const { return m_nLastZCoordMode; }
     ECase GetCase() const { return m_eCase; }
 
 private:
     OvIrreSurface* surface() const;
     OvIrreSurface3DViewinfo* viewInfo() const;
+    // The nodes of the surface as the view info draws them, their values and the box the
+    // build gives the view; the case the data's coordinates make. False when the data or
+    // its case is missing or memory runs out.
+    bool fetchMesh(OvGlGridLevels::Grid& mesh, OvGlGridLevels::Geometry& geometry, ECase& meshCase,
+                   Ov3DLimit& box) const;
 
     qint16 m_nLastZCoordMode = -1;
     ECase m_eCase = eNoCase;
     // The box of the last build; the info's extent until a build had a case.
     Ov3DLimit m_builtLimit;
     bool m_bHasBuiltLimit = false;
-    OvGlVertexArrays m_arrays;
+    OvGlGridLevels m_levels;
+    // What the levels' geometry was built from; a rebuild with the same key only recolours.
+    quint64 m_nGeometryKey = 0;
 };
