@@ -138,6 +138,28 @@ qint64 OvGlVertexArrays::LevelNode(qint64 nodes, qint64 step, qint64 k)
     return k + 1 >= LevelNodes(nodes, step) ? nodes - 1 : k * std::max<qint64>(step, 1);
 }
 
+// The fine column and row of each coarse node of a level, and one cleared flag per coarse
+// node; false when the level has too many vertices or memory runs out.
+bool OvGlVertexArrays::levelLayout(qint64 columns, qint64 rows, qint64 step, std::vector<qint64>& colFine,
+                                   std::vector<qint64>& rowFine, std::vector<quint8>& flags)
+{
+    const qint64 nc = LevelNodes(columns, step), nr = LevelNodes(rows, step);
+    if (nc > kMaxVertices / nr)
+        return false;
+    try {
+        colFine.resize(static_cast<size_t>(nc));
+        rowFine.resize(static_cast<size_t>(nr));
+        flags.assign(static_cast<size_t>(nc * nr), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (qint64 c = 0; c < nc; ++c)
+        colFine[size_t(c)] = LevelNode(columns, step, c);
+    for (qint64 r = 0; r < nr; ++r)
+        rowFine[size_t(r)] = LevelNode(rows, step, r);
+    return true;
+}
+
 bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx,
                                double dy, double blank, EPrimitive primitive)
 {
@@ -152,23 +174,11 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
     if (!values || step < 1 || columns < least || rows < least || columns > std::numeric_limits<qint64>::max() / rows ||
         !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy))
         return false;
-    const qint64 nc = LevelNodes(columns, step), nr = LevelNodes(rows, step);
-    if (nc > kMaxVertices / nr)
-        return false;
-    const qint64 count = nc * nr;
     std::vector<qint64> colFine, rowFine;
     std::vector<quint8> valid;
-    try {
-        colFine.resize(static_cast<size_t>(nc));
-        rowFine.resize(static_cast<size_t>(nr));
-        valid.resize(static_cast<size_t>(count));
-    } catch (const std::bad_alloc&) {
+    if (!levelLayout(columns, rows, step, colFine, rowFine, valid))
         return false;
-    }
-    for (qint64 c = 0; c < nc; ++c)
-        colFine[size_t(c)] = LevelNode(columns, step, c);
-    for (qint64 r = 0; r < nr; ++r)
-        rowFine[size_t(r)] = LevelNode(rows, step, r);
+    const qint64 nc = qint64(colFine.size()), nr = qint64(rowFine.size()), count = nc * nr;
     const auto at = [&](qint64 r, qint64 c) { return values[rowFine[size_t(r)] * columns + colFine[size_t(c)]]; };
     double zMin = 0, zMax = 0;
     bool any = false;
@@ -234,26 +244,8 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
                 out[k] = toByte(std::isfinite(length) && length > 0 ? n[k] / length : (k == 2 ? 1.0 : 0.0));
         }
     }
-    try {
-        // Beyond its own corners a coarse cell or segment stands for the nodes between them.
-        std::vector<quint8> cellHoles, rowHoles, columnHoles;
-        const auto hasValue = [values, blank](qint64 i) { return isValue(values[i], blank); };
-        if (step > 1 && primitive == eTriangleStrips)
-            levelCellHoles(hasValue, columns, rows, colFine, rowFine, cellHoles);
-        else if (step > 1 && primitive == eLineStrips)
-            levelSegmentHoles(hasValue, columns, colFine, rowFine, rowHoles, columnHoles);
-        if (primitive == eTriangleStrips)
-            addCellStrips(valid, nc, nr, cellHoles);
-        else if (primitive == eLineStrips)
-            addLineStrips(valid, nc, nr, rowHoles, columnHoles);
-        else
-            addValidNodes(valid);
-    } catch (const std::bad_alloc&) {
-        Clear();
-        return false;
-    }
-    m_primitive = primitive;
-    return true;
+    const auto hasValue = [values, blank](qint64 i) { return isValue(values[i], blank); };
+    return addLevelTopology(hasValue, valid, columns, rows, colFine, rowFine, step, primitive);
 }
 
 bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
@@ -270,23 +262,11 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
     if (!xyz || !drawn || step < 1 || columns < least || rows < least ||
         columns > std::numeric_limits<qint64>::max() / 3 / rows)
         return false;
-    const qint64 nc = LevelNodes(columns, step), nr = LevelNodes(rows, step);
-    if (nc > kMaxVertices / nr)
-        return false;
-    const qint64 count = nc * nr;
     std::vector<qint64> colFine, rowFine;
     std::vector<quint8> marks;
-    try {
-        colFine.resize(static_cast<size_t>(nc));
-        rowFine.resize(static_cast<size_t>(nr));
-        marks.resize(static_cast<size_t>(count), 0);
-    } catch (const std::bad_alloc&) {
+    if (!levelLayout(columns, rows, step, colFine, rowFine, marks))
         return false;
-    }
-    for (qint64 c = 0; c < nc; ++c)
-        colFine[size_t(c)] = LevelNode(columns, step, c);
-    for (qint64 r = 0; r < nr; ++r)
-        rowFine[size_t(r)] = LevelNode(rows, step, r);
+    const qint64 nc = qint64(colFine.size()), nr = qint64(rowFine.size()), count = nc * nr;
     const auto hasValue = [xyz, drawn](qint64 i) {
         const double* p = xyz + i * 3;
         return drawn[i] && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
@@ -359,6 +339,15 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
                 out[k] = toByte(n[k]);
         }
     }
+    return addLevelTopology(hasValue, marks, columns, rows, colFine, rowFine, step, primitive);
+}
+
+template <class HasValue>
+bool OvGlVertexArrays::addLevelTopology(const HasValue& hasValue, const std::vector<quint8>& valid, qint64 columns,
+                                        qint64 rows, const std::vector<qint64>& colFine,
+                                        const std::vector<qint64>& rowFine, qint64 step, EPrimitive primitive)
+{
+    const qint64 nc = qint64(colFine.size()), nr = qint64(rowFine.size());
     try {
         // Beyond its own corners a coarse cell or segment stands for the nodes between them.
         std::vector<quint8> cellHoles, rowHoles, columnHoles;
@@ -367,11 +356,11 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
         else if (step > 1 && primitive == eLineStrips)
             levelSegmentHoles(hasValue, columns, colFine, rowFine, rowHoles, columnHoles);
         if (primitive == eTriangleStrips)
-            addCellStrips(marks, nc, nr, cellHoles);
+            addCellStrips(valid, nc, nr, cellHoles);
         else if (primitive == eLineStrips)
-            addLineStrips(marks, nc, nr, rowHoles, columnHoles);
+            addLineStrips(valid, nc, nr, rowHoles, columnHoles);
         else
-            addValidNodes(marks);
+            addValidNodes(valid);
     } catch (const std::bad_alloc&) {
         Clear();
         return false;

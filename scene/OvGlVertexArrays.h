@@ -78,6 +78,8 @@ public:
     qint64 GetMemoryBytes() const;
 
 private:
+    static bool levelLayout(qint64 columns, qint64 rows, qint64 step, std::vector<qint64>& colFine,
+                            std::vector<qint64>& rowFine, std::vector<quint8>& flags);
     void addStrip(qint64 start);
     // The strips over valid (one flag per node); a cell or segment flagged in the holes is
     // left out as well (no flags: none).
@@ -86,6 +88,12 @@ private:
     void addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
                        const std::vector<quint8>& rowHoles, const std::vector<quint8>& columnHoles);
     void addValidNodes(const std::vector<quint8>& valid);
+    // The strips or points of a level over its coarse nodes colFine x rowFine, with the
+    // holes its coarse cells inherit from the fine nodes between them (hasValue(index)).
+    template <class HasValue>
+    bool addLevelTopology(const HasValue& hasValue, const std::vector<quint8>& valid, qint64 columns, qint64 rows,
+                          const std::vector<qint64>& colFine, const std::vector<qint64>& rowFine, qint64 step,
+                          EPrimitive primitive);
 
     EPrimitive m_primitive = ePoints;
     double m_origin[3] = {0, 0, 0};
