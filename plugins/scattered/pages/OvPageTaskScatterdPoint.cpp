@@ -4,6 +4,7 @@
 #include "OvFileDialogs.h"
 #include "OvNumberField.h"
 #include "OvPreviewRowPager.h"
+#include "OvScatteredPreviewTable.h"
 #include "OvScatteredTextReader.h"
 #include "OvTaskScatteredLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -291,26 +292,8 @@ int OvPageTaskScatterdPoint::fillPreviewRows(const QString& fileName)
     param.m_strDelimOther = TxtOtherDelim->text();
     param.m_bTrimRow = ChkDelimTrunc->isChecked();
     OvScatteredTextReader reader(param);
-    std::vector<OvScatteredTextReader::Field> fields;
     m_pPager->SkipToFirstRow(file);
-    const int maxRows = spinBoxDisplayRows->value();
-    int widest = 0;
-    for (int row = 0; row < maxRows && !file.atEnd(); ++row) {
-        // A preview line is cut at the reader's limit, so a binary file cannot swamp the table.
-        const QByteArray line = OvPreviewRowPager::ReadLine(file, OvScatteredTextReader::kMaxLineBytes);
-        reader.SplitLine(line.constData(), line.constData() + line.size(), fields);
-        const int count = int(std::min<size_t>(fields.size(), 1000));
-        if (count > widest) {
-            widest = count;
-            tableWidget->setColumnCount(widest);
-        }
-        tableWidget->insertRow(row);
-        for (int c = 0; c < count; ++c)
-            tableWidget->setItem(
-                row, c,
-                new QTableWidgetItem(QString::fromUtf8(fields[size_t(c)].first,
-                                                       int(fields[size_t(c)].second - fields[size_t(c)].first))));
-    }
+    const int widest = OvFillScatteredPreview(file, reader, spinBoxDisplayRows->value(), tableWidget);
     m_pPager->SetShown(fileName, tableWidget->rowCount(), !file.atEnd(), tableWidget);
     return widest;
 }

@@ -3,6 +3,7 @@
 #include "OvFileDialogs.h"
 #include "OvNumberField.h"
 #include "OvPreviewRowPager.h"
+#include "OvScatteredPreviewTable.h"
 #include "OvScatteredAttrTextReader.h"
 #include "OvTaskScatteredAttrLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -314,24 +315,8 @@ int OvPageTaskScatteredDataLoad::fillPreviewRows(const QString& fileName)
         return -1;
     }
     OvScatteredAttrTextReader splitter{OvTaskScatteredAttrLoaderParam()};
-    std::vector<OvScatteredTextReader::Field> fields;
     m_pPager->SkipToFirstRow(file);
-    const int maxRows = spinBoxDisplayRows->value();
-    int widest = 0;
-    for (int row = 0; row < maxRows && !file.atEnd(); ++row) {
-        const QByteArray line = OvPreviewRowPager::ReadLine(file, OvScatteredTextReader::kMaxLineBytes);
-        splitter.SplitLine(line.constData(), line.constData() + line.size(), fields);
-        const int count = int(std::min<size_t>(fields.size(), 1000));
-        if (count > widest) {
-            widest = count;
-            tableWidget->setColumnCount(widest);
-        }
-        tableWidget->insertRow(row);
-        for (int c = 0; c < count; ++c)
-            tableWidget->setItem(row, c,
-                                 new QTableWidgetItem(QString::fromUtf8(
-                                     fields[size_t(c)].first, int(fields[size_t(c)].second - fields[size_t(c)].first))));
-    }
+    const int widest = OvFillScatteredPreview(file, splitter, spinBoxDisplayRows->value(), tableWidget);
     m_pPager->SetShown(fileName, tableWidget->rowCount(), !file.atEnd(), tableWidget);
     return widest;
 }
