@@ -11,6 +11,18 @@ inline QStringList ovFieldLocales()
     return {QStringLiteral("C"), QStringLiteral("de_DE")};
 }
 
+// The columns "locale" and "typed" of a number-field table, with two rows in each locale:
+// the number typed with its decimal point, and the same number typed with a comma.
+inline void ovAddTypedNumberRows(const QString& number)
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    for (const QString& locale : ovFieldLocales()) {
+        QTest::addRow("%s point", qPrintable(locale)) << locale << number;
+        QTest::addRow("%s comma", qPrintable(locale)) << locale << QString(number).replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+}
+
 // The default locale for one scope (pages made inside it see it), restored on leaving.
 class OvDefaultLocale
 {

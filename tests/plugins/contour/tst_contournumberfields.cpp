@@ -52,12 +52,7 @@ private slots:
 
     void planeFieldInEveryLocale_data()
     {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        for (const QString& locale : ovFieldLocales()) {
-            QTest::addRow("%s point", qPrintable(locale)) << locale << "4100000.5";
-            QTest::addRow("%s comma", qPrintable(locale)) << locale << "4100000,5";
-        }
+        ovAddTypedNumberRows(QStringLiteral("4100000.5"));
     }
     void planeFieldInEveryLocale()
     {

@@ -20,12 +20,7 @@ class TestMagneticNumberFields : public QObject
 private slots:
     void invalidValueInEveryLocale_data()
     {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        for (const QString& locale : ovFieldLocales()) {
-            QTest::addRow("%s point", qPrintable(locale)) << locale << "-9999.5";
-            QTest::addRow("%s comma", qPrintable(locale)) << locale << "-9999,5";
-        }
+        ovAddTypedNumberRows(QStringLiteral("-9999.5"));
     }
     void invalidValueInEveryLocale()
     {

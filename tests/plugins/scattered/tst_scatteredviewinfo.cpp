@@ -184,12 +184,7 @@ private slots:
     // The plane field accepts and reads one form in every locale.
     void planeFieldInEveryLocale_data()
     {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        for (const QString& locale : ovFieldLocales()) {
-            QTest::addRow("%s point", qPrintable(locale)) << locale << "-1250.75";
-            QTest::addRow("%s comma", qPrintable(locale)) << locale << "-1250,75";
-        }
+        ovAddTypedNumberRows(QStringLiteral("-1250.75"));
     }
     void planeFieldInEveryLocale()
     {

@@ -150,12 +150,7 @@ private slots:
     // The plane field accepts and reads one form in every locale.
     void planeFieldInEveryLocale_data()
     {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        for (const QString& locale : ovFieldLocales()) {
-            QTest::addRow("%s point", qPrintable(locale)) << locale << "4788712.55";
-            QTest::addRow("%s comma", qPrintable(locale)) << locale << "4788712,55";
-        }
+        ovAddTypedNumberRows(QStringLiteral("4788712.55"));
     }
     void planeFieldInEveryLocale()
     {

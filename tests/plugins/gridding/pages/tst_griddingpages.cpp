@@ -135,12 +135,7 @@ private slots:
     // The geometry fields accept and read one form in every locale.
     void geometryFieldsInEveryLocale_data()
     {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        for (const QString& locale : ovFieldLocales()) {
-            QTest::addRow("%s point", qPrintable(locale)) << locale << "-9999.5";
-            QTest::addRow("%s comma", qPrintable(locale)) << locale << "-9999,5";
-        }
+        ovAddTypedNumberRows(QStringLiteral("-9999.5"));
     }
     void geometryFieldsInEveryLocale()
     {
