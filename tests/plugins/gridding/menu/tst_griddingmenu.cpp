@@ -4,8 +4,10 @@
 #include "OvEstKrig.h"
 #include "OvEstimator2DPlugin.h"
 #include "OvFolderObject.h"
+#include "OvLogRecorder.h"
 #include "OvMenuAgencyEstimator2D.h"
 #include "OvMenuAgencyFactory.h"
+#include "OvMessageRoute.h"
 #include "OvPageGridGeometry.h"
 #include "OvPageKriging.h"
 #include "OvPageSearch.h"
@@ -19,6 +21,7 @@
 #include "OvSurfaceInfo.h"
 #include "OvTaskDataGriding.h"
 #include "OvTextureSurface.h"
+#include "OvThreadsManager.h"
 #include "OvTriangleMesh.h"
 #include "OvUiPrompts.h"
 
@@ -81,6 +84,15 @@ std::unique_ptr<OvSurface> surface(quint32 cols, quint32 rows)
     info->xMax = info->colEndX = 90;
     info->yMax = info->rowEndY = 120;
     return s;
+}
+
+// Every gridding run started has ended and handed its surface over, or none started:
+// a run either starts within OK or is refused there.
+bool runsEnded()
+{
+    const bool ended = QTest::qWaitFor([] { return GetThreadsManager()->GetCurThreadCount() == 0; }, 20000);
+    QCoreApplication::processEvents();
+    return ended;
 }
 
 QStringList entries(OvObject* object)
@@ -384,6 +396,7 @@ private slots:
     void goneSourceRunsNothing()
     {
         OvTestMainWindow main;
+        OvTestTree tree(1, true);
         auto points = planePoints(QStringLiteral("Wells"));
         auto node = std::make_unique<OvObjNode>();
         node->SetEmbedObject(points.get());
@@ -397,8 +410,35 @@ private slots:
         node->SetEmbedObject(nullptr);
         node.reset();
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
-        QTest::qWait(50);
+        QVERIFY(runsEnded());
+        QCOMPARE(tree.topLevelItemCount(), 0);
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // A source whose values cannot be read (a surface without its value file): OK names
+    // the run in the events log and starts nothing.
+    void unreadableSourceIsNamed()
+    {
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        auto source = surface(10, 12);
+        auto node = std::make_unique<OvObjNode>();
+        node->SetEmbedObject(source.get());
+        OvMenuAgencyEstimator2D agency;
+        QMenu menu;
+        agency.AppendPopupMenu(node.get(), &menu);
+        QVERIFY(QMetaObject::invokeMethod(&agency, "slotInverseDistance"));
+        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        QVERIFY(sheet);
+        OvLogRecorder critical;
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QVERIFY(runsEnded());
+        // The value file's own message first, then the run's.
+        QCOMPARE(critical.texts, (QStringList{QStringLiteral("Fail to find data file to read!"),
+                                              QStringLiteral("Fail to read the samples for gridding Top_Inverse.")}));
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QVERIFY(m_boxes.isEmpty());
+        node->SetEmbedObject(nullptr);
     }
 
     // The source goes right after OK: the run works on the samples copied at OK and hands
@@ -448,7 +488,7 @@ private slots:
             return nullptr;
         };
         if (beforeCopy) {
-            QTest::qWait(200);
+            QVERIFY(runsEnded());
             QVERIFY(!result());
             return;
         }
