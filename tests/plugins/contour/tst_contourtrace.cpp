@@ -110,6 +110,8 @@ private slots:
         QTest::newRow("0 to 100") << 0.0 << 100.0 << 0.0 << 5.0 << 21;
         QTest::newRow("1234.5 to 5678.9") << 1234.5 << 5678.9 << 1400.0 << 200.0 << 22;
         QTest::newRow("-123.4 to 987.6") << -123.4 << 987.6 << -120.0 << 55.0 << 21;
+        // Steps are two digits ending in 0 or 5 times a power of ten, not only 1, 2, 2.5 or 5.
+        QTest::newRow("76.5 to 186.5") << 76.5 << 186.5 << 81.5 << 5.5 << 20;
     }
 
     void proposedLevels()
@@ -272,6 +274,41 @@ private slots:
         QCOMPARE(warnings.texts.size(), 1);
         QVERIFY(warnings.texts.front().contains(QStringLiteral("\"Top Brent\"")));
         QVERIFY(warnings.texts.front().contains(QStringLiteral("no valid value")));
+    }
+
+    // Nodes 1e-9 to 3e-9 from the blank value: blank to the grid tracers, which take a node
+    // within 1e-6 of it as blank, valid to the mesh tracer, within 1e-20. Each thread's
+    // check for a surface without a valid value follows the engine it feeds.
+    void blankByTheTracersOwnRule_data()
+    {
+        QTest::addColumn<bool>("meshTracer");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("grid tracer") << false << true;
+        QTest::newRow("mesh tracer") << true << false;
+    }
+
+    void blankByTheTracersOwnRule()
+    {
+        QFETCH(bool, meshTracer);
+        QFETCH(bool, named);
+        auto surface = ovContourTestSurface(30, 20, 500000, 4100000, 500725, 4100475,
+                                            [](int i, int j) { return -9999.0 + 1e-9 * (1 + (i + j) % 3); });
+        surface->GetSurfaceObjInfo()->invalidValue = -9999.0;
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        OvTaskTraceContourParam param;
+        param.SetSourceNode(&node);
+        param.m_levels = {-9999.0 + 1.5e-9};
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        std::unique_ptr<OvContourTracerThread> thread;
+        if (meshTracer)
+            thread = std::make_unique<OvThreadContourTracer>();
+        else
+            thread = std::make_unique<OvThreadSurfaceContourTracer>();
+        QVERIFY(thread->Prepare(&param));
+        std::unique_ptr<OvObject> made(thread->TraceNow());
+        QCOMPARE(warnings.texts.size(), named ? 1 : 0);
+        QCOMPARE(!made, named);
     }
 
     // A cone over map coordinates: each level one closed circle whose vertices lie on the
