@@ -86,6 +86,16 @@ std::unique_ptr<OvSurface> surface(quint32 cols, quint32 rows)
     return s;
 }
 
+// The sheet the agency's slot opens for the node, as its menu entry opens it.
+OvSheetEstimator2DBase* openSheet(OvMenuAgencyEstimator2D& agency, OvObjNode* node, const char* slot)
+{
+    QMenu menu;
+    agency.AppendPopupMenu(node, &menu);
+    if (!QMetaObject::invokeMethod(&agency, slot))
+        return nullptr;
+    return topLevel<OvSheetEstimator2DBase>();
+}
+
 // Every gridding run started has ended and handed its surface over, or none started:
 // a run either starts within OK or is refused there.
 bool runsEnded()
@@ -374,10 +384,7 @@ private slots:
         OvObjNode node;
         node.SetEmbedObject(points.get());
         OvMenuAgencyEstimator2D agency;
-        QMenu menu;
-        agency.AppendPopupMenu(&node, &menu);
-        QVERIFY(QMetaObject::invokeMethod(&agency, slot.toLatin1().constData()));
-        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        auto* sheet = openSheet(agency, &node, slot.toLatin1().constData());
         QVERIFY(sheet);
         QTEST(sheet->windowTitle(), "title");
         QStringList labels;
@@ -401,10 +408,7 @@ private slots:
         auto node = std::make_unique<OvObjNode>();
         node->SetEmbedObject(points.get());
         OvMenuAgencyEstimator2D agency;
-        QMenu menu;
-        agency.AppendPopupMenu(node.get(), &menu);
-        QVERIFY(QMetaObject::invokeMethod(&agency, "slotOvKrig"));
-        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        auto* sheet = openSheet(agency, node.get(), "slotOvKrig");
         QVERIFY(sheet);
         QVERIFY(sheet->findChild<OvPageKriging*>());
         node->SetEmbedObject(nullptr);
@@ -422,13 +426,10 @@ private slots:
         OvTestMainWindow main;
         OvTestTree tree(1, true);
         auto source = surface(10, 12);
-        auto node = std::make_unique<OvObjNode>();
-        node->SetEmbedObject(source.get());
+        OvObjNode node;
+        node.SetEmbedObject(source.get());
         OvMenuAgencyEstimator2D agency;
-        QMenu menu;
-        agency.AppendPopupMenu(node.get(), &menu);
-        QVERIFY(QMetaObject::invokeMethod(&agency, "slotInverseDistance"));
-        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        auto* sheet = openSheet(agency, &node, "slotInverseDistance");
         QVERIFY(sheet);
         OvLogRecorder critical;
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
@@ -438,7 +439,7 @@ private slots:
                                               QStringLiteral("Fail to read the samples for gridding Top_Inverse.")}));
         QCOMPARE(tree.topLevelItemCount(), 0);
         QVERIFY(m_boxes.isEmpty());
-        node->SetEmbedObject(nullptr);
+        node.SetEmbedObject(nullptr);
     }
 
     // The source goes right after OK: the run works on the samples copied at OK and hands
@@ -458,10 +459,7 @@ private slots:
         auto node = std::make_unique<OvObjNode>();
         node->SetEmbedObject(points.get());
         OvMenuAgencyEstimator2D agency;
-        QMenu menu;
-        agency.AppendPopupMenu(node.get(), &menu);
-        QVERIFY(QMetaObject::invokeMethod(&agency, "slotInverseDistance"));
-        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        auto* sheet = openSheet(agency, node.get(), "slotInverseDistance");
         QVERIFY(sheet);
         auto* geometry = sheet->findChild<OvPageGridGeometry*>();
         geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
