@@ -20,7 +20,7 @@ std::vector<qint64> findBlankNodes(const double* values, int nj, int ni, double 
         return blanks;
     const size_t count = size_t(ni) * size_t(nj);
     for (size_t k = 0; k < count; ++k) {
-        if (std::fabs(values[k] - blank) < 1e-6)
+        if (std::fabs(values[k] - blank) < OvContourGridData::kBlankTolerance)
             blanks.push_back(qint64(k));
     }
     return blanks;
@@ -143,7 +143,7 @@ bool OvContourBoundaryTracer::blankOrOutside(int i, int j) const
 {
     if (i < 0 || j < 0 || i >= m_ni || j >= m_nj)
         return true;
-    return std::fabs(m_values[size_t(j) * size_t(m_ni) + size_t(i)] - m_blank) < 1e-6;
+    return std::fabs(m_values[size_t(j) * size_t(m_ni) + size_t(i)] - m_blank) < OvContourGridData::kBlankTolerance;
 }
 
 qint8 OvContourBoundaryTracer::passCount(int i, int j) const

@@ -68,7 +68,8 @@ bool OvContourCurve::crossing(int i, int j, int kind, double& t) const
     const double z1 = kind == 0 ? d.At(i + 1, j) : d.At(i, j + 1);
     if (!((z0 < level && level < z1) || (z1 < level && level < z0)))
         return false;
-    if (std::fabs(blank - z0) < 1e-6 || std::fabs(blank - z1) < 1e-6)
+    if (std::fabs(blank - z0) < OvContourGridData::kBlankTolerance ||
+        std::fabs(blank - z1) < OvContourGridData::kBlankTolerance)
         return false;
     if (used(i, j, kind))
         return false;

@@ -26,7 +26,9 @@ public:
 
     const double* Values() const { return m_values; }
     double At(int i, int j) const { return m_values[static_cast<size_t>(j) * NI + i]; }
-    bool IsValid(double z) const { return std::fabs(blank - z) >= 1e-6; }
+    // A node within this of the blank value is blank, to every pass of the grid tracers.
+    static constexpr double kBlankTolerance = 1e-6;
+    bool IsValid(double z) const { return std::fabs(blank - z) >= kBlankTolerance; }
     bool IsValidNode(int i, int j) const { return IsValid(At(i, j)); }
     // Whether cell (i, j), corners (i, j) to (i + 1, j + 1), lies inside the window with
     // four valid corners: only such cells carry contour segments.

@@ -34,8 +34,22 @@ void OvContourGridTracer::NudgeLevelNodes(double* values, size_t count, const st
     // A raised value lies less than the smallest gap above its level, so it meets no later
     // level: one look-up per node gives what the levels one after another would.
     for (size_t k = 0; k < count; ++k) {
-        if (values[k] >= low && values[k] <= high && std::binary_search(sorted.begin(), sorted.end(), values[k]))
-            values[k] += delta;
+        const double v = values[k];
+        if (v < low || v > high)
+            continue;
+        const auto on = std::lower_bound(sorted.begin(), sorted.end(), v);
+        if (on == sorted.end() || *on != v)
+            continue;
+        // Near large values delta may be below half the rounding unit and vanish: the raise
+        // is then one unit, and never reaches the next level (a node whose level has the
+        // next level right above it, with no value between, cannot leave it).
+        const double up = std::nextafter(v, HUGE_VAL);
+        double raised = std::max(v + delta, up);
+        const auto next = std::upper_bound(on, sorted.end(), v);
+        if (next != sorted.end() && raised >= *next)
+            raised = up;
+        if (next == sorted.end() || raised < *next)
+            values[k] = raised;
     }
 }
 

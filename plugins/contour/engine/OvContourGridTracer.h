@@ -26,7 +26,8 @@ public:
     // The raise of node values that equal a level: a hundredth of the smaller of a
     // twentieth of the value range and the smallest gap between two levels.
     static double NudgeDelta(double valueMin, double valueMax, const std::vector<double>& levels);
-    // Raises every value equal to a level by delta, the levels taken in list order.
+    // Raises every value equal to a level by delta, or to the next representable value
+    // when delta is lost to rounding, staying below the next level.
     static void NudgeLevelNodes(double* values, size_t count, const std::vector<double>& levels, double delta);
 
     // values: NI x NJ nodes, node (i, j) at j * NI + i, unchanged and read while Run runs.

@@ -52,7 +52,9 @@ bool OvContourMesh::BuildFromGrid(const double* values, quint32 nx, quint32 ny, 
         }
         if (stage)
             stage(1);
-        auto valid = [&](quint32 i, quint32 j) { return std::fabs(values[size_t(j) * nx + i] - blank) >= 1e-20; };
+        auto valid = [&](quint32 i, quint32 j) {
+            return std::fabs(values[size_t(j) * nx + i] - blank) >= kBlankTolerance;
+        };
         auto node = [nx](quint32 i, quint32 j) { return qint32(size_t(j) * nx + i); };
         // The edge of each sweep at its first node; -1 where a node is blank.
         std::vector<qint32> horizontal(size_t(count), -1), vertical(size_t(count), -1), diagonal(size_t(count), -1);

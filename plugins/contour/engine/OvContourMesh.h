@@ -34,9 +34,12 @@ public:
         qint32 p[3];
     };
 
-    // values: nx x ny nodes, node (i, j) at j * nx + i; a node within 1e-20 of blank has
-    // no edge. stage is told before the edges (1) and before the triangles (2). False
-    // when memory lacks or the grid is larger than the arrays' indices reach.
+    // A grid node within this of the blank value is blank to the mesh tracer.
+    static constexpr double kBlankTolerance = 1e-20;
+
+    // values: nx x ny nodes, node (i, j) at j * nx + i; a blank node has no edge. stage is
+    // told before the edges (1) and before the triangles (2). False when memory lacks or
+    // the grid is larger than the arrays' indices reach.
     bool BuildFromGrid(const double* values, quint32 nx, quint32 ny, double xMin, double yMin, double dx, double dy,
                        double blank, const std::function<void(int stage)>& stage = nullptr);
     // False when the mesh has no triangle or memory lacks.

@@ -4,6 +4,7 @@
 #include "OvContourCurveData.h"
 #include "OvContourLevel.h"
 #include "OvContourLevelRunner.h"
+#include "OvContourMesh.h"
 #include "Ov3DObjectInfo.h"
 #include "OvContourMeshTracer.h"
 #include "OvSurface.h"
@@ -38,7 +39,8 @@ bool OvThreadContourTracer::traceLevels(OvContourCurveData& curves)
 {
     emit sigProcessPercent(0, tr("Creating Triangle Mesh..."));
     if (!m_grid.values.empty()) {
-        if (!OvContourHasValidNode(m_grid.values.data(), m_grid.values.size(), m_grid.blank, 1e-20)) {
+        if (!OvContourHasValidNode(m_grid.values.data(), m_grid.values.size(), m_grid.blank,
+                                   OvContourMesh::kBlankTolerance)) {
             reportNoValidValue();
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "Ov3DPolyline.h"
 #include "OvContourCurveData.h"
+#include "OvContourGridData.h"
 #include "OvContourGridTracer.h"
 #include "OvContourSnapshot.h"
 #include "OvContourLevel.h"
@@ -45,7 +46,7 @@ bool OvThreadIrreSurfaceContourTracer::traceLevels(OvContourCurveData& curves)
         if (values.data[k] == m_data.fillValue)
             values.data[k] = m_blank;
     }
-    if (!OvContourHasValidNode(values.data.get(), cells, m_blank, 1e-6)) {
+    if (!OvContourHasValidNode(values.data.get(), cells, m_blank, OvContourGridData::kBlankTolerance)) {
         reportNoValidValue();
         return false;
     }

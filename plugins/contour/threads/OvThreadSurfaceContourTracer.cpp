@@ -2,6 +2,7 @@
 
 #include "Ov3DPolyline.h"
 #include "OvContourCurveData.h"
+#include "OvContourGridData.h"
 #include "OvContourGridTracer.h"
 #include "OvContourLevel.h"
 #include "OvSurface.h"
@@ -32,7 +33,8 @@ bool OvThreadSurfaceContourTracer::traceLevels(OvContourCurveData& curves)
 {
     emit sigProcessPercent(0, tr("Inintial data..."));
     // Every node blank: say so, whatever range the surface records.
-    if (!OvContourHasValidNode(m_grid.values.data(), m_grid.values.size(), m_grid.blank, 1e-6)) {
+    if (!OvContourHasValidNode(m_grid.values.data(), m_grid.values.size(), m_grid.blank,
+                               OvContourGridData::kBlankTolerance)) {
         reportNoValidValue();
         return false;
     }

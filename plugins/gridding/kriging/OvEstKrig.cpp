@@ -93,17 +93,6 @@ double OvEstKrig::EstimateNodeWithDeviation(double x, double y, double& deviatio
 }
 
 namespace {
-bool samePoints(const std::vector<Ov3DPoint>& a, const std::vector<Ov3DPoint>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z)
-            return false;
-    }
-    return true;
-}
-
 bool before(const Ov3DPoint& a, const Ov3DPoint& b)
 {
     if (a.x != b.x)
@@ -124,10 +113,10 @@ double OvEstKrig::krige(double x, double y, double* variance)
         return blank;
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
-    if (!m_system || !samePoints(m_found, m_matched)) {
+    if (!m_system || !SameNeighbours(m_found, m_matched)) {
         m_matched = m_found;
         std::sort(m_found.begin(), m_found.end(), before);
-        if (!m_system || !samePoints(m_found, m_system->set)) {
+        if (!m_system || !SameNeighbours(m_found, m_system->set)) {
             m_system.reset();
             m_system = systemOf(*param);
         }
@@ -159,7 +148,7 @@ std::shared_ptr<const OvEstKrig::System> OvEstKrig::systemOf(const OvEstKrigPara
     if (!param.searchFlag) {
         // Every sample: the first clone to get here factorises, the others wait for it.
         std::lock_guard<std::mutex> lock(m_shared->mutex);
-        if (!m_shared->every || !samePoints(m_shared->every->set, m_found)) {
+        if (!m_shared->every || !SameNeighbours(m_shared->every->set, m_found)) {
             auto system = std::make_shared<System>();
             system->set = m_found;
             solve(param, *system);

@@ -45,17 +45,7 @@ double OvEstKriging::EstimateNode(double x, double y)
         return TargetInvalidValue();
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
-    const auto same = [this] {
-        if (!m_havePoints || m_points.size() != m_found.size())
-            return false;
-        for (size_t i = 0; i < m_found.size(); ++i) {
-            const Ov3DPoint &a = m_points[i], &b = m_found[i];
-            if (a.x != b.x || a.y != b.y || a.z != b.z)
-                return false;
-        }
-        return true;
-    };
-    if (!same()) {
+    if (!m_havePoints || !SameNeighbours(m_points, m_found)) {
         m_havePoints = false;
         m_points.swap(m_found);
         m_decomposed = BuildKrigingMatrix(m_points, m_matrix, m_index);

@@ -92,6 +92,17 @@ bool OvEstGridSearcher::IsOnNode(double x, double y, const Ov3DPoint& p) const
     return (x - p.x) * (x - p.x) + (y - p.y) * (y - p.y) <= t * t;
 }
 
+bool OvEstGridSearcher::SameNeighbours(const std::vector<Ov3DPoint>& a, const std::vector<Ov3DPoint>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z)
+            return false;
+    }
+    return true;
+}
+
 inline bool OvEstGridSearcher::isAccepted(const Query& q, double dx, double dy, double d2)
 {
     if (d2 <= q.t2)

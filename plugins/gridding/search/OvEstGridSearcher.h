@@ -53,6 +53,9 @@ protected:
     void ClearSearchIndex() { m_index.reset(); }
     // (x - p.x)^2 + (y - p.y)^2 <= tolerance^2.
     bool IsOnNode(double x, double y, const Ov3DPoint& p) const;
+    // The same samples in the same order, compared exactly: a node whose search finds the
+    // samples of the last one may use its system again.
+    static bool SameNeighbours(const std::vector<Ov3DPoint>& a, const std::vector<Ov3DPoint>& b);
 
 private:
     struct Candidate

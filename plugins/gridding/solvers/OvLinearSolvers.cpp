@@ -8,12 +8,6 @@
 namespace {
 constexpr double kSingularRatio = 1e-12;
 
-// The larger of the two; a NaN candidate is ignored (std::fmax without the library call).
-inline double larger(double current, double candidate)
-{
-    return candidate > current ? candidate : current;
-}
-
 struct Work
 {
     std::vector<int> pivotColumn;
@@ -41,27 +35,11 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs)
     }
     const auto at = [a, n](int r, int c) -> double& { return a[static_cast<size_t>(r) * n + c]; };
 
-    // Equilibration: 1 / the largest magnitude of each row, then of each column of the
-    // row-scaled matrix. A row or column without a non-zero entry is singular.
+    // Pivots are chosen and judged in the equilibrated matrix.
     double* const rowScale = work.rowScale.data();
     double* const columnScale = work.columnScale.data();
-    for (int r = 0; r < n; ++r) {
-        double big = 0.0;
-        for (int c = 0; c < n; ++c)
-            big = larger(big, std::fabs(at(r, c)));
-        if (!(big > 0.0) || !std::isfinite(big))
-            return 0;
-        rowScale[r] = 1.0 / big;
-    }
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c)
-            columnScale[c] = larger(columnScale[c], std::fabs(at(r, c)) * rowScale[r]);
-    }
-    for (int c = 0; c < n; ++c) {
-        if (!(columnScale[c] > 0.0) || !std::isfinite(columnScale[c]))
-            return 0;
-        columnScale[c] = 1.0 / columnScale[c];
-    }
+    if (!EquilibrationScales(n, at, rowScale, columnScale))
+        return 0;
 
     int row = 0, col = 0;
     for (int pass = 0; pass < n; ++pass) {

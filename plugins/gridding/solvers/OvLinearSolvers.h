@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Solves a x = rhs in place by Gauss-Jordan elimination with full pivoting: a is n x n,
 // row-major, and becomes its inverse; rhs becomes x. Answers 1 when solved and 0 when
 // the matrix is singular. Pivots are chosen and judged in the equilibrated matrix (each
@@ -8,3 +10,34 @@
 // zero, and a nearly singular system blanks its node instead of giving huge values.
 // Both arrays are changed in either case. n below 1 answers 1 and changes nothing.
 unsigned int GaussJordanSolve(double* a, int n, double* rhs);
+
+// Equilibration of an n x n matrix read through at(row, column): rowScale receives 1 / the
+// largest magnitude of each row, columnScale 1 / that of each column of the row-scaled
+// matrix, so that a pivot judged in that scale does not depend on how rows and columns
+// are scaled. NaN entries are passed over. False when a row or column has no non-zero
+// entry, or a row a magnitude beyond the doubles.
+template <class At>
+bool EquilibrationScales(int n, const At& at, double* rowScale, double* columnScale)
+{
+    const auto larger = [](double current, double candidate) { return candidate > current ? candidate : current; };
+    for (int r = 0; r < n; ++r) {
+        double big = 0.0;
+        for (int c = 0; c < n; ++c)
+            big = larger(big, std::fabs(at(r, c)));
+        if (!(big > 0.0) || !std::isfinite(big))
+            return false;
+        rowScale[r] = 1.0 / big;
+    }
+    for (int c = 0; c < n; ++c)
+        columnScale[c] = 0.0;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c)
+            columnScale[c] = larger(columnScale[c], std::fabs(at(r, c)) * rowScale[r]);
+    }
+    for (int c = 0; c < n; ++c) {
+        if (!(columnScale[c] > 0.0) || !std::isfinite(columnScale[c]))
+            return false;
+        columnScale[c] = 1.0 / columnScale[c];
+    }
+    return true;
+}

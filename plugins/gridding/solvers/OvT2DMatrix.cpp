@@ -1,15 +1,9 @@
 #include "OvT2DMatrix.h"
 
+#include "OvLinearSolvers.h"
+
 #include <cmath>
 #include <utility>
-
-namespace {
-// The larger of the two; a NaN candidate is ignored (std::fmax without the library call).
-inline double larger(double current, double candidate)
-{
-    return candidate > current ? candidate : current;
-}
-} // namespace
 
 bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity)
 {
@@ -22,21 +16,8 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
     // of the row-scaled matrix; a pivot is judged in that scale, so the answer does not
     // depend on how rows and columns are scaled.
     std::vector<double> vv(n, 0.0), cv(n, 0.0);
-    for (quint32 i = 0; i < n; ++i) {
-        double big = 0.0;
-        for (quint32 j = 0; j < n; ++j)
-            big = larger(big, std::fabs(a.At(i, j)));
-        if (!(big > 0.0) || !std::isfinite(big))
-            return false;
-        vv[i] = 1.0 / big;
-        for (quint32 j = 0; j < n; ++j)
-            cv[j] = larger(cv[j], std::fabs(a.At(i, j)) * vv[i]);
-    }
-    for (quint32 j = 0; j < n; ++j) {
-        if (!(cv[j] > 0.0))
-            return false;
-        cv[j] = 1.0 / cv[j];
-    }
+    if (!EquilibrationScales(int(n), [&a](int i, int j) { return a.At(quint32(i), quint32(j)); }, vv.data(), cv.data()))
+        return false;
     // Right-looking elimination, row by row in memory: each element receives the same
     // updates in the same order as in Crout's column-by-column form.
     for (quint32 j = 0; j < n; ++j) {

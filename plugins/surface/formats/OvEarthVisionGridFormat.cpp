@@ -142,10 +142,8 @@ bool OvEarthVisionGridFormat::Read(const QString& fileName, OvGridFileHeader& he
     if (nodeLines < linesNeeded) {
         error = tr("The header of the EarthVision grid [%1] gives %2 x %3 nodes, far more than its %4 node lines "
                    "can describe.")
-                    .arg(fileName)
-                    .arg(header.cols)
-                    .arg(header.rows)
-                    .arg(nodeLines);
+                    .arg(fileName, QString::number(header.cols), QString::number(header.rows),
+                         QString::number(nodeLines));
         return false;
     }
     values.Release();

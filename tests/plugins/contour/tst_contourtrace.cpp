@@ -110,6 +110,8 @@ private slots:
         QTest::newRow("0 to 100") << 0.0 << 100.0 << 0.0 << 5.0 << 21;
         QTest::newRow("1234.5 to 5678.9") << 1234.5 << 5678.9 << 1400.0 << 200.0 << 22;
         QTest::newRow("-123.4 to 987.6") << -123.4 << 987.6 << -120.0 << 55.0 << 21;
+        // Steps are two digits ending in 0 or 5 times a power of ten, not only 1, 2, 2.5 or 5.
+        QTest::newRow("76.5 to 186.5") << 76.5 << 186.5 << 81.5 << 5.5 << 20;
     }
 
     void proposedLevels()
@@ -235,22 +237,34 @@ private slots:
 
     // A surface whose every node is blank: both tracers say in the events log that the
     // surface has no valid value, whatever value range its info records, and make nothing.
+    // Nodes 1e-9 to 3e-9 from the blank value are blank to the grid tracer, which takes a
+    // node within 1e-6 of it as blank, and valid to the mesh tracer, within 1e-20: each
+    // thread's check follows the engine it feeds.
     void allBlankSurfaceIsNamed_data()
     {
         QTest::addColumn<bool>("meshTracer");
         QTest::addColumn<bool>("finiteRange");
-        QTest::newRow("grid tracer, range as recorded") << false << false;
-        QTest::newRow("grid tracer, finite range") << false << true;
-        QTest::newRow("mesh tracer, range as recorded") << true << false;
-        QTest::newRow("mesh tracer, finite range") << true << true;
+        QTest::addColumn<bool>("nearBlank");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("grid tracer, range as recorded") << false << false << false << true;
+        QTest::newRow("grid tracer, finite range") << false << true << false << true;
+        QTest::newRow("mesh tracer, range as recorded") << true << false << false << true;
+        QTest::newRow("mesh tracer, finite range") << true << true << false << true;
+        QTest::newRow("grid tracer, nodes 1e-9 from blank") << false << false << true << true;
+        QTest::newRow("mesh tracer, nodes 1e-9 from blank") << true << false << true << false;
     }
 
     void allBlankSurfaceIsNamed()
     {
         QFETCH(bool, meshTracer);
         QFETCH(bool, finiteRange);
-        auto surface = ovContourTestSurface(30, 20, 500000, 4100000, 500725, 4100475,
-                                            [](int, int) { return kOvTestBlank; });
+        QFETCH(bool, nearBlank);
+        QFETCH(bool, named);
+        const double blank = nearBlank ? -9999.0 : kOvTestBlank;
+        auto surface = ovContourTestSurface(30, 20, 500000, 4100000, 500725, 4100475, [=](int i, int j) {
+            return nearBlank ? blank + 1e-9 * (1 + (i + j) % 3) : blank;
+        });
+        surface->GetSurfaceObjInfo()->invalidValue = blank;
         if (finiteRange) {
             surface->GetSurfaceObjInfo()->dataMin = 0;
             surface->GetSurfaceObjInfo()->dataMax = 0;
@@ -268,10 +282,12 @@ private slots:
             thread = std::make_unique<OvThreadSurfaceContourTracer>();
         QVERIFY(thread->Prepare(&param));
         std::unique_ptr<OvObject> made(thread->TraceNow());
-        QVERIFY(!made);
-        QCOMPARE(warnings.texts.size(), 1);
-        QVERIFY(warnings.texts.front().contains(QStringLiteral("\"Top Brent\"")));
-        QVERIFY(warnings.texts.front().contains(QStringLiteral("no valid value")));
+        QCOMPARE(!made, named);
+        QCOMPARE(warnings.texts.size(), named ? 1 : 0);
+        if (named) {
+            QVERIFY(warnings.texts.front().contains(QStringLiteral("\"Top Brent\"")));
+            QVERIFY(warnings.texts.front().contains(QStringLiteral("no valid value")));
+        }
     }
 
     // A cone over map coordinates: each level one closed circle whose vertices lie on the

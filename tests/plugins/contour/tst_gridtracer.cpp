@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -153,7 +154,7 @@ Reference referenceOf(const Grid& g, int ni, int nj, double level, const std::ve
     r.nj = nj;
     for (double& v : r.values)
         if (std::find(levels.begin(), levels.end(), v) != levels.end())
-            v += delta;
+            v = std::max(v + delta, std::nextafter(v, HUGE_VAL));
     auto z = [&](int i, int j) { return r.values[size_t(j) * ni + i]; };
     auto add = [&](int i, int j, int kind) {
         const double a = z(i, j), b = kind == 0 ? z(i + 1, j) : z(i, j + 1);
@@ -461,6 +462,7 @@ private slots:
         QTest::newRow("one-node holes") << 3 << 16 << 0.0;
         QTest::newRow("blanks on the border") << 4 << 17 << 0.0;
         QTest::newRow("whole values: levels through nodes, 10% blank") << 5 << 18 << 0.10;
+        QTest::newRow("near flat at 4.1e6: levels through nodes, 10% blank") << 6 << 19 << 0.10;
     }
 
     void crossingsAgainstTheDefinition()
@@ -471,9 +473,14 @@ private slots:
         const int ni = 83, nj = 71;
         std::mt19937 random{quint32(seed)};
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        const double offset = pattern == 1 ? 4100000.0 : 0.0;
+        const double offset = pattern == 1 || pattern == 6 ? 4100000.0 : 0.0;
+        // Pattern 6: a range of 1e-8 at map coordinates, where the raise of a node on a level
+        // is far below half the values' rounding unit.
+        const double unitAt = std::nextafter(offset, HUGE_VAL) - offset;
         Grid g = makeGrid(ni, nj, [&](int i, int j) {
             switch (pattern) {
+            case 6:
+                return offset + unitAt * int(unit(random) * 22);
             case 1:
             case 2:
             case 3:
@@ -503,6 +510,8 @@ private slots:
             levels = {2.0, 3.5, 4.0, 6.0};
         else if (pattern == 0)
             levels = {1.5, 5.0, 7.25};
+        else if (pattern == 6)
+            levels = {offset + 5 * unitAt, offset + 10 * unitAt, offset + 15 * unitAt};
         else
             levels = {offset + 4.2, offset + 5.0, offset + 6.1};
         double lo = 1e300, hi = -1e300;
@@ -625,6 +634,54 @@ private slots:
         const auto curves = traceAll(g, 5, 5, 10.0);
         QCOMPARE(curves.size(), size_t(1));
         QVERIFY(isClosed(curves.front()));
+    }
+
+    // A range of 1e-8 at 4.1e6: the raise is far below half the rounding unit there, yet
+    // every node on a level leaves it, upwards and below the next level. Levels with no
+    // value between them keep their nodes, which no raise could move off both.
+    void nearFlatNodesLeaveTheirLevels()
+    {
+        const double base = 4100000.0, unit = std::nextafter(base, HUGE_VAL) - base;
+        std::vector<double> levels{base + 15 * unit, base + 5 * unit, base + 10 * unit};
+        std::vector<double> values;
+        for (int m = 0; m <= 21; ++m)
+            values.push_back(base + m * unit);
+        const std::vector<double> before = values;
+        const double delta = OvContourGridTracer::NudgeDelta(base, base + 1e-8, levels);
+        QVERIFY(base + delta == base);
+        OvContourGridTracer::NudgeLevelNodes(values.data(), values.size(), levels, delta);
+        for (size_t k = 0; k < values.size(); ++k) {
+            const bool onLevel = std::find(levels.begin(), levels.end(), before[k]) != levels.end();
+            QVERIFY2(std::find(levels.begin(), levels.end(), values[k]) == levels.end(),
+                     qPrintable(QStringLiteral("node %1 stays on its level").arg(k)));
+            QCOMPARE(values[k] > before[k], onLevel);
+            if (onLevel)
+                QVERIFY(values[k] < before[k + 5]);
+        }
+        std::vector<double> touching{base, base + unit};
+        OvContourGridTracer::NudgeLevelNodes(touching.data(), touching.size(), {base, base + unit}, delta);
+        QCOMPARE(touching, (std::vector<double>{base, std::nextafter(base + unit, HUGE_VAL)}));
+    }
+
+    // An open curve runs from the crossing met first on the walk round the rings, each walk
+    // ending with the segment from the ring's last node back to its first. Here the outer
+    // ring's last segment, from (0, 0) to (1, 0), holds the start of a curve that ends on
+    // the ring round a hole: the curve runs from the grid's edge to the hole, not back.
+    void openCurveRunsFromTheFirstRingCrossing()
+    {
+        int ni = 0, nj = 0;
+        Grid g = maskGrid({"......", "..##..", "..##..", "......", "......"}, ni, nj);
+        for (double& v : g)
+            if (v != kBlank)
+                v = 0.0;
+        g[1] = g[size_t(ni) + 1] = 1.0;
+        QCOMPARE(ringsOf(g, ni, nj).front().front(), Node(1, 0));
+        const auto curves = traceAll(g, ni, nj, 0.5);
+        QCOMPARE(curves.size(), size_t(1));
+        QStringList points;
+        for (const auto& p : curves.front().points)
+            points << QStringLiteral("%1,%2").arg(p.x).arg(p.y);
+        QCOMPARE(points.join(QLatin1Char(' ')), QStringLiteral("0.5,0 0.5,1 1,1.5"));
     }
 
     // The curves do not depend on how many threads trace the levels.

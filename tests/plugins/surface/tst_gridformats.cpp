@@ -70,6 +70,18 @@ struct Grid
     }
 };
 
+// An EarthVision file of a cols x rows header and the given number of node lines, the
+// nodes placed column by column from the first.
+QByteArray sparseEarthVision(int cols, int rows, int lines)
+{
+    QByteArray bytes = "# Type: scattered data\n# Grid_size: " + QByteArray::number(cols) + " x " +
+                       QByteArray::number(rows) + "\n# Grid_space: 500000,501999,4100000,4100999\n";
+    for (int k = 0; k < lines; ++k)
+        bytes += "500000.000000 4100000.000000 " + QByteArray::number(k) + ".500000 " +
+                 QByteArray::number(k % cols + 1) + ' ' + QByteArray::number(k / cols + 1) + '\n';
+    return bytes;
+}
+
 // Four columns, three rows, blanks, values with every digit, a northing of 4 788 712.55.
 Grid asymmetricGrid()
 {
@@ -314,25 +326,36 @@ private slots:
             << 7 << fewLines
             << QStringLiteral("The header of the EarthVision grid [%1] gives 23 x 10000000 nodes, far more than its "
                               "400 node lines can describe.");
+        // 2000 x 1000 nodes, most of them blank: 3717 node lines are the fewest that may leave
+        // the rest blank.
+        const QString sparse = QStringLiteral("The header of the EarthVision grid [%1] gives 2000 x 1000 nodes, far "
+                                              "more than its %2 node lines can describe.");
+        QTest::newRow("EarthVision 2000 x 1000 in 4 node lines")
+            << 7 << sparseEarthVision(2000, 1000, 4) << sparse.arg(QStringLiteral("%1"), QStringLiteral("4"));
+        QTest::newRow("EarthVision 2000 x 1000 a node line short")
+            << 7 << sparseEarthVision(2000, 1000, 3716) << sparse.arg(QStringLiteral("%1"), QStringLiteral("3716"));
         for (int format = 3; format < 8; ++format)
             QTest::newRow(qPrintable(QStringLiteral("%1 empty").arg(kFormatNames[format])))
                 << format << QByteArray() << QStringLiteral("Surface file [%1] is empty!");
     }
 
     // Bad input: a message naming the file, no surface, no crash and no huge allocation.
+    // A file name holding "%1" or "%2" is named as it is.
     void damagedFiles()
     {
         QFETCH(int, format);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
-        const QString path = m_dir.filePath(QStringLiteral("damaged.grd"));
-        QVERIFY(ovWriteFile(path, bytes));
-        OvGridFileHeader header;
-        OvTDataMatrix2D<double> values;
-        QString error;
-        QVERIFY(!OvGridFormats::Read(format, path, header, values, error));
-        QCOMPARE(error, message.arg(path));
-        QVERIFY(!values.data);
+        for (const char* name : {"damaged.grd", "damaged %2 of %1.grd"}) {
+            const QString path = m_dir.filePath(QLatin1String(name));
+            QVERIFY(ovWriteFile(path, bytes));
+            OvGridFileHeader header;
+            OvTDataMatrix2D<double> values;
+            QString error;
+            QVERIFY(!OvGridFormats::Read(format, path, header, values, error));
+            QCOMPARE(error, message.arg(path));
+            QVERIFY(!values.data);
+        }
     }
 
     void missingFileIsNamed()
@@ -506,6 +529,23 @@ private slots:
         QCOMPARE(b, double(-9999.99f));
         QCOMPARE(std::vector<double>(values.data.get(), values.data.get() + 4), (std::vector<double>{1.25, b, b, 4}));
         QCOMPARE(header.xMax, 5.0);
+    }
+
+    // Just within the bound on blank nodes: 3717 node lines describe 2000 x 1000 nodes.
+    void earthVisionSparseAtTheBound()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("sparse.dat"));
+        QVERIFY(ovWriteFile(path, sparseEarthVision(2000, 1000, 3717)));
+        OvGridFileHeader header;
+        OvTDataMatrix2D<double> values;
+        QString error;
+        QVERIFY2(OvGridFormats::Read(7, path, header, values, error), qPrintable(error));
+        QCOMPARE(header.cols, 2000u);
+        QCOMPARE(header.rows, 1000u);
+        QCOMPARE(values.At(0, 0), 0.5);
+        QCOMPARE(values.At(1716, 1), 3716.5);
+        QCOMPARE(values.At(1717, 1), header.blank);
+        QCOMPARE(values.At(1999, 999), header.blank);
     }
 
     void earthVisionLinesOutsideTheGrid_data()

@@ -4,8 +4,10 @@
 #include "OvEstKrig.h"
 #include "OvEstimator2DPlugin.h"
 #include "OvFolderObject.h"
+#include "OvLogRecorder.h"
 #include "OvMenuAgencyEstimator2D.h"
 #include "OvMenuAgencyFactory.h"
+#include "OvMessageRoute.h"
 #include "OvPageGridGeometry.h"
 #include "OvPageKriging.h"
 #include "OvPageSearch.h"
@@ -19,6 +21,7 @@
 #include "OvSurfaceInfo.h"
 #include "OvTaskDataGriding.h"
 #include "OvTextureSurface.h"
+#include "OvThreadsManager.h"
 #include "OvTriangleMesh.h"
 #include "OvUiPrompts.h"
 
@@ -81,6 +84,25 @@ std::unique_ptr<OvSurface> surface(quint32 cols, quint32 rows)
     info->xMax = info->colEndX = 90;
     info->yMax = info->rowEndY = 120;
     return s;
+}
+
+// The sheet the agency's slot opens for the node, as its menu entry opens it.
+OvSheetEstimator2DBase* openSheet(OvMenuAgencyEstimator2D& agency, OvObjNode* node, const char* slot)
+{
+    QMenu menu;
+    agency.AppendPopupMenu(node, &menu);
+    if (!QMetaObject::invokeMethod(&agency, slot))
+        return nullptr;
+    return topLevel<OvSheetEstimator2DBase>();
+}
+
+// Every gridding run started has ended and handed its surface over, or none started:
+// a run either starts within OK or is refused there.
+bool runsEnded()
+{
+    const bool ended = QTest::qWaitFor([] { return GetThreadsManager()->GetCurThreadCount() == 0; }, 20000);
+    QCoreApplication::processEvents();
+    return ended;
 }
 
 QStringList entries(OvObject* object)
@@ -362,10 +384,7 @@ private slots:
         OvObjNode node;
         node.SetEmbedObject(points.get());
         OvMenuAgencyEstimator2D agency;
-        QMenu menu;
-        agency.AppendPopupMenu(&node, &menu);
-        QVERIFY(QMetaObject::invokeMethod(&agency, slot.toLatin1().constData()));
-        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        auto* sheet = openSheet(agency, &node, slot.toLatin1().constData());
         QVERIFY(sheet);
         QTEST(sheet->windowTitle(), "title");
         QStringList labels;
@@ -384,21 +403,43 @@ private slots:
     void goneSourceRunsNothing()
     {
         OvTestMainWindow main;
+        OvTestTree tree(1, true);
         auto points = planePoints(QStringLiteral("Wells"));
         auto node = std::make_unique<OvObjNode>();
         node->SetEmbedObject(points.get());
         OvMenuAgencyEstimator2D agency;
-        QMenu menu;
-        agency.AppendPopupMenu(node.get(), &menu);
-        QVERIFY(QMetaObject::invokeMethod(&agency, "slotOvKrig"));
-        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        auto* sheet = openSheet(agency, node.get(), "slotOvKrig");
         QVERIFY(sheet);
         QVERIFY(sheet->findChild<OvPageKriging*>());
         node->SetEmbedObject(nullptr);
         node.reset();
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
-        QTest::qWait(50);
+        QVERIFY(runsEnded());
+        QCOMPARE(tree.topLevelItemCount(), 0);
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // A source whose values cannot be read (a surface without its value file): OK names
+    // the run in the events log and starts nothing.
+    void unreadableSourceIsNamed()
+    {
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        auto source = surface(10, 12);
+        OvObjNode node;
+        node.SetEmbedObject(source.get());
+        OvMenuAgencyEstimator2D agency;
+        auto* sheet = openSheet(agency, &node, "slotInverseDistance");
+        QVERIFY(sheet);
+        OvLogRecorder critical;
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QVERIFY(runsEnded());
+        // The value file's own message first, then the run's.
+        QCOMPARE(critical.texts, (QStringList{QStringLiteral("Fail to find data file to read!"),
+                                              QStringLiteral("Fail to read the samples for gridding Top_Inverse.")}));
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QVERIFY(m_boxes.isEmpty());
+        node.SetEmbedObject(nullptr);
     }
 
     // The source goes right after OK: the run works on the samples copied at OK and hands
@@ -418,10 +459,7 @@ private slots:
         auto node = std::make_unique<OvObjNode>();
         node->SetEmbedObject(points.get());
         OvMenuAgencyEstimator2D agency;
-        QMenu menu;
-        agency.AppendPopupMenu(node.get(), &menu);
-        QVERIFY(QMetaObject::invokeMethod(&agency, "slotInverseDistance"));
-        auto* sheet = topLevel<OvSheetEstimator2DBase>();
+        auto* sheet = openSheet(agency, node.get(), "slotInverseDistance");
         QVERIFY(sheet);
         auto* geometry = sheet->findChild<OvPageGridGeometry*>();
         geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
@@ -448,7 +486,7 @@ private slots:
             return nullptr;
         };
         if (beforeCopy) {
-            QTest::qWait(200);
+            QVERIFY(runsEnded());
             QVERIFY(!result());
             return;
         }
