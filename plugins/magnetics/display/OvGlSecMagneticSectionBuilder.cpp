@@ -19,6 +19,18 @@ double ratio(double a, double b)
     return std::fabs(b) > 1e-20 ? a / b : 0.0;
 }
 
+// The value a wave's base line stands for: 0 when the values reach it, else the end of
+// their range nearest 0. Total-field values (all near 50000 nT) then wiggle about their
+// base line instead of standing thousands of trace heights above it, out of the view.
+double baseValue(double vmin, double vmax)
+{
+    if (vmin > 0)
+        return vmin;
+    if (vmax < 0)
+        return vmax;
+    return 0.0;
+}
+
 } // namespace
 
 OvGlSecMagneticSectionBuilder::OvGlSecMagneticSectionBuilder() = default;
@@ -45,7 +57,8 @@ void OvGlSecMagneticSectionBuilder::FindLimit()
         return;
     }
     const double Lw = info->lineLength, Lc = info->crossLineExtent;
-    const double vmin = info->dataMin, vmax = info->dataMax, range = vmax - vmin;
+    const double vmax = info->dataMax, range = vmax - info->dataMin;
+    const double vmin = info->dataMin - baseValue(info->dataMin, vmax);
     const double N = double(info->sliceCount), L = double(info->lineCount);
     const bool wave = settings->m_bWaveDisplay;
     switch (section->GetOrientation()) {
@@ -102,17 +115,18 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
     const size_t L = lines->size(), S = volume->GetStationCount(), N = volume->GetSliceCount();
     const double Lw = info->lineLength, Lc = info->crossLineExtent;
     const double zmin = info->limit.GetMinZ(), zmax = info->limit.GetMaxZ();
+    const double base = baseValue(info->dataMin, info->dataMax);
     const bool wave = settings->m_bWaveDisplay;
     double a = 0, b = 0;
     // A trace through samples at x = index * step with their values.
     const auto trace = [&](size_t index, double P, double W, double step, auto&& sample) {
         const double t = std::trunc(P * double(index));
         const double k = ratio(P, zmax - zmin);
-        frame(index == 0, t, k, W, zmin, zmax);
+        frame(index == 0, t, k, W, zmin - base, zmax - base);
         OvMagneticWaveTrace wiggle;
         double v = 0;
         for (size_t i = 0; sample(i, v); ++i)
-            wiggle.Add(double(i) * step, t, 0, double(i) * step, v * k + t, 0, v);
+            wiggle.Add(double(i) * step, t, 0, double(i) * step, (v - base) * k + t, 0, v);
         wiggle.EmitFill(m_strips, *settings);
     };
     switch (section->GetOrientation()) {

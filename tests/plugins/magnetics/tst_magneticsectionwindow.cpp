@@ -1,0 +1,133 @@
+#include "OvGlWindowTestSupport.h"
+
+#include "OvGlMagneticBuilderBase.h"
+#include "OvGlSectionSceneObjectsMgr.h"
+#include "OvGlSectionSceneViewer.h"
+#include "OvGlSectionViewBridge.h"
+#include "OvMagneticSection.h"
+#include "OvMagneticsTestSupport.h"
+#include "OvMenuAgencyMagnetics.h"
+#include "OvObjBuildersMgr.h"
+#include "OvSecMagneticSectionViewinfo.h"
+#include "OvSectionWindow.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// A pixel of the colour map's rainbow, not the black background, the white axes or grey.
+bool coloured(QRgb p)
+{
+    return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
+}
+
+} // namespace
+
+// Magnetic sections as "New Line", "New Station" and "New Horizontal Slice" make them,
+// shown in a real section window, whose view info starts in the wave display.
+class TestMagneticSectionWindow : public QObject
+{
+    Q_OBJECT
+
+    OvTestMainWindow* m_main = nullptr;
+    OvTestTree* m_data = nullptr;
+    std::unique_ptr<OvUiTestProject> m_project;
+    std::unique_ptr<OvMagneticProspectVolume> m_volume;
+    std::unique_ptr<OvMagneticSection> m_section;
+
+private slots:
+    void initTestCase()
+    {
+        m_main = new OvTestMainWindow;
+        m_data = new OvTestTree(1, true, m_main);
+        m_main->resize(1000, 800);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        m_project = std::make_unique<OvUiTestProject>();
+    }
+
+    void cleanupTestCase()
+    {
+        m_project.reset();
+        delete m_main;
+    }
+
+    void cleanup()
+    {
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        m_data->clear();
+        m_section.reset();
+        m_volume.reset();
+    }
+
+    // Total-field values (near 48000 nT) and anomalies about 0 alike: the waves are drawn
+    // in the colour map, and everything drawn lies in the extent the window frames.
+    void waveDrawsTheValues_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("total field, line") << 48000.0 << 1;
+        QTest::newRow("total field, station") << 48000.0 << 2;
+        QTest::newRow("total field, slice") << 48000.0 << 3;
+        QTest::newRow("negative field, line") << -3000.0 << 1;
+        QTest::newRow("anomaly, line") << 0.0 << 1;
+    }
+
+    void waveDrawsTheValues()
+    {
+        QFETCH(double, base);
+        QFETCH(int, orientation);
+        m_volume = ovMakeVolume(
+            5, 12, 2, [base](int l, int s, int k) { return base + 50.0 * std::sin(s + l + k); }, 500000, 4100000);
+        QVERIFY(m_volume);
+        m_section.reset(OvMenuAgencyMagnetics::CreateSection(m_volume.get(), orientation));
+        auto* window = dynamic_cast<OvSectionWindow*>(GetMdiWindowsManager()->SlotNewWindow(2001, 401));
+        QVERIFY(window);
+        window->showMaximized();
+        OvGlSectionSceneViewer* view = window->GetGlSectionViewBridge()->GetGlSectionSceneViewer();
+        QVERIFY(QTest::qWaitFor(
+            [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }));
+        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("section"), m_section->GetID())->GetEmbedNode();
+        node->SetEmbedObject(m_section.get());
+        OvViewsBridge* bridge = window->GetCurrentViewBridge();
+        bridge->SetObjectVisible(node, true);
+        auto* info = dynamic_cast<OvSecMagneticSectionViewinfo*>(node->GetViewInfo(401, bridge->GetBridgeID()));
+        QVERIFY(info);
+        QVERIFY(info->m_bWaveDisplay);
+
+        OvObjBuildersMgr* builders = window->GetGlSectionViewBridge()->GetGlSceneObjectsMgr()->GetObjBuilderMgr();
+        auto* builder = dynamic_cast<OvGlMagneticBuilderBase*>(builders->GetBuilder(0));
+        QVERIFY(builder);
+        QVERIFY(builder->IsLimitValid());
+        const Ov3DLimit& limit = builder->GetLimit();
+        const OvMagneticGlStrips& strips = builder->GetStrips();
+        QVERIFY(strips.GetVertexCount() > 0);
+        // Values are kept as floats: near 48000 they lie within a float's step of the range.
+        const double tolerance = 1e-4 * (limit.GetMaxX() - limit.GetMinX() + limit.GetMaxY() - limit.GetMinY());
+        for (qint64 i = 0; i < strips.GetVertexCount(); ++i) {
+            double x = 0, y = 0, z = 0;
+            strips.GetVertex(i, x, y, z);
+            QVERIFY2(x >= limit.GetMinX() - tolerance && x <= limit.GetMaxX() + tolerance,
+                     qPrintable(QString::number(x)));
+            QVERIFY2(y >= limit.GetMinY() - tolerance && y <= limit.GetMaxY() + tolerance,
+                     qPrintable(QString::number(y)));
+        }
+        const QImage image = ovFrameOf(view);
+        QVERIFY(ovCountPixels(image, image.rect(), coloured) > image.width() * image.height() / 20);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    OvUiTestApplication app(argc, argv);
+    app.SetRoute(
+        new OvGlWindowTestRoute(OvGlWindowTestRoute::eSection, [](qint64 id, OvMdiArea* area) -> OvWindowBase* {
+            return new OvSectionWindow(id, area);
+        }));
+    TestMagneticSectionWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_magneticsectionwindow.moc"
