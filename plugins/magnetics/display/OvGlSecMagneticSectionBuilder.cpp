@@ -118,16 +118,22 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
     const double base = baseValue(info->dataMin, info->dataMax);
     const bool wave = settings->m_bWaveDisplay;
     double a = 0, b = 0;
-    // A trace through samples at x = index * step with their values.
-    const auto trace = [&](size_t index, double P, double W, double step, auto&& sample) {
+    // A trace through samples at x = index * step with their values. A sample the volume
+    // lacks (a line without the station) ends one fill; the next sample starts another.
+    const auto trace = [&](size_t index, double P, double W, double step, size_t count, auto&& sample) {
         const double t = std::trunc(P * double(index));
         const double k = ratio(P, zmax - zmin);
         frame(index == 0, t, k, W, zmin - base, zmax - base);
         OvMagneticWaveTrace wiggle;
-        double v = 0;
-        for (size_t i = 0; sample(i, v); ++i)
-            wiggle.Add(double(i) * step, t, 0, double(i) * step, (v - base) * k + t, 0, v);
-        wiggle.EmitFill(m_strips, *settings);
+        for (size_t i = 0; i <= count; ++i) {
+            double v = 0;
+            if (i < count && sample(i, v)) {
+                wiggle.Add(double(i) * step, t, 0, double(i) * step, (v - base) * k + t, 0, v);
+                continue;
+            }
+            wiggle.EmitFill(m_strips, *settings);
+            wiggle.samples.clear();
+        }
     };
     switch (section->GetOrientation()) {
     case 1: {
@@ -137,8 +143,7 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
         const double step = ratio(Lw, double(S));
         if (wave) {
             for (size_t f = 0; f < N; ++f)
-                trace(f, ratio(Lw, double(N)), Lw, step,
-                      [&](size_t i, double& v) { return i < S && line.Value(i, f, v); });
+                trace(f, ratio(Lw, double(N)), Lw, step, S, [&](size_t i, double& v) { return line.Value(i, f, v); });
             break;
         }
         for (size_t i = 0; i + 1 < S; ++i) {
@@ -156,8 +161,8 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
         const double step = ratio(Lc, double(L));
         if (wave) {
             for (size_t f = 0; f < N; ++f)
-                trace(f, ratio(Lc, double(N)), Lc, step,
-                      [&](size_t g, double& v) { return g < L && (*lines)[g]->Value(sn, f, v); });
+                trace(f, ratio(Lc, double(N)), Lc, step, L,
+                      [&](size_t g, double& v) { return (*lines)[g]->Value(sn, f, v); });
             break;
         }
         for (size_t g = 0; g + 1 < L; ++g) {
@@ -178,22 +183,11 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
             const double step = ratio(Lw, double(S));
             for (size_t g = 0; g < L; ++g) {
                 const OvMagneticLineNo& line = *(*lines)[g];
-                trace(g, ratio(Lc, double(L)), Lw, step,
-                      [&](size_t i, double& v) { return i < S && line.Value(i, sn, v); });
+                trace(g, ratio(Lc, double(L)), Lw, step, S, [&](size_t i, double& v) { return line.Value(i, sn, v); });
             }
             break;
         }
-        for (size_t i = 0; i + 1 < S; ++i) {
-            m_strips.Begin(OvMagneticGlStrips::eTriangleStrip);
-            for (size_t g = 0; g < L; ++g) {
-                const OvMagneticLineNo& line = *(*lines)[g];
-                if (!line.Value(i, sn, a) || !line.Value(i + 1, sn, b))
-                    break;
-                vertex(*settings, line.x[i], line.y[i], 0, a);
-                vertex(*settings, line.x[i + 1], line.y[i + 1], 0, b);
-            }
-            m_strips.End();
-        }
+        sliceStrips(*settings, *lines, S, sn, 0);
         break;
     }
     default:
