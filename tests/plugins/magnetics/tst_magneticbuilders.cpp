@@ -149,21 +149,12 @@ private slots:
 
         OvObjNode* node = addNode(volume);
         open(k3DWindow);
-        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
-        const auto volumeStrips = [&](bool lines, bool stations, bool slices, int index) {
-            info->m_bLineDisplay = lines;
-            info->m_bStationDisplay = stations;
-            info->m_bSliceDisplay = slices;
-            info->m_nLineIndex = info->m_nStationIndex = info->m_nSliceIndex = index;
-            show(node);
-            return stripSizes(magneticBuilder()->GetStrips());
-        };
         // The short line's one interval; station 3 pairs with no neighbour; the slice's
         // second interval has no two neighbouring lines that hold it.
-        QCOMPARE(volumeStrips(true, false, false, 1), (std::vector<qint64>{4}));
-        QCOMPARE(volumeStrips(false, true, false, 2), std::vector<qint64>{});
-        QCOMPARE(volumeStrips(false, true, false, 1), (std::vector<qint64>{4, 4}));
-        QCOMPARE(volumeStrips(false, false, true, 0), (std::vector<qint64>{6}));
+        QCOMPARE(volumeStrips(node, true, false, false, 1), (std::vector<qint64>{4}));
+        QCOMPARE(volumeStrips(node, false, true, false, 2), std::vector<qint64>{});
+        QCOMPARE(volumeStrips(node, false, true, false, 1), (std::vector<qint64>{4, 4}));
+        QCOMPARE(volumeStrips(node, false, false, true, 0), (std::vector<qint64>{6}));
 
         // Sections of the short line and of the slice, as planes and as waves.
         struct Case
@@ -216,27 +207,14 @@ private slots:
         QCOMPARE(volume->GetStationCount(), 7u);
         OvObjNode* node = addNode(volume);
         open(k3DWindow);
-        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
-        info->m_bLineDisplay = true;
-        info->m_bStationDisplay = info->m_bSliceDisplay = false;
-        info->m_nLineIndex = 1;
-        show(node);
-        QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), std::vector<qint64>(6, 4));
+        QCOMPARE(volumeStrips(node, true, false, false, 1), std::vector<qint64>(6, 4));
         double x = 0, y = 0, z = 0;
         const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
         strips.GetVertex(strips.GetVertexCount() - 1, x, y, z);
         QCOMPARE(x, 500060.0);
         // Per interval the runs of neighbouring lines that hold both its stations.
-        info->m_bLineDisplay = false;
-        info->m_bSliceDisplay = true;
-        info->m_nSliceIndex = 0;
-        show(node);
-        QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), (std::vector<qint64>{10, 10, 4, 4, 4, 4, 4, 4}));
-        info->m_bSliceDisplay = false;
-        info->m_bStationDisplay = true;
-        info->m_nStationIndex = 6;
-        show(node);
-        QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), (std::vector<qint64>{4}));
+        QCOMPARE(volumeStrips(node, false, false, true, 0), (std::vector<qint64>{10, 10, 4, 4, 4, 4, 4, 4}));
+        QCOMPARE(volumeStrips(node, false, true, false, 6), (std::vector<qint64>{4}));
 
         // The waves of station 7: line 2 alone, then lines 4 and 5, for each slice; in the
         // section window after the trace frame.
@@ -457,6 +435,18 @@ private:
         OvMagneticProspectVolume* raw = volume.get();
         m_objects.push_back(std::move(volume));
         return raw;
+    }
+
+    // The strips of a volume node in the open 3D view with the chosen displays, all at index.
+    std::vector<qint64> volumeStrips(OvObjNode* node, bool lines, bool stations, bool slices, int index)
+    {
+        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
+        info->m_bLineDisplay = lines;
+        info->m_bStationDisplay = stations;
+        info->m_bSliceDisplay = slices;
+        info->m_nLineIndex = info->m_nStationIndex = info->m_nSliceIndex = index;
+        show(node);
+        return stripSizes(magneticBuilder()->GetStrips());
     }
 
     // A volume read from a survey table, kept until the test ends.

@@ -1,4 +1,4 @@
-#include "OvGlWindowTestSupport.h"
+#include "OvMagneticsWindowTestSupport.h"
 
 #include "OvFaceWindow.h"
 #include "OvGlBmSceneObjectsMgr.h"
@@ -8,14 +8,12 @@
 #include "OvMagneticsTestSupport.h"
 
 #include <QWheelEvent>
-#include <QtTest>
 
 namespace {
 
-// A pixel of the colour map's rainbow, not the black background, the white axes or grey.
-bool coloured(QRgb p)
+OvGlFaceViewer* viewerOf(OvFaceWindow* window)
 {
-    return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
+    return window->GetGlBmViewBridge()->GetGlBmSceneViewer();
 }
 
 } // namespace
@@ -25,33 +23,21 @@ class TestMagneticFaceWindow : public QObject
 {
     Q_OBJECT
 
-    OvTestMainWindow* m_main = nullptr;
-    OvTestTree* m_data = nullptr;
-    std::unique_ptr<OvUiTestProject> m_project;
+    std::unique_ptr<OvMagWindowFixture> m_fixture;
     std::unique_ptr<OvMagneticProspectVolume> m_volume;
 
 private slots:
     void initTestCase()
     {
-        m_main = new OvTestMainWindow;
-        m_data = new OvTestTree(1, true, m_main);
-        m_main->resize(1000, 800);
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        m_project = std::make_unique<OvUiTestProject>();
+        m_fixture = std::make_unique<OvMagWindowFixture>();
+        QVERIFY(m_fixture->IsExposed());
     }
 
-    void cleanupTestCase()
-    {
-        GetMdiWindowsManager()->SlotCloseAllWindow();
-        m_project.reset();
-        delete m_main;
-    }
+    void cleanupTestCase() { m_fixture.reset(); }
 
     void cleanup()
     {
-        GetMdiWindowsManager()->SlotCloseAllWindow();
-        m_data->clear();
+        m_fixture->Reset();
         m_volume.reset();
     }
 
@@ -74,29 +60,23 @@ private slots:
         QFETCH(int, events);
         m_volume = ovMakeVolume(
             5, 12, 2, [](int l, int s, int k) { return 48000.0 + 2.0 * l + s + 500.0 * k; }, 500000, 4100000);
-        OvMagneticProspectVolume* volume = m_volume.get();
-        QVERIFY(volume);
-        auto* window = dynamic_cast<OvFaceWindow*>(GetMdiWindowsManager()->SlotNewWindow(3001, 301));
+        QVERIFY(m_volume);
+        auto* window = m_fixture->Open<OvFaceWindow, OvGlFaceViewer>(3001, 301, viewerOf);
         QVERIFY(window);
-        window->showMaximized();
-        OvGlFaceViewer* view = window->GetGlBmViewBridge()->GetGlBmSceneViewer();
-        QVERIFY(QTest::qWaitFor(
-            [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }));
-        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("volume"), volume->GetID())->GetEmbedNode();
-        node->SetEmbedObject(volume);
+        OvObjNode* node = m_fixture->Show(window, m_volume.get());
         OvViewsBridge* bridge = window->GetCurrentViewBridge();
-        bridge->SetObjectVisible(node, true);
         auto* info = dynamic_cast<OvMagneticProspectVolumeViewinfo*>(node->GetViewInfo(301, bridge->GetBridgeID()));
         QVERIFY(info);
         QCOMPARE(info->m_nSliceIndex, 1);
         info->m_bLineDisplay = info->m_bStationDisplay = false;
         bridge->UpdateViewInfo(node);
 
+        OvGlFaceViewer* view = viewerOf(window);
         OvGlSceneObjectsMgr* scene = window->GetGlBmViewBridge()->GetGlSceneObjectsMgr();
         scene->ViewAll();
         const QPoint centre(view->width() / 2, view->height() / 2);
         const QRect middle(centre - QPoint(50, 50), QSize(100, 100));
-        QCOMPARE(ovCountPixels(ovFrameOf(view), middle, coloured), 10000);
+        QCOMPARE(ovCountPixels(ovFrameOf(view), middle, ovMagColoured), 10000);
         const double radius = scene->GetCamera()->GetRadius();
         for (int i = 0; i < events; ++i) {
             QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
@@ -104,7 +84,7 @@ private slots:
             QApplication::sendEvent(view, &wheel);
         }
         QVERIFY(scene->GetCamera()->GetRadius() < radius / 1.07);
-        QCOMPARE(ovCountPixels(ovFrameOf(view), middle, coloured), 10000);
+        QCOMPARE(ovCountPixels(ovFrameOf(view), middle, ovMagColoured), 10000);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "OvGlWindowTestSupport.h"
+#include "OvMagneticsWindowTestSupport.h"
 
 #include "OvGlMagneticBuilderBase.h"
 #include "OvGlSectionSceneObjectsMgr.h"
@@ -11,16 +11,13 @@
 #include "OvSecMagneticSectionViewinfo.h"
 #include "OvSectionWindow.h"
 
-#include <QtTest>
-
 #include <cmath>
 
 namespace {
 
-// A pixel of the colour map's rainbow, not the black background, the white axes or grey.
-bool coloured(QRgb p)
+OvGlSectionSceneViewer* viewerOf(OvSectionWindow* window)
 {
-    return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
+    return window->GetGlSectionViewBridge()->GetGlSectionSceneViewer();
 }
 
 } // namespace
@@ -31,33 +28,22 @@ class TestMagneticSectionWindow : public QObject
 {
     Q_OBJECT
 
-    OvTestMainWindow* m_main = nullptr;
-    OvTestTree* m_data = nullptr;
-    std::unique_ptr<OvUiTestProject> m_project;
+    std::unique_ptr<OvMagWindowFixture> m_fixture;
     std::unique_ptr<OvMagneticProspectVolume> m_volume;
     std::unique_ptr<OvMagneticSection> m_section;
 
 private slots:
     void initTestCase()
     {
-        m_main = new OvTestMainWindow;
-        m_data = new OvTestTree(1, true, m_main);
-        m_main->resize(1000, 800);
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        m_project = std::make_unique<OvUiTestProject>();
+        m_fixture = std::make_unique<OvMagWindowFixture>();
+        QVERIFY(m_fixture->IsExposed());
     }
 
-    void cleanupTestCase()
-    {
-        m_project.reset();
-        delete m_main;
-    }
+    void cleanupTestCase() { m_fixture.reset(); }
 
     void cleanup()
     {
-        GetMdiWindowsManager()->SlotCloseAllWindow();
-        m_data->clear();
+        m_fixture->Reset();
         m_section.reset();
         m_volume.reset();
     }
@@ -83,17 +69,11 @@ private slots:
             5, 12, 2, [base](int l, int s, int k) { return base + 50.0 * std::sin(s + l + k); }, 500000, 4100000);
         QVERIFY(m_volume);
         m_section.reset(OvMenuAgencyMagnetics::CreateSection(m_volume.get(), orientation));
-        auto* window = dynamic_cast<OvSectionWindow*>(GetMdiWindowsManager()->SlotNewWindow(2001, 401));
+        auto* window = m_fixture->Open<OvSectionWindow, OvGlSectionSceneViewer>(2001, 401, viewerOf);
         QVERIFY(window);
-        window->showMaximized();
-        OvGlSectionSceneViewer* view = window->GetGlSectionViewBridge()->GetGlSectionSceneViewer();
-        QVERIFY(QTest::qWaitFor(
-            [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }));
-        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("section"), m_section->GetID())->GetEmbedNode();
-        node->SetEmbedObject(m_section.get());
-        OvViewsBridge* bridge = window->GetCurrentViewBridge();
-        bridge->SetObjectVisible(node, true);
-        auto* info = dynamic_cast<OvSecMagneticSectionViewinfo*>(node->GetViewInfo(401, bridge->GetBridgeID()));
+        OvObjNode* node = m_fixture->Show(window, m_section.get());
+        auto* info = dynamic_cast<OvSecMagneticSectionViewinfo*>(
+            node->GetViewInfo(401, window->GetCurrentViewBridge()->GetBridgeID()));
         QVERIFY(info);
         QVERIFY(info->m_bWaveDisplay);
 
@@ -114,8 +94,8 @@ private slots:
             QVERIFY2(y >= limit.GetMinY() - tolerance && y <= limit.GetMaxY() + tolerance,
                      qPrintable(QString::number(y)));
         }
-        const QImage image = ovFrameOf(view);
-        QVERIFY(ovCountPixels(image, image.rect(), coloured) > image.width() * image.height() / 20);
+        const QImage image = ovFrameOf(viewerOf(window));
+        QVERIFY(ovCountPixels(image, image.rect(), ovMagColoured) > image.width() * image.height() / 20);
     }
 };
 
