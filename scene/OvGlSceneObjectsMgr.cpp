@@ -35,6 +35,35 @@ void identity(double* m)
         m[i] = (i % 5 == 0) ? 1.0 : 0.0;
 }
 
+// Widens an orthographic [zNear, zFar] to take in the whole extent as the camera sees it.
+// Zooming moves the eye towards the aim point while the scene keeps its depth, so planes
+// tied to the eye distance alone would cut the scene away; a parallel projection may put
+// the near plane behind the eye.
+void encloseExtent(const OvGlCamera& camera, const Ov3DLimit& box, double& zNear, double& zFar)
+{
+    if (!box.IsLimitValid())
+        return;
+    double modelView[16];
+    camera.ComputeModelView(modelView);
+    double lo = 0, hi = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const double x = corner & 1 ? box.GetMaxX() : box.GetMinX();
+        const double y = corner & 2 ? box.GetMaxY() : box.GetMinY();
+        const double z = corner & 4 ? box.GetMaxZ() : box.GetMinZ();
+        // The distance in front of the eye, which looks down the eye's -z axis.
+        const double depth = -(modelView[2] * x + modelView[6] * y + modelView[10] * z + modelView[14]);
+        lo = corner == 0 ? depth : std::min(lo, depth);
+        hi = corner == 0 ? depth : std::max(hi, depth);
+    }
+    // Room for what is drawn around the extent (axes, labels): half its scaled diagonal.
+    const double sx = (box.GetMaxX() - box.GetMinX()) * camera.GetXScale();
+    const double sy = (box.GetMaxY() - box.GetMinY()) * camera.GetYScale();
+    const double sz = (box.GetMaxZ() - box.GetMinZ()) * camera.GetZScale();
+    const double pad = 0.5 * std::sqrt(sx * sx + sy * sy + sz * sz);
+    zNear = std::min(zNear, lo - pad);
+    zFar = std::max(zFar, hi + pad);
+}
+
 // The matrix of glRotate, from the float arguments glRotatef would see.
 void rotation(double angle, double x, double y, double z, double* m)
 {
@@ -262,6 +291,8 @@ void OvGlSceneObjectsMgr::SetProjection()
         // clip a small scene (a grid in degrees) away entirely.
         zNear = d / 10.0;
         zFar = std::min(10.0 * d, 1.0e8);
+        if (OvObjBuildersMgr* builders = GetObjBuilderMgr())
+            encloseExtent(*m_pCamera, builders->GetLimit(), zNear, zFar);
         const double w = m_pCamera->GetAspect() * h;
         glOrtho(-w, w, -h, h, zNear, zFar);
         m_pCamera->SetOrthoRange(-w, w, -h, h, zNear, zFar);

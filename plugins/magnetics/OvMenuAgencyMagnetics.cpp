@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -141,6 +142,22 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
     OvMagneticLineList* lines = handle.GetLines();
     if (!lines)
         return false;
+    // Continuation works on a full grid of stations by lines.
+    const auto differing = std::find_if(lines->begin(), lines->end(), [lines](const auto& line) {
+        return line->GetStationCount() != lines->front()->GetStationCount();
+    });
+    if (differing != lines->end()) {
+        const OvMagneticLineNo& first = *lines->front();
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The lines of magnetic volume [%1] differ in length: line %2 has %3 stations, line %4 "
+                           "has %5. Only a survey whose lines all hold the same number of stations can be continued.")
+                            .arg(volume->GetName())
+                            .arg(first.lineNumber)
+                            .arg(first.GetStationCount())
+                            .arg((*differing)->lineNumber)
+                            .arg((*differing)->GetStationCount()));
+        return false;
+    }
     const quint64 rows = info->lineCount, cols = info->stationCount, slices = info->sliceCount;
     // Every line must hold the counted stations, each with every counted slice.
     bool matches = rows > 0 && cols > 0 && slices > 0 && rows <= 0x7FFFFFFF && cols <= 0x7FFFFFFF &&

@@ -63,19 +63,7 @@ bool OvGl3DMagneticProspectVolumeBuilder::BuildDisplayList(OvObjNode* node)
             m_strips.End();
         }
     }
-    if (settings->m_bSliceDisplay && settings->m_nSliceIndex >= 0 && size_t(settings->m_nSliceIndex) < N) {
-        const size_t k = size_t(settings->m_nSliceIndex);
-        for (size_t i = 0; i + 1 < S; ++i) {
-            m_strips.Begin(OvMagneticGlStrips::eTriangleStrip);
-            for (size_t l = 0; l < L; ++l) {
-                const OvMagneticLineNo& line = *(*lines)[l];
-                if (!line.Value(i, k, a) || !line.Value(i + 1, k, b))
-                    break;
-                vertex(*settings, line.x[i], line.y[i], z(k), a);
-                vertex(*settings, line.x[i + 1], line.y[i + 1], z(k), b);
-            }
-            m_strips.End();
-        }
-    }
+    if (settings->m_bSliceDisplay && settings->m_nSliceIndex >= 0 && size_t(settings->m_nSliceIndex) < N)
+        sliceStrips(*settings, *lines, S, size_t(settings->m_nSliceIndex), z(size_t(settings->m_nSliceIndex)));
     return true;
 }

@@ -74,14 +74,19 @@ bool OvGl3DMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
     }
     case 2:
         if (wave) {
+            // A line without the station breaks the trace; the lines after it start a new one.
             for (size_t f = 0; f < N; ++f) {
                 OvMagneticWaveTrace trace;
-                for (size_t g = 0; g < L && (*lines)[g]->Value(sn, f, a); ++g) {
-                    const OvMagneticLineNo& line = *(*lines)[g];
-                    trace.Add(line.x[sn], line.y[sn], z(f), line.x[sn], line.y[sn], z(f) + a * E, a);
+                for (size_t g = 0; g <= L; ++g) {
+                    if (g < L && (*lines)[g]->Value(sn, f, a)) {
+                        const OvMagneticLineNo& line = *(*lines)[g];
+                        trace.Add(line.x[sn], line.y[sn], z(f), line.x[sn], line.y[sn], z(f) + a * E, a);
+                        continue;
+                    }
+                    trace.EmitBaseLine(m_strips, *settings);
+                    trace.EmitFill(m_strips, *settings);
+                    trace.samples.clear();
                 }
-                trace.EmitBaseLine(m_strips, *settings);
-                trace.EmitFill(m_strips, *settings);
             }
             break;
         }
@@ -131,17 +136,7 @@ bool OvGl3DMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
             }
             break;
         }
-        for (size_t i = 0; i + 1 < S; ++i) {
-            m_strips.Begin(OvMagneticGlStrips::eTriangleStrip);
-            for (size_t l = 0; l < L; ++l) {
-                const OvMagneticLineNo& line = *(*lines)[l];
-                if (!line.Value(i, sn, a) || !line.Value(i + 1, sn, b))
-                    break;
-                vertex(*settings, line.x[i], line.y[i], zs, a);
-                vertex(*settings, line.x[i + 1], line.y[i + 1], zs, b);
-            }
-            m_strips.End();
-        }
+        sliceStrips(*settings, *lines, S, sn, zs);
         break;
     }
     default:

@@ -31,6 +31,11 @@ protected:
     // Emits one vertex coloured by value through the view info's colour lookup.
     void vertex(const Ov3DObjectViewinfo& info, double x, double y, double z, double value);
     void vertex(double x, double y, double z, const quint8 rgba[4]) { m_strips.Vertex(x, y, z, rgba); }
+    // The plane of slice k at height z over the first stations stations of every line: per
+    // station interval one strip through each run of neighbouring lines that hold both
+    // stations, so the lines beyond a shorter one are drawn too.
+    void sliceStrips(const Ov3DObjectViewinfo& info, const OvMagneticLineList& lines, size_t stations, size_t k,
+                     double z);
 
     OvMagneticGlStrips m_strips;
 

@@ -19,6 +19,18 @@ double ratio(double a, double b)
     return std::fabs(b) > 1e-20 ? a / b : 0.0;
 }
 
+// The value a wave's base line stands for: 0 when the values reach it, else the end of
+// their range nearest 0. Total-field values (all near 50000 nT) then wiggle about their
+// base line instead of standing thousands of trace heights above it, out of the view.
+double baseValue(double vmin, double vmax)
+{
+    if (vmin > 0)
+        return vmin;
+    if (vmax < 0)
+        return vmax;
+    return 0.0;
+}
+
 } // namespace
 
 OvGlSecMagneticSectionBuilder::OvGlSecMagneticSectionBuilder() = default;
@@ -45,7 +57,8 @@ void OvGlSecMagneticSectionBuilder::FindLimit()
         return;
     }
     const double Lw = info->lineLength, Lc = info->crossLineExtent;
-    const double vmin = info->dataMin, vmax = info->dataMax, range = vmax - vmin;
+    const double vmax = info->dataMax, range = vmax - info->dataMin;
+    const double vmin = info->dataMin - baseValue(info->dataMin, vmax);
     const double N = double(info->sliceCount), L = double(info->lineCount);
     const bool wave = settings->m_bWaveDisplay;
     switch (section->GetOrientation()) {
@@ -102,18 +115,25 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
     const size_t L = lines->size(), S = volume->GetStationCount(), N = volume->GetSliceCount();
     const double Lw = info->lineLength, Lc = info->crossLineExtent;
     const double zmin = info->limit.GetMinZ(), zmax = info->limit.GetMaxZ();
+    const double base = baseValue(info->dataMin, info->dataMax);
     const bool wave = settings->m_bWaveDisplay;
     double a = 0, b = 0;
-    // A trace through samples at x = index * step with their values.
-    const auto trace = [&](size_t index, double P, double W, double step, auto&& sample) {
+    // A trace through samples at x = index * step with their values. A sample the volume
+    // lacks (a line without the station) ends one fill; the next sample starts another.
+    const auto trace = [&](size_t index, double P, double W, double step, size_t count, auto&& sample) {
         const double t = std::trunc(P * double(index));
         const double k = ratio(P, zmax - zmin);
-        frame(index == 0, t, k, W, zmin, zmax);
+        frame(index == 0, t, k, W, zmin - base, zmax - base);
         OvMagneticWaveTrace wiggle;
-        double v = 0;
-        for (size_t i = 0; sample(i, v); ++i)
-            wiggle.Add(double(i) * step, t, 0, double(i) * step, v * k + t, 0, v);
-        wiggle.EmitFill(m_strips, *settings);
+        for (size_t i = 0; i <= count; ++i) {
+            double v = 0;
+            if (i < count && sample(i, v)) {
+                wiggle.Add(double(i) * step, t, 0, double(i) * step, (v - base) * k + t, 0, v);
+                continue;
+            }
+            wiggle.EmitFill(m_strips, *settings);
+            wiggle.samples.clear();
+        }
     };
     switch (section->GetOrientation()) {
     case 1: {
@@ -123,8 +143,7 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
         const double step = ratio(Lw, double(S));
         if (wave) {
             for (size_t f = 0; f < N; ++f)
-                trace(f, ratio(Lw, double(N)), Lw, step,
-                      [&](size_t i, double& v) { return i < S && line.Value(i, f, v); });
+                trace(f, ratio(Lw, double(N)), Lw, step, S, [&](size_t i, double& v) { return line.Value(i, f, v); });
             break;
         }
         for (size_t i = 0; i + 1 < S; ++i) {
@@ -142,8 +161,8 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
         const double step = ratio(Lc, double(L));
         if (wave) {
             for (size_t f = 0; f < N; ++f)
-                trace(f, ratio(Lc, double(N)), Lc, step,
-                      [&](size_t g, double& v) { return g < L && (*lines)[g]->Value(sn, f, v); });
+                trace(f, ratio(Lc, double(N)), Lc, step, L,
+                      [&](size_t g, double& v) { return (*lines)[g]->Value(sn, f, v); });
             break;
         }
         for (size_t g = 0; g + 1 < L; ++g) {
@@ -164,22 +183,11 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
             const double step = ratio(Lw, double(S));
             for (size_t g = 0; g < L; ++g) {
                 const OvMagneticLineNo& line = *(*lines)[g];
-                trace(g, ratio(Lc, double(L)), Lw, step,
-                      [&](size_t i, double& v) { return i < S && line.Value(i, sn, v); });
+                trace(g, ratio(Lc, double(L)), Lw, step, S, [&](size_t i, double& v) { return line.Value(i, sn, v); });
             }
             break;
         }
-        for (size_t i = 0; i + 1 < S; ++i) {
-            m_strips.Begin(OvMagneticGlStrips::eTriangleStrip);
-            for (size_t g = 0; g < L; ++g) {
-                const OvMagneticLineNo& line = *(*lines)[g];
-                if (!line.Value(i, sn, a) || !line.Value(i + 1, sn, b))
-                    break;
-                vertex(*settings, line.x[i], line.y[i], 0, a);
-                vertex(*settings, line.x[i + 1], line.y[i + 1], 0, b);
-            }
-            m_strips.End();
-        }
+        sliceStrips(*settings, *lines, S, sn, 0);
         break;
     }
     default:

@@ -245,6 +245,12 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         lines->push_back(std::move(entry.second));
     const OvMagneticLineNo& first = *lines->front();
     const OvMagneticLineNo& last = *lines->back();
+    // Lines may hold different numbers of stations: the volume is as wide as its longest
+    // line (the first of the longest), and shorter lines end at their own last station.
+    const OvMagneticLineNo& longest =
+        **std::max_element(lines->begin(), lines->end(), [](const auto& a, const auto& b) {
+            return a->GetStationCount() < b->GetStationCount();
+        });
     say(tr("Creating Data Object."));
     auto volume = std::make_unique<OvMagneticProspectVolume>();
     volume->SetID(OvObject::CreateUniqueID());
@@ -267,10 +273,10 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     info->invalidValue = double(param.m_fInvalidValue);
     info->firstLineNumber = first.lineNumber;
     info->firstStationNumber = qint64(std::trunc(first.stationNumbers.front()));
-    info->stationCount = first.GetStationCount();
+    info->stationCount = longest.GetStationCount();
     info->lineCount = lines->size();
     info->sliceCount = first.values.front().size();
-    info->lineLength = std::hypot(first.x.back() - first.x.front(), first.y.back() - first.y.front());
+    info->lineLength = std::hypot(longest.x.back() - longest.x.front(), longest.y.back() - longest.y.front());
     info->crossLineExtent = std::hypot(last.x.front() - first.x.front(), last.y.front() - first.y.front());
     info->depthExtent = vMax - vMin;
     say(tr("Writing object data to file."));

@@ -105,19 +105,23 @@ void OvPageMagSectionPropertiesBase::RefreshPages()
     if (!info || !viewInfo(node, wave, scale))
         return;
     blockAll(true);
+    // The increments are the distances between neighbouring samples, as on the volume's page.
     quint64 cols = 0, rows = 0, sections = 0;
-    double width = 0, height = 0;
+    double width = 0, height = 0, dx = 0, dy = 0;
     switch (section->GetOrientation()) {
     case 1:
         cols = info->stationCount, rows = info->sliceCount, width = info->lineLength, height = info->depthExtent;
+        dx = info->GetStationIncrement(), dy = info->GetSliceIncrement();
         sections = info->lineCount;
         break;
     case 2:
         cols = info->lineCount, rows = info->sliceCount, width = info->crossLineExtent, height = info->depthExtent;
+        dx = info->GetLineIncrement(), dy = info->GetSliceIncrement();
         sections = info->stationCount;
         break;
     default:
         cols = info->stationCount, rows = info->lineCount, width = info->lineLength, height = info->crossLineExtent;
+        dx = info->GetStationIncrement(), dy = info->GetLineIncrement();
         sections = info->sliceCount;
         break;
     }
@@ -125,8 +129,8 @@ void OvPageMagSectionPropertiesBase::RefreshPages()
     OvNumberField::SetText(TxtRows, QString::number(rows));
     OvNumberField::SetText(TxtWidth, QStringLiteral("%1").arg(width));
     OvNumberField::SetText(TxtHeight, QStringLiteral("%1").arg(height));
-    OvNumberField::SetText(TxtDx, QStringLiteral("%1").arg(cols ? width / double(cols) : 0.0));
-    OvNumberField::SetText(TxtDy, QStringLiteral("%1").arg(rows ? height / double(rows) : 0.0));
+    OvNumberField::SetText(TxtDx, QStringLiteral("%1").arg(dx));
+    OvNumberField::SetText(TxtDy, QStringLiteral("%1").arg(dy));
     const int n = int(std::min<quint64>(sections, 0x7FFFFFFF));
     spinSection->setRange(1, n);
     spinSection->setValue(section->GetSectionIndex() + 1);

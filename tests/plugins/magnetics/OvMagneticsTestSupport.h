@@ -5,6 +5,7 @@
 #include "OvMagneticProspectVolume.h"
 #include "OvMagneticProspectVolumeInfo.h"
 #include "OvProject.h"
+#include "OvTaskMagneticDataParam.h"
 
 #include <QFile>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <cfloat>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Records the current project's events-log entries of one type.
 class OvMagLogRecorder
@@ -42,9 +44,11 @@ inline bool ovMagWrite(const QString& path, const QByteArray& bytes)
 }
 
 // A volume of lines x stations x slices whose value at (line, station, slice) is
-// value(l, s, k); stations at x = 10 s, y = 100 l. Its values are in its pending data file.
+// value(l, s, k); stations at x = x0 + 10 s, y = y0 + 100 l. Its values are in its
+// pending data file.
 inline std::unique_ptr<OvMagneticProspectVolume>
-ovMakeVolume(int lines, int stations, int slices, const std::function<double(int, int, int)>& value)
+ovMakeVolume(int lines, int stations, int slices, const std::function<double(int, int, int)>& value, double x0 = 0,
+             double y0 = 0)
 {
     auto volume = std::make_unique<OvMagneticProspectVolume>();
     volume->SetID(OvObject::CreateUniqueID());
@@ -57,8 +61,8 @@ ovMakeVolume(int lines, int stations, int slices, const std::function<double(int
         line->lineNumber = 100 + l;
         for (int s = 0; s < stations; ++s) {
             line->stationNumbers.push_back(s + 1);
-            line->x.push_back(10.0 * s);
-            line->y.push_back(100.0 * l);
+            line->x.push_back(x0 + 10.0 * s);
+            line->y.push_back(y0 + 100.0 * l);
             std::vector<float> values;
             for (int k = 0; k < slices; ++k) {
                 const double v = value(l, s, k);
@@ -78,10 +82,42 @@ ovMakeVolume(int lines, int stations, int slices, const std::function<double(int
     info->depthExtent = high - low;
     info->dataMin = low;
     info->dataMax = high;
-    info->limit.SetLimit(0, 0, low, 10.0 * (stations - 1), 100.0 * (lines - 1), high);
+    info->limit.SetLimit(x0, y0, low, x0 + 10.0 * (stations - 1), y0 + 100.0 * (lines - 1), high);
     OvMagneticVolumeData handle;
     handle.SetLines(std::move(list));
     if (!volume->SaveVolumeData(&handle))
         return nullptr;
     return volume;
+}
+
+// A survey table of lines 100, 101, ... holding the given numbers of stations: stations
+// 10 m apart along x from 500000, lines 100 m apart from y 4100000, two total-field
+// values per station.
+inline QByteArray ovSurveyTable(const std::vector<int>& stations)
+{
+    QByteArray text = "Line,Station,X,Y,T1,T2\n";
+    for (size_t l = 0; l < stations.size(); ++l)
+        for (int s = 0; s < stations[l]; ++s)
+            text += QByteArray::number(100 + int(l)) + ',' + QByteArray::number(s + 1) + ',' +
+                    QByteArray::number(500000 + 10 * s) + ',' + QByteArray::number(4100000 + 100 * int(l)) + ',' +
+                    QByteArray::number(48000 + 3 * int(l) + s) + ',' + QByteArray::number(48100 + s) + '\n';
+    return text;
+}
+
+// The load parameter of a survey table: comma separated after one header row.
+inline OvTaskMagneticDataParam ovSurveyParam(const QString& file)
+{
+    OvTaskMagneticDataParam param;
+    param.SetName(QStringLiteral("Survey"));
+    param.m_strFileName = file;
+    param.m_bTab = param.m_bSemicolon = param.m_bSpace = param.m_bOther = false;
+    param.m_bComma = true;
+    param.m_nLineColumn = 0;
+    param.m_nStationColumn = 1;
+    param.m_nXColumn = 2;
+    param.m_nYColumn = 3;
+    param.m_valueColumns = {4, 5};
+    param.m_nColumnNameRow = 1;
+    param.m_nDataStartRow = 1;
+    return param;
 }

@@ -4,7 +4,6 @@
 #include "OvMagneticsTestSupport.h"
 #include "OvMenuAgencyMagnetics.h"
 #include "OvPageContinuationSetting.h"
-#include "OvTaskMagneticDataParam.h"
 #include "OvThreadMagneticDataReader.h"
 #include "OvUiPrompts.h"
 
@@ -318,29 +317,24 @@ private slots:
     }
 
     // A survey whose lines hold different station counts loads, but is no grid of
-    // stations to continue: the command refuses it and changes nothing.
-    void raggedSurveyIsNotContinued()
+    // stations to continue: the command refuses it, says why, and changes nothing.
+    void unevenSurveyIsNotContinued()
     {
-        const QString file = m_project->folder() + QStringLiteral("/ragged.csv");
-        QVERIFY(ovMagWrite(file, "Line,Station,X,Y,T\n10,1,100,200,5.5\n10,2,150,200,7\n11,1,130,260,9\n"));
-        OvTaskMagneticDataParam param;
-        param.m_strFileName = file;
-        param.m_bTab = param.m_bSemicolon = param.m_bSpace = param.m_bOther = false;
-        param.m_nLineColumn = 0;
-        param.m_nStationColumn = 1;
-        param.m_nXColumn = 2;
-        param.m_nYColumn = 3;
-        param.m_valueColumns = {4};
-        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        const QString file = m_project->folder() + QStringLiteral("/uneven.csv");
+        QVERIFY(ovMagWrite(file, ovSurveyTable({5, 7, 3})));
+        auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
         QVERIFY(volume);
         const QString pending = volume->GetPendingFileName();
         const QByteArray values = ovReadFile(pending);
         OvMagLogRecorder log(OvEventsLog::eWarning);
         QVERIFY(!OvMenuAgencyMagnetics::ContinueVolume(volume.get(), true, 1));
-        QCOMPARE(volume->GetSliceCount(), 1u);
+        QCOMPARE(volume->GetSliceCount(), 2u);
         QCOMPARE(volume->GetPendingFileName(), pending);
         QCOMPARE(ovReadFile(pending), values);
-        QCOMPARE(log.texts.size(), 1);
+        QCOMPARE(log.texts,
+                 QStringList{QStringLiteral("The lines of magnetic volume [Survey] differ in length: line 100 has 5 "
+                                            "stations, line 101 has 7. Only a survey whose lines all hold the same "
+                                            "number of stations can be continued.")});
     }
 
     // A save that fails takes the new slice back, so values and counts still agree.

@@ -14,7 +14,6 @@
 #include "OvMenuAgencyMagnetics.h"
 #include "OvObjBuildersMgr.h"
 #include "OvSecMagneticSectionViewinfo.h"
-#include "OvTaskMagneticDataParam.h"
 #include "OvThreadMagneticDataReader.h"
 
 #include <QtTest>
@@ -144,38 +143,18 @@ private slots:
                                  "100,1,0,0,1,2\n100,2,10,0,3,4\n100,3,20,0,5,6\n"
                                  "101,1,0,100,1,2\n101,2,10,100,3,4\n"
                                  "102,1,0,200,1,2\n102,2,10,200,3,4\n102,3,20,200,5,6\n"));
-        OvTaskMagneticDataParam param;
-        param.SetName(QStringLiteral("Ragged"));
-        param.m_strFileName = file;
-        param.m_bTab = param.m_bSemicolon = param.m_bSpace = param.m_bOther = false;
-        param.m_nLineColumn = 0;
-        param.m_nStationColumn = 1;
-        param.m_nXColumn = 2;
-        param.m_nYColumn = 3;
-        param.m_valueColumns = {4, 5};
-        std::unique_ptr<OvMagneticProspectVolume> read = OvThreadMagneticDataReader::ReadVolume(param);
-        QVERIFY(read);
-        OvMagneticProspectVolume* volume = read.get();
-        m_objects.push_back(std::move(read));
+        OvMagneticProspectVolume* volume = readVolume(file);
+        QVERIFY(volume);
         QCOMPARE(volume->GetStationCount(), 3u);
 
         OvObjNode* node = addNode(volume);
         open(k3DWindow);
-        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
-        const auto volumeStrips = [&](bool lines, bool stations, bool slices, int index) {
-            info->m_bLineDisplay = lines;
-            info->m_bStationDisplay = stations;
-            info->m_bSliceDisplay = slices;
-            info->m_nLineIndex = info->m_nStationIndex = info->m_nSliceIndex = index;
-            show(node);
-            return stripSizes(magneticBuilder()->GetStrips());
-        };
         // The short line's one interval; station 3 pairs with no neighbour; the slice's
-        // second interval ends at the short line.
-        QCOMPARE(volumeStrips(true, false, false, 1), (std::vector<qint64>{4}));
-        QCOMPARE(volumeStrips(false, true, false, 2), std::vector<qint64>{});
-        QCOMPARE(volumeStrips(false, true, false, 1), (std::vector<qint64>{4, 4}));
-        QCOMPARE(volumeStrips(false, false, true, 0), (std::vector<qint64>{6, 2}));
+        // second interval has no two neighbouring lines that hold it.
+        QCOMPARE(volumeStrips(node, true, false, false, 1), (std::vector<qint64>{4}));
+        QCOMPARE(volumeStrips(node, false, true, false, 2), std::vector<qint64>{});
+        QCOMPARE(volumeStrips(node, false, true, false, 1), (std::vector<qint64>{4, 4}));
+        QCOMPARE(volumeStrips(node, false, false, true, 0), (std::vector<qint64>{6}));
 
         // Sections of the short line and of the slice, as planes and as waves.
         struct Case
@@ -188,11 +167,11 @@ private slots:
         };
         const Case cases[] = {
             {k3DWindow, 1, 1, false, {4}},
-            {k3DWindow, 3, 0, false, {6, 2}},
+            {k3DWindow, 3, 0, false, {6}},
             // Per slice a base line and a fill through the line's two stations.
             {k3DWindow, 1, 1, true, {2, 4, 2, 4}},
             {kSectionWindow, 1, 1, false, {4}},
-            {kSectionWindow, 3, 0, false, {6, 2}},
+            {kSectionWindow, 3, 0, false, {6}},
         };
         for (const Case& c : cases) {
             OvObjNode* sectionNode = addNode(section(volume, c.orientation));
@@ -214,6 +193,41 @@ private slots:
         const std::vector<qint64> sizes = stripSizes(magneticBuilder()->GetStrips());
         QCOMPARE(sizes.size(), size_t(9));
         QCOMPARE(sizes.back(), qint64(4));
+    }
+
+    // Lines of 5, 7, 3, 7 and 7 stations: the volume is seven stations wide, so the longer
+    // lines are drawn to their last station, and a slice or station section goes on past
+    // a shorter line with the lines beyond it.
+    void longerLinesAreDrawnToTheirEnd()
+    {
+        const QString file = m_project->folder() + QStringLiteral("/uneven.csv");
+        QVERIFY(ovMagWrite(file, ovSurveyTable({5, 7, 3, 7, 7})));
+        OvMagneticProspectVolume* volume = readVolume(file);
+        QVERIFY(volume);
+        QCOMPARE(volume->GetStationCount(), 7u);
+        OvObjNode* node = addNode(volume);
+        open(k3DWindow);
+        QCOMPARE(volumeStrips(node, true, false, false, 1), std::vector<qint64>(6, 4));
+        double x = 0, y = 0, z = 0;
+        const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
+        strips.GetVertex(strips.GetVertexCount() - 1, x, y, z);
+        QCOMPARE(x, 500060.0);
+        // Per interval the runs of neighbouring lines that hold both its stations.
+        QCOMPARE(volumeStrips(node, false, false, true, 0), (std::vector<qint64>{10, 10, 4, 4, 4, 4, 4, 4}));
+        QCOMPARE(volumeStrips(node, false, true, false, 6), (std::vector<qint64>{4}));
+
+        // The waves of station 7: line 2 alone, then lines 4 and 5, for each slice; in the
+        // section window after the trace frame.
+        OvObjNode* sectionNode = addNode(section(volume, 2));
+        static_cast<OvMagneticSection*>(sectionNode->GetEmbedObject())->SetSectionIndex(6);
+        open(k3DWindow);
+        viewInfo<Ov3DMagneticSectionViewinfo>(sectionNode, k3DWindow)->m_bWaveDisplay = true;
+        show(sectionNode);
+        QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), (std::vector<qint64>{1, 2, 2, 4, 1, 2, 2, 4}));
+        open(kSectionWindow);
+        show(sectionNode);
+        QCOMPARE(stripSizes(magneticBuilder()->GetStrips()),
+                 (std::vector<qint64>{2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 4}));
     }
 
     // Values 2 and -2 on neighbouring stations: the base line and the fill get the
@@ -421,6 +435,28 @@ private:
         OvMagneticProspectVolume* raw = volume.get();
         m_objects.push_back(std::move(volume));
         return raw;
+    }
+
+    // The strips of a volume node in the open 3D view with the chosen displays, all at index.
+    std::vector<qint64> volumeStrips(OvObjNode* node, bool lines, bool stations, bool slices, int index)
+    {
+        auto* info = viewInfo<OvMagneticProspectVolumeViewinfo>(node, k3DWindow);
+        info->m_bLineDisplay = lines;
+        info->m_bStationDisplay = stations;
+        info->m_bSliceDisplay = slices;
+        info->m_nLineIndex = info->m_nStationIndex = info->m_nSliceIndex = index;
+        show(node);
+        return stripSizes(magneticBuilder()->GetStrips());
+    }
+
+    // A volume read from a survey table, kept until the test ends.
+    OvMagneticProspectVolume* readVolume(const QString& file)
+    {
+        std::unique_ptr<OvMagneticProspectVolume> read = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
+        OvMagneticProspectVolume* volume = read.get();
+        if (read)
+            m_objects.push_back(std::move(read));
+        return volume;
     }
 
     OvMagneticSection* section(OvMagneticProspectVolume* volume, int orientation)

@@ -10,11 +10,13 @@
 #include "OvMenuAgencyMagnetics.h"
 #include "OvPage3DMagSectionProperties.h"
 #include "OvPageColormap.h"
+#include "OvPageGeneral.h"
 #include "OvPageManeticsProperties.h"
 #include "OvPageSecmagSectionProperties.h"
 #include "OvPageTaskMagneticDataLoad.h"
 #include "OvSheetTaskBaseDialog.h"
 #include "OvTaskMagneticDataParam.h"
+#include "OvThreadMagneticDataReader.h"
 #include "OvUiPrompts.h"
 
 #include <QCheckBox>
@@ -159,6 +161,56 @@ private slots:
         QVERIFY(info->m_bWaveDisplay);
         page->spinSection->setValue(5);
         QCOMPARE(section->GetSectionIndex(), 4);
+    }
+
+    // A survey of lines of 5, 7 and 3 stations, 10 m apart: every page counts the longest
+    // line's seven stations and shows the file's spacing, and the General page's width
+    // agrees with the Magnetic page's.
+    void unevenSurveyPagesAgree()
+    {
+        const QString file = write(QString::fromLatin1(ovSurveyTable({5, 7, 3})));
+        auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
+        QVERIFY(volume);
+        {
+            Scene scene(volume.get());
+            QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+            auto* page = pageOf<OvPageManeticsProperties>(scene.dialog);
+            OvPageGeneral* general = pageOf<OvPageGeneral>(scene.dialog);
+            QVERIFY(page && general);
+            auto* generalWidth = general->findChild<QLineEdit*>(QStringLiteral("TxtWidth"));
+            QVERIFY(generalWidth);
+            QCOMPARE(page->TxtCols->text(), QStringLiteral("7"));
+            QCOMPARE(page->TxtWidth->text(), QStringLiteral("60"));
+            QCOMPARE(page->TxtDx->text(), QStringLiteral("10"));
+            QCOMPARE(generalWidth->text(), page->TxtWidth->text());
+            QCOMPARE(page->spinStation->maximum(), 7);
+            QCOMPARE(page->horStation->maximum(), 7);
+        }
+        struct Case
+        {
+            int orientation;
+            QString cols, width, dx, dy;
+            int sections;
+        };
+        const Case cases[] = {
+            // Two slices over the value range 48000 to 48106.
+            {1, QStringLiteral("7"), QStringLiteral("60"), QStringLiteral("10"), QStringLiteral("106"), 3},
+            {2, QStringLiteral("3"), QStringLiteral("200"), QStringLiteral("100"), QStringLiteral("106"), 7},
+            {3, QStringLiteral("7"), QStringLiteral("60"), QStringLiteral("10"), QStringLiteral("100"), 2},
+        };
+        for (const Case& c : cases) {
+            std::unique_ptr<OvMagneticSection> section(
+                OvMenuAgencyMagnetics::CreateSection(volume.get(), c.orientation));
+            Scene scene(section.get());
+            QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+            auto* page = pageOf<OvPage3DMagSectionProperties>(scene.dialog);
+            QVERIFY(page);
+            QCOMPARE(page->TxtCols->text(), c.cols);
+            QCOMPARE(page->TxtWidth->text(), c.width);
+            QCOMPARE(page->TxtDx->text(), c.dx);
+            QCOMPARE(page->TxtDy->text(), c.dy);
+            QCOMPARE(page->spinSection->maximum(), c.sections);
+        }
     }
 
     void loadPage()

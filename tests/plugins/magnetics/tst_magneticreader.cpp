@@ -8,27 +8,7 @@
 
 #include <cmath>
 
-namespace {
-
-// A parameter as the page fills it for the comma table of the examples.
-OvTaskMagneticDataParam commaParam(const QString& file)
-{
-    OvTaskMagneticDataParam param;
-    param.SetName(QStringLiteral("Survey"));
-    param.m_strFileName = file;
-    param.m_bTab = param.m_bSemicolon = param.m_bSpace = param.m_bOther = false;
-    param.m_bComma = true;
-    param.m_nLineColumn = 0;
-    param.m_nStationColumn = 1;
-    param.m_nXColumn = 2;
-    param.m_nYColumn = 3;
-    param.m_valueColumns = {4, 5};
-    param.m_nColumnNameRow = 1;
-    param.m_nDataStartRow = 1;
-    return param;
-}
-
-} // namespace
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class TestMagneticReader : public QObject
 {
@@ -44,7 +24,7 @@ private slots:
         const QString file = write(
             "Line,Station,X,Y,T1,T2\n10,1,100,200,5.5,6.5\n10,2,150,200,7,8\n11,1,130,260,9,10\n11,2,140,260,9.5,9.75\n");
         OvMagLogRecorder warnings(OvEventsLog::eWarning);
-        auto volume = OvThreadMagneticDataReader::ReadVolume(commaParam(file));
+        auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
         QVERIFY(volume);
         QVERIFY(warnings.texts.isEmpty());
         OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
@@ -67,37 +47,48 @@ private slots:
     }
 
     // Field data whose lines hold different station counts: each line keeps its own
-    // stations; the counts and lengths come from the first line.
-    void raggedLinesLoad()
+    // stations; the volume is as wide as its longest line, wherever that line lies, and
+    // its station increment is the file's spacing.
+    void unevenLinesLoad_data()
     {
-        const QString file = write("Line,Station,X,Y,T1,T2\n10,1,100,200,5.5,6.5\n10,2,150,200,7,8\n11,1,130,260,9,10\n");
+        QTest::addColumn<std::vector<int>>("stations");
+        QTest::newRow("longest in the middle") << std::vector<int>{5, 7, 3};
+        QTest::newRow("longest last") << std::vector<int>{5, 3, 7};
+        QTest::newRow("longest first") << std::vector<int>{7, 5, 3};
+    }
+
+    void unevenLinesLoad()
+    {
+        QFETCH(std::vector<int>, stations);
+        const QString file = write(QString::fromLatin1(ovSurveyTable(stations)));
         OvMagLogRecorder warnings(OvEventsLog::eWarning);
-        auto volume = OvThreadMagneticDataReader::ReadVolume(commaParam(file));
+        auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
         QVERIFY(volume);
         QVERIFY(warnings.texts.isEmpty());
         OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
-        QCOMPARE(info->sliceNames, (QStringList{"T1", "T2"}));
-        QCOMPARE(info->dataMin, 5.5);
-        QCOMPARE(info->dataMax, 10.0);
-        QCOMPARE(info->limit.GetMinX(), 100.0);
-        QCOMPARE(info->limit.GetMaxX(), 150.0);
-        QCOMPARE(info->limit.GetMinY(), 200.0);
-        QCOMPARE(info->limit.GetMaxY(), 260.0);
-        QCOMPARE(info->firstLineNumber, qint64(10));
-        QCOMPARE(info->firstStationNumber, qint64(1));
-        QCOMPARE(info->stationCount, quint64(2));
-        QCOMPARE(info->lineCount, quint64(2));
+        QCOMPARE(info->stationCount, quint64(7));
+        QCOMPARE(volume->GetStationCount(), 7u);
+        QCOMPARE(info->lineCount, quint64(3));
         QCOMPARE(info->sliceCount, quint64(2));
-        QCOMPARE(info->lineLength, 50.0);
-        QCOMPARE(info->crossLineExtent, std::sqrt(4500.0));
-        QCOMPARE(info->depthExtent, 4.5);
+        QCOMPARE(info->lineLength, 60.0);
+        QCOMPARE(info->GetStationIncrement(), 10.0);
+        QCOMPARE(info->crossLineExtent, 200.0);
+        QCOMPARE(info->GetLineIncrement(), 100.0);
+        QCOMPARE(info->firstStationNumber, qint64(1));
+        QCOMPARE(info->limit.GetMinX(), 500000.0);
+        QCOMPARE(info->limit.GetMaxX(), 500060.0);
+        QCOMPARE(info->limit.GetMaxY(), 4100200.0);
         OvMagneticVolumeData handle(volume.get());
         OvMagneticLineList* lines = handle.GetLines();
         QVERIFY(lines);
-        QCOMPARE(lines->size(), size_t(2));
-        QCOMPARE((*lines)[0]->GetStationCount(), size_t(2));
-        QCOMPARE((*lines)[1]->GetStationCount(), size_t(1));
-        QCOMPARE((*lines)[1]->values[0], (std::vector<float>{9, 10}));
+        QCOMPARE(lines->size(), stations.size());
+        for (size_t l = 0; l < stations.size(); ++l) {
+            const OvMagneticLineNo& line = *(*lines)[l];
+            QCOMPARE(line.GetStationCount(), size_t(stations[l]));
+            QCOMPARE(line.x.back(), 500000.0 + 10 * (stations[l] - 1));
+            QCOMPARE(line.values.back(), (std::vector<float>{float(48000 + 3 * l + stations[l] - 1),
+                                                              float(48100 + stations[l] - 1)}));
+        }
     }
 
     void linesAndStations_data()
@@ -126,7 +117,7 @@ private slots:
         QFETCH(QList<qint64>, lineNumbers);
         QFETCH(QList<double>, firstLineStations);
         QFETCH(qint64, firstStation);
-        OvTaskMagneticDataParam param = commaParam(write(text));
+        OvTaskMagneticDataParam param = ovSurveyParam(write(text));
         param.m_valueColumns = {4};
         auto volume = OvThreadMagneticDataReader::ReadVolume(param);
         QVERIFY(volume);
@@ -170,7 +161,7 @@ private slots:
         QFETCH(QStringList, sliceNames);
         QFETCH(QList<float>, values);
         QFETCH(double, minimum);
-        OvTaskMagneticDataParam param = commaParam(write(text));
+        OvTaskMagneticDataParam param = ovSurveyParam(write(text));
         param.m_bSpace = true;
         param.m_nColumnNameRow = nameRow;
         param.m_nDataStartRow = startRow;
@@ -234,15 +225,15 @@ private slots:
 
     void parameterValidity()
     {
-        OvTaskMagneticDataParam param = commaParam(QStringLiteral("x.csv"));
+        OvTaskMagneticDataParam param = ovSurveyParam(QStringLiteral("x.csv"));
         QVERIFY(param.IsParamValid());
         param.m_bOther = true;
         param.m_strOther.clear();
         QVERIFY(!param.IsParamValid());
-        param = commaParam(QStringLiteral("x.csv"));
+        param = ovSurveyParam(QStringLiteral("x.csv"));
         param.m_nYColumn = -1;
         QVERIFY(!param.IsParamValid());
-        param = commaParam(QStringLiteral("x.csv"));
+        param = ovSurveyParam(QStringLiteral("x.csv"));
         param.m_valueColumns.clear();
         QVERIFY(!param.IsParamValid());
     }
@@ -250,7 +241,7 @@ private slots:
     // A value column left at "None" is never read: its slice holds the invalid value.
     void negativeValueColumnGivesTheInvalidValue()
     {
-        OvTaskMagneticDataParam param = commaParam(write("h\n1,1,0,0,3,4\n"));
+        OvTaskMagneticDataParam param = ovSurveyParam(write("h\n1,1,0,0,3,4\n"));
         param.m_valueColumns = {-1, 4};
         auto volume = OvThreadMagneticDataReader::ReadVolume(param);
         QVERIFY(volume);
@@ -274,7 +265,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, message);
         OvMagLogRecorder log{OvEventsLog::EEventsLogType(type)};
-        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(commaParam(write(text))));
+        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(write(text))));
         QCOMPARE(log.texts, QStringList{message});
     }
 
@@ -282,13 +273,13 @@ private slots:
     {
         const QString missing = m_project->folder() + QStringLiteral("/missing.csv");
         OvMagLogRecorder log;
-        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(commaParam(missing)));
+        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(missing)));
         QCOMPARE(log.texts, QStringList{QStringLiteral("Cannot open file [%1] for reading.").arg(missing)});
     }
 
     void noValueColumnIsAWarning()
     {
-        OvTaskMagneticDataParam param = commaParam(write("h\n1,1,0,0,3,4\n"));
+        OvTaskMagneticDataParam param = ovSurveyParam(write("h\n1,1,0,0,3,4\n"));
         param.m_valueColumns.clear();
         OvMagLogRecorder log(OvEventsLog::eWarning);
         QVERIFY(!OvThreadMagneticDataReader::ReadVolume(param));
@@ -301,7 +292,7 @@ private slots:
         for (int i = 0; i < 450; ++i)
             text += QStringLiteral("1,%1,%1,0,1,2\n").arg(i);
         QStringList messages;
-        QVERIFY(OvThreadMagneticDataReader::ReadVolume(commaParam(write(text)),
+        QVERIFY(OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(write(text)),
                                                        [&](const QString& m) { messages << m; }));
         QCOMPARE(messages.filter(QStringLiteral("rows read")),
                  (QStringList{"Reading File...,200 rows read.", "Reading File...,400 rows read."}));
@@ -317,7 +308,7 @@ private slots:
         connect(thread.data(), &OvDataLoadThread::sigSubCreatedObject, this,
                 [&handed](OvObject* object, OvObject*) { handed = object; });
         QVERIFY(!thread->StartThread(nullptr));
-        OvTaskMagneticDataParam param = commaParam(write("h\n1,1,0,0,3,4\n"));
+        OvTaskMagneticDataParam param = ovSurveyParam(write("h\n1,1,0,0,3,4\n"));
         QVERIFY(thread->StartThread(&param));
         QTRY_VERIFY(handed);
         // Without a data tree nobody adopts the volume: it is the test's.
