@@ -4,6 +4,7 @@
 #include "OrveMessageRoute.h"
 #include "OrveViewsManager.h"
 #include "OvDataMsgRoute.h"
+#include "OvEventsLogManager.h"
 #include "OvFolderObject.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
@@ -389,6 +390,91 @@ private slots:
             QVERIFY2(ovReadFile(dir.filePath(name)) == saved[name], qPrintable(name));
         GetMdiWindowsManager()->SlotCloseAllWindow();
         QVERIFY(dir.rmdir(QFileInfo(last).fileName()));
+    }
+
+    void readOnlyRefusesTheSave_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("project file marked read-only") << false;
+        QTest::newRow("project folder marked read-only") << true;
+    }
+
+    // What the user marked read-only stays as it is, even for a user who could write it.
+    void readOnlyRefusesTheSave()
+    {
+        QFETCH(bool, folder);
+        const QDir dir(m_dir.path() + (folder ? QStringLiteral("/readonlyfolder") : QStringLiteral("/readonlyfile")));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        auto* object = new OvFolderObject;
+        object->SetID(OvObject::CreateUniqueID());
+        object->SetName(QStringLiteral("Wells"));
+        QVERIFY(GetViewsManager()->slotAddDataObj(object));
+        const QString file = dir.filePath(QStringLiteral("marked.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QStringList names = dir.entryList(QDir::Files);
+        QMap<QString, QByteArray> saved;
+        for (const QString& name : names)
+            saved[name] = ovReadFile(dir.filePath(name));
+
+        object->SetName(QStringLiteral("Renamed"));
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        const QString marked = folder ? dir.path() : file;
+        const QFile::Permissions before = QFile::permissions(marked);
+        QVERIFY(QFile::setPermissions(marked, before & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
+        const bool refused = !route()->SaveProject();
+        QVERIFY(QFile::setPermissions(marked, before));
+        QVERIFY(refused);
+        QVERIFY(modified());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1\nThe project was not saved.").arg(file));
+        QCOMPARE(dir.entryList(QDir::Files), names);
+        for (const QString& name : names)
+            QVERIFY2(ovReadFile(dir.filePath(name)) == saved[name], qPrintable(name));
+    }
+
+    void failedObjectFileNamesTheObject_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("described");
+        QTest::newRow("surface") << "OvSurface" << "the surface \"small300\"";
+        QTest::newRow("textured surface, by its base") << "OvTextureSurface" << "the surface \"small300\"";
+        QTest::newRow("scattered points") << "OvScatteredPoints" << "the scattered points \"small300\"";
+        QTest::newRow("folder") << "OvFolderObject" << "the folder \"small300\"";
+    }
+
+    // The message names the object and its kind before its file; the events log keeps the file alone.
+    void failedObjectFileNamesTheObject()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, described);
+        QVERIFY(route()->NewProject(false));
+        const OvRuntimeClass* runtimeClass = OvRuntimeClass::FromName(className.toLatin1().constData());
+        QVERIFY(runtimeClass);
+        auto* object = dynamic_cast<OvDataObject*>(runtimeClass->InstanceObject());
+        QVERIFY(object);
+        object->SetID(OvObject::CreateUniqueID());
+        object->SetName(QStringLiteral("small300"));
+        QVERIFY(GetViewsManager()->slotAddDataObj(object));
+        m_fileAnswers << path(QStringLiteral("%1.orve").arg(className));
+        QVERIFY(route()->SaveProject());
+        const QString objectFile = GetDataObjectFileName(object->GetID());
+        QVERIFY(QFile::remove(objectFile));
+        QVERIFY(QDir().mkdir(objectFile));
+        QStringList logged;
+        QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
+                         [&logged](const OvEventsLog* entry) {
+                             logged << entry->GetEventsDetail();
+                             delete entry;
+                         });
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        QVERIFY(!route()->SaveProject());
+        QVERIFY(QDir().rmdir(objectFile));
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1 (%2)\nThe project was not saved.").arg(described, objectFile));
+        QVERIFY2(logged.contains(QStringLiteral("Error writing to %1\nThe project was not saved.").arg(objectFile)),
+                 qPrintable(logged.join('\n')));
     }
 
     void firstSaveFailureLeavesNoFile()
