@@ -354,11 +354,8 @@ void OrveMessageRoute::replacingProjectFile(const QString& path)
 void OrveMessageRoute::reportInterruptedSave(const QString& path, OvSaveTransaction::ERecovery recovery, qint64 projectId)
 {
     // What a save left before its commit point: the project is as it was saved before.
-    const QFileInfo file(path);
-    const int leftovers = recovery == OvSaveTransaction::eStuck
-                              ? 0
-                              : OvSaveTransaction::RemoveLeftovers(file.absolutePath(),
-                                                                   {file.fileName(), QStringLiteral("ov%1_").arg(projectId)});
+    const int leftovers =
+        recovery == OvSaveTransaction::eStuck ? 0 : OvSaveTransaction::RemoveLeftovers(path, QStringLiteral("ov%1_").arg(projectId));
     QString text;
     if (recovery == OvSaveTransaction::eCompleted)
         text = tr("The last save of the project %1 was cut short; it was completed on opening.");

@@ -518,15 +518,20 @@ OvSaveTransaction::ERecovery OvSaveTransaction::Recover(const QString& anchor)
     return replaceAll(entries, removals, found, true, dead) ? eCompleted : eStuck;
 }
 
-int OvSaveTransaction::RemoveLeftovers(const QString& folder, const QStringList& prefixes)
+int OvSaveTransaction::RemoveLeftovers(const QString& anchor, const QString& prefix)
 {
-    static const QRegularExpression leftover(QStringLiteral("\\.(stage|previous)\\d+$"));
-    const QDir dir(folder);
+    const QFileInfo info(anchor);
+    // The anchor's own, its record's, and those of the files named with prefix; another file
+    // that only begins like the anchor may be another project's.
+    QString owners = QRegularExpression::escape(info.fileName()) + QStringLiteral("(")
+                     + QRegularExpression::escape(kRecordSuffix) + QStringLiteral(")?");
+    if (!prefix.isEmpty())
+        owners += QStringLiteral("|") + QRegularExpression::escape(prefix) + QStringLiteral(".*");
+    const QRegularExpression leftover(QStringLiteral("^(%1)\\.(stage|previous)\\d+$").arg(owners));
+    const QDir dir = info.absoluteDir();
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const bool ours = std::any_of(prefixes.begin(), prefixes.end(),
-                                      [&name](const QString& prefix) { return !prefix.isEmpty() && name.startsWith(prefix); });
-        if (ours && leftover.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
+        if (leftover.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
             ++removed;
     }
     return removed;

@@ -80,9 +80,10 @@ public:
     // was being undone, and removes the record. A record that was not written whole
     // is removed and counts as undone; eStuck when a step failed (the record stays).
     static ERecovery Recover(const QString& anchor);
-    // Removes the staging files and backups in folder of files whose names start
-    // with one of prefixes; the number removed. Only for a folder with no record left.
-    static int RemoveLeftovers(const QString& folder, const QStringList& prefixes);
+    // Removes the staging files and backups of anchor, of its record and of the files
+    // beside it whose names start with prefix; the number removed. Only once no record
+    // of anchor is left.
+    static int RemoveLeftovers(const QString& anchor, const QString& prefix);
 
 private:
     struct Entry

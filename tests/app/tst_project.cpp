@@ -86,6 +86,23 @@ class TestProject : public QObject
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    // Every file of the folder with its bytes.
+    static QMap<QString, QByteArray> filesOf(const QDir& dir)
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : dir.entryList(QDir::Files))
+            files[name] = ovReadFile(dir.filePath(name));
+        return files;
+    }
+
+    static OvFolderObject* addFolder(const QString& name)
+    {
+        auto* folder = new OvFolderObject;
+        folder->SetID(OvObject::CreateUniqueID());
+        folder->SetName(name);
+        return GetViewsManager()->slotAddDataObj(folder) ? folder : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -357,10 +374,8 @@ private slots:
     void lastFileFailureKeepsTheSavedSet()
     {
         QVERIFY(route()->NewProject(false));
-        auto* folder = new OvFolderObject;
-        folder->SetID(OvObject::CreateUniqueID());
-        folder->SetName(QStringLiteral("Wells"));
-        QVERIFY(GetViewsManager()->slotAddDataObj(folder));
+        OvFolderObject* folder = addFolder(QStringLiteral("Wells"));
+        QVERIFY(folder);
         m_windows->AddItem(nullptr, QStringLiteral("3D Windows"), 0);
         auto* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, 4242));
         window->note = QStringLiteral("saved");
@@ -372,9 +387,7 @@ private slots:
         const QStringList names = dir.entryList(QDir::Files);
         QVERIFY(names.contains(QFileInfo(GetDataObjectFileName(folder->GetID())).fileName()));
         QVERIFY(names.contains(QStringLiteral("ov%1_win_1001_4242.ovwin").arg(GetProject()->GetID())));
-        QMap<QString, QByteArray> saved;
-        for (const QString& name : names)
-            saved[name] = ovReadFile(dir.filePath(name));
+        const QMap<QString, QByteArray> saved = filesOf(dir);
 
         folder->SetName(QStringLiteral("Renamed"));
         window->note = QStringLiteral("changed");
@@ -385,9 +398,7 @@ private slots:
         QVERIFY(modified());
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Error writing to %1").arg(last)), qPrintable(m_boxes[0].text));
-        QCOMPARE(dir.entryList(QDir::Files), names);
-        for (const QString& name : names)
-            QVERIFY2(ovReadFile(dir.filePath(name)) == saved[name], qPrintable(name));
+        QCOMPARE(filesOf(dir), saved);
         GetMdiWindowsManager()->SlotCloseAllWindow();
         QVERIFY(dir.rmdir(QFileInfo(last).fileName()));
     }
@@ -406,17 +417,12 @@ private slots:
         const QDir dir(m_dir.path() + (folder ? QStringLiteral("/readonlyfolder") : QStringLiteral("/readonlyfile")));
         QVERIFY(dir.mkpath(dir.path()));
         QVERIFY(route()->NewProject(false));
-        auto* object = new OvFolderObject;
-        object->SetID(OvObject::CreateUniqueID());
-        object->SetName(QStringLiteral("Wells"));
-        QVERIFY(GetViewsManager()->slotAddDataObj(object));
+        OvFolderObject* object = addFolder(QStringLiteral("Wells"));
+        QVERIFY(object);
         const QString file = dir.filePath(QStringLiteral("marked.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
-        const QStringList names = dir.entryList(QDir::Files);
-        QMap<QString, QByteArray> saved;
-        for (const QString& name : names)
-            saved[name] = ovReadFile(dir.filePath(name));
+        const QMap<QString, QByteArray> saved = filesOf(dir);
 
         object->SetName(QStringLiteral("Renamed"));
         GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
@@ -429,9 +435,7 @@ private slots:
         QVERIFY(modified());
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1\nThe project was not saved.").arg(file));
-        QCOMPARE(dir.entryList(QDir::Files), names);
-        for (const QString& name : names)
-            QVERIFY2(ovReadFile(dir.filePath(name)) == saved[name], qPrintable(name));
+        QCOMPARE(filesOf(dir), saved);
     }
 
     void failedObjectFileNamesTheObject_data()

@@ -341,13 +341,27 @@ private slots:
             init();
             run(k);
             const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"));
-            OvSaveTransaction::RemoveLeftovers(m_folder, {"a", "b", "c"});
+            OvSaveTransaction::RemoveLeftovers(file("a"), QStringLiteral("c"));
+            OvSaveTransaction::RemoveLeftovers(file("b"), QString());
             const bool isNew = entries() == QStringList{"a", "b", "c"} && storedText(file("a")) == "new a"
                                && storedText(file("b")) == "new b" && storedText(file("c")) == "new c";
             const bool isOld = entries() == QStringList{"a", "b"} && readFile(file("a")) == "old a" && readFile(file("b")) == "old b";
             QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("stopped before %1: ").arg(k) + entries().join(' ')));
             QCOMPARE(recovery == OvSaveTransaction::eCompleted, isNew);
         }
+    }
+
+    // Only the leftovers of the anchor, its record and the files named with the prefix go.
+    void leftoversOfOthersStay()
+    {
+        const QStringList ours{"p.orve.stage0", "p.orve.commit.stage2", "p.orve.previous1", "ov7_1.ovobj.stage3", "ov7_win.previous0"};
+        const QStringList others{"a", "b", "ov7_1.ovobj", "p.orve", "p.orve2.orve.stage0", "ov77_1.ovobj.stage0", "p.orve.stage"};
+        for (const QString& name : ours + others)
+            QVERIFY(writeFile(m_folder + QLatin1Char('/') + name, "x"));
+        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("p.orve"), QStringLiteral("ov7_")), ours.size());
+        QStringList kept = others;
+        kept.sort();
+        QCOMPARE(entries(), kept);
     }
 
     // A replaced file keeps its permissions.
