@@ -279,8 +279,7 @@ void OvSaveTransaction::Fail(const QString& target)
 
 QString OvSaveTransaction::recordFileName() const
 {
-    const QString anchor = m_strAnchor.isEmpty() && !m_entries.empty() ? m_entries.front().target : m_strAnchor;
-    return anchor + kRecordSuffix;
+    return (m_strAnchor.isEmpty() ? m_entries.front().target : m_strAnchor) + kRecordSuffix;
 }
 
 bool OvSaveTransaction::copyAcross(Entry& entry)
@@ -344,6 +343,12 @@ bool OvSaveTransaction::Commit()
             Rollback();
             return false;
         }
+    }
+    if (m_entries.empty()) {
+        for (const QString& file : m_removals)
+            removeFile(m_bDead, file);
+        m_bDone = true;
+        return !m_bDead;
     }
     const QString record = recordFileName();
     const QDir recordFolder(folderOf(record));
@@ -434,7 +439,9 @@ bool OvSaveTransaction::replaceAll(const std::vector<Entry>& entries, const QStr
         if (exists(entry.backup))
             removeFile(dead, entry.backup);
     }
-    return removeFile(dead, record) && !dead;
+    // Every target is replaced: a record that stays is only finished again by the next recovery.
+    removeFile(dead, record);
+    return !dead;
 }
 
 void OvSaveTransaction::restoreAll(const std::vector<Entry>& entries, const QString& record, bool& dead)

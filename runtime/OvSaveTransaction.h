@@ -109,7 +109,8 @@ private:
     // The steps shared by a commit and the recovery of an interrupted one. dead is
     // set, and every later step skipped, when the hook stops the transaction.
     // Replaces each target whose staged file is there (resuming: a missing one was
-    // replaced before), removes the removals and the backups, then the record.
+    // replaced before), removes the removals and the backups, then the record; false
+    // when a replacement failed.
     static bool replaceAll(const std::vector<Entry>& entries, const QStringList& removals, const QString& record,
                            bool resuming, bool& dead, QString* failed = nullptr);
     // Puts back every old target from its backup, takes a new one away, drops the
