@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -201,6 +203,30 @@ private slots:
         QVERIFY(moved);
         QVERIFY(!QFile::exists(file("fresh")));
         QCOMPARE(readFile(file("a")), QByteArray("fresh values"));
+    }
+
+    // A move from another file system is copied beside its target before the commit
+    // point; its source goes once the save is in place.
+    void moveAcrossFileSystems()
+    {
+        QTemporaryDir other(QStringLiteral("/dev/shm/ovsave-XXXXXX"));
+        struct stat here = {};
+        struct stat there = {};
+        if (!other.isValid() || ::stat(QFile::encodeName(m_folder).constData(), &here) != 0
+            || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+            QSKIP("needs a second file system at /dev/shm");
+        const QString source = other.filePath(QStringLiteral("fresh"));
+        QVERIFY(writeFile(source, "fresh values"));
+        bool moved = false;
+        {
+            OvSaveTransaction t;
+            QVERIFY(t.StageMove(source, file("a"), [&moved] { moved = true; }));
+            QVERIFY(t.Commit());
+        }
+        QVERIFY(moved);
+        QVERIFY(!QFile::exists(source));
+        QCOMPARE(readFile(file("a")), QByteArray("fresh values"));
+        QCOMPARE(entries(), (QStringList{"a", "b"}));
     }
 
     // A moved file whose replacing is undone goes back to where it came from.
