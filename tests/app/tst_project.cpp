@@ -481,6 +481,36 @@ private slots:
                  qPrintable(logged.join('\n')));
     }
 
+    // Saving over another project's file removes the files that project named, with the
+    // save and not before.
+    void replacingAnotherProjectRemovesItsFiles()
+    {
+        const QDir dir(m_dir.path() + QStringLiteral("/replaced"));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("shared.orve"));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* old = addFolder(QStringLiteral("Old"));
+        QVERIFY(old);
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString oldObject = GetDataObjectFileName(old->GetID());
+        const QString oldTree = dir.filePath(QStringLiteral("ov%1_datatree.ovwd").arg(GetProject()->GetID()));
+        QVERIFY(QFile::exists(oldObject) && QFile::exists(oldTree));
+
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* fresh = addFolder(QStringLiteral("New"));
+        QVERIFY(fresh);
+        m_fileAnswers << file;
+        m_answers << QMessageBox::Yes;
+        QVERIFY(route()->SaveProject());
+        QVERIFY(!QFile::exists(oldObject));
+        QVERIFY(!QFile::exists(oldTree));
+        QVERIFY(QFile::exists(GetDataObjectFileName(fresh->GetID())));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ov%1_datatree.ovwd").arg(GetProject()->GetID()))));
+        QCOMPARE(dir.entryList(QDir::Files).filter(QStringLiteral("ov%1_").arg(GetProject()->GetID())).size(),
+                 dir.entryList(QDir::Files).size() - 1);
+    }
+
     void firstSaveFailureLeavesNoFile()
     {
         QVERIFY(route()->NewProject(false));
