@@ -33,7 +33,8 @@ public:
     // The kinds of file operation a transaction makes, in the words of the hook.
     enum EFileOperation { eCreateFile, eSyncFile, eSyncFolder, eLinkFile, eWriteRecord, eRenameFile, eRemoveFile };
     // Sees every file operation just before it is made (to is the second file of a
-    // link or rename). Returning false stops the transaction dead there, as a killed
+    // link or rename, the target of a staging file, the record a record file becomes).
+    // Returning false stops the transaction dead there, as a killed
     // process would stop: no file operation of it follows, not even a rollback.
     using FileOperationHook = std::function<bool(EFileOperation operation, const QString& file, const QString& to)>;
     static void SetFileOperationHook(FileOperationHook hook);
