@@ -254,6 +254,7 @@ private slots:
             QCOMPARE(seen, k);
             unload();
 
+            const bool leftBehind = !saveLeftovers(killed).isEmpty();
             const QStringList state = openedState(killed);
             const bool isOld = state == oldState;
             const bool isNew = state == newState;
@@ -267,7 +268,9 @@ private slots:
                 QVERIFY2(m_log->warnings[0].contains(QStringLiteral("completed on opening")), qPrintable(m_log->warnings[0]));
             } else {
                 ++oldOnes;
-                QVERIFY(m_log->warnings.size() <= 1);
+                QCOMPARE(m_log->warnings.size(), leftBehind ? 1 : 0);
+                if (leftBehind)
+                    QVERIFY2(m_log->warnings[0].contains(QStringLiteral("dropped on opening")), qPrintable(m_log->warnings[0]));
             }
             for (const QString& warning : m_log->warnings)
                 QVERIFY(warning.contains(killed + QStringLiteral("/crash.orve")));
