@@ -8,6 +8,7 @@
 #include "OvProject.h"
 #include "OvProjectActions.h"
 #include "OvProjectFileList.h"
+#include "OvProjectFileOwner.h"
 #include "OvProjectFolderSelector.h"
 #include "OvSaveTransaction.h"
 #include "OvStartPage.h"
@@ -219,6 +220,8 @@ bool OrveMessageRoute::LoadProject(QString path)
         return false;
     };
 
+    // A save that was cut short is finished, or undone, before anything is read.
+    const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(path);
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -236,6 +239,7 @@ bool OrveMessageRoute::LoadProject(QString path)
         return fail(tr("Error reading %1").arg(path), QString());
     if (!project->Serialize(ar) || !ar.IsOk())
         return fail(tr("Error reading %1").arg(path), QString());
+    reportInterruptedSave(path, recovery, project->GetID());
     OvViewsManager* views = GetViewsManager();
     if (!views || !views->Serialize(ar) || !ar.IsOk()) {
         const QString failed = views && !views->GetLastFailedFile().isEmpty() ? views->GetLastFailedFile() : path;
@@ -270,8 +274,8 @@ bool OrveMessageRoute::SaveProject()
     QString failedFile;
     bool ok = false;
     // Every file of the save is staged here and replaces its saved version only
-    // once all of them were written.
-    OvSaveTransaction transaction;
+    // once all of them were written; its commit record lies beside the project file.
+    OvSaveTransaction transaction(path);
     {
         OrveArchive ar(path, OrveArchive::eStore, &transaction);
         if (ar.IsValid()) {
@@ -289,20 +293,27 @@ bool OrveMessageRoute::SaveProject()
                 ar.Discard();
         }
     }
-    if (ok)
+    if (ok) {
+        // The files that the new project file no longer names go with the save, not before.
+        for (const QString& file : project->GetToBeDeletedFiles() + replacedFilesToRemove(path, transaction))
+            transaction.RemoveOnCommit(file);
         ok = transaction.Commit();
-    else
+    } else {
         transaction.Rollback();
+    }
     if (failedFile.isEmpty())
         failedFile = transaction.HasFailed() && !transaction.GetFailedFile().isEmpty() ? transaction.GetFailedFile() : path;
     if (!ok) {
         if (placeholder && QFileInfo(path).size() == 0)
             QFile::remove(path);
-        reportFailure(tr("Error writing to %1\n%2").arg(failedFile, tr("The project was not saved.")));
+        const QString notSaved = tr("The project was not saved.");
+        OutputEventsLog(OvEventsLog::eCritical, tr("Error writing to %1\n%2").arg(failedFile, notSaved));
+        OvUiPrompts::Critical(GetMainWindow(), tr("Error"),
+                              tr("Error writing to %1\n%2").arg(OvProjectFileOwner::Describe(project, failedFile), notSaved));
         return false;
     }
     project->DeleteScheduledFiles();
-    removeReplacedFiles(path);
+    m_replacedFiles.clear();
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;
@@ -340,12 +351,33 @@ void OrveMessageRoute::replacingProjectFile(const QString& path)
     m_replacedFiles = OvProjectFileList::NamedFiles(path);
 }
 
-void OrveMessageRoute::removeReplacedFiles(const QString& path)
+void OrveMessageRoute::reportInterruptedSave(const QString& path, OvSaveTransaction::ERecovery recovery, qint64 projectId)
 {
+    // What a save left before its commit point: the project is as it was saved before.
+    const int leftovers =
+        recovery == OvSaveTransaction::eStuck ? 0 : OvSaveTransaction::RemoveLeftovers(path, QStringLiteral("ov%1_").arg(projectId));
+    QString text;
+    if (recovery == OvSaveTransaction::eCompleted)
+        text = tr("The last save of the project %1 was cut short; it was completed on opening.");
+    else if (recovery == OvSaveTransaction::eStuck)
+        text = tr("The last save of the project %1 was cut short and could not be completed on opening.");
+    else if (recovery == OvSaveTransaction::eUndone || leftovers > 0)
+        text = tr("The last save of the project %1 was cut short; it was dropped on opening, and the project is as "
+                  "it was saved before.");
+    if (!text.isEmpty())
+        OutputEventsLog(OvEventsLog::eWarning, text.arg(path));
+}
+
+QStringList OrveMessageRoute::replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const
+{
+    if (m_replacedFiles.isEmpty())
+        return {};
     // Only what the replaced project file named goes, and nothing the new one names.
-    const QStringList kept = OvProjectFileList::NamedFiles(path);
-    for (const QString& file : std::exchange(m_replacedFiles, {})) {
+    const QStringList kept = OvProjectFileList::NamedFiles(transaction.StagedFileName(path));
+    QStringList files;
+    for (const QString& file : m_replacedFiles) {
         if (file != path && !kept.contains(file))
-            QFile::remove(file);
+            files << file;
     }
+    return files;
 }

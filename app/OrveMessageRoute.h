@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OvSaveTransaction.h"
 #include "OvUiMessageRoute.h"
 
 #include <QObject>
@@ -62,8 +63,11 @@ protected:
 private:
     // Remembers the files named by the project file the user agreed to replace.
     void replacingProjectFile(const QString& path);
-    // After a successful save: removes those files that the new project file does not name.
-    void removeReplacedFiles(const QString& path);
+    // Tells the events log that the last save of the project at path was completed or dropped on
+    // opening, after removing what a save cut short before its commit point left.
+    void reportInterruptedSave(const QString& path, OvSaveTransaction::ERecovery recovery, qint64 projectId);
+    // Of those files, the ones that the new project file, staged in transaction, does not name.
+    QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
     // Lets a new start page drive the project commands and follow the recent list.
     void attachStartPage(OvStartPage* page);
 

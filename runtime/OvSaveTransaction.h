@@ -1,26 +1,47 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
-// The files of one save, replaced together or not at all.
+// The files of one save, replaced together or not at all, even when the process
+// stops at any moment of the save (a crash, a kill, a power cut).
 //
 // Every file of the save is written to a staging file beside its target (Stage)
 // or is an existing file waiting to be moved over its target (StageMove). Commit
-// replaces the targets only once every file was written; the previous targets
-// are kept as backups until the last one is in place, so a failure part-way
-// through the replacing puts them all back. A failure of any file of the save
-// (Fail) makes Commit refuse, and a transaction that is not committed leaves the
-// previous set of files byte for byte as it was.
+// first puts every staging file on the disk and links each old target to a backup;
+// then it writes a commit record beside the anchor file (which file goes over
+// which target, which files the save removes): the record's appearance is the
+// moment the save happens. Each target is then replaced by a rename over it, so a
+// target is never absent, the removals follow, and the record goes last.
+//
+// Recover, when a project is opened, finishes a commit whose record it finds, or
+// undoes one that was being undone; staging files and backups without a record
+// are what a save left before its commit point (RemoveLeftovers).
+//
+// A failure of any file of the save (Fail) makes Commit refuse, and a transaction
+// that is not committed leaves the previous set of files byte for byte as it was;
+// a replacement that fails after the commit point puts every target back.
 //
 // The transaction made last in the GUI thread is the current one while it
 // exists, so the writers of a save find it without being handed it.
 class OvSaveTransaction
 {
 public:
-    OvSaveTransaction();
+    // The kinds of file operation a transaction makes, in the words of the hook.
+    enum EFileOperation { eCreateFile, eSyncFile, eSyncFolder, eLinkFile, eWriteRecord, eRenameFile, eRemoveFile };
+    // Sees every file operation just before it is made (to is the second file of a
+    // link or rename, the target of a staging file, the record a record file becomes).
+    // Returning false stops the transaction dead there, as a killed
+    // process would stop: no file operation of it follows, not even a rollback.
+    using FileOperationHook = std::function<bool(EFileOperation operation, const QString& file, const QString& to)>;
+    static void SetFileOperationHook(FileOperationHook hook);
+
+    // The commit record goes beside anchor and is named after it; without an anchor,
+    // after the first target staged.
+    explicit OvSaveTransaction(const QString& anchor = QString());
     // Rolls back what was not committed.
     ~OvSaveTransaction();
 
@@ -32,13 +53,15 @@ public:
 
     // A new, empty staging file for target, in target's folder; a second call for
     // one target replaces the first staging file. Empty, and the save failed, when
-    // target is no plain file or its folder cannot take a new file.
+    // target is no plain file, is marked read-only, or its folder cannot take a new file.
     QString Stage(const QString& target);
     // Stages moving the existing file source over target; committed runs once the
     // whole save is in place. A rollback leaves source where it was.
     bool StageMove(const QString& source, const QString& target, std::function<void()> committed = nullptr);
     // The staging file of target, or empty when target is not staged.
     QString StagedFileName(const QString& target) const;
+    // file goes once the whole save is in place, and not before.
+    void RemoveOnCommit(const QString& file);
 
     // The file target could not be written: its staging file goes and the save fails.
     void Fail(const QString& target);
@@ -46,11 +69,22 @@ public:
     // The first file that failed, in the save or in the commit.
     QString GetFailedFile() const { return m_strFailedFile; }
 
-    // Replaces every target by its staged file. False, with every target as it was
-    // before, when a file failed or a replacement could not be made.
+    // Replaces every target by its staged file and removes the files to remove. False,
+    // with every target as it was before, when a file failed or a replacement could
+    // not be made.
     bool Commit();
     // Drops every staging file; the targets stay as they are.
     void Rollback();
+
+    enum ERecovery { eNoRecord, eCompleted, eUndone, eStuck };
+    // Finishes the commit whose record lies beside anchor, or undoes the one that
+    // was being undone, and removes the record. A record that was not written whole
+    // is removed and counts as undone; eStuck when a step failed (the record stays).
+    static ERecovery Recover(const QString& anchor);
+    // Removes the staging files and backups of anchor, of its record and of the files
+    // beside it whose names start with prefix; the number removed. Only once no record
+    // of anchor is left.
+    static int RemoveLeftovers(const QString& anchor, const QString& prefix);
 
 private:
     struct Entry
@@ -60,20 +94,37 @@ private:
         // A move keeps its source on rollback; a staging file is removed.
         bool move = false;
         std::function<void()> committed;
-        // Set while committing.
+        // The old target, linked aside while committing.
         QString backup;
-        bool replaced = false;
     };
 
     Entry* find(const QString& target);
     void removeEntry(const QString& target);
     void markFailed(const QString& file);
-    // Puts back every target replaced so far.
-    void undoReplacements();
+    // Everything up to the commit point: staged files and backups on the disk.
+    bool prepare();
+    // Gives a move from another file system a staging file beside its target.
+    bool copyAcross(Entry& entry);
+    QString recordFileName() const;
+
+    // The steps shared by a commit and the recovery of an interrupted one. dead is
+    // set, and every later step skipped, when the hook stops the transaction.
+    // Replaces each target whose staged file is there (resuming: a missing one was
+    // replaced before), removes the removals and the backups, then the record; false
+    // when a replacement failed.
+    static bool replaceAll(const std::vector<Entry>& entries, const QStringList& removals, const QString& record,
+                           bool resuming, bool& dead, QString* failed = nullptr);
+    // Puts back every old target from its backup, takes a new one away, drops the
+    // staging files, then removes the record.
+    static void restoreAll(const std::vector<Entry>& entries, const QString& record, bool& dead);
 
     std::vector<Entry> m_entries;
+    QStringList m_removals;
+    QString m_strAnchor;
     QString m_strFailedFile;
     bool m_bFailed = false;
     bool m_bDone = false;
+    // Stopped by the file operation hook: no file operation follows.
+    bool m_bDead = false;
     OvSaveTransaction* m_pOuter = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "OrveMessageRoute.h"
 #include "OrveViewsManager.h"
 #include "OvDataMsgRoute.h"
+#include "OvEventsLogManager.h"
 #include "OvFolderObject.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
@@ -84,6 +85,23 @@ class TestProject : public QObject
     std::unique_ptr<OvTestTree> m_windows;
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Every file of the folder with its bytes.
+    static QMap<QString, QByteArray> filesOf(const QDir& dir)
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : dir.entryList(QDir::Files))
+            files[name] = ovReadFile(dir.filePath(name));
+        return files;
+    }
+
+    static OvFolderObject* addFolder(const QString& name)
+    {
+        auto* folder = new OvFolderObject;
+        folder->SetID(OvObject::CreateUniqueID());
+        folder->SetName(name);
+        return GetViewsManager()->slotAddDataObj(folder) ? folder : nullptr;
+    }
 
 private slots:
     void initTestCase()
@@ -356,10 +374,8 @@ private slots:
     void lastFileFailureKeepsTheSavedSet()
     {
         QVERIFY(route()->NewProject(false));
-        auto* folder = new OvFolderObject;
-        folder->SetID(OvObject::CreateUniqueID());
-        folder->SetName(QStringLiteral("Wells"));
-        QVERIFY(GetViewsManager()->slotAddDataObj(folder));
+        OvFolderObject* folder = addFolder(QStringLiteral("Wells"));
+        QVERIFY(folder);
         m_windows->AddItem(nullptr, QStringLiteral("3D Windows"), 0);
         auto* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, 4242));
         window->note = QStringLiteral("saved");
@@ -371,9 +387,7 @@ private slots:
         const QStringList names = dir.entryList(QDir::Files);
         QVERIFY(names.contains(QFileInfo(GetDataObjectFileName(folder->GetID())).fileName()));
         QVERIFY(names.contains(QStringLiteral("ov%1_win_1001_4242.ovwin").arg(GetProject()->GetID())));
-        QMap<QString, QByteArray> saved;
-        for (const QString& name : names)
-            saved[name] = ovReadFile(dir.filePath(name));
+        const QMap<QString, QByteArray> saved = filesOf(dir);
 
         folder->SetName(QStringLiteral("Renamed"));
         window->note = QStringLiteral("changed");
@@ -384,11 +398,117 @@ private slots:
         QVERIFY(modified());
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Error writing to %1").arg(last)), qPrintable(m_boxes[0].text));
-        QCOMPARE(dir.entryList(QDir::Files), names);
-        for (const QString& name : names)
-            QVERIFY2(ovReadFile(dir.filePath(name)) == saved[name], qPrintable(name));
+        QCOMPARE(filesOf(dir), saved);
         GetMdiWindowsManager()->SlotCloseAllWindow();
         QVERIFY(dir.rmdir(QFileInfo(last).fileName()));
+    }
+
+    void readOnlyRefusesTheSave_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("project file marked read-only") << false;
+        QTest::newRow("project folder marked read-only") << true;
+    }
+
+    // What the user marked read-only stays as it is, even for a user who could write it.
+    void readOnlyRefusesTheSave()
+    {
+        QFETCH(bool, folder);
+        const QDir dir(m_dir.path() + (folder ? QStringLiteral("/readonlyfolder") : QStringLiteral("/readonlyfile")));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* object = addFolder(QStringLiteral("Wells"));
+        QVERIFY(object);
+        const QString file = dir.filePath(QStringLiteral("marked.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QMap<QString, QByteArray> saved = filesOf(dir);
+
+        object->SetName(QStringLiteral("Renamed"));
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        const QString marked = folder ? dir.path() : file;
+        const QFile::Permissions before = QFile::permissions(marked);
+        QVERIFY(QFile::setPermissions(marked, before & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
+        const bool refused = !route()->SaveProject();
+        QVERIFY(QFile::setPermissions(marked, before));
+        QVERIFY(refused);
+        QVERIFY(modified());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1\nThe project was not saved.").arg(file));
+        QCOMPARE(filesOf(dir), saved);
+    }
+
+    void failedObjectFileNamesTheObject_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("described");
+        QTest::newRow("surface") << "OvSurface" << "the surface \"small300\"";
+        QTest::newRow("textured surface, by its base") << "OvTextureSurface" << "the surface \"small300\"";
+        QTest::newRow("scattered points") << "OvScatteredPoints" << "the scattered points \"small300\"";
+        QTest::newRow("folder") << "OvFolderObject" << "the folder \"small300\"";
+    }
+
+    // The message names the object and its kind before its file; the events log keeps the file alone.
+    void failedObjectFileNamesTheObject()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, described);
+        QVERIFY(route()->NewProject(false));
+        const OvRuntimeClass* runtimeClass = OvRuntimeClass::FromName(className.toLatin1().constData());
+        QVERIFY(runtimeClass);
+        auto* object = dynamic_cast<OvDataObject*>(runtimeClass->InstanceObject());
+        QVERIFY(object);
+        object->SetID(OvObject::CreateUniqueID());
+        object->SetName(QStringLiteral("small300"));
+        QVERIFY(GetViewsManager()->slotAddDataObj(object));
+        m_fileAnswers << path(QStringLiteral("%1.orve").arg(className));
+        QVERIFY(route()->SaveProject());
+        const QString objectFile = GetDataObjectFileName(object->GetID());
+        QVERIFY(QFile::remove(objectFile));
+        QVERIFY(QDir().mkdir(objectFile));
+        QStringList logged;
+        QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
+                         [&logged](const OvEventsLog* entry) {
+                             logged << entry->GetEventsDetail();
+                             delete entry;
+                         });
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        QVERIFY(!route()->SaveProject());
+        QVERIFY(QDir().rmdir(objectFile));
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1 (%2)\nThe project was not saved.").arg(described, objectFile));
+        QVERIFY2(logged.contains(QStringLiteral("Error writing to %1\nThe project was not saved.").arg(objectFile)),
+                 qPrintable(logged.join('\n')));
+    }
+
+    // Saving over another project's file removes the files that project named, with the
+    // save and not before.
+    void replacingAnotherProjectRemovesItsFiles()
+    {
+        const QDir dir(m_dir.path() + QStringLiteral("/replaced"));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("shared.orve"));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* old = addFolder(QStringLiteral("Old"));
+        QVERIFY(old);
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString oldObject = GetDataObjectFileName(old->GetID());
+        const QString oldTree = dir.filePath(QStringLiteral("ov%1_datatree.ovwd").arg(GetProject()->GetID()));
+        QVERIFY(QFile::exists(oldObject) && QFile::exists(oldTree));
+
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* fresh = addFolder(QStringLiteral("New"));
+        QVERIFY(fresh);
+        m_fileAnswers << file;
+        m_answers << QMessageBox::Yes;
+        QVERIFY(route()->SaveProject());
+        QVERIFY(!QFile::exists(oldObject));
+        QVERIFY(!QFile::exists(oldTree));
+        QVERIFY(QFile::exists(GetDataObjectFileName(fresh->GetID())));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ov%1_datatree.ovwd").arg(GetProject()->GetID()))));
+        QCOMPARE(dir.entryList(QDir::Files).filter(QStringLiteral("ov%1_").arg(GetProject()->GetID())).size(),
+                 dir.entryList(QDir::Files).size() - 1);
     }
 
     void firstSaveFailureLeavesNoFile()

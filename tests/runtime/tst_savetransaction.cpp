@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -38,6 +40,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString file(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
+    static QString storedText(const QString& path)
+    {
+        OrveArchive ar(path, OrveArchive::eLoad);
+        QString text;
+        ar >> text;
+        return text;
+    }
     QStringList entries() const { return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
 
     // Stages new contents for the files a, b and c, the way the writers of a save do.
@@ -196,6 +205,30 @@ private slots:
         QCOMPARE(readFile(file("a")), QByteArray("fresh values"));
     }
 
+    // A move from another file system is copied beside its target before the commit
+    // point; its source goes once the save is in place.
+    void moveAcrossFileSystems()
+    {
+        QTemporaryDir other(QStringLiteral("/dev/shm/ovsave-XXXXXX"));
+        struct stat here = {};
+        struct stat there = {};
+        if (!other.isValid() || ::stat(QFile::encodeName(m_folder).constData(), &here) != 0
+            || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+            QSKIP("needs a second file system at /dev/shm");
+        const QString source = other.filePath(QStringLiteral("fresh"));
+        QVERIFY(writeFile(source, "fresh values"));
+        bool moved = false;
+        {
+            OvSaveTransaction t;
+            QVERIFY(t.StageMove(source, file("a"), [&moved] { moved = true; }));
+            QVERIFY(t.Commit());
+        }
+        QVERIFY(moved);
+        QVERIFY(!QFile::exists(source));
+        QCOMPARE(readFile(file("a")), QByteArray("fresh values"));
+        QCOMPARE(entries(), (QStringList{"a", "b"}));
+    }
+
     // A moved file whose replacing is undone goes back to where it came from.
     void undoneMoveReturnsItsSource()
     {
@@ -231,6 +264,130 @@ private slots:
         ar >> text;
         QCOMPARE(text, QStringLiteral("second"));
         QCOMPARE(entries(), (QStringList{"a", "b"}));
+    }
+
+    // Every staged file, and the record, is on the disk before the first target is
+    // replaced; the removals and the record's removal come after the last one.
+    void everythingIsOnTheDiskBeforeTheFirstReplacement()
+    {
+        QVERIFY(writeFile(file("fresh"), "fresh values"));
+        QVERIFY(writeFile(file("gone"), "removed by the save"));
+        struct Operation
+        {
+            OvSaveTransaction::EFileOperation kind;
+            QString file;
+            QString to;
+        };
+        QList<Operation> done;
+        OvSaveTransaction::SetFileOperationHook(
+            [&done](OvSaveTransaction::EFileOperation kind, const QString& f, const QString& to) {
+                done.append({kind, f, to});
+                return true;
+            });
+        QStringList staged{file("fresh")};
+        {
+            OvSaveTransaction t(file("a"));
+            QVERIFY(stageSet(t));
+            for (const char* name : {"a", "b", "c"})
+                staged << t.StagedFileName(file(name));
+            QVERIFY(t.StageMove(file("fresh"), file("d")));
+            t.RemoveOnCommit(file("gone"));
+            QVERIFY(t.Commit());
+        }
+        OvSaveTransaction::SetFileOperationHook(nullptr);
+        const QStringList targets{file("a"), file("b"), file("c"), file("d")};
+        const QString record = file("a") + QStringLiteral(".commit");
+        const auto indexOf = [&done](OvSaveTransaction::EFileOperation kind, const QString& f, int from = 0) {
+            for (int i = from; i < done.size(); ++i) {
+                if (done[i].kind == kind && done[i].file == f)
+                    return i;
+            }
+            return -1;
+        };
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < done.size(); ++i) {
+            if (done[i].kind == OvSaveTransaction::eRenameFile && targets.contains(done[i].to)) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        }
+        QVERIFY(first > 0);
+        for (const QString& f : staged) {
+            const int synced = indexOf(OvSaveTransaction::eSyncFile, f);
+            QVERIFY2(synced >= 0 && synced < first, qPrintable(f));
+        }
+        // The record is written whole beside the anchor, then renamed into place and its folder flushed.
+        int written = -1;
+        for (int i = 0; i < first; ++i) {
+            if (done[i].kind == OvSaveTransaction::eWriteRecord && done[i].to == record)
+                written = i;
+        }
+        QVERIFY(written >= 0);
+        const int recorded = indexOf(OvSaveTransaction::eRenameFile, done[written].file, written);
+        QVERIFY(recorded > written && recorded < first);
+        QCOMPARE(done[recorded].to, record);
+        const int flushed = indexOf(OvSaveTransaction::eSyncFolder, m_folder, recorded);
+        QVERIFY(flushed > recorded && flushed < first);
+        // The old targets were linked aside before the record appeared.
+        for (const char* name : {"a", "b"}) {
+            const int linked = indexOf(OvSaveTransaction::eLinkFile, file(name));
+            QVERIFY2(linked >= 0 && linked < written, name);
+        }
+        QVERIFY(indexOf(OvSaveTransaction::eRemoveFile, file("gone")) > last);
+        QCOMPARE(done.last().kind, OvSaveTransaction::eRemoveFile);
+        QCOMPARE(done.last().file, record);
+        QCOMPARE(entries(), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(readFile(file("d")), QByteArray("fresh values"));
+    }
+
+    // A commit whose last replacement fails, stopped dead before each of its file
+    // operations: recovering gives the old set or the new one, and nothing else.
+    void failingCommitStoppedAnywhere()
+    {
+        const auto run = [this](int stopAt) {
+            int seen = 0;
+            OvSaveTransaction::SetFileOperationHook([&seen, stopAt](OvSaveTransaction::EFileOperation, const QString&, const QString&) {
+                return ++seen != stopAt;
+            });
+            {
+                OvSaveTransaction t(file("a"));
+                if (stageSet(t)) {
+                    t.StageMove(t.StagedFileName(file("c")), file("c.moved"));
+                    t.Commit();
+                }
+            }
+            OvSaveTransaction::SetFileOperationHook(nullptr);
+            return seen;
+        };
+        const int operations = run(0);
+        QVERIFY(operations > 10);
+        QCOMPARE(entries(), (QStringList{"a", "b"}));
+        for (int k = 1; k <= operations; ++k) {
+            init();
+            run(k);
+            const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"));
+            OvSaveTransaction::RemoveLeftovers(file("a"), QStringLiteral("c"));
+            OvSaveTransaction::RemoveLeftovers(file("b"), QString());
+            const bool isNew = entries() == QStringList{"a", "b", "c"} && storedText(file("a")) == "new a"
+                               && storedText(file("b")) == "new b" && storedText(file("c")) == "new c";
+            const bool isOld = entries() == QStringList{"a", "b"} && readFile(file("a")) == "old a" && readFile(file("b")) == "old b";
+            QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("stopped before %1: ").arg(k) + entries().join(' ')));
+            QCOMPARE(recovery == OvSaveTransaction::eCompleted, isNew);
+        }
+    }
+
+    // Only the leftovers of the anchor, its record and the files named with the prefix go.
+    void leftoversOfOthersStay()
+    {
+        const QStringList ours{"p.orve.stage0", "p.orve.commit.stage2", "p.orve.previous1", "ov7_1.ovobj.stage3", "ov7_win.previous0"};
+        const QStringList others{"a", "b", "ov7_1.ovobj", "p.orve", "p.orve2.orve.stage0", "ov77_1.ovobj.stage0", "p.orve.stage"};
+        for (const QString& name : ours + others)
+            QVERIFY(writeFile(m_folder + QLatin1Char('/') + name, "x"));
+        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("p.orve"), QStringLiteral("ov7_")), ours.size());
+        QStringList kept = others;
+        kept.sort();
+        QCOMPARE(entries(), kept);
     }
 
     // A replaced file keeps its permissions.
