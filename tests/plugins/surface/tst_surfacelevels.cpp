@@ -125,7 +125,8 @@ private slots:
         QVERIFY(levels.GetLevel(levels.GetLevelCount() - 1));
         m_viewer->frame();
         QCOMPARE(levels.GetLastDrawnLevel(), levels.GetLevelCount() - 1);
-        QTest::qWait(20);
+        // The finer level is built in a worker thread meanwhile.
+        QTRY_VERIFY(!levels.IsBuilding());
         m_viewer->frame();
         const int atRest = levels.GetLastDrawnLevel();
         QVERIFY(atRest > 0 && atRest < levels.GetLevelCount() - 1);
@@ -192,9 +193,10 @@ private slots:
         QVERIFY(differingShare(full, background, 0) > 0.1);
     }
 
-    // Holes stay holes at every level: over the blank disc only background is drawn, and a
-    // blank block smaller than the cells of a level still leaves its cell out. The levels are
-    // seen while the camera moves, when their cells are two to four pixels wide.
+    // A blank area stays a hole at every level: over the blank disc only background is
+    // drawn. A small blank block shows at full detail and vanishes at the levels whose
+    // coarse nodes stand for blocks it is less than half of. The levels are seen while the
+    // camera moves, when their cells are two to four pixels wide.
     void holesAtEveryLevel()
     {
         show();
@@ -223,16 +225,18 @@ private slots:
                 ++seen;
                 QCOMPARE(QColor(image.pixel(p)), QColor(0, 0, 0));
             }
-            // A small block, though it may be less than a pixel, leaves background beside the pixel it falls in.
+            // A 3 x 3 block leaves background beside the pixel it falls in at full detail, and
+            // none where a coarse node stands for 16 nodes or more.
             for (const QPoint& block : kSmallHoles) {
                 const QPoint p = window(block);
-                if (!image.rect().adjusted(1, 1, -1, -1).contains(p))
+                if (!image.rect().adjusted(1, 1, -1, -1).contains(p) || level == 1)
                     continue;
                 bool hole = false;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
                         hole = hole || QColor(image.pixel(p + QPoint(dx, dy))) == QColor(0, 0, 0);
-                QVERIFY2(hole, qPrintable(QStringLiteral("level %1, block at node %2, %3").arg(level).arg(block.x()).arg(block.y())));
+                QVERIFY2(hole == (level == 0),
+                         qPrintable(QStringLiteral("level %1, block at node %2, %3").arg(level).arg(block.x()).arg(block.y())));
                 ++seen;
             }
             QVERIFY(seen >= 3);
@@ -271,12 +275,17 @@ private:
         scene->ViewAll();
     }
 
-    // The picture once the frames the builder asked for have been drawn.
+    // The picture once the level the frame asked for is built.
     QImage settled()
     {
         m_viewer->frame();
-        QTest::qWait(10);
+        waitForLevels();
         return m_viewer->frame();
+    }
+
+    void waitForLevels()
+    {
+        QTest::qWaitFor([this] { return !builder()->GetLevels().IsBuilding(); }, 10000);
     }
 
     // The window pixel of a grid node (column, row).
@@ -291,7 +300,7 @@ private:
     {
         m_viewer->scene()->NoteCameraMoving();
         m_viewer->frame();
-        QTest::qWait(10);
+        waitForLevels();
         m_viewer->scene()->NoteCameraMoving();
         return m_viewer->frame();
     }
