@@ -1,6 +1,7 @@
 #include "OvUiTestFixture.h"
 
 #include "OvGl3DSurfaceBuilder.h"
+#include "OvGlDigitizeSteps.h"
 #include "OvGlGridLevels.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvGlTestViewer.h"
@@ -46,6 +47,30 @@ std::vector<double> survey()
         }
     }
     return values;
+}
+
+// The relief with one node in about 200 blank, none beside another.
+std::vector<double> dotted(quint32 columns, quint32 rows, bool blanks)
+{
+    std::vector<double> values(size_t(columns) * rows);
+    for (quint32 r = 0; r < rows; ++r)
+        for (quint32 c = 0; c < columns; ++c)
+            values[size_t(r) * columns + c] = height(r, c);
+    if (blanks) {
+        for (size_t i = 13; i < values.size(); i += 171 + (i * 7919) % 59)
+            values[i] = kBlank;
+    }
+    return values;
+}
+
+// The share of pixels that are not background.
+double coverage(const QImage& image)
+{
+    qint64 drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += (image.pixel(x, y) & 0xFFFFFF) != 0;
+    return double(drawn) / (double(image.width()) * image.height());
 }
 
 // The share of pixels whose colour differs by more than the tolerance in any channel.
@@ -241,6 +266,137 @@ private slots:
             }
             QVERIFY(seen >= 3);
         }
+    }
+
+    // Lone blank nodes (0.5 %) do not eat into the picture: the surface covers within 5 %
+    // of the pixels it covers without them, in the first (coarsest) picture and at rest.
+    void isolatedBlanksKeepTheCoverage()
+    {
+        double covered[2][2] = {};
+        for (int blanks : {0, 1}) {
+            const std::unique_ptr<OvSurface> surface =
+                ovMakeSurface(kColumns, kRows, dotted(kColumns, kRows, blanks), kX0, kY0,
+                              kX0 + (kColumns - 1) * kSpacing, kY0 + (kRows - 1) * kSpacing);
+            OvObjNode node;
+            node.SetEmbedObject(surface.get());
+            OvGlSceneObjectsMgr* scene = m_viewer->scene();
+            QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+            scene->ViewAll();
+            scene->SetAxisRotation(-40, 1, 0, 0);
+            const QImage first = m_viewer->frame();
+            QCOMPARE(builder()->GetLevels().GetLastDrawnLevel(), builder()->GetLevels().GetLevelCount() - 1);
+            covered[blanks][0] = coverage(first);
+            covered[blanks][1] = coverage(settled());
+            QVERIFY(builder()->GetLevels().GetLastDrawnLevel() < builder()->GetLevels().GetLevelCount() - 1);
+            scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
+            cleanup();
+            init();
+        }
+        qInfo("surface pixels, first picture: %.1f%% without blanks, %.1f%% with; at rest %.1f%%, %.1f%%",
+              covered[0][0] * 100, covered[1][0] * 100, covered[0][1] * 100, covered[1][1] * 100);
+        for (int picture : {0, 1}) {
+            QVERIFY(covered[0][picture] > 0.1);
+            QVERIFY(covered[1][picture] >= covered[0][picture] * 0.95);
+        }
+    }
+
+    // A grid replaced by one of another size before the builder rebuilds: the finer levels
+    // come from the grid the levels were shown, never from the new one with the old size;
+    // the rebuild then takes the new size.
+    void replacedGridIsNeverReadWithTheOldSize()
+    {
+        const std::unique_ptr<OvSurface> surface =
+            ovMakeSurface(kColumns, kRows, dotted(kColumns, kRows, false), kX0, kY0, kX0 + (kColumns - 1) * kSpacing,
+                          kY0 + (kRows - 1) * kSpacing);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        scene->ViewAll();
+        m_viewer->frame();
+        const quint32 columns = 300, rows = 200;
+        OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+        info->colCount = columns;
+        info->rowCount = rows;
+        OvTDataMatrix2D<double> matrix;
+        matrix.invalidValue = kBlank;
+        matrix.Create(columns, rows);
+        std::fill(matrix.data.get(), matrix.data.get() + matrix.GetCellCount(), 700.0);
+        surface->SetGridDataArray(matrix);
+        settled();
+        scene->Zoom(8);
+        settled();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+        QCOMPARE(levels.GetLevel(0)->GetVertexCount(), qint64(kColumns) * kRows);
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        QCOMPARE(levels.GetLevelCount(), 1);
+        QCOMPARE(levels.GetLevel(0)->GetVertexCount(), qint64(columns) * rows);
+        scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
+    }
+
+    // A level being built for values that then change is dropped, not shown.
+    void changedValuesDropTheBuild()
+    {
+        show();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        m_viewer->frame();
+        QVERIFY(levels.IsBuilding());
+        auto* info = dynamic_cast<OvSurface3DViewinfo*>(m_node->GetViewInfo(kWindowId, kBridgeId));
+        info->SetDisplayMaxMin(1000, 400);
+        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QVERIFY(!levels.IsBuilding());
+        QTest::qWait(300);
+        for (int level = 0; level + 1 < levels.GetLevelCount(); ++level)
+            QVERIFY(!levels.GetLevel(level));
+    }
+
+    // The window answers throughout: a 5 ms timer is never held up more than 0.3 s from the
+    // first picture of a 2000 x 2000 grid with lone blanks, through a turn with the mouse,
+    // to the detail coming back once the mouse stops.
+    void windowAnswersThroughout()
+    {
+        constexpr quint32 kSide = 2000;
+        const std::unique_ptr<OvSurface> surface = ovMakeSurface(
+            kSide, kSide, dotted(kSide, kSide, true), kX0, kY0, kX0 + (kSide - 1) * kSpacing, kY0 + (kSide - 1) * kSpacing);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        scene->ViewAll();
+        clock.start();
+        tick.start();
+        m_viewer->update();
+        QTest::qWait(200);
+        QPoint from(300, 200);
+        for (int step = 0; step < 15; ++step) {
+            const QPoint to = from + QPoint(6, 3);
+            OvGlDigitizeSteps::MoveCamera(m_viewer.get(), Qt::LeftButton, from, to, true);
+            from = to;
+            QTest::qWait(30);
+        }
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        QVERIFY(levels.GetLastDrawnLevel() > 0);
+        // At rest the frame asks for the finer level, the worker builds it and the view is drawn again.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !scene->IsCameraMoving() && !levels.IsBuilding() &&
+                       levels.GetLastDrawnLevel() < levels.GetLevelCount() - 1;
+            },
+            20000));
+        QTest::qWait(50);
+        tick.stop();
+        qInfo("longest wait of the 5 ms timer: %lld ms", longest);
+        QVERIFY(longest <= 300);
+        scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
     }
 
     // A new colour map recolours the levels built so far; their geometry is kept.
