@@ -36,6 +36,7 @@ void OvGlVertexArrays::Clear()
     std::vector<quint32>().swap(m_indices);
     std::vector<qint64>().swap(m_stripStarts);
     std::vector<qint32>().swap(m_stripCounts);
+    std::vector<float>().swap(m_stripBoxes);
     m_origin[0] = m_origin[1] = m_origin[2] = 0;
     m_primitive = ePoints;
 }
@@ -51,7 +52,7 @@ qint64 OvGlVertexArrays::GetMemoryBytes() const
 {
     return qint64(m_positions.capacity() * sizeof(float) + m_normals.capacity() + m_colors.capacity() +
                   m_indices.capacity() * sizeof(quint32) + m_stripStarts.capacity() * sizeof(qint64) +
-                  m_stripCounts.capacity() * sizeof(qint32));
+                  m_stripCounts.capacity() * sizeof(qint32) + m_stripBoxes.capacity() * sizeof(float));
 }
 
 qint64 OvGlVertexArrays::LevelNodes(qint64 nodes, qint64 step)
@@ -371,12 +372,29 @@ bool OvGlVertexArrays::addTopology(const std::vector<quint8>& valid, qint64 colu
             addLineStrips(valid, columns, rows);
         else
             addValidNodes(valid);
+        boxStrips();
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
     }
     m_primitive = primitive;
     return true;
+}
+
+void OvGlVertexArrays::boxStrips()
+{
+    m_stripBoxes.resize(m_stripStarts.size() * 6);
+    for (size_t s = 0; s < m_stripStarts.size(); ++s) {
+        float* box = &m_stripBoxes[s * 6];
+        const quint32* index = m_indices.data() + m_stripStarts[s];
+        for (qint32 k = 0; k < m_stripCounts[s]; ++k) {
+            const float* p = &m_positions[size_t(index[k]) * 3];
+            for (int a = 0; a < 3; ++a) {
+                box[a] = k == 0 ? p[a] : std::min(box[a], p[a]);
+                box[3 + a] = k == 0 ? p[a] : std::max(box[3 + a], p[a]);
+            }
+        }
+    }
 }
 
 void OvGlVertexArrays::addStrip(qint64 start)
@@ -399,7 +417,7 @@ void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 co
             }
             const qint64 start = static_cast<qint64>(m_indices.size());
             qint64 end = c;
-            while (end + 1 < columns && cellValid(end))
+            while (end + 1 < columns && cellValid(end) && end - c < kStripCells)
                 ++end;
             // Nodes c..end of both rows, the upper row first so the strip faces +z.
             for (qint64 k = c; k <= end; ++k) {
@@ -407,6 +425,7 @@ void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 co
                 m_indices.push_back(static_cast<quint32>(r * columns + k));
             }
             addStrip(start);
+            // A long run goes on in the next strip from the node this one ended at.
             c = end;
         }
     }
@@ -423,7 +442,7 @@ void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 co
                 continue;
             }
             qint64 end = k;
-            while (end + 1 < length && valid[size_t(first + (end + 1) * step)])
+            while (end + 1 < length && valid[size_t(first + (end + 1) * step)] && end - k < kStripCells)
                 ++end;
             if (end > k) {
                 const qint64 start = static_cast<qint64>(m_indices.size());
@@ -431,7 +450,9 @@ void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 co
                     m_indices.push_back(static_cast<quint32>(first + j * step));
                 addStrip(start);
             }
-            k = end + 1;
+            // A long run goes on in the next strip from the node this one ended at.
+            const bool more = end + 1 < length && valid[size_t(first + (end + 1) * step)];
+            k = more ? end : end + 1;
         }
     };
     for (qint64 r = 0; r < rows; ++r)
@@ -442,11 +463,18 @@ void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 co
 
 void OvGlVertexArrays::addValidNodes(const std::vector<quint8>& valid)
 {
+    qint64 start = 0;
     for (size_t i = 0; i < valid.size(); ++i) {
-        if (valid[i])
-            m_indices.push_back(static_cast<quint32>(i));
+        if (!valid[i])
+            continue;
+        m_indices.push_back(static_cast<quint32>(i));
+        if (qint64(m_indices.size()) - start > kStripCells) {
+            addStrip(start);
+            start = qint64(m_indices.size());
+        }
     }
-    addStrip(0);
+    if (qint64(m_indices.size()) > start || m_stripStarts.empty())
+        addStrip(start);
 }
 
 bool OvGlVertexArrays::SetPoints(const double* xyz, qint64 count)
@@ -518,6 +546,12 @@ bool OvGlVertexArrays::SetLineStrips(const double* xyz, qint64 count, const std:
         m_stripCounts.push_back(n);
         start += n;
     }
+    try {
+        boxStrips();
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
     m_primitive = eLineStrips;
     return true;
 }
@@ -576,8 +610,33 @@ void OvGlVertexArrays::Draw(const double* exactModelView) const
         const GLenum mode = m_primitive == ePoints        ? GL_POINTS
                             : m_primitive == eLineStrips ? GL_LINE_STRIP
                                                          : GL_TRIANGLE_STRIP;
-        for (size_t s = 0; s < m_stripStarts.size(); ++s)
+        // The clip planes in the arrays' own coordinates: a strip whose box lies wholly
+        // outside one of them is not sent, so a view zoomed into a large grid draws only
+        // what it shows.
+        double projection[16], clip[16], planes[6][4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        OvGlCamera::MultMatrix(projection, placed, clip);
+        for (int p = 0; p < 6; ++p) {
+            const int row = p / 2;
+            const double sign = p % 2 ? -1.0 : 1.0;
+            for (int col = 0; col < 4; ++col)
+                planes[p][col] = clip[3 + 4 * col] + sign * clip[row + 4 * col];
+        }
+        const auto outside = [&](const float* box) {
+            for (const auto& plane : planes) {
+                const double x = plane[0] > 0 ? box[3] : box[0], y = plane[1] > 0 ? box[4] : box[1],
+                             z = plane[2] > 0 ? box[5] : box[2];
+                if (plane[0] * x + plane[1] * y + plane[2] * z + plane[3] < 0)
+                    return true;
+            }
+            return false;
+        };
+        const bool boxed = m_stripBoxes.size() == m_stripStarts.size() * 6;
+        for (size_t s = 0; s < m_stripStarts.size(); ++s) {
+            if (boxed && outside(&m_stripBoxes[s * 6]))
+                continue;
             glDrawElements(mode, m_stripCounts[s], GL_UNSIGNED_INT, m_indices.data() + m_stripStarts[s]);
+        }
     }
     glPopClientAttrib();
     glPopMatrix();

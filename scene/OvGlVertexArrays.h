@@ -17,6 +17,9 @@ public:
 
     // Vertex indices are 32-bit: larger sets are refused.
     static constexpr qint64 kMaxVertices = 0x7FFFFFFF;
+    // A strip of a grid or mesh spans at most this many cells (segments, points), so that
+    // the strips a view does not show can be left out.
+    static constexpr qint64 kStripCells = 128;
 
     OvGlVertexArrays();
     ~OvGlVertexArrays();
@@ -73,7 +76,8 @@ public:
     bool SetColors(const double* values, qint64 count, const Ov3DObjectViewinfo& info, double blank);
 
     // Draws with the current GL model-view; when that is the GL form of exactModelView,
-    // the exact matrix is used so the local origin cancels in double precision.
+    // the exact matrix is used so the local origin cancels in double precision. Strips
+    // wholly outside the view are left out.
     void Draw(const double* exactModelView = nullptr) const;
 
     bool IsEmpty() const { return m_positions.empty(); }
@@ -105,6 +109,8 @@ private:
     // The runs of valid nodes along each row, then along each column.
     void addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows);
     void addValidNodes(const std::vector<quint8>& valid);
+    // The box of each strip's vertices, for leaving out the strips outside the view.
+    void boxStrips();
 
     EPrimitive m_primitive = ePoints;
     double m_origin[3] = {0, 0, 0};
@@ -114,4 +120,6 @@ private:
     std::vector<quint32> m_indices;
     std::vector<qint64> m_stripStarts;
     std::vector<qint32> m_stripCounts;
+    // Per strip the least and greatest x, y, z of its vertices.
+    std::vector<float> m_stripBoxes;
 };

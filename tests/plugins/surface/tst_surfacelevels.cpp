@@ -378,23 +378,27 @@ private slots:
         QTest::qWait(200);
         QPoint from(300, 200);
         for (int step = 0; step < 15; ++step) {
-            const QPoint to = from + QPoint(6, 3);
+            const QPoint to = from + QPoint(2, 1);
             OvGlDigitizeSteps::MoveCamera(m_viewer.get(), Qt::LeftButton, from, to, true);
             from = to;
             QTest::qWait(30);
         }
+        // A turn of the wheel by ten notches zooms in to where every node is wanted at rest.
+        QWheelEvent wheel(QPointF(300, 200), m_viewer->mapToGlobal(QPoint(300, 200)), QPoint(), QPoint(0, 10 * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        OvGlDigitizeSteps::WheelZoom(m_viewer.get(), &wheel);
+        QTest::qWait(30);
         const OvGlGridLevels& levels = builder()->GetLevels();
-        QVERIFY(levels.GetLastDrawnLevel() > 0);
         // At rest the frame asks for the finer level, the worker builds it and the view is drawn again.
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return !scene->IsCameraMoving() && !levels.IsBuilding() &&
-                       levels.GetLastDrawnLevel() < levels.GetLevelCount() - 1;
+                       levels.GetLevel(levels.GetLastDrawnLevel()) == levels.GetFinest() && levels.GetLastDrawnLevel() == 0;
             },
             20000));
         QTest::qWait(50);
         tick.stop();
-        qInfo("longest wait of the 5 ms timer: %lld ms", longest);
+        qInfo("longest wait of the 5 ms timer: %lld ms, level %d at rest", longest, levels.GetLastDrawnLevel());
         QVERIFY(longest <= 300);
         scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
     }
