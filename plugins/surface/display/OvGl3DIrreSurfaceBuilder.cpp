@@ -1,17 +1,13 @@
 #include "OvGl3DIrreSurfaceBuilder.h"
 
-#include "OvGlSceneObjectsMgr.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurface3DViewinfo.h"
 #include "OvIrreSurfaceData.h"
 #include "OvIrreSurfaceInfo.h"
 #include "OvObjNode.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 
 OV_IMPLEMENT_RUNTIME(OvGl3DIrreSurfaceBuilder, OvGlBuilder, sizeof(OvGl3DIrreSurfaceBuilder))

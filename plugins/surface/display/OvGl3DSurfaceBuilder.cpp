@@ -1,19 +1,14 @@
 #include "OvGl3DSurfaceBuilder.h"
 
-#include "OvGlSceneObjectsMgr.h"
 #include "OvObjNode.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvSurfaceInfo.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <limits>
-#include <vector>
 
 OV_IMPLEMENT_RUNTIME(OvGl3DSurfaceBuilder, OvGlBuilder, sizeof(OvGl3DSurfaceBuilder))
 
