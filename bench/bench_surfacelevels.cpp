@@ -1,15 +1,21 @@
-// Drawing a 4000 x 4000 surface (16 million nodes, one in 97 blank) in a 1400 x 800 3D
-// view with Mesa's software renderer, in full detail (every node each frame, as before
-// levels of detail) and through the levels of detail. Each mode runs in its own child
-// process so that its peak resident memory is its own; both are timed in the same run.
-// Reported per mode: the first picture (from showing the surface to the frame drawn),
-// the picture settled at rest, the mean of five frames while turning, peak memory and,
-// for the levels, the share of pixels at rest that differ from the full-detail picture.
+// Drawing a 4000 x 4000 surface (16 million nodes) at map coordinates in a 1400 x 800 3D
+// view with Mesa's software renderer: in full detail (every node each frame, as before
+// levels of detail), and through the levels of detail, once without blank nodes and once
+// with one node in 200 blank, each alone (dropped samples, as surveys have). Each mode
+// runs in its own child process so that its peak resident memory is its own.
+// Reported per mode: the first picture (from showing the surface to the frame drawn), the
+// mean and the longest of the frames while turning, the picture settled at rest, the
+// longest wait of a 5 ms timer from the first picture through the turn to the detail
+// drawn at rest (the window answering), peak memory, the share of the view the surface
+// covers in the first picture and at rest, and for the levels the share of pixels at rest
+// that differ from the full-detail picture. The run with lone blanks also gives its
+// coverage as a share of the coverage without them.
 // Without a display the program runs itself again under xvfb-run.
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlGridLevels.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvGlSceneSettingInfo.h"
+#include "OvGlDigitizeSteps.h"
 #include "OvGlTestViewer.h"
 #include "OvObjBuildersMgr.h"
 #include "OvObjNode.h"
@@ -22,6 +28,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <GL/gl.h>
 #include <sys/resource.h>
@@ -41,9 +48,12 @@ constexpr quint32 kSide = 4000;
 constexpr double kBlank = 1.70141e38;
 constexpr qint64 kWindowId = 10, kBridgeId = 11;
 
+enum EMode { eFullDetail = 0, eLevels = 1, eLevelsLoneBlanks = 2 };
+
 struct Figures
 {
-    double buildSeconds = 0, firstSeconds = 0, settledSeconds = 0, turnSeconds = 0, peakMegabytes = 0, differing = -1;
+    double buildSeconds = 0, firstSeconds = 0, settledSeconds = 0, turnSeconds = 0, turnLongest = 0, stallSeconds = 0,
+           peakMegabytes = 0, differing = -1, firstCovered = 0, restCovered = 0;
     int restLevel = 0, turnLevel = 0;
 };
 
@@ -54,7 +64,7 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
-std::unique_ptr<OvSurface> surveySurface()
+std::unique_ptr<OvSurface> surveySurface(bool loneBlanks)
 {
     auto surface = std::make_unique<OvSurface>();
     surface->SetID(OvObject::CreateUniqueID());
@@ -72,11 +82,14 @@ std::unique_ptr<OvSurface> surveySurface()
     OvTDataMatrix2D<double> matrix;
     matrix.invalidValue = kBlank;
     matrix.Create(kSide, kSide);
-    // The survey grid of the array benchmark.
+    // The survey grid of the array benchmark; lone blanks one node in about 200, none beside another.
     for (qint64 r = 0; r < kSide; ++r)
         for (qint64 c = 0; c < kSide; ++c)
-            matrix.data[size_t(r * kSide + c)] =
-                (r * kSide + c) % 97 == 0 ? kBlank : 812.5 + 40 * std::sin(r * 0.01) * std::cos(c * 0.013);
+            matrix.data[size_t(r * kSide + c)] = 812.5 + 40 * std::sin(r * 0.01) * std::cos(c * 0.013);
+    if (loneBlanks) {
+        for (size_t i = 13; i < size_t(kSide) * kSide; i += 171 + (i * 7919) % 59)
+            matrix.data[i] = kBlank;
+    }
     surface->SetGridDataArray(matrix);
     return surface;
 }
@@ -95,6 +108,16 @@ double share(const QImage& a, const QImage& b)
     return double(differ) / (double(a.width()) * a.height());
 }
 
+// The share of the picture that is not background.
+double covered(const QImage& image)
+{
+    qint64 drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += (image.pixel(x, y) & 0xFFFFFF) != 0;
+    return image.isNull() ? 0 : double(drawn) / (double(image.width()) * image.height());
+}
+
 void drawFrame(OvGlTestViewer& viewer)
 {
     viewer.updateGL();
@@ -102,7 +125,7 @@ void drawFrame(OvGlTestViewer& viewer)
 }
 
 // Shows the survey in a fresh view and measures; runs in a child process.
-Figures measure(bool levels, int argc, char** argv)
+Figures measure(EMode mode, int argc, char** argv)
 {
     Figures figures;
     OvUiTestApplication app(argc, argv);
@@ -111,8 +134,9 @@ Figures measure(bool levels, int argc, char** argv)
     OvTestMainWindow main;
     if (!GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId))
         return figures;
+    const bool levels = mode != eFullDetail;
     OvGlGridLevels::SetLevelsEnabled(levels);
-    std::unique_ptr<OvSurface> surface = surveySurface();
+    std::unique_ptr<OvSurface> surface = surveySurface(mode == eLevelsLoneBlanks);
     OvObjNode node;
     node.SetEmbedObject(surface.get());
     auto* info = dynamic_cast<OvSurface3DViewinfo*>(node.GetViewInfo(kWindowId, kBridgeId));
@@ -131,6 +155,16 @@ Figures measure(bool levels, int argc, char** argv)
     viewer.makeCurrent();
     drawFrame(viewer);
 
+    // The longest wait of a 5 ms timer while the window is used.
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longestTick = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestTick = std::max(longestTick, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+
     QElapsedTimer timer;
     timer.start();
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
@@ -139,36 +173,55 @@ Figures measure(bool levels, int argc, char** argv)
     viewer.scene()->SetAxisRotation(-40, 1, 0, 0);
     drawFrame(viewer);
     figures.firstSeconds = timer.elapsed() / 1000.0;
-    // The frames the builder asked for.
-    QCoreApplication::processEvents();
-    drawFrame(viewer);
-    figures.settledSeconds = timer.elapsed() / 1000.0;
+    figures.firstCovered = covered(viewer.scene()->GrabImage());
+    clock.start();
+    tick.start();
     auto* builder = dynamic_cast<OvGl3DSurfaceBuilder*>(viewer.scene()->GetObjBuilderMgr()->GetBuilder(0));
-    figures.restLevel = builder ? builder->GetLevels().GetLastDrawnLevel() : -1;
+    if (!builder)
+        return figures;
+    const OvGlGridLevels& built = builder->GetLevels();
 
+    // Turning with the mouse: each step turns the scene and asks for a frame, drawn by the event loop.
     constexpr int kTurns = 5;
-    timer.restart();
+    QPoint from(700, 400);
     for (int i = 0; i < kTurns; ++i) {
-        viewer.scene()->NoteCameraMoving();
-        viewer.scene()->SetAxisRotation(3, 0, 0, 1);
+        const QPoint to = from + QPoint(4, 0);
+        QElapsedTimer frame;
+        frame.start();
+        OvGlDigitizeSteps::MoveCamera(&viewer, Qt::LeftButton, from, to, true);
         drawFrame(viewer);
+        const double seconds = frame.elapsed() / 1000.0;
+        figures.turnSeconds += seconds / kTurns;
+        figures.turnLongest = std::max(figures.turnLongest, seconds);
+        from = to;
+        QTest::qWait(20);
     }
-    figures.turnSeconds = timer.elapsed() / 1000.0 / kTurns;
-    figures.turnLevel = builder ? builder->GetLevels().GetLastDrawnLevel() : -1;
+    figures.turnLevel = built.GetLastDrawnLevel();
+    // At rest: the finer level is built in a worker thread and drawn when it is ready.
+    timer.restart();
+    QTest::qWaitFor(
+        [&] {
+            return !viewer.scene()->IsCameraMoving() && !built.IsBuilding() &&
+                   built.GetLevel(built.GetLastDrawnLevel()) == built.GetFinest() &&
+                   (built.GetLevelCount() == 1 || built.GetLastDrawnLevel() < built.GetLevelCount() - 1);
+        },
+        120000);
+    QTest::qWait(50);
+    tick.stop();
+    figures.settledSeconds = timer.elapsed() / 1000.0;
+    figures.stallSeconds = longestTick / 1000.0;
+    figures.restLevel = built.GetLastDrawnLevel();
+    drawFrame(viewer);
+    const QImage rest = viewer.scene()->GrabImage();
+    figures.restCovered = covered(rest);
     figures.peakMegabytes = peakMegabytes();
 
     if (levels) {
         // The picture at rest beside the full-detail one of the same view.
-        viewer.scene()->SetAxisRotation(-15, 0, 0, 1);
-        QTest::qWait(OvGlSceneObjectsMgr::kStillMs + 50);
-        drawFrame(viewer);
-        QCoreApplication::processEvents();
-        drawFrame(viewer);
-        const QImage detail = viewer.scene()->GrabImage();
         OvGlGridLevels::SetLevelsEnabled(false);
         viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
         drawFrame(viewer);
-        figures.differing = share(detail, viewer.scene()->GrabImage());
+        figures.differing = share(rest, viewer.scene()->GrabImage());
     }
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, false);
     return figures;
@@ -178,7 +231,7 @@ int g_argc = 0;
 char** g_argv = nullptr;
 
 // Runs measure in a child process and reads its figures back.
-bool inChild(bool levels, Figures& figures)
+bool inChild(EMode mode, Figures& figures)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -188,7 +241,7 @@ bool inChild(bool levels, Figures& figures)
         return false;
     if (child == 0) {
         close(pipeEnds[0]);
-        const Figures measured = measure(levels, g_argc, g_argv);
+        const Figures measured = measure(mode, g_argc, g_argv);
         const ssize_t written = write(pipeEnds[1], &measured, sizeof measured);
         _exit(written == ssize_t(sizeof measured) ? 0 : 1);
     }
@@ -200,29 +253,50 @@ bool inChild(bool levels, Figures& figures)
     return got == ssize_t(sizeof figures) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The coverage of the run without blanks, to compare the run with lone blanks against.
+Figures g_withoutBlanks;
+
 void BM_SurfaceDrawing(benchmark::State& state)
 {
-    const bool levels = state.range(0) != 0;
+    const auto mode = EMode(state.range(0));
     Figures figures;
     for (auto _ : state) {
-        if (!inChild(levels, figures)) {
+        if (!inChild(mode, figures)) {
             state.SkipWithError("the drawing process failed");
             return;
         }
         state.SetIterationTime(figures.firstSeconds);
     }
-    state.SetLabel(levels ? "levels of detail" : "full detail (before)");
+    state.SetLabel(mode == eFullDetail ? "full detail (before)"
+                   : mode == eLevels   ? "levels of detail"
+                                       : "levels of detail, lone blanks");
     state.counters["arrays_s"] = figures.buildSeconds;
     state.counters["first_s"] = figures.firstSeconds;
     state.counters["settled_s"] = figures.settledSeconds;
     state.counters["turn_frame_s"] = figures.turnSeconds;
+    state.counters["turn_longest_s"] = figures.turnLongest;
+    state.counters["longest_stall_s"] = figures.stallSeconds;
     state.counters["peak_RSS_MB"] = figures.peakMegabytes;
     state.counters["rest_level"] = figures.restLevel;
     state.counters["turn_level"] = figures.turnLevel;
+    state.counters["first_cover_pct"] = figures.firstCovered * 100;
+    state.counters["rest_cover_pct"] = figures.restCovered * 100;
     if (figures.differing >= 0)
         state.counters["rest_pixels_off_pct"] = figures.differing * 100;
+    if (mode == eLevels)
+        g_withoutBlanks = figures;
+    if (mode == eLevelsLoneBlanks && g_withoutBlanks.firstCovered > 0 && g_withoutBlanks.restCovered > 0) {
+        state.counters["first_cover_vs_none_pct"] = figures.firstCovered / g_withoutBlanks.firstCovered * 100;
+        state.counters["rest_cover_vs_none_pct"] = figures.restCovered / g_withoutBlanks.restCovered * 100;
+    }
 }
-BENCHMARK(BM_SurfaceDrawing)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceDrawing)
+    ->Arg(eFullDetail)
+    ->Arg(eLevels)
+    ->Arg(eLevelsLoneBlanks)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,15 @@
 #include "OvGlGridLevels.h"
 
+#include <QThreadPool>
+#include <QTimer>
+
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -29,9 +33,23 @@ bool project(const double* mv, const double* pr, const GLint* vp, const double* 
 
 } // namespace
 
+// A level being built in a worker thread. The GUI thread reads arrays and colours only
+// once done is set; the worker skips its work once cancelled is.
+struct OvGlGridLevels::Job
+{
+    int level = 0;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false};
+    std::unique_ptr<OvGlVertexArrays> arrays;
+    std::vector<double> colours;
+};
+
 OvGlGridLevels::OvGlGridLevels() = default;
 
-OvGlGridLevels::~OvGlGridLevels() = default;
+OvGlGridLevels::~OvGlGridLevels()
+{
+    dropJob();
+}
 
 void OvGlGridLevels::SetLevelsEnabled(bool on)
 {
@@ -43,23 +61,78 @@ bool OvGlGridLevels::IsLevelsEnabled()
     return s_levelsEnabled;
 }
 
+void OvGlGridLevels::dropJob()
+{
+    if (m_job)
+        m_job->cancelled = true;
+    m_job.reset();
+    if (m_pPoll)
+        m_pPoll->stop();
+}
+
 void OvGlGridLevels::Clear()
 {
+    dropJob();
     m_levels.clear();
-    m_fetch = nullptr;
+    m_failed.clear();
+    m_grid.reset();
     m_paint = nullptr;
+    m_askFrame = nullptr;
     m_geometry = Geometry();
-    m_nPending = -1;
+    m_nKey = 0;
     m_nLastDrawn = -1;
 }
 
-bool OvGlGridLevels::Reset(const Geometry& geometry, const Grid& grid, Fetch fetch, Paint paint)
+quint64 OvGlGridLevels::geometryKey(const Geometry& g, const Grid& grid)
 {
-    Clear();
+    quint64 key = 1469598103934665603ULL;
+    const auto mix = [&key](quint64 bits) { key = (key ^ bits) * 1099511628211ULL; };
+    const auto mixDoubles = [&mix](const double* values, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            quint64 bits = 0;
+            std::memcpy(&bits, &values[i], sizeof bits);
+            mix(bits);
+        }
+    };
+    mix(quint64(g.columns));
+    mix(quint64(g.rows));
+    mix(quint64(g.primitive));
+    mix(quint64(g.mesh));
+    mix(quint64(s_levelsEnabled));
+    const double place[4] = {g.x0, g.y0, g.dx, g.dy};
+    mixDoubles(place, 4);
+    const qint64 count = g.columns * g.rows;
+    if (g.mesh) {
+        mixDoubles(grid.xyz.get(), count * 3);
+        for (qint64 i = 0; i < count; ++i)
+            mix(grid.drawn[size_t(i)]);
+    } else {
+        mixDoubles(grid.heights.get(), count);
+    }
+    return key;
+}
+
+bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, Paint paint)
+{
     const qint64 columns = geometry.columns, rows = geometry.rows;
-    if (columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows ||
-        !(geometry.mesh ? grid.xyz && grid.drawn : bool(grid.heights)))
+    if (!grid || columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows ||
+        !(geometry.mesh ? grid->xyz && grid->drawn : bool(grid->heights))) {
+        Clear();
         return false;
+    }
+    const quint64 key = geometryKey(geometry, *grid);
+    if (key == m_nKey && !m_levels.empty() && columns == m_geometry.columns && rows == m_geometry.rows) {
+        // The same nodes: the levels built so far take the new colours, a level being built
+        // with the old ones is built again when a frame asks for it.
+        dropJob();
+        m_geometry = geometry;
+        m_grid = std::move(grid);
+        m_paint = std::move(paint);
+        for (int level = 0; level < GetLevelCount(); ++level)
+            this->paint(level, nullptr);
+        return true;
+    }
+    Clear();
     int count = 1;
     if (s_levelsEnabled && columns * rows > kLevelsFrom) {
         for (;;) {
@@ -72,67 +145,108 @@ bool OvGlGridLevels::Reset(const Geometry& geometry, const Grid& grid, Fetch fet
             ++count;
         }
     }
-    m_geometry = geometry;
-    m_fetch = std::move(fetch);
-    m_paint = std::move(paint);
-    m_levels.resize(size_t(count));
-    if (!build(count - 1, grid)) {
-        Clear();
+    auto coarsest = std::make_unique<OvGlVertexArrays>();
+    std::vector<double> colours;
+    if (!buildLevel(geometry, *grid, count - 1, *coarsest, colours))
         return false;
-    }
+    m_geometry = geometry;
+    m_grid = std::move(grid);
+    m_paint = std::move(paint);
+    m_nKey = key;
+    m_levels.resize(size_t(count));
+    m_failed.assign(size_t(count), 0);
+    m_levels[size_t(count - 1)] = std::move(coarsest);
+    this->paint(count - 1, colours.empty() ? nullptr : colours.data());
     return true;
 }
 
-bool OvGlGridLevels::build(int level, const Grid& grid)
+bool OvGlGridLevels::buildLevel(const Geometry& g, const Grid& grid, int level, OvGlVertexArrays& arrays,
+                                std::vector<double>& colours)
 {
-    const Geometry& g = m_geometry;
-    auto arrays = std::make_unique<OvGlVertexArrays>();
+    const qint64 step = LevelStep(level);
     if (g.mesh) {
-        if (!grid.xyz || !grid.drawn ||
-            !arrays->SetMeshLevel(grid.xyz.get(), grid.drawn.get(), g.columns, g.rows, LevelStep(level), g.primitive))
+        if (!arrays.SetMeshLevel(grid.xyz.get(), grid.drawn.get(), g.columns, g.rows, step, g.primitive))
             return false;
     } else {
         // The heights carry the holes as numbers that are not finite; the blank value is never one of them.
-        if (!grid.heights || !arrays->SetGridLevel(grid.heights.get(), g.columns, g.rows, LevelStep(level), g.x0,
-                                                   g.y0, g.dx, g.dy, std::numeric_limits<double>::quiet_NaN(),
-                                                   g.primitive))
+        if (!arrays.SetGridLevel(grid.heights.get(), g.columns, g.rows, step, g.x0, g.y0, g.dx, g.dy,
+                                 std::numeric_limits<double>::quiet_NaN(), g.primitive))
             return false;
     }
-    m_levels[size_t(level)] = std::move(arrays);
-    paint(level, grid.colours());
-    return true;
+    if (step == 1 || !grid.colours())
+        return true;
+    // The colour of a coarse node is the mean of the values of its block, as its height is.
+    std::vector<quint8> valid;
+    return OvGlVertexArrays::LevelMeans(grid.colours(), 1, grid.drawn.get(), g.blank, g.columns, g.rows, step,
+                                        colours, valid);
 }
 
-void OvGlGridLevels::paint(int level, const double* values)
+void OvGlGridLevels::paint(int level, const double* colours)
 {
     OvGlVertexArrays* arrays = m_levels[size_t(level)].get();
-    if (!arrays || !m_paint || !values)
+    if (!arrays || !m_paint || !m_grid || !m_grid->colours())
         return;
     const qint64 step = LevelStep(level);
     if (step == 1) {
-        m_paint(*arrays, values, m_geometry.columns * m_geometry.rows);
+        m_paint(*arrays, m_grid->colours(), m_geometry.columns * m_geometry.rows);
         return;
     }
-    const qint64 nc = OvGlVertexArrays::LevelNodes(m_geometry.columns, step);
-    const qint64 nr = OvGlVertexArrays::LevelNodes(m_geometry.rows, step);
-    std::vector<double> sampled;
-    try {
-        sampled.resize(size_t(nc * nr));
-    } catch (const std::bad_alloc&) {
-        return;
+    std::vector<double> means;
+    if (!colours) {
+        std::vector<quint8> flags;
+        if (!OvGlVertexArrays::LevelMeans(m_grid->colours(), 1, m_grid->drawn.get(), m_geometry.blank,
+                                          m_geometry.columns, m_geometry.rows, step, means, flags))
+            return;
+        colours = means.data();
     }
-    for (qint64 r = 0; r < nr; ++r) {
-        const double* row = values + OvGlVertexArrays::LevelNode(m_geometry.rows, step, r) * m_geometry.columns;
-        for (qint64 c = 0; c < nc; ++c)
-            sampled[size_t(r * nc + c)] = row[OvGlVertexArrays::LevelNode(m_geometry.columns, step, c)];
-    }
-    m_paint(*arrays, sampled.data(), nc * nr);
+    m_paint(*arrays, colours,
+            OvGlVertexArrays::LevelNodes(m_geometry.columns, step) * OvGlVertexArrays::LevelNodes(m_geometry.rows, step));
 }
 
-void OvGlGridLevels::Recolour(const double* values)
+void OvGlGridLevels::startBuild(int level)
 {
-    for (int level = 0; level < GetLevelCount(); ++level)
-        paint(level, values);
+    auto job = std::make_shared<Job>();
+    job->level = level;
+    m_job = job;
+    QThreadPool::globalInstance()->start([job, grid = m_grid, geometry = m_geometry] {
+        if (!job->cancelled) {
+            auto arrays = std::make_unique<OvGlVertexArrays>();
+            if (buildLevel(geometry, *grid, job->level, *arrays, job->colours))
+                job->arrays = std::move(arrays);
+        }
+        job->done = true;
+    });
+    if (!m_pPoll) {
+        m_pPoll = std::make_unique<QTimer>();
+        m_pPoll->setInterval(10);
+        QObject::connect(m_pPoll.get(), &QTimer::timeout, m_pPoll.get(), [this] { takeBuilt(); });
+    }
+    m_pPoll->start();
+}
+
+void OvGlGridLevels::takeBuilt()
+{
+    if (!m_job || !m_job->done)
+        return;
+    m_pPoll->stop();
+    const std::shared_ptr<Job> job = std::move(m_job);
+    const int level = job->level;
+    const qint64 step = LevelStep(level);
+    // Built for the grid shown (a new grid drops the job), yet checked against its size before use.
+    if (level >= GetLevelCount() || !job->arrays ||
+        job->arrays->GetVertexCount() != OvGlVertexArrays::LevelNodes(m_geometry.columns, step) *
+                                             OvGlVertexArrays::LevelNodes(m_geometry.rows, step)) {
+        if (level < GetLevelCount())
+            m_failed[size_t(level)] = 1;
+        return;
+    }
+    m_levels[size_t(level)] = std::move(job->arrays);
+    paint(level, job->colours.empty() ? nullptr : job->colours.data());
+    // With every level built the grid is not needed until the next one is shown.
+    if (std::all_of(m_levels.begin(), m_levels.end(), [](const auto& arrays) { return bool(arrays); }))
+        m_grid.reset();
+    if (m_askFrame)
+        m_askFrame();
 }
 
 const OvGlVertexArrays* OvGlGridLevels::GetLevel(int level) const
@@ -224,28 +338,20 @@ const OvGlVertexArrays* OvGlGridLevels::ForFrame(bool moving, const std::functio
     if (mode != GL_RENDER && GetLevel(m_nLastDrawn))
         return GetLevel(m_nLastDrawn);
     const int wanted = ChooseLevel(moving);
-    if (!GetLevel(wanted)) {
-        // The nearest built level, a coarser one first.
-        int standIn = -1;
-        for (int level = wanted + 1; level < GetLevelCount() && standIn < 0; ++level)
-            standIn = GetLevel(level) ? level : -1;
-        for (int level = wanted - 1; level >= 0 && standIn < 0; --level)
-            standIn = GetLevel(level) ? level : -1;
-        if (m_nPending != wanted && standIn >= 0 && mode == GL_RENDER) {
-            m_nPending = wanted;
-            if (askFrame)
-                askFrame();
-            m_nLastDrawn = standIn;
-            return GetLevel(standIn);
-        }
-        Grid grid;
-        if (!m_fetch || !m_fetch(grid) || !build(wanted, grid)) {
-            m_nLastDrawn = standIn;
-            return GetLevel(standIn);
-        }
+    if (GetLevel(wanted)) {
+        m_nLastDrawn = wanted;
+        return GetLevel(wanted);
     }
-    if (m_nPending == wanted)
-        m_nPending = -1;
-    m_nLastDrawn = wanted;
-    return GetLevel(wanted);
+    if (mode == GL_RENDER && !m_job && !m_failed[size_t(wanted)] && m_grid) {
+        m_askFrame = askFrame;
+        startBuild(wanted);
+    }
+    // The nearest built level, a coarser one first.
+    int standIn = -1;
+    for (int level = wanted + 1; level < GetLevelCount() && standIn < 0; ++level)
+        standIn = GetLevel(level) ? level : -1;
+    for (int level = wanted - 1; level >= 0 && standIn < 0; --level)
+        standIn = GetLevel(level) ? level : -1;
+    m_nLastDrawn = standIn;
+    return GetLevel(standIn);
 }

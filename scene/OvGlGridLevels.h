@@ -6,13 +6,15 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 // Levels of detail of a large regular grid, or of a mesh whose nodes lie at their own
-// coordinates, drawn from vertex arrays: every node, every 2nd, every 4th, ... each
-// keeping the holes (see OvGlVertexArrays::SetGridLevel and SetMeshLevel).
+// coordinates, drawn from vertex arrays: every node, every 2nd, every 4th, ... each coarse
+// node standing for its block of nodes (see OvGlVertexArrays::LevelMeans).
 // A frame draws the coarsest level that still has a node per screen pixel across the
 // grid's projected size, a coarser one while the camera moves. Only the coarsest level
-// is built at once; a finer one is built, from the grid fetched anew, when a frame first
-// asks for it, so all levels together stay within a third more than the full arrays.
+// is built at once; a finer one is built in a worker thread, from the grid the levels were
+// given, when a frame first asks for it, while the frames draw a built level meanwhile.
 class OvGlGridLevels
 {
 public:
@@ -47,20 +49,21 @@ public:
         bool mesh = false;
         double boxLow[3] = {0, 0, 0}, boxHigh[3] = {0, 0, 0};
     };
-    // Fills the grid again for a level built later; false when it is gone.
-    using Fetch = std::function<bool(Grid& grid)>;
-    // Colours a level's arrays from the values of its vertices.
+    // Colours a level's arrays from the values of its vertices; called in the GUI thread.
     using Paint = std::function<void(OvGlVertexArrays& arrays, const double* values, qint64 count)>;
 
     OvGlGridLevels();
     ~OvGlGridLevels();
 
+    // Drops the levels and any level being built.
     void Clear();
-    // Starts over for a grid and builds its coarsest level from grid (the only one of a
-    // small grid). False, with nothing kept, when that level cannot be built.
-    bool Reset(const Geometry& geometry, const Grid& grid, Fetch fetch, Paint paint);
-    // Recolours the levels built so far from the values of the whole grid; geometry stays.
-    void Recolour(const double* values);
+    // Shows a grid whose arrays hold geometry.columns x geometry.rows nodes. When its
+    // geometry (place, kind, heights or nodes) is the one the levels were built from, the
+    // levels built so far are only recoloured from its values; otherwise the levels start
+    // over with its coarsest level (the only one of a small grid) built at once. The grid
+    // is kept, unchanged, to build the finer levels from; a level being built for an older
+    // grid is dropped. False, with nothing kept, when the coarsest level cannot be built.
+    bool Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, Paint paint);
 
     int GetLevelCount() const { return static_cast<int>(m_levels.size()); }
     // Level k keeps every 2^k-th node.
@@ -73,12 +76,14 @@ public:
     // node per pixel (per kMovingPixels pixels while moving) across the projected grid;
     // a mesh asks for as many nodes along both sides as its projected box is across.
     int ChooseLevel(bool moving) const;
-    // The arrays to draw this frame, building the chosen level when a frame has already
-    // asked for it; the first time a built coarser level stands in and askFrame is
-    // called, so that the picture does not wait for the finer arrays.
+    // The arrays to draw this frame: the chosen level when it is built; otherwise the
+    // nearest built level, a coarser one first, while a worker thread builds the chosen one
+    // and askFrame is called once it is ready.
     const OvGlVertexArrays* ForFrame(bool moving, const std::function<void()>& askFrame);
     // The level drawn last, or -1.
     int GetLastDrawnLevel() const { return m_nLastDrawn; }
+    // True while a worker thread builds a level.
+    bool IsBuilding() const { return bool(m_job); }
     qint64 GetMemoryBytes() const;
 
     // Off, every grid is drawn in full as one level (to compare against the full detail).
@@ -86,13 +91,28 @@ public:
     static bool IsLevelsEnabled();
 
 private:
-    bool build(int level, const Grid& grid);
-    void paint(int level, const double* values);
+    struct Job;
+    // The arrays of a level and, for a coarse one, the means of the colour values of its
+    // nodes; runs in a worker thread. False when the level cannot be built.
+    static bool buildLevel(const Geometry& geometry, const Grid& grid, int level, OvGlVertexArrays& arrays,
+                           std::vector<double>& colours);
+    static quint64 geometryKey(const Geometry& geometry, const Grid& grid);
+    void startBuild(int level);
+    // Takes a level the worker has finished, if it is still for the grid shown.
+    void takeBuilt();
+    void dropJob();
+    // colours: the level's own colour values, or null to take them from the grid.
+    void paint(int level, const double* colours);
 
     Geometry m_geometry;
-    Fetch m_fetch;
+    std::shared_ptr<const Grid> m_grid;
     Paint m_paint;
+    quint64 m_nKey = 0;
     std::vector<std::unique_ptr<OvGlVertexArrays>> m_levels;
-    int m_nPending = -1;
+    // Levels that could not be built (memory), not asked for again.
+    std::vector<quint8> m_failed;
+    std::shared_ptr<Job> m_job;
+    std::unique_ptr<QTimer> m_pPoll;
+    std::function<void()> m_askFrame;
     int m_nLastDrawn = -1;
 };

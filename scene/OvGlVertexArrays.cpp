@@ -22,78 +22,6 @@ qint8 toByte(double component)
     return static_cast<qint8>(std::lround(component * 127.0));
 }
 
-// The coarse cells of a level that stand for a fine node without a value: the cells
-// between coarse columns colFine[j], colFine[j + 1] and coarse rows rowFine[i], rowFine[i + 1],
-// borders included. hasValue tells of a fine node by its index.
-template <class HasValue>
-void levelCellHoles(const HasValue& hasValue, qint64 columns, qint64 rows, const std::vector<qint64>& colFine,
-                    const std::vector<qint64>& rowFine, std::vector<quint8>& holes)
-{
-    const qint64 cells = qint64(colFine.size()) - 1;
-    holes.assign(static_cast<size_t>(cells * (qint64(rowFine.size()) - 1)), 0);
-    std::vector<quint8> rowAny(static_cast<size_t>(cells));
-    size_t band = 0; // the coarse row of cells the fine row lies in
-    for (qint64 r = 0; r < rows; ++r) {
-        while (band + 2 < rowFine.size() && r > rowFine[band + 1])
-            ++band;
-        const qint64 first = r * columns;
-        bool anyBlank = false;
-        for (qint64 j = 0; j < cells; ++j) {
-            quint8 blankHere = 0;
-            for (qint64 c = colFine[size_t(j)]; c <= colFine[size_t(j + 1)]; ++c) {
-                if (!hasValue(first + c)) {
-                    blankHere = 1;
-                    break;
-                }
-            }
-            rowAny[size_t(j)] = blankHere;
-            anyBlank = anyBlank || blankHere;
-        }
-        if (!anyBlank)
-            continue;
-        // A fine row on the border of two coarse rows belongs to the cells on both sides.
-        for (size_t b : {band, band + 1}) {
-            if (b + 1 >= rowFine.size() || r < rowFine[b] || r > rowFine[b + 1])
-                continue;
-            quint8* out = &holes[b * size_t(cells)];
-            for (qint64 j = 0; j < cells; ++j)
-                out[j] |= rowAny[size_t(j)];
-        }
-    }
-}
-
-// The coarse segments along rows and along columns that pass a fine node without a value.
-template <class HasValue>
-void levelSegmentHoles(const HasValue& hasValue, qint64 columns, const std::vector<qint64>& colFine,
-                       const std::vector<qint64>& rowFine, std::vector<quint8>& rowHoles,
-                       std::vector<quint8>& columnHoles)
-{
-    const size_t nc = colFine.size(), nr = rowFine.size();
-    rowHoles.assign(nr * (nc - 1), 0);
-    columnHoles.assign((nr - 1) * nc, 0);
-    for (size_t i = 0; i < nr; ++i) {
-        const qint64 first = rowFine[i] * columns;
-        for (size_t j = 0; j + 1 < nc; ++j) {
-            for (qint64 c = colFine[j]; c <= colFine[j + 1]; ++c) {
-                if (!hasValue(first + c)) {
-                    rowHoles[i * (nc - 1) + j] = 1;
-                    break;
-                }
-            }
-        }
-    }
-    for (size_t i = 0; i + 1 < nr; ++i) {
-        for (size_t j = 0; j < nc; ++j) {
-            for (qint64 r = rowFine[i]; r <= rowFine[i + 1]; ++r) {
-                if (!hasValue(r * columns + colFine[j])) {
-                    columnHoles[i * nc + j] = 1;
-                    break;
-                }
-            }
-        }
-    }
-}
-
 } // namespace
 
 OvGlVertexArrays::OvGlVertexArrays() = default;
@@ -108,6 +36,7 @@ void OvGlVertexArrays::Clear()
     std::vector<quint32>().swap(m_indices);
     std::vector<qint64>().swap(m_stripStarts);
     std::vector<qint32>().swap(m_stripCounts);
+    std::vector<float>().swap(m_stripBoxes);
     m_origin[0] = m_origin[1] = m_origin[2] = 0;
     m_primitive = ePoints;
 }
@@ -123,7 +52,7 @@ qint64 OvGlVertexArrays::GetMemoryBytes() const
 {
     return qint64(m_positions.capacity() * sizeof(float) + m_normals.capacity() + m_colors.capacity() +
                   m_indices.capacity() * sizeof(quint32) + m_stripStarts.capacity() * sizeof(qint64) +
-                  m_stripCounts.capacity() * sizeof(qint32));
+                  m_stripCounts.capacity() * sizeof(qint32) + m_stripBoxes.capacity() * sizeof(float));
 }
 
 qint64 OvGlVertexArrays::LevelNodes(qint64 nodes, qint64 step)
@@ -138,10 +67,84 @@ qint64 OvGlVertexArrays::LevelNode(qint64 nodes, qint64 step, qint64 k)
     return k + 1 >= LevelNodes(nodes, step) ? nodes - 1 : k * std::max<qint64>(step, 1);
 }
 
-// The fine column and row of each coarse node of a level, and one cleared flag per coarse
-// node; false when the level has too many vertices or memory runs out.
+void OvGlVertexArrays::LevelBlock(qint64 nodes, qint64 step, qint64 k, qint64& first, qint64& last)
+{
+    const qint64 at = LevelNode(nodes, step, k);
+    first = k == 0 ? 0 : (LevelNode(nodes, step, k - 1) + at) / 2 + 1;
+    last = k + 1 >= LevelNodes(nodes, step) ? nodes - 1 : (at + LevelNode(nodes, step, k + 1)) / 2;
+}
+
+bool OvGlVertexArrays::LevelMeans(const double* values, int components, const quint8* valid, double blank,
+                                  qint64 columns, qint64 rows, qint64 step, std::vector<double>& means,
+                                  std::vector<quint8>& coarseValid)
+{
+    if (!values || components < 1 || columns < 1 || rows < 1 || step < 1 ||
+        columns > std::numeric_limits<qint64>::max() / rows)
+        return false;
+    const qint64 nc = LevelNodes(columns, step), nr = LevelNodes(rows, step);
+    if (nc > kMaxVertices / nr)
+        return false;
+    std::vector<qint64> columnBlock;
+    std::vector<double> sums;
+    std::vector<qint64> counts;
+    try {
+        means.assign(static_cast<size_t>(nc * nr * components), std::numeric_limits<double>::quiet_NaN());
+        coarseValid.assign(static_cast<size_t>(nc * nr), 0);
+        columnBlock.resize(static_cast<size_t>(columns));
+        sums.resize(static_cast<size_t>(nc * components));
+        counts.resize(static_cast<size_t>(nc));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::vector<qint64> blockWidth(static_cast<size_t>(nc));
+    for (qint64 j = 0; j < nc; ++j) {
+        qint64 first = 0, last = 0;
+        LevelBlock(columns, step, j, first, last);
+        blockWidth[size_t(j)] = last - first + 1;
+        for (qint64 c = first; c <= last; ++c)
+            columnBlock[size_t(c)] = j;
+    }
+    for (qint64 i = 0; i < nr; ++i) {
+        qint64 first = 0, last = 0;
+        LevelBlock(rows, step, i, first, last);
+        std::fill(sums.begin(), sums.end(), 0.0);
+        std::fill(counts.begin(), counts.end(), 0);
+        for (qint64 r = first; r <= last; ++r) {
+            const double* row = values + r * columns * components;
+            const quint8* flags = valid ? valid + r * columns : nullptr;
+            for (qint64 c = 0; c < columns; ++c) {
+                if (flags && !flags[c])
+                    continue;
+                const double* v = row + c * components;
+                bool ok = true;
+                for (int k = 0; k < components && ok; ++k)
+                    ok = isValue(v[k], blank);
+                if (!ok)
+                    continue;
+                const size_t j = size_t(columnBlock[size_t(c)]);
+                ++counts[j];
+                for (int k = 0; k < components; ++k)
+                    sums[j * size_t(components) + size_t(k)] += v[k];
+            }
+        }
+        for (qint64 j = 0; j < nc; ++j) {
+            const qint64 block = (last - first + 1) * blockWidth[size_t(j)], held = counts[size_t(j)];
+            // Blank where at least half of the block is: a lone blank node vanishes, a blank area stays.
+            if (2 * (block - held) >= block)
+                continue;
+            const qint64 i0 = i * nc + j;
+            coarseValid[size_t(i0)] = 1;
+            for (int k = 0; k < components; ++k)
+                means[size_t(i0 * components + k)] = sums[size_t(j * components + k)] / double(held);
+        }
+    }
+    return true;
+}
+
+// The fine column and row of each coarse node of a level; false when the level has too
+// many vertices or memory runs out.
 bool OvGlVertexArrays::levelLayout(qint64 columns, qint64 rows, qint64 step, std::vector<qint64>& colFine,
-                                   std::vector<qint64>& rowFine, std::vector<quint8>& flags)
+                                   std::vector<qint64>& rowFine)
 {
     const qint64 nc = LevelNodes(columns, step), nr = LevelNodes(rows, step);
     if (nc > kMaxVertices / nr)
@@ -149,7 +152,6 @@ bool OvGlVertexArrays::levelLayout(qint64 columns, qint64 rows, qint64 step, std
     try {
         colFine.resize(static_cast<size_t>(nc));
         rowFine.resize(static_cast<size_t>(nr));
-        flags.assign(static_cast<size_t>(nc * nr), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -158,6 +160,28 @@ bool OvGlVertexArrays::levelLayout(qint64 columns, qint64 rows, qint64 step, std
     for (qint64 r = 0; r < nr; ++r)
         rowFine[size_t(r)] = LevelNode(rows, step, r);
     return true;
+}
+
+const double* OvGlVertexArrays::levelValues(const double* values, int components, const quint8* valid, double blank,
+                                            qint64 columns, qint64 rows, qint64 step, std::vector<double>& means,
+                                            std::vector<quint8>& coarseValid)
+{
+    if (step > 1)
+        return LevelMeans(values, components, valid, blank, columns, rows, step, means, coarseValid) ? means.data()
+                                                                                                     : nullptr;
+    const qint64 count = columns * rows;
+    try {
+        coarseValid.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    for (qint64 i = 0; i < count; ++i) {
+        bool ok = !valid || valid[i];
+        for (int k = 0; k < components && ok; ++k)
+            ok = isValue(values[i * components + k], blank);
+        coarseValid[size_t(i)] = ok;
+    }
+    return values;
 }
 
 bool OvGlVertexArrays::SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx,
@@ -176,24 +200,25 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
         return false;
     std::vector<qint64> colFine, rowFine;
     std::vector<quint8> valid;
-    if (!levelLayout(columns, rows, step, colFine, rowFine, valid))
+    std::vector<double> means;
+    if (!levelLayout(columns, rows, step, colFine, rowFine))
+        return false;
+    const double* level = levelValues(values, 1, nullptr, blank, columns, rows, step, means, valid);
+    if (!level)
         return false;
     const qint64 nc = qint64(colFine.size()), nr = qint64(rowFine.size()), count = nc * nr;
-    const auto at = [&](qint64 r, qint64 c) { return values[rowFine[size_t(r)] * columns + colFine[size_t(c)]]; };
+    const auto at = [&](qint64 r, qint64 c) { return level[r * nc + c]; };
     double zMin = 0, zMax = 0;
     bool any = false;
-    for (qint64 r = 0; r < nr; ++r) {
-        for (qint64 c = 0; c < nc; ++c) {
-            const double v = at(r, c);
-            if (!isValue(v, blank))
-                continue;
-            valid[size_t(r * nc + c)] = 1;
-            if (!any || v < zMin)
-                zMin = v;
-            if (!any || v > zMax)
-                zMax = v;
-            any = true;
-        }
+    for (qint64 i = 0; i < count; ++i) {
+        if (!valid[size_t(i)])
+            continue;
+        const double v = level[i];
+        if (!any || v < zMin)
+            zMin = v;
+        if (!any || v > zMax)
+            zMax = v;
+        any = true;
     }
     if (!any)
         return false;
@@ -244,8 +269,7 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
                 out[k] = toByte(std::isfinite(length) && length > 0 ? n[k] / length : (k == 2 ? 1.0 : 0.0));
         }
     }
-    const auto hasValue = [values, blank](qint64 i) { return isValue(values[i], blank); };
-    return addLevelTopology(hasValue, valid, columns, rows, colFine, rowFine, step, primitive);
+    return addTopology(valid, nc, nr, primitive);
 }
 
 bool OvGlVertexArrays::SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
@@ -264,30 +288,26 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
         return false;
     std::vector<qint64> colFine, rowFine;
     std::vector<quint8> marks;
-    if (!levelLayout(columns, rows, step, colFine, rowFine, marks))
+    std::vector<double> means;
+    if (!levelLayout(columns, rows, step, colFine, rowFine))
+        return false;
+    // A coordinate is never equal to a number that is not one: only holes in drawn and coordinates that are not numbers count.
+    const double* level = levelValues(xyz, 3, drawn, std::numeric_limits<double>::quiet_NaN(), columns, rows, step,
+                                      means, marks);
+    if (!level)
         return false;
     const qint64 nc = qint64(colFine.size()), nr = qint64(rowFine.size()), count = nc * nr;
-    const auto hasValue = [xyz, drawn](qint64 i) {
-        const double* p = xyz + i * 3;
-        return drawn[i] && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
-    };
-    // The full-layout index of the level's node (r, c).
-    const auto fine = [&](qint64 r, qint64 c) { return rowFine[size_t(r)] * columns + colFine[size_t(c)]; };
     double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
     bool any = false;
-    for (qint64 r = 0; r < nr; ++r) {
-        for (qint64 c = 0; c < nc; ++c) {
-            const qint64 f = fine(r, c);
-            if (!hasValue(f))
-                continue;
-            marks[static_cast<size_t>(r * nc + c)] = 1;
-            const double* p = xyz + f * 3;
-            for (int k = 0; k < 3; ++k) {
-                low[k] = any ? std::min(low[k], p[k]) : p[k];
-                high[k] = any ? std::max(high[k], p[k]) : p[k];
-            }
-            any = true;
+    for (qint64 i = 0; i < count; ++i) {
+        if (!marks[size_t(i)])
+            continue;
+        const double* p = level + i * 3;
+        for (int k = 0; k < 3; ++k) {
+            low[k] = any ? std::min(low[k], p[k]) : p[k];
+            high[k] = any ? std::max(high[k], p[k]) : p[k];
         }
+        any = true;
     }
     if (!any)
         return false;
@@ -303,11 +323,12 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
     const auto valid = [&](qint64 r, qint64 c) {
         return r >= 0 && r < nr && c >= 0 && c < nc && marks[static_cast<size_t>(r * nc + c)];
     };
+    const auto node = [&](qint64 r, qint64 c) { return level + (r * nc + c) * 3; };
     // The difference of the level's neighbours along one direction, one-sided at a hole or an edge.
     const auto tangent = [&](qint64 r, qint64 c, qint64 dr, qint64 dc, double* t) {
         const bool before = valid(r - dr, c - dc), after = valid(r + dr, c + dc);
-        const double* a = xyz + fine(before ? r - dr : r, before ? c - dc : c) * 3;
-        const double* b = xyz + fine(after ? r + dr : r, after ? c + dc : c) * 3;
+        const double* a = node(before ? r - dr : r, before ? c - dc : c);
+        const double* b = node(after ? r + dr : r, after ? c + dc : c);
         for (int k = 0; k < 3; ++k)
             t[k] = b[k] - a[k];
     };
@@ -317,9 +338,9 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
             float* p = &m_positions[static_cast<size_t>(i * 3)];
             double n[3] = {0, 0, 1};
             if (valid(r, c)) {
-                const double* node = xyz + fine(r, c) * 3;
+                const double* at = node(r, c);
                 for (int k = 0; k < 3; ++k)
-                    p[k] = static_cast<float>(node[k] - m_origin[k]);
+                    p[k] = static_cast<float>(at[k] - m_origin[k]);
                 double along[3], across[3];
                 tangent(r, c, 0, 1, along);
                 tangent(r, c, 1, 0, across);
@@ -339,28 +360,19 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
                 out[k] = toByte(n[k]);
         }
     }
-    return addLevelTopology(hasValue, marks, columns, rows, colFine, rowFine, step, primitive);
+    return addTopology(marks, nc, nr, primitive);
 }
 
-template <class HasValue>
-bool OvGlVertexArrays::addLevelTopology(const HasValue& hasValue, const std::vector<quint8>& valid, qint64 columns,
-                                        qint64 rows, const std::vector<qint64>& colFine,
-                                        const std::vector<qint64>& rowFine, qint64 step, EPrimitive primitive)
+bool OvGlVertexArrays::addTopology(const std::vector<quint8>& valid, qint64 columns, qint64 rows, EPrimitive primitive)
 {
-    const qint64 nc = qint64(colFine.size()), nr = qint64(rowFine.size());
     try {
-        // Beyond its own corners a coarse cell or segment stands for the nodes between them.
-        std::vector<quint8> cellHoles, rowHoles, columnHoles;
-        if (step > 1 && primitive == eTriangleStrips)
-            levelCellHoles(hasValue, columns, rows, colFine, rowFine, cellHoles);
-        else if (step > 1 && primitive == eLineStrips)
-            levelSegmentHoles(hasValue, columns, colFine, rowFine, rowHoles, columnHoles);
         if (primitive == eTriangleStrips)
-            addCellStrips(valid, nc, nr, cellHoles);
+            addCellStrips(valid, columns, rows);
         else if (primitive == eLineStrips)
-            addLineStrips(valid, nc, nr, rowHoles, columnHoles);
+            addLineStrips(valid, columns, rows);
         else
             addValidNodes(valid);
+        boxStrips();
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
@@ -369,22 +381,34 @@ bool OvGlVertexArrays::addLevelTopology(const HasValue& hasValue, const std::vec
     return true;
 }
 
+void OvGlVertexArrays::boxStrips()
+{
+    m_stripBoxes.resize(m_stripStarts.size() * 6);
+    for (size_t s = 0; s < m_stripStarts.size(); ++s) {
+        float* box = &m_stripBoxes[s * 6];
+        const quint32* index = m_indices.data() + m_stripStarts[s];
+        for (qint32 k = 0; k < m_stripCounts[s]; ++k) {
+            const float* p = &m_positions[size_t(index[k]) * 3];
+            for (int a = 0; a < 3; ++a) {
+                box[a] = k == 0 ? p[a] : std::min(box[a], p[a]);
+                box[3 + a] = k == 0 ? p[a] : std::max(box[3 + a], p[a]);
+            }
+        }
+    }
+}
+
 void OvGlVertexArrays::addStrip(qint64 start)
 {
     m_stripStarts.push_back(start);
     m_stripCounts.push_back(static_cast<qint32>(static_cast<qint64>(m_indices.size()) - start));
 }
 
-void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
-                                     const std::vector<quint8>& cellHoles)
+void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows)
 {
     for (qint64 r = 0; r + 1 < rows; ++r) {
         const quint8* low = valid.data() + r * columns;
         const quint8* high = low + columns;
-        const quint8* holes = cellHoles.empty() ? nullptr : cellHoles.data() + r * (columns - 1);
-        const auto cellValid = [&](qint64 k) {
-            return low[k] && low[k + 1] && high[k] && high[k + 1] && !(holes && holes[k]);
-        };
+        const auto cellValid = [&](qint64 k) { return low[k] && low[k + 1] && high[k] && high[k + 1]; };
         qint64 c = 0;
         while (c + 1 < columns) {
             if (!cellValid(c)) {
@@ -393,7 +417,7 @@ void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 co
             }
             const qint64 start = static_cast<qint64>(m_indices.size());
             qint64 end = c;
-            while (end + 1 < columns && cellValid(end))
+            while (end + 1 < columns && cellValid(end) && end - c < kStripCells)
                 ++end;
             // Nodes c..end of both rows, the upper row first so the strip faces +z.
             for (qint64 k = c; k <= end; ++k) {
@@ -401,20 +425,16 @@ void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 co
                 m_indices.push_back(static_cast<quint32>(r * columns + k));
             }
             addStrip(start);
+            // A long run goes on in the next strip from the node this one ended at.
             c = end;
         }
     }
 }
 
-void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
-                                     const std::vector<quint8>& rowHoles, const std::vector<quint8>& columnHoles)
+void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows)
 {
-    // Runs of at least two valid nodes joined by whole segments; the step walks a row (1)
-    // or a column (columns); segment k of a run lies in holes at holeStride * k.
-    const auto addRuns = [&](qint64 first, qint64 length, qint64 step, const quint8* holes, qint64 holeStride) {
-        const auto joined = [&](qint64 k) {
-            return valid[size_t(first + (k + 1) * step)] && !(holes && holes[k * holeStride]);
-        };
+    // Runs of at least two valid nodes; the step walks a row (1) or a column (columns).
+    const auto addRuns = [&](qint64 first, qint64 length, qint64 step) {
         qint64 k = 0;
         while (k < length) {
             if (!valid[size_t(first + k * step)]) {
@@ -422,7 +442,7 @@ void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 co
                 continue;
             }
             qint64 end = k;
-            while (end + 1 < length && joined(end))
+            while (end + 1 < length && valid[size_t(first + (end + 1) * step)] && end - k < kStripCells)
                 ++end;
             if (end > k) {
                 const qint64 start = static_cast<qint64>(m_indices.size());
@@ -430,22 +450,31 @@ void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 co
                     m_indices.push_back(static_cast<quint32>(first + j * step));
                 addStrip(start);
             }
-            k = end + 1;
+            // A long run goes on in the next strip from the node this one ended at.
+            const bool more = end + 1 < length && valid[size_t(first + (end + 1) * step)];
+            k = more ? end : end + 1;
         }
     };
     for (qint64 r = 0; r < rows; ++r)
-        addRuns(r * columns, columns, 1, rowHoles.empty() ? nullptr : rowHoles.data() + r * (columns - 1), 1);
+        addRuns(r * columns, columns, 1);
     for (qint64 c = 0; c < columns; ++c)
-        addRuns(c, rows, columns, columnHoles.empty() ? nullptr : columnHoles.data() + c, columns);
+        addRuns(c, rows, columns);
 }
 
 void OvGlVertexArrays::addValidNodes(const std::vector<quint8>& valid)
 {
+    qint64 start = 0;
     for (size_t i = 0; i < valid.size(); ++i) {
-        if (valid[i])
-            m_indices.push_back(static_cast<quint32>(i));
+        if (!valid[i])
+            continue;
+        m_indices.push_back(static_cast<quint32>(i));
+        if (qint64(m_indices.size()) - start > kStripCells) {
+            addStrip(start);
+            start = qint64(m_indices.size());
+        }
     }
-    addStrip(0);
+    if (qint64(m_indices.size()) > start || m_stripStarts.empty())
+        addStrip(start);
 }
 
 bool OvGlVertexArrays::SetPoints(const double* xyz, qint64 count)
@@ -517,6 +546,12 @@ bool OvGlVertexArrays::SetLineStrips(const double* xyz, qint64 count, const std:
         m_stripCounts.push_back(n);
         start += n;
     }
+    try {
+        boxStrips();
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
     m_primitive = eLineStrips;
     return true;
 }
@@ -575,8 +610,33 @@ void OvGlVertexArrays::Draw(const double* exactModelView) const
         const GLenum mode = m_primitive == ePoints        ? GL_POINTS
                             : m_primitive == eLineStrips ? GL_LINE_STRIP
                                                          : GL_TRIANGLE_STRIP;
-        for (size_t s = 0; s < m_stripStarts.size(); ++s)
+        // The clip planes in the arrays' own coordinates: a strip whose box lies wholly
+        // outside one of them is not sent, so a view zoomed into a large grid draws only
+        // what it shows.
+        double projection[16], clip[16], planes[6][4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        OvGlCamera::MultMatrix(projection, placed, clip);
+        for (int p = 0; p < 6; ++p) {
+            const int row = p / 2;
+            const double sign = p % 2 ? -1.0 : 1.0;
+            for (int col = 0; col < 4; ++col)
+                planes[p][col] = clip[3 + 4 * col] + sign * clip[row + 4 * col];
+        }
+        const auto outside = [&](const float* box) {
+            for (const auto& plane : planes) {
+                const double x = plane[0] > 0 ? box[3] : box[0], y = plane[1] > 0 ? box[4] : box[1],
+                             z = plane[2] > 0 ? box[5] : box[2];
+                if (plane[0] * x + plane[1] * y + plane[2] * z + plane[3] < 0)
+                    return true;
+            }
+            return false;
+        };
+        const bool boxed = m_stripBoxes.size() == m_stripStarts.size() * 6;
+        for (size_t s = 0; s < m_stripStarts.size(); ++s) {
+            if (boxed && outside(&m_stripBoxes[s * 6]))
+                continue;
             glDrawElements(mode, m_stripCounts[s], GL_UNSIGNED_INT, m_indices.data() + m_stripStarts[s]);
+        }
     }
     glPopClientAttrib();
     glPopMatrix();

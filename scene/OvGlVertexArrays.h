@@ -17,6 +17,9 @@ public:
 
     // Vertex indices are 32-bit: larger sets are refused.
     static constexpr qint64 kMaxVertices = 0x7FFFFFFF;
+    // A strip of a grid or mesh spans at most this many cells (segments, points), so that
+    // the strips a view does not show can be left out.
+    static constexpr qint64 kStripCells = 128;
 
     OvGlVertexArrays();
     ~OvGlVertexArrays();
@@ -29,23 +32,35 @@ public:
     // without a value, or when memory runs out.
     bool SetGrid(const double* values, qint64 columns, qint64 rows, double x0, double y0, double dx, double dy,
                  double blank, EPrimitive primitive = eTriangleStrips);
-    // SetGrid over every step-th node of each row and column, and the last ones, so the
-    // level spans the whole grid. A coarse cell (a coarse segment for line strips) is a
-    // hole when any node it stands for holds no value, so no value is drawn where the
-    // grid has none; a point is drawn where its own node has a value. Step 1 is SetGrid.
+    // SetGrid over the coarse nodes of a level (LevelMeans): every step-th node of each row
+    // and column and the last ones, so the level spans the whole grid, each at the mean of
+    // the values of its block and a hole where at least half of its block is blank. A coarse
+    // cell (segment) is a hole only where one of its corners is. Step 1 is SetGrid.
     bool SetGridLevel(const double* values, qint64 columns, qint64 rows, qint64 step, double x0, double y0,
                       double dx, double dy, double blank, EPrimitive primitive = eTriangleStrips);
     // The nodes a side of the given nodes keeps at a step, and the full-grid index of its k-th.
     static qint64 LevelNodes(qint64 nodes, qint64 step);
     static qint64 LevelNode(qint64 nodes, qint64 step, qint64 k);
+    // The fine nodes first..last that the k-th node of a side stands for: those nearer to it
+    // than to the level's nodes beside it (a tie goes to the earlier one). The blocks of a
+    // side's nodes cover it without overlap.
+    static void LevelBlock(qint64 nodes, qint64 step, qint64 k, qint64& first, qint64& last);
+    // The coarse nodes of a level (LevelNodes of columns by LevelNodes of rows), as map
+    // overviews make them: each is valid where fewer than half of the nodes of its block
+    // are not, and then holds the mean of the components values (interleaved per node) of
+    // the valid nodes of its block; not a number where not valid. A fine node is valid
+    // where valid flags it (no flags: all are) and each of its components is a finite
+    // number other than blank. False for an impossible size or when memory runs out.
+    static bool LevelMeans(const double* values, int components, const quint8* valid, double blank, qint64 columns,
+                           qint64 rows, qint64 step, std::vector<double>& means, std::vector<quint8>& coarseValid);
     // A grid whose nodes carry their own x, y, z triples (row after row), drawn as SetGrid
     // draws: a node whose drawn flag is 0 or that has a coordinate that is not a number
     // makes a hole. Normals follow the mesh's own cells. False, and nothing kept, as SetGrid.
     bool SetMesh(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows,
                  EPrimitive primitive = eTriangleStrips);
-    // SetMesh over every step-th node of each row and column and the last ones, with the
-    // holes of SetGridLevel: a coarse cell or segment is a hole when any node it stands
-    // for is not drawn. Step 1 is SetMesh.
+    // SetMesh over the coarse nodes of a level as SetGridLevel: each at the mean x, y, z of
+    // the drawn nodes of its block, a hole where at least half of its block is not drawn.
+    // Step 1 is SetMesh.
     bool SetMeshLevel(const double* xyz, const quint8* drawn, qint64 columns, qint64 rows, qint64 step,
                       EPrimitive primitive = eTriangleStrips);
     // Points given as x, y, z triples.
@@ -61,7 +76,8 @@ public:
     bool SetColors(const double* values, qint64 count, const Ov3DObjectViewinfo& info, double blank);
 
     // Draws with the current GL model-view; when that is the GL form of exactModelView,
-    // the exact matrix is used so the local origin cancels in double precision.
+    // the exact matrix is used so the local origin cancels in double precision. Strips
+    // wholly outside the view are left out.
     void Draw(const double* exactModelView = nullptr) const;
 
     bool IsEmpty() const { return m_positions.empty(); }
@@ -79,21 +95,22 @@ public:
 
 private:
     static bool levelLayout(qint64 columns, qint64 rows, qint64 step, std::vector<qint64>& colFine,
-                            std::vector<qint64>& rowFine, std::vector<quint8>& flags);
+                            std::vector<qint64>& rowFine);
+    // The values of a level's nodes and whether each is valid: values itself at step 1, the
+    // means otherwise (LevelMeans); null when memory runs out.
+    static const double* levelValues(const double* values, int components, const quint8* valid, double blank,
+                                     qint64 columns, qint64 rows, qint64 step, std::vector<double>& means,
+                                     std::vector<quint8>& coarseValid);
+    // The strips or points over a level's valid nodes (one flag per node).
+    bool addTopology(const std::vector<quint8>& valid, qint64 columns, qint64 rows, EPrimitive primitive);
     void addStrip(qint64 start);
-    // The strips over valid (one flag per node); a cell or segment flagged in the holes is
-    // left out as well (no flags: none).
-    void addCellStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
-                       const std::vector<quint8>& cellHoles);
-    void addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows,
-                       const std::vector<quint8>& rowHoles, const std::vector<quint8>& columnHoles);
+    // The strips of the cells whose four corners are valid.
+    void addCellStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows);
+    // The runs of valid nodes along each row, then along each column.
+    void addLineStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows);
     void addValidNodes(const std::vector<quint8>& valid);
-    // The strips or points of a level over its coarse nodes colFine x rowFine, with the
-    // holes its coarse cells inherit from the fine nodes between them (hasValue(index)).
-    template <class HasValue>
-    bool addLevelTopology(const HasValue& hasValue, const std::vector<quint8>& valid, qint64 columns, qint64 rows,
-                          const std::vector<qint64>& colFine, const std::vector<qint64>& rowFine, qint64 step,
-                          EPrimitive primitive);
+    // The box of each strip's vertices, for leaving out the strips outside the view.
+    void boxStrips();
 
     EPrimitive m_primitive = ePoints;
     double m_origin[3] = {0, 0, 0};
@@ -103,4 +120,6 @@ private:
     std::vector<quint32> m_indices;
     std::vector<qint64> m_stripStarts;
     std::vector<qint32> m_stripCounts;
+    // Per strip the least and greatest x, y, z of its vertices.
+    std::vector<float> m_stripBoxes;
 };

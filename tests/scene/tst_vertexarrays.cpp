@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -83,72 +85,77 @@ private slots:
         QCOMPARE(::strips(arrays), strips);
     }
 
-    // Every level keeps the grid's holes: a coarse cell (segment) is drawn exactly when no
-    // node it stands for is blank, and a point where its own node has a value. Checked
-    // against a brute force over a grid with scattered blanks, a blank block and NaN, and
-    // over the same nodes as a mesh of bent survey lines, whose level nodes keep their place.
-    void levelsKeepHoles_data()
+    // A coarse node stands for the nodes nearest to it: it holds the mean of their values
+    // and is blank only where at least half of them are; a coarse cell (segment) is a hole
+    // only where a corner is blank, a point is drawn where its coarse node has a value.
+    // Checked against a brute force over grids with isolated blanks, a blank area and a
+    // blank border, and over the same nodes as a mesh of bent survey lines at map coordinates.
+    void levelsStandForTheirNodes_data()
     {
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<int>("primitive");
         QTest::addColumn<int>("step");
         QTest::addColumn<bool>("mesh");
-        for (bool mesh : {false, true}) {
-            const char* form = mesh ? "mesh" : "grid";
-            for (int step : {1, 2, 3, 4, 8}) {
-                QTest::addRow("%s cells, step %d", form, step) << int(OvGlVertexArrays::eTriangleStrips) << step << mesh;
-                QTest::addRow("%s lines, step %d", form, step) << int(OvGlVertexArrays::eLineStrips) << step << mesh;
-                QTest::addRow("%s points, step %d", form, step) << int(OvGlVertexArrays::ePoints) << step << mesh;
-            }
+        for (const char* pattern : {"isolated 0.5%", "isolated 2%", "blank area", "blank border"}) {
+            for (int step : {1, 2, 4, 8, 16})
+                QTest::addRow("%s, grid cells, step %d", pattern, step)
+                    << QString(pattern) << int(OvGlVertexArrays::eTriangleStrips) << step << false;
+            QTest::addRow("%s, grid lines, step 4", pattern)
+                << QString(pattern) << int(OvGlVertexArrays::eLineStrips) << 4 << false;
+            QTest::addRow("%s, grid points, step 8", pattern)
+                << QString(pattern) << int(OvGlVertexArrays::ePoints) << 8 << false;
+            QTest::addRow("%s, mesh cells, step 4", pattern)
+                << QString(pattern) << int(OvGlVertexArrays::eTriangleStrips) << 4 << true;
+            QTest::addRow("%s, mesh lines, step 16", pattern)
+                << QString(pattern) << int(OvGlVertexArrays::eLineStrips) << 16 << true;
         }
     }
 
-    void levelsKeepHoles()
+    void levelsStandForTheirNodes()
     {
+        QFETCH(QString, pattern);
         QFETCH(int, primitive);
         QFETCH(int, step);
         QFETCH(bool, mesh);
-        const qint64 columns = 37, rows = 29;
-        QVector<double> values(int(columns * rows));
-        for (int i = 0; i < values.size(); ++i)
-            values[i] = 812.5 + std::sin(i * 0.37) * 40;
-        for (int i = 5; i < values.size(); i += 53)
-            values[i] = B;
-        values[300] = qQNaN();
-        for (qint64 r = 10; r < 14; ++r)
-            for (qint64 c = 20; c < 27; ++c)
-                values[int(r * columns + c)] = B;
+        const qint64 columns = 131, rows = 97;
+        std::vector<double> values(size_t(columns * rows));
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = 812.5 + std::sin(double(i) * 0.37) * 40;
+        if (pattern.startsWith("isolated")) {
+            // Scattered single blanks (one of them no number), none touching another.
+            const qint64 every = pattern == "isolated 2%" ? 50 : 200;
+            for (qint64 i = 7; i < qint64(values.size()); i += every + (i % 7))
+                values[size_t(i)] = B;
+            values[300] = qQNaN();
+        } else if (pattern == "blank area") {
+            for (qint64 r = 20; r < 61; ++r)
+                for (qint64 c = 30; c < 91; ++c)
+                    values[size_t(r * columns + c)] = B;
+        } else {
+            for (qint64 r = 0; r < rows; ++r)
+                for (qint64 c = 0; c < columns; ++c)
+                    if (r < 12 || c < 9 || r >= rows - 5 || c >= columns - 20)
+                        values[size_t(r * columns + c)] = B;
+        }
+        const auto held = [&](qint64 i) { return values[size_t(i)] != B && std::isfinite(values[size_t(i)]); };
+        std::vector<double> xyz(values.size() * 3);
+        std::vector<quint8> drawn(values.size());
+        const auto fineX = [](qint64 r, qint64 c) { return 500000 + c * 25 + r * 3.5; };
+        const auto fineY = [](qint64 r, qint64 c) { return 4100000 + r * 25 + std::sin(c * 0.2) * 9; };
         OvGlVertexArrays arrays;
         if (mesh) {
-            // Survey lines bent at map coordinates: a blank value is a node not drawn, the
-            // node without a number a height that is not one.
-            std::vector<double> xyz(size_t(values.size()) * 3);
-            std::vector<quint8> drawn(size_t(values.size()));
+            // A blank value is a node not drawn, the node without a number a height that is not one.
             for (qint64 r = 0; r < rows; ++r) {
                 for (qint64 c = 0; c < columns; ++c) {
-                    const qint64 i = r * columns + c;
-                    xyz[size_t(i) * 3] = 500000 + c * 25 + r * 3.5;
-                    xyz[size_t(i) * 3 + 1] = 4100000 + r * 25 + std::sin(c * 0.2) * 9;
-                    xyz[size_t(i) * 3 + 2] = values[int(i)];
-                    drawn[size_t(i)] = values[int(i)] != B;
+                    const size_t i = size_t(r * columns + c);
+                    xyz[i * 3] = fineX(r, c);
+                    xyz[i * 3 + 1] = fineY(r, c);
+                    xyz[i * 3 + 2] = values[i];
+                    drawn[i] = values[i] != B;
                 }
             }
             QVERIFY(arrays.SetMeshLevel(xyz.data(), drawn.data(), columns, rows, step,
                                         OvGlVertexArrays::EPrimitive(primitive)));
-            double origin[3];
-            arrays.GetOrigin(origin[0], origin[1], origin[2]);
-            const qint64 nc = OvGlVertexArrays::LevelNodes(columns, step);
-            const qint64 nr = OvGlVertexArrays::LevelNodes(rows, step);
-            for (qint64 r = 0; r < nr; ++r) {
-                for (qint64 c = 0; c < nc; ++c) {
-                    const qint64 f = OvGlVertexArrays::LevelNode(rows, step, r) * columns +
-                                     OvGlVertexArrays::LevelNode(columns, step, c);
-                    if (!drawn[size_t(f)] || !std::isfinite(xyz[size_t(f) * 3 + 2]))
-                        continue;
-                    for (int k = 0; k < 3; ++k)
-                        QVERIFY(std::fabs(arrays.GetPositions()[size_t((r * nc + c) * 3 + k)] + origin[k] -
-                                          xyz[size_t(f) * 3 + k]) < 0.01);
-                }
-            }
         } else {
             QVERIFY(arrays.SetGridLevel(values.data(), columns, rows, step, 500000, 4100000, 25, 25, B,
                                         OvGlVertexArrays::EPrimitive(primitive)));
@@ -158,56 +165,129 @@ private slots:
         // The level spans the whole grid.
         QCOMPARE(OvGlVertexArrays::LevelNode(columns, step, nc - 1), columns - 1);
         QCOMPARE(OvGlVertexArrays::LevelNode(rows, step, nr - 1), rows - 1);
-        const auto fineCol = [&](qint64 c) { return OvGlVertexArrays::LevelNode(columns, step, c); };
-        const auto fineRow = [&](qint64 r) { return OvGlVertexArrays::LevelNode(rows, step, r); };
-        const auto blockHasValues = [&](qint64 r0, qint64 r1, qint64 c0, qint64 c1) {
-            for (qint64 r = r0; r <= r1; ++r)
-                for (qint64 c = c0; c <= c1; ++c) {
-                    const double v = values[int(r * columns + c)];
-                    if (v == B || !std::isfinite(v))
-                        return false;
-                }
-            return true;
+        // Brute force: each fine node belongs to the coarse node nearest along each side, the earlier on a tie.
+        const auto nearest = [step](qint64 nodes, qint64 f) {
+            const qint64 count = OvGlVertexArrays::LevelNodes(nodes, step);
+            qint64 best = 0;
+            for (qint64 k = 1; k < count; ++k)
+                if (std::abs(OvGlVertexArrays::LevelNode(nodes, step, k) - f) <
+                    std::abs(OvGlVertexArrays::LevelNode(nodes, step, best) - f))
+                    best = k;
+            return best;
         };
-        QSet<QPair<qint64, qint64>> drawn, expected;
+        std::vector<double> sums(size_t(nc * nr) * 3, 0.0);
+        std::vector<int> members(size_t(nc * nr), 0), holding(size_t(nc * nr), 0);
+        for (qint64 r = 0; r < rows; ++r) {
+            for (qint64 c = 0; c < columns; ++c) {
+                const size_t k = size_t(nearest(rows, r) * nc + nearest(columns, c)), i = size_t(r * columns + c);
+                ++members[k];
+                if (!held(qint64(i)))
+                    continue;
+                ++holding[k];
+                sums[k * 3] += mesh ? xyz[i * 3] : 500000 + c * 25.0;
+                sums[k * 3 + 1] += mesh ? xyz[i * 3 + 1] : 4100000 + r * 25.0;
+                sums[k * 3 + 2] += values[i];
+            }
+        }
+        std::vector<quint8> coarseHeld(size_t(nc * nr));
+        double origin[3];
+        arrays.GetOrigin(origin[0], origin[1], origin[2]);
+        int blankCoarse = 0, outvoted = 0;
+        for (qint64 r = 0; r < nr; ++r) {
+            for (qint64 c = 0; c < nc; ++c) {
+                const size_t k = size_t(r * nc + c);
+                coarseHeld[k] = 2 * (members[k] - holding[k]) < members[k];
+                blankCoarse += !coarseHeld[k];
+                // Only a block of one or two nodes (a corner or edge of a fine level) cannot outvote a lone blank.
+                outvoted += !coarseHeld[k] && members[k] > 2;
+                if (!coarseHeld[k])
+                    continue;
+                // A grid's coarse node keeps its place; its height and a mesh node's x, y, z are the means.
+                const double expected[3] = {mesh ? sums[k * 3] / holding[k]
+                                                 : 500000 + OvGlVertexArrays::LevelNode(columns, step, c) * 25.0,
+                                            mesh ? sums[k * 3 + 1] / holding[k]
+                                                 : 4100000 + OvGlVertexArrays::LevelNode(rows, step, r) * 25.0,
+                                            sums[k * 3 + 2] / holding[k]};
+                for (int a = 0; a < 3; ++a)
+                    QVERIFY2(std::fabs(arrays.GetPositions()[k * 3 + size_t(a)] + origin[a] - expected[a]) < 0.01,
+                             qPrintable(QStringLiteral("node %1, %2, axis %3").arg(c).arg(r).arg(a)));
+            }
+        }
+        // Isolated blanks vanish from the coarse levels; a blank area or border stays.
+        if (pattern.startsWith("isolated") && step > 1)
+            QCOMPARE(outvoted, 0);
+        else
+            QVERIFY(blankCoarse > 0);
+        QSet<QPair<qint64, qint64>> seen, expected;
         const std::vector<quint32>& indices = arrays.GetIndices();
         for (size_t s = 0; s < arrays.GetStripStarts().size(); ++s) {
             const qint64 start = arrays.GetStripStarts()[s], n = arrays.GetStripCounts()[s];
             if (primitive == OvGlVertexArrays::eTriangleStrips) {
                 // Pairs of (upper, lower) nodes; each next pair closes a cell.
                 for (qint64 k = 2; k + 1 < n; k += 2)
-                    drawn.insert({indices[size_t(start + k - 1)], indices[size_t(start + k + 1)]});
+                    seen.insert({indices[size_t(start + k - 1)], indices[size_t(start + k + 1)]});
             } else if (primitive == OvGlVertexArrays::eLineStrips) {
                 for (qint64 k = 1; k < n; ++k)
-                    drawn.insert({indices[size_t(start + k - 1)], indices[size_t(start + k)]});
+                    seen.insert({indices[size_t(start + k - 1)], indices[size_t(start + k)]});
             } else {
                 for (qint64 k = 0; k < n; ++k)
-                    drawn.insert({indices[size_t(start + k)], indices[size_t(start + k)]});
+                    seen.insert({indices[size_t(start + k)], indices[size_t(start + k)]});
             }
         }
+        const auto on = [&](qint64 r, qint64 c) { return bool(coarseHeld[size_t(r * nc + c)]); };
         for (qint64 r = 0; r < nr; ++r) {
             for (qint64 c = 0; c < nc; ++c) {
                 const qint64 i = r * nc + c;
                 if (primitive == OvGlVertexArrays::ePoints) {
-                    if (blockHasValues(fineRow(r), fineRow(r), fineCol(c), fineCol(c)))
+                    if (on(r, c))
                         expected.insert({i, i});
-                    continue;
-                }
-                if (primitive == OvGlVertexArrays::eTriangleStrips) {
+                } else if (primitive == OvGlVertexArrays::eTriangleStrips) {
                     // A cell by its lower-left node and the next node to its right.
-                    if (r + 1 < nr && c + 1 < nc &&
-                        blockHasValues(fineRow(r), fineRow(r + 1), fineCol(c), fineCol(c + 1)))
+                    if (r + 1 < nr && c + 1 < nc && on(r, c) && on(r, c + 1) && on(r + 1, c) && on(r + 1, c + 1))
                         expected.insert({i, i + 1});
-                    continue;
+                } else {
+                    if (c + 1 < nc && on(r, c) && on(r, c + 1))
+                        expected.insert({i, i + 1});
+                    if (r + 1 < nr && on(r, c) && on(r + 1, c))
+                        expected.insert({i, i + nc});
                 }
-                if (c + 1 < nc && blockHasValues(fineRow(r), fineRow(r), fineCol(c), fineCol(c + 1)))
-                    expected.insert({i, i + 1});
-                if (r + 1 < nr && blockHasValues(fineRow(r), fineRow(r + 1), fineCol(c), fineCol(c)))
-                    expected.insert({i, i + nc});
             }
         }
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(drawn, expected);
+        QCOMPARE(seen, expected);
+    }
+
+    // A blank area keeps its outline to within one coarse cell at every level: a coarse
+    // node a cell or more inside the area is blank, one a cell or more outside holds a value.
+    void blankAreaKeepsItsOutline()
+    {
+        const qint64 columns = 257, rows = 201;
+        std::vector<double> values(size_t(columns * rows), 812.5);
+        const double cx = 130, cy = 95, radius = 60;
+        const auto inside = [&](double c, double r) { return std::hypot(c - cx, r - cy) < radius; };
+        for (qint64 r = 0; r < rows; ++r)
+            for (qint64 c = 0; c < columns; ++c)
+                if (inside(double(c), double(r)))
+                    values[size_t(r * columns + c)] = B;
+        for (qint64 step : {2, 4, 8, 16}) {
+            std::vector<double> means;
+            std::vector<quint8> held;
+            QVERIFY(OvGlVertexArrays::LevelMeans(values.data(), 1, nullptr, B, columns, rows, step, means, held));
+            const qint64 nc = OvGlVertexArrays::LevelNodes(columns, step), nr = OvGlVertexArrays::LevelNodes(rows, step);
+            QCOMPARE(qint64(held.size()), nc * nr);
+            for (qint64 r = 0; r < nr; ++r) {
+                for (qint64 c = 0; c < nc; ++c) {
+                    const double fc = double(OvGlVertexArrays::LevelNode(columns, step, c));
+                    const double fr = double(OvGlVertexArrays::LevelNode(rows, step, r));
+                    const double distance = std::hypot(fc - cx, fr - cy) - radius;
+                    if (distance < -double(step))
+                        QVERIFY2(!held[size_t(r * nc + c)], qPrintable(QStringLiteral("step %1").arg(step)));
+                    else if (distance > double(step))
+                        QVERIFY2(held[size_t(r * nc + c)] && means[size_t(r * nc + c)] == 812.5,
+                                 qPrintable(QStringLiteral("step %1").arg(step)));
+                }
+            }
+        }
     }
 
     void refused_data()

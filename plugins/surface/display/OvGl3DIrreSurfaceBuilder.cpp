@@ -1,38 +1,18 @@
 #include "OvGl3DIrreSurfaceBuilder.h"
 
-#include "OvGlSceneObjectsMgr.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurface3DViewinfo.h"
 #include "OvIrreSurfaceData.h"
 #include "OvIrreSurfaceInfo.h"
 #include "OvObjNode.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 
 OV_IMPLEMENT_RUNTIME(OvGl3DIrreSurfaceBuilder, OvGlBuilder, sizeof(OvGl3DIrreSurfaceBuilder))
 
 namespace {
-
-GLushort stipplePattern(quint16 penStyle)
-{
-    switch (penStyle) {
-    case 2:
-        return 0x0F0F;
-    case 3:
-        return 0x3333;
-    case 4:
-        return 0x1C7F;
-    case 5:
-        return 0x1CCF;
-    default:
-        return 0xFFFF;
-    }
-}
 
 bool sameSize(const OvTDataMatrix2D<double>& a, const OvTDataMatrix2D<double>& b)
 {
@@ -62,15 +42,6 @@ bool OvGl3DIrreSurfaceBuilder::Build(OvObjNode* node)
     if (!node || !OvGlBuilder::Build(node) || !dynamic_cast<OvIrreSurface*>(node->GetEmbedObject()))
         return false;
     return BuildArrays(node);
-}
-
-bool OvGl3DIrreSurfaceBuilder::UpdateRender(OvObjNode* node, bool show)
-{
-    if (!show)
-        return false;
-    if (node)
-        m_pEmbedNode = node;
-    return BuildArrays(m_pEmbedNode);
 }
 
 bool OvGl3DIrreSurfaceBuilder::fetchMesh(OvGlGridLevels::Grid& mesh, OvGlGridLevels::Geometry& geometry,
@@ -161,37 +132,10 @@ bool OvGl3DIrreSurfaceBuilder::fetchMesh(OvGlGridLevels::Grid& mesh, OvGlGridLev
         geometry.boxLow[k] = low[k];
         geometry.boxHigh[k] = high[k];
     }
-    geometry.primitive = settings->m_nDisplayType == OvIrreSurface3DViewinfo::ePoints ? OvGlVertexArrays::ePoints
-                         : settings->m_nDisplayType == OvIrreSurface3DViewinfo::eFrameLines
-                             ? OvGlVertexArrays::eLineStrips
-                             : OvGlVertexArrays::eTriangleStrips;
+    geometry.primitive = primitiveOf(settings->m_nDisplayType);
     mesh.values = std::move(v.data);
     return true;
 }
-
-namespace {
-
-// A digest of what the levels' geometry is built from: the layout, kind and nodes.
-quint64 geometryKey(const OvGlGridLevels::Geometry& g, const OvGlGridLevels::Grid& mesh)
-{
-    quint64 key = 1469598103934665603ULL;
-    const auto mix = [&key](quint64 bits) { key = (key ^ bits) * 1099511628211ULL; };
-    mix(quint64(g.columns));
-    mix(quint64(g.rows));
-    mix(quint64(g.primitive));
-    mix(quint64(OvGlGridLevels::IsLevelsEnabled()));
-    const qint64 count = g.columns * g.rows;
-    for (qint64 i = 0; i < count * 3; ++i) {
-        quint64 bits = 0;
-        std::memcpy(&bits, &mesh.xyz[size_t(i)], sizeof bits);
-        mix(bits);
-    }
-    for (qint64 i = 0; i < count; ++i)
-        mix(mesh.drawn[size_t(i)]);
-    return key;
-}
-
-} // namespace
 
 bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
 {
@@ -199,56 +143,26 @@ bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
     m_eCase = eNoCase;
     OvIrreSurface* irregular = node == m_pEmbedNode ? surface() : nullptr;
     if (!irregular || !irregular->GetSurfaceObjInfo()) {
-        m_levels.Clear();
-        m_nGeometryKey = 0;
+        clearLevels();
         return false;
     }
     setLimitInvalid();
     OvIrreSurface3DViewinfo* settings = viewInfo();
-    OvGlGridLevels::Grid mesh;
+    auto mesh = std::make_shared<OvGlGridLevels::Grid>();
     OvGlGridLevels::Geometry geometry;
     Ov3DLimit box;
     if (settings)
         m_nLastZCoordMode = settings->m_nZCoordMode;
-    if (!settings || !fetchMesh(mesh, geometry, m_eCase, box)) {
-        m_levels.Clear();
-        m_nGeometryKey = 0;
+    if (!settings || !fetchMesh(*mesh, geometry, m_eCase, box)) {
+        clearLevels();
         FindLimit();
         return true;
     }
     m_builtLimit = box;
     m_bHasBuiltLimit = true;
-    const bool drawable = settings->m_nDisplayType >= OvIrreSurface3DViewinfo::ePoints &&
-                          settings->m_nDisplayType <= OvIrreSurface3DViewinfo::eFacies;
-    const quint64 key = drawable ? geometryKey(geometry, mesh) : 0;
-    if (!drawable) {
-        m_levels.Clear();
-        m_nGeometryKey = 0;
-    } else if (key == m_nGeometryKey && m_levels.GetLevelCount() > 0) {
-        m_levels.Recolour(mesh.colours());
-    } else {
-        const double blank = geometry.blank;
-        const auto fetch = [this](OvGlGridLevels::Grid& again) {
-            OvGlGridLevels::Geometry unused;
-            ECase meshCase = eNoCase;
-            Ov3DLimit ignored;
-            return fetchMesh(again, unused, meshCase, ignored);
-        };
-        const auto paint = [this, blank](OvGlVertexArrays& arrays, const double* colours, qint64 count) {
-            if (OvIrreSurface3DViewinfo* current = viewInfo())
-                arrays.SetColors(colours, count, *current, blank);
-        };
-        m_nGeometryKey = m_levels.Reset(geometry, mesh, fetch, paint) ? key : 0;
-    }
+    showLevels(geometry, std::move(mesh));
     FindLimit();
     return true;
-}
-
-const OvGlVertexArrays& OvGl3DIrreSurfaceBuilder::GetArrays() const
-{
-    static const OvGlVertexArrays none;
-    const OvGlVertexArrays* finest = m_levels.GetFinest();
-    return finest ? *finest : none;
 }
 
 void OvGl3DIrreSurfaceBuilder::FindLimit()
@@ -261,29 +175,4 @@ void OvGl3DIrreSurfaceBuilder::FindLimit()
         return;
     }
     SetLimit(m_bHasBuiltLimit ? m_builtLimit : irregular->GetDataObjInfo()->limit);
-}
-
-void OvGl3DIrreSurfaceBuilder::Draw()
-{
-    OvIrreSurface3DViewinfo* settings = viewInfo();
-    if (!settings || m_levels.GetLevelCount() == 0)
-        return;
-    auto* scene = dynamic_cast<OvGlSceneObjectsMgr*>(GetSceneObjectManager());
-    const OvGlVertexArrays* arrays = m_levels.ForFrame(scene && scene->IsCameraMoving(), [scene] {
-        if (scene)
-            scene->RequestFrame();
-    });
-    if (!arrays || arrays->IsEmpty())
-        return;
-    glLoadName(GLuint(GetUinqueGlName()));
-    glPushAttrib(GL_POINT_BIT | GL_LINE_BIT | GL_ENABLE_BIT);
-    glPointSize(GLfloat(settings->m_nPointSize));
-    glLineWidth(GLfloat(settings->m_nLineWidth));
-    const GLushort pattern = stipplePattern(settings->m_nLineStyle);
-    if (pattern != 0xFFFF) {
-        glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, pattern);
-    }
-    drawArrays(*arrays);
-    glPopAttrib();
 }

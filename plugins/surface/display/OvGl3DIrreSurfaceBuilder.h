@@ -1,20 +1,17 @@
 #pragma once
 
 #include "Ov3DLimit.h"
-#include "OvGlBuilder.h"
-#include "OvGlGridLevels.h"
+#include "OvGlSurfaceLevelsBuilder.h"
 
 class OvIrreSurface;
 class OvIrreSurface3DViewinfo;
 
-// Draws an irregular surface in a 3D or face view from vertex arrays kept relative to a
-// local origin: one row per survey line, one column per station, each node at its own
-// coordinates. With x and y the value is the height; with only x and z, or y and z, the
+// Draws an irregular surface in a 3D or face view through levels of detail (see
+// OvGlSurfaceLevelsBuilder): one row per survey line, one column per station, each node
+// at its own coordinates. With x and y the value is the height; with only x and z, or y and z, the
 // value stands on the missing axis, so a section stands upright. The z-coordinate modes
-// choose the value, the z column or a plane for the free axis. A large surface is drawn
-// through levels of detail that follow the view; a change that leaves the nodes where
-// they are (a colour map) recolours the levels built so far.
-class OvGl3DIrreSurfaceBuilder : public OvGlBuilder
+// choose the value, the z column or a plane for the free axis.
+class OvGl3DIrreSurfaceBuilder : public OvGlSurfaceLevelsBuilder
 {
     OV_DECLARE_RUNTIME(OvGl3DIrreSurfaceBuilder)
 
@@ -26,18 +23,11 @@ public:
     ~OvGl3DIrreSurfaceBuilder() override;
 
     bool Build(OvObjNode* node) override;
-    // Rebuilds geometry and colours, so new values and new settings both show.
-    bool UpdateRender(OvObjNode* node, bool show) override;
     void FindLimit() override;
-    void Draw() override;
-
-    // Fills the arrays from the surface's data and the view info; false without an
+    // Fills the levels from the surface's data and the view info; false without an
     // irregular surface with an info.
-    virtual bool BuildArrays(OvObjNode* node);
+    bool BuildArrays(OvObjNode* node) override;
 
-    // The finest arrays built (every node for a small surface).
-    const OvGlVertexArrays& GetArrays() const;
-    const OvGlGridLevels& GetLevels() const { return m_levels; }
     qint16 GetLastZCoordMode() const { return m_nLastZCoordMode; }
     ECase GetCase() const { return m_eCase; }
 
@@ -55,7 +45,4 @@ private:
     // The box of the last build; the info's extent until a build had a case.
     Ov3DLimit m_builtLimit;
     bool m_bHasBuiltLimit = false;
-    OvGlGridLevels m_levels;
-    // What the levels' geometry was built from; a rebuild with the same key only recolours.
-    quint64 m_nGeometryKey = 0;
 };

@@ -1,42 +1,16 @@
 #include "OvGl3DSurfaceBuilder.h"
 
-#include "OvGlSceneObjectsMgr.h"
 #include "OvObjNode.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvSurfaceInfo.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <limits>
-#include <vector>
 
 OV_IMPLEMENT_RUNTIME(OvGl3DSurfaceBuilder, OvGlBuilder, sizeof(OvGl3DSurfaceBuilder))
-
-namespace {
-
-// The stipple of each pen style of the line-pattern box (solid, dash, dot, dash-dot, dash-dot-dot).
-GLushort stipplePattern(quint16 penStyle)
-{
-    switch (penStyle) {
-    case 2:
-        return 0x0F0F;
-    case 3:
-        return 0x3333;
-    case 4:
-        return 0x1C7F;
-    case 5:
-        return 0x1CCF;
-    default:
-        return 0xFFFF;
-    }
-}
-
-} // namespace
 
 OvGl3DSurfaceBuilder::OvGl3DSurfaceBuilder() = default;
 
@@ -58,15 +32,6 @@ bool OvGl3DSurfaceBuilder::Build(OvObjNode* node)
     if (!node || !OvGlBuilder::Build(node) || !dynamic_cast<OvSurface*>(node->GetEmbedObject()))
         return false;
     return BuildArrays(node);
-}
-
-bool OvGl3DSurfaceBuilder::UpdateRender(OvObjNode* node, bool show)
-{
-    if (!show)
-        return false;
-    if (node)
-        m_pEmbedNode = node;
-    return BuildArrays(m_pEmbedNode);
 }
 
 bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels::Geometry& geometry) const
@@ -138,10 +103,7 @@ bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels:
     geometry.blank = blank;
     geometry.zMin = zMin;
     geometry.zMax = zMax;
-    geometry.primitive = settings->m_nDisplayType == OvSurface3DViewinfo::ePoints ? OvGlVertexArrays::ePoints
-                         : settings->m_nDisplayType == OvSurface3DViewinfo::eFrameLines
-                             ? OvGlVertexArrays::eLineStrips
-                             : OvGlVertexArrays::eTriangleStrips;
+    geometry.primitive = primitiveOf(settings->m_nDisplayType);
     if (out == values.data.get())
         grid.heights = std::move(values.data);
     else
@@ -149,80 +111,26 @@ bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels:
     return true;
 }
 
-namespace {
-
-// A digest of what the levels' geometry is built from: the grid's place, kind and heights.
-quint64 geometryKey(const OvGlGridLevels::Geometry& g, const double* heights)
-{
-    quint64 key = 1469598103934665603ULL;
-    const auto mix = [&key](quint64 bits) { key = (key ^ bits) * 1099511628211ULL; };
-    const auto mixDouble = [&mix](double v) {
-        quint64 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        mix(bits);
-    };
-    mix(quint64(g.columns));
-    mix(quint64(g.rows));
-    mix(quint64(g.primitive));
-    mix(quint64(OvGlGridLevels::IsLevelsEnabled()));
-    for (double v : {g.x0, g.y0, g.dx, g.dy})
-        mixDouble(v);
-    for (qint64 i = 0; i < g.columns * g.rows; ++i)
-        mixDouble(heights[i]);
-    return key;
-}
-
-} // namespace
-
 bool OvGl3DSurfaceBuilder::BuildArrays(OvObjNode* node)
 {
     OvSurface* grid = node == m_pEmbedNode ? surface() : nullptr;
-    OvSurfaceInfo* info = grid ? grid->GetSurfaceObjInfo() : nullptr;
-    if (!info) {
-        m_levels.Clear();
-        m_nGeometryKey = 0;
+    if (!grid || !grid->GetSurfaceObjInfo()) {
+        clearLevels();
         return false;
     }
     OvSurface3DViewinfo* settings = viewInfo();
-    OvGlGridLevels::Grid values;
+    auto values = std::make_shared<OvGlGridLevels::Grid>();
     OvGlGridLevels::Geometry geometry;
-    if (!settings || !fetchGrid(values, geometry)) {
-        m_levels.Clear();
-        m_nGeometryKey = 0;
+    if (!settings || !fetchGrid(*values, geometry)) {
+        clearLevels();
         setLimitInvalid();
         return true;
     }
-    const bool drawable = settings->m_nDisplayType >= OvSurface3DViewinfo::ePoints &&
-                          settings->m_nDisplayType <= OvSurface3DViewinfo::eFacies;
-    const quint64 key = drawable ? geometryKey(geometry, values.heights.get()) : 0;
-    if (!drawable) {
-        m_levels.Clear();
-        m_nGeometryKey = 0;
-    } else if (key == m_nGeometryKey && m_levels.GetLevelCount() > 0) {
-        m_levels.Recolour(values.colours());
-    } else {
-        const double blank = geometry.blank;
-        const auto fetch = [this](OvGlGridLevels::Grid& again) {
-            OvGlGridLevels::Geometry unused;
-            return fetchGrid(again, unused);
-        };
-        const auto paint = [this, blank](OvGlVertexArrays& arrays, const double* colours, qint64 count) {
-            if (OvSurface3DViewinfo* current = viewInfo())
-                arrays.SetColors(colours, count, *current, blank);
-        };
-        m_nGeometryKey = m_levels.Reset(geometry, values, fetch, paint) ? key : 0;
-    }
+    showLevels(geometry, std::move(values));
     m_nLastZCoordMode = settings->m_nZCoordMode;
     setLimitInvalid();
     FindLimit();
     return true;
-}
-
-const OvGlVertexArrays& OvGl3DSurfaceBuilder::GetArrays() const
-{
-    static const OvGlVertexArrays none;
-    const OvGlVertexArrays* finest = m_levels.GetFinest();
-    return finest ? *finest : none;
 }
 
 void OvGl3DSurfaceBuilder::FindLimit()
@@ -245,30 +153,4 @@ void OvGl3DSurfaceBuilder::FindLimit()
         }
     }
     SetLimit(limit);
-}
-
-void OvGl3DSurfaceBuilder::Draw()
-{
-    OvSurface3DViewinfo* settings = viewInfo();
-    if (!settings || m_levels.GetLevelCount() == 0)
-        return;
-    auto* scene = dynamic_cast<OvGlSceneObjectsMgr*>(GetSceneObjectManager());
-    const OvGlVertexArrays* arrays =
-        m_levels.ForFrame(scene && scene->IsCameraMoving(), [scene] {
-            if (scene)
-                scene->RequestFrame();
-        });
-    if (!arrays || arrays->IsEmpty())
-        return;
-    glLoadName(GLuint(GetUinqueGlName()));
-    glPushAttrib(GL_POINT_BIT | GL_LINE_BIT | GL_ENABLE_BIT);
-    glPointSize(GLfloat(settings->m_nPointSize));
-    glLineWidth(GLfloat(settings->m_nLineWidth));
-    const GLushort pattern = stipplePattern(settings->m_nLineStyle);
-    if (pattern != 0xFFFF) {
-        glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, pattern);
-    }
-    drawArrays(*arrays);
-    glPopAttrib();
 }

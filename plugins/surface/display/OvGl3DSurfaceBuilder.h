@@ -1,17 +1,13 @@
 #pragma once
 
-#include "OvGlBuilder.h"
-#include "OvGlGridLevels.h"
+#include "OvGlSurfaceLevelsBuilder.h"
 
 class OvSurface;
 class OvSurface3DViewinfo;
 
-// Draws a surface in a 3D or face view from vertex arrays kept relative to a local
-// origin: as points, frame lines along rows and columns, or filled facies, coloured by
-// the node's view info. Blank nodes and values the view info hides leave holes. A large
-// surface is drawn through levels of detail that follow the view; a change that leaves
-// the heights as they are (a colour map) recolours the levels built so far.
-class OvGl3DSurfaceBuilder : public OvGlBuilder
+// Draws a surface in a 3D or face view through levels of detail (see
+// OvGlSurfaceLevelsBuilder). Blank nodes and values the view info hides leave holes.
+class OvGl3DSurfaceBuilder : public OvGlSurfaceLevelsBuilder
 {
     OV_DECLARE_RUNTIME(OvGl3DSurfaceBuilder)
 
@@ -20,18 +16,11 @@ public:
     ~OvGl3DSurfaceBuilder() override;
 
     bool Build(OvObjNode* node) override;
-    // Rebuilds geometry and colours, so new values and new settings both show.
-    bool UpdateRender(OvObjNode* node, bool show) override;
     void FindLimit() override;
-    void Draw() override;
-
-    // Fills the arrays from the surface's values and the view info; false without a
+    // Fills the levels from the surface's values and the view info; false without a
     // surface with an info.
-    virtual bool BuildArrays(OvObjNode* node);
+    bool BuildArrays(OvObjNode* node) override;
 
-    // The finest arrays built (every node for a small surface).
-    const OvGlVertexArrays& GetArrays() const;
-    const OvGlGridLevels& GetLevels() const { return m_levels; }
     // The z-coordinate mode the arrays were built with; -1 before the first build.
     qint16 GetLastZCoordMode() const { return m_nLastZCoordMode; }
 
@@ -44,7 +33,4 @@ private:
     bool fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels::Geometry& geometry) const;
 
     qint16 m_nLastZCoordMode = -1;
-    OvGlGridLevels m_levels;
-    // What the levels' geometry was built from; a rebuild with the same key only recolours.
-    quint64 m_nGeometryKey = 0;
 };

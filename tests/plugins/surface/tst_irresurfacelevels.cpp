@@ -131,7 +131,8 @@ private slots:
         QImage background(first.size(), first.format());
         background.fill(Qt::black);
         QVERIFY(first != background);
-        QTest::qWait(20);
+        // The finer level is built in a worker thread meanwhile.
+        QTRY_VERIFY(!levels.IsBuilding());
         m_viewer->frame();
         const int atRest = levels.GetLastDrawnLevel();
         QVERIFY(atRest > 0 && atRest < levels.GetLevelCount() - 1);
@@ -146,7 +147,7 @@ private slots:
 
         scene->Zoom(8);
         m_viewer->frame();
-        QTest::qWait(10);
+        QTRY_VERIFY(!levels.IsBuilding());
         m_viewer->frame();
         QCOMPARE(levels.GetLastDrawnLevel(), 0);
         QCOMPARE(levels.GetLevel(0)->GetVertexCount(), qint64(kStations) * kLines);

@@ -1,6 +1,7 @@
 #include "OvUiTestFixture.h"
 
 #include "OvGl3DSurfaceBuilder.h"
+#include "OvGlDigitizeSteps.h"
 #include "OvGlGridLevels.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvGlTestViewer.h"
@@ -46,6 +47,30 @@ std::vector<double> survey()
         }
     }
     return values;
+}
+
+// The relief with one node in about 200 blank, none beside another.
+std::vector<double> dotted(quint32 columns, quint32 rows, bool blanks)
+{
+    std::vector<double> values(size_t(columns) * rows);
+    for (quint32 r = 0; r < rows; ++r)
+        for (quint32 c = 0; c < columns; ++c)
+            values[size_t(r) * columns + c] = height(r, c);
+    if (blanks) {
+        for (size_t i = 13; i < values.size(); i += 171 + (i * 7919) % 59)
+            values[i] = kBlank;
+    }
+    return values;
+}
+
+// The share of pixels that are not background.
+double coverage(const QImage& image)
+{
+    qint64 drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += (image.pixel(x, y) & 0xFFFFFF) != 0;
+    return double(drawn) / (double(image.width()) * image.height());
 }
 
 // The share of pixels whose colour differs by more than the tolerance in any channel.
@@ -125,7 +150,8 @@ private slots:
         QVERIFY(levels.GetLevel(levels.GetLevelCount() - 1));
         m_viewer->frame();
         QCOMPARE(levels.GetLastDrawnLevel(), levels.GetLevelCount() - 1);
-        QTest::qWait(20);
+        // The finer level is built in a worker thread meanwhile.
+        QTRY_VERIFY(!levels.IsBuilding());
         m_viewer->frame();
         const int atRest = levels.GetLastDrawnLevel();
         QVERIFY(atRest > 0 && atRest < levels.GetLevelCount() - 1);
@@ -192,9 +218,10 @@ private slots:
         QVERIFY(differingShare(full, background, 0) > 0.1);
     }
 
-    // Holes stay holes at every level: over the blank disc only background is drawn, and a
-    // blank block smaller than the cells of a level still leaves its cell out. The levels are
-    // seen while the camera moves, when their cells are two to four pixels wide.
+    // A blank area stays a hole at every level: over the blank disc only background is
+    // drawn. A small blank block shows at full detail and vanishes at the levels whose
+    // coarse nodes stand for blocks it is less than half of. The levels are seen while the
+    // camera moves, when their cells are two to four pixels wide.
     void holesAtEveryLevel()
     {
         show();
@@ -223,20 +250,157 @@ private slots:
                 ++seen;
                 QCOMPARE(QColor(image.pixel(p)), QColor(0, 0, 0));
             }
-            // A small block, though it may be less than a pixel, leaves background beside the pixel it falls in.
+            // A 3 x 3 block leaves background beside the pixel it falls in at full detail, and
+            // none where a coarse node stands for 16 nodes or more.
             for (const QPoint& block : kSmallHoles) {
                 const QPoint p = window(block);
-                if (!image.rect().adjusted(1, 1, -1, -1).contains(p))
+                if (!image.rect().adjusted(1, 1, -1, -1).contains(p) || level == 1)
                     continue;
                 bool hole = false;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
                         hole = hole || QColor(image.pixel(p + QPoint(dx, dy))) == QColor(0, 0, 0);
-                QVERIFY2(hole, qPrintable(QStringLiteral("level %1, block at node %2, %3").arg(level).arg(block.x()).arg(block.y())));
+                QVERIFY2(hole == (level == 0),
+                         qPrintable(QStringLiteral("level %1, block at node %2, %3").arg(level).arg(block.x()).arg(block.y())));
                 ++seen;
             }
             QVERIFY(seen >= 3);
         }
+    }
+
+    // Lone blank nodes (0.5 %) do not eat into the picture: the surface covers within 5 %
+    // of the pixels it covers without them, in the first (coarsest) picture and at rest.
+    void isolatedBlanksKeepTheCoverage()
+    {
+        double covered[2][2] = {};
+        for (int blanks : {0, 1}) {
+            const std::unique_ptr<OvSurface> surface =
+                ovMakeSurface(kColumns, kRows, dotted(kColumns, kRows, blanks), kX0, kY0,
+                              kX0 + (kColumns - 1) * kSpacing, kY0 + (kRows - 1) * kSpacing);
+            OvObjNode node;
+            node.SetEmbedObject(surface.get());
+            OvGlSceneObjectsMgr* scene = m_viewer->scene();
+            QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+            scene->ViewAll();
+            scene->SetAxisRotation(-40, 1, 0, 0);
+            const QImage first = m_viewer->frame();
+            QCOMPARE(builder()->GetLevels().GetLastDrawnLevel(), builder()->GetLevels().GetLevelCount() - 1);
+            covered[blanks][0] = coverage(first);
+            covered[blanks][1] = coverage(settled());
+            QVERIFY(builder()->GetLevels().GetLastDrawnLevel() < builder()->GetLevels().GetLevelCount() - 1);
+            scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
+            cleanup();
+            init();
+        }
+        qInfo("surface pixels, first picture: %.1f%% without blanks, %.1f%% with; at rest %.1f%%, %.1f%%",
+              covered[0][0] * 100, covered[1][0] * 100, covered[0][1] * 100, covered[1][1] * 100);
+        for (int picture : {0, 1}) {
+            QVERIFY(covered[0][picture] > 0.1);
+            QVERIFY(covered[1][picture] >= covered[0][picture] * 0.95);
+        }
+    }
+
+    // A grid replaced by one of another size before the builder rebuilds: the finer levels
+    // come from the grid the levels were shown, never from the new one with the old size;
+    // the rebuild then takes the new size.
+    void replacedGridIsNeverReadWithTheOldSize()
+    {
+        const std::unique_ptr<OvSurface> surface =
+            ovMakeSurface(kColumns, kRows, dotted(kColumns, kRows, false), kX0, kY0, kX0 + (kColumns - 1) * kSpacing,
+                          kY0 + (kRows - 1) * kSpacing);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        scene->ViewAll();
+        m_viewer->frame();
+        const quint32 columns = 300, rows = 200;
+        OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+        info->colCount = columns;
+        info->rowCount = rows;
+        OvTDataMatrix2D<double> matrix;
+        matrix.invalidValue = kBlank;
+        matrix.Create(columns, rows);
+        std::fill(matrix.data.get(), matrix.data.get() + matrix.GetCellCount(), 700.0);
+        surface->SetGridDataArray(matrix);
+        settled();
+        scene->Zoom(8);
+        settled();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+        QCOMPARE(levels.GetLevel(0)->GetVertexCount(), qint64(kColumns) * kRows);
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        QCOMPARE(levels.GetLevelCount(), 1);
+        QCOMPARE(levels.GetLevel(0)->GetVertexCount(), qint64(columns) * rows);
+        scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
+    }
+
+    // A level being built for values that then change is dropped, not shown.
+    void changedValuesDropTheBuild()
+    {
+        show();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        m_viewer->frame();
+        QVERIFY(levels.IsBuilding());
+        auto* info = dynamic_cast<OvSurface3DViewinfo*>(m_node->GetViewInfo(kWindowId, kBridgeId));
+        info->SetDisplayMaxMin(1000, 400);
+        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QVERIFY(!levels.IsBuilding());
+        QTest::qWait(300);
+        for (int level = 0; level + 1 < levels.GetLevelCount(); ++level)
+            QVERIFY(!levels.GetLevel(level));
+    }
+
+    // The window answers throughout: a 5 ms timer is never held up more than 0.3 s from the
+    // first picture of a 2000 x 2000 grid with lone blanks, through a turn with the mouse,
+    // to the detail coming back once the mouse stops.
+    void windowAnswersThroughout()
+    {
+        constexpr quint32 kSide = 2000;
+        const std::unique_ptr<OvSurface> surface = ovMakeSurface(
+            kSide, kSide, dotted(kSide, kSide, true), kX0, kY0, kX0 + (kSide - 1) * kSpacing, kY0 + (kSide - 1) * kSpacing);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        scene->ViewAll();
+        clock.start();
+        tick.start();
+        m_viewer->update();
+        QTest::qWait(200);
+        QPoint from(300, 200);
+        for (int step = 0; step < 15; ++step) {
+            const QPoint to = from + QPoint(2, 1);
+            OvGlDigitizeSteps::MoveCamera(m_viewer.get(), Qt::LeftButton, from, to, true);
+            from = to;
+            QTest::qWait(30);
+        }
+        // A turn of the wheel by ten notches zooms in to where every node is wanted at rest.
+        QWheelEvent wheel(QPointF(300, 200), m_viewer->mapToGlobal(QPoint(300, 200)), QPoint(), QPoint(0, 10 * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        OvGlDigitizeSteps::WheelZoom(m_viewer.get(), &wheel);
+        QTest::qWait(30);
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        // At rest the frame asks for the finer level, the worker builds it and the view is drawn again.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !scene->IsCameraMoving() && !levels.IsBuilding() &&
+                       levels.GetLevel(levels.GetLastDrawnLevel()) == levels.GetFinest() && levels.GetLastDrawnLevel() == 0;
+            },
+            20000));
+        QTest::qWait(50);
+        tick.stop();
+        qInfo("longest wait of the 5 ms timer: %lld ms, level %d at rest", longest, levels.GetLastDrawnLevel());
+        QVERIFY(longest <= 300);
+        scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
     }
 
     // A new colour map recolours the levels built so far; their geometry is kept.
@@ -271,12 +435,17 @@ private:
         scene->ViewAll();
     }
 
-    // The picture once the frames the builder asked for have been drawn.
+    // The picture once the level the frame asked for is built.
     QImage settled()
     {
         m_viewer->frame();
-        QTest::qWait(10);
+        waitForLevels();
         return m_viewer->frame();
+    }
+
+    void waitForLevels()
+    {
+        QTest::qWaitFor([this] { return !builder()->GetLevels().IsBuilding(); }, 10000);
     }
 
     // The window pixel of a grid node (column, row).
@@ -291,7 +460,7 @@ private:
     {
         m_viewer->scene()->NoteCameraMoving();
         m_viewer->frame();
-        QTest::qWait(10);
+        waitForLevels();
         m_viewer->scene()->NoteCameraMoving();
         return m_viewer->frame();
     }
