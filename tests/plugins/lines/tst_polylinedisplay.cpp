@@ -267,6 +267,43 @@ private slots:
         GetViewsManager()->ResetViews();
     }
 
+    // The page's spin boxes read by the number fields' rule in every locale, and applying
+    // gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, decimal);
+        QFETCH(double, integer);
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        auto polyline = makePolyline({{0, 0, 10}, {1, 1, 30}});
+        data.AddItem(nullptr, QStringLiteral("line"), polyline->GetID(), 700);
+        OvObjNode* node = data.FindObjNode(polyline->GetID());
+        node->SetEmbedObject(polyline.get());
+        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId));
+        auto* info = dynamic_cast<OvPolylineObjViewInfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->m_bShowPoints = true;
+        std::unique_ptr<OvConfigProperties> dialog;
+        {
+            OvDefaultLocale scope(locale);
+            dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+            QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+        }
+        const QHash<QString, const int*> given{{QStringLiteral("SpinGlFramelineWidth"), &info->m_nLineWidth},
+                                               {QStringLiteral("SpinPointSize"), &info->m_nPointSize}};
+        const int taken = ovCheckSpinBoxes(dialog.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(dialog->slotApply());
+            QVERIFY(given.contains(box->objectName()));
+            QCOMPARE(*given.value(box->objectName()), int(read));
+        });
+        QCOMPARE(taken, std::isnan(integer) ? 0 : 2);
+        dialog.reset();
+        GetViewsManager()->ResetViews();
+    }
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<OvUiTestProject> m_project;

@@ -203,6 +203,29 @@ private slots:
         QCOMPARE(scene->viewInfo()->GetPlanePoint().z, -1250.75);
     }
 
+    // The points' pages read their spin boxes by the number fields' rule in every locale,
+    // and applying gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, decimal);
+        QFETCH(double, integer);
+        std::unique_ptr<Scene> scene;
+        {
+            OvDefaultLocale scope(locale);
+            scene = std::make_unique<Scene>();
+            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
+        }
+        const int taken = ovCheckSpinBoxes(scene->dialog, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(scene->dialog->slotApply());
+            QCOMPARE(box->objectName(), QStringLiteral("SpinPointSizeValue"));
+            QCOMPARE(scene->viewInfo()->m_nPointSize, int(read));
+        });
+        QCOMPARE(taken, int(!std::isnan(integer)));
+    }
+
     void tiesOpenOnTheZPlane()
     {
         Scene scene;

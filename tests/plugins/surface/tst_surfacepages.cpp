@@ -175,6 +175,36 @@ private slots:
         }
     }
 
+    // The page's spin boxes, each on with its display kind, read by the number fields' rule
+    // in every locale, and applying gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, decimal);
+        QFETCH(double, integer);
+        std::unique_ptr<Scene> scene;
+        {
+            OvDefaultLocale scope(locale);
+            scene = std::make_unique<Scene>();
+            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
+        }
+        OvSurface3DViewinfo* info = scene->viewInfo();
+        const QHash<QString, const quint16*> given{{QStringLiteral("SpinGlPointSize"), &info->m_nPointSize},
+                                                   {QStringLiteral("SpinGlFrameLineWidth"), &info->m_nLineWidth}};
+        for (const char* kind : {"RadioDisplayGlPoint", "RadioDisplayGlFrameLine"}) {
+            child<QRadioButton>(scene->page(), kind)->setChecked(true);
+            const int taken =
+                ovCheckSpinBoxes(scene->dialog, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+                    QVERIFY(scene->dialog->slotApply());
+                    QVERIFY(given.contains(box->objectName()));
+                    QCOMPARE(int(*given.value(box->objectName())), int(read));
+                });
+            QCOMPARE(taken, int(!std::isnan(integer)));
+        }
+    }
+
     // The irregular page: its counts, and the data's own coordinates as geometry
     // when at least two of x, y and z are there.
     void irregularPage_data()
