@@ -86,6 +86,49 @@ private slots:
         GetViewsManager()->ResetViews();
     }
 
+    // The page's spin boxes, the level widths in its table among them, read by the number
+    // fields' rule in every locale, and applying gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, decimal);
+        QFETCH(double, integer);
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        auto contour = oneLevelContour();
+        data.AddItem(nullptr, QStringLiteral("contour"), contour->GetID(), 500);
+        OvObjNode* node = data.FindObjNode(contour->GetID());
+        node->SetEmbedObject(contour.get());
+        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId));
+        auto* info = dynamic_cast<OvContourViewInfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->m_levels.resize(1);
+        std::unique_ptr<OvConfigProperties> dialog;
+        {
+            OvDefaultLocale scope(locale);
+            dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+            QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+        }
+        OvPageContourSetting* page = nullptr;
+        for (OvPagePropertiesBase* p : dialog->GetPages())
+            if (auto* found = qobject_cast<OvPageContourSetting*>(p))
+                page = found;
+        QVERIFY(page);
+        page->GetMinRequireCheck()->setChecked(true);
+        const int taken = ovCheckSpinBoxes(page, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(dialog->slotApply());
+            if (box == page->GetMinRequireSpin())
+                QCOMPARE(info->m_nMinPointCount, quint64(read));
+            else
+                QCOMPARE(int(info->m_levels.at(0).width), int(read));
+        });
+        QCOMPARE(taken, std::isnan(integer) ? 0 : 2);
+        dialog.reset();
+        GetViewsManager()->ResetViews();
+    }
+
 private:
     std::unique_ptr<OvUiTestProject> m_project;
 };

@@ -395,6 +395,44 @@ private slots:
         }
     }
 
+    // Both dialogs read their spin boxes by the number fields' rule in every locale; the
+    // window dialog's OK gives the sizes read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, decimal);
+        QFETCH(double, integer);
+        OvStatSurfaceParam param;
+        std::unique_ptr<OvDlgStatisticSurfaceCell> window;
+        std::unique_ptr<OvPageDigitalFilter> filter;
+        {
+            OvDefaultLocale scope(locale);
+            window = std::make_unique<OvDlgStatisticSurfaceCell>(&param, nullptr);
+            filter = std::make_unique<OvPageDigitalFilter>(nullptr);
+        }
+        const QHash<QString, const int*> given{{QStringLiteral("SpinWidth"), &param.width},
+                                               {QStringLiteral("SpinHeight"), &param.height},
+                                               {QStringLiteral("SpinDx"), &param.dx},
+                                               {QStringLiteral("SpinDy"), &param.dy}};
+        const int taken = ovCheckSpinBoxes(window.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            window->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+            QCOMPARE(window->result(), int(QDialog::Accepted));
+            QVERIFY(given.contains(box->objectName()));
+            QCOMPARE(*given.value(box->objectName()), int(read));
+        });
+        QCOMPARE(taken, std::isnan(integer) ? 0 : 4);
+        QVERIFY(ovCheckSpinBoxes(filter.get(), typed, decimal, integer, {}) >= 0);
+        // A refused text stops OK.
+        auto* width = window->findChild<QSpinBox*>(QStringLiteral("SpinWidth"));
+        width->clear();
+        QTest::keyClicks(width, typed);
+        window->setResult(QDialog::Rejected);
+        window->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+        QCOMPARE(window->result(), int(std::isnan(integer) ? QDialog::Rejected : QDialog::Accepted));
+    }
+
     void filteringDialogCatalogue()
     {
         QPointer<OvPageDigitalFilter> dialog = new OvPageDigitalFilter(nullptr);
