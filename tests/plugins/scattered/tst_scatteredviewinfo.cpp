@@ -36,6 +36,48 @@ namespace {
 constexpr qint64 kWindowId = 10;
 constexpr qint64 kBridgeId = 11;
 
+// A triangulation of three points in the data tree, shown in a 3D window.
+OvObjNode* addDelaunay(OvTestTree& data)
+{
+    auto* delaunay = new OvDelaunayTriangle;
+    delaunay->SetID(OvObject::CreateUniqueID());
+    delaunay->SetName(QStringLiteral("D"));
+    delaunay->SetScatteredPoint(std::vector<Ov3DPoint>{{0, 0, 1}, {1, 0, 2}, {0, 1, 3}});
+    GetViewsManager()->slotAddDataObj(delaunay);
+    GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+    OvObjNode* node = data.FindObjNode(delaunay->GetID());
+    node->SetName(delaunay->GetName());
+    return node;
+}
+
+// The three layers of two attribute points in the data tree, shown in a 3D window.
+OvObjNode* addLayers(OvTestTree& data)
+{
+    auto* points = new OvScatteredAttrPoints;
+    points->SetID(OvObject::CreateUniqueID());
+    points->SetName(QStringLiteral("Cores"));
+    auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
+    info->layerNames = QStringList{"por", "perm", "sw"};
+    info->limit.SetLimit(0, 0, 1, 500, 200, 3);
+    info->dataMin = 1;
+    info->dataMax = 3;
+    if (!points->SetScatteredPoints({OvNDPoint(0, 0, 1, {1, 2, 3}), OvNDPoint(500, 200, 3, {4, 5, 6})}))
+        return nullptr;
+    GetViewsManager()->slotAddDataObj(points);
+    auto* layers = new OvScatteredPointsLayers;
+    layers->SetID(OvObject::CreateUniqueID());
+    layers->SetName(QStringLiteral("Layers"));
+    layers->Get3DDataObjInfo()->dataMin = 1;
+    layers->Get3DDataObjInfo()->dataMax = 6;
+    layers->SetParentObj(points);
+    GetViewsManager()->slotAddSubDataObj(layers, points);
+    GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+    OvObjNode* node = data.FindObjNode(layers->GetID());
+    if (node)
+        node->SetName(layers->GetName());
+    return node;
+}
+
 } // namespace
 
 class TestScatteredViewinfo : public QObject
@@ -226,6 +268,54 @@ private slots:
         QCOMPARE(taken, int(!std::isnan(integer)));
     }
 
+    // The triangulation's and the layers' pages, every spin box switched on, read by the
+    // number fields' rule in every locale, and applying gives the view the number read.
+    void spinBoxesOfTrianglesAndLayersInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesOfTrianglesAndLayersInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, decimal);
+        QFETCH(double, integer);
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        for (OvObjNode* node : {addDelaunay(data), addLayers(data)}) {
+            QVERIFY(node);
+            std::unique_ptr<OvConfigProperties> dialog;
+            {
+                OvDefaultLocale scope(locale);
+                dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+                QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+            }
+            auto* triangles = dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+            auto* layers = dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+            QHash<QAbstractSpinBox*, std::function<int()>> given;
+            for (OvPagePropertiesBase* p : dialog->GetPages()) {
+                if (auto* page = qobject_cast<OvPageDelaunayPage*>(p)) {
+                    page->ChkDisplayTrianglePoint->setChecked(true);
+                    page->RadioDisplayGlFrameLine->setChecked(true);
+                    given[page->SpinPointSize] = [triangles] { return triangles->m_nPointSize; };
+                    given[page->SpinGlFramelineWidth] = [triangles] { return int(triangles->m_nLineWidth); };
+                }
+                if (auto* page = qobject_cast<OvPageScatteredLayers*>(p)) {
+                    page->tableDataColumn->setCurrentCell(2, 1);
+                    page->ChkUseSamePointSize->setChecked(true);
+                    given[page->SpinPointSize] = [layers] { return layers->m_vecLayers.at(2).m_nPointSize; };
+                    given[page->SpinSamePointValue] = [layers] { return layers->m_nPointSize; };
+                }
+            }
+            QCOMPARE(given.size(), 2);
+            const int taken = ovCheckSpinBoxes(dialog.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+                QVERIFY(dialog->slotApply());
+                QVERIFY(given.contains(box));
+                QCOMPARE(given.value(box)(), int(read));
+            });
+            QCOMPARE(taken, std::isnan(integer) ? 0 : 2);
+        }
+        GetViewsManager()->ResetViews();
+    }
+
     void tiesOpenOnTheZPlane()
     {
         Scene scene;
@@ -293,14 +383,7 @@ private slots:
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
-        auto* delaunay = new OvDelaunayTriangle;
-        delaunay->SetID(OvObject::CreateUniqueID());
-        delaunay->SetName(QStringLiteral("D"));
-        delaunay->SetScatteredPoint(std::vector<Ov3DPoint>{{0, 0, 1}, {1, 0, 2}, {0, 1, 3}});
-        GetViewsManager()->slotAddDataObj(delaunay);
-        GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
-        OvObjNode* node = data.FindObjNode(delaunay->GetID());
-        node->SetName(delaunay->GetName());
+        OvObjNode* node = addDelaunay(data);
         auto dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
         QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
         OvPageDelaunayPage* page = nullptr;
@@ -335,27 +418,8 @@ private slots:
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
-        auto* points = new OvScatteredAttrPoints;
-        points->SetID(OvObject::CreateUniqueID());
-        points->SetName(QStringLiteral("Cores"));
-        auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
-        info->layerNames = QStringList{"por", "perm", "sw"};
-        info->limit.SetLimit(0, 0, 1, 500, 200, 3);
-        info->dataMin = 1;
-        info->dataMax = 3;
-        QVERIFY(points->SetScatteredPoints({OvNDPoint(0, 0, 1, {1, 2, 3}), OvNDPoint(500, 200, 3, {4, 5, 6})}));
-        GetViewsManager()->slotAddDataObj(points);
-        auto* layers = new OvScatteredPointsLayers;
-        layers->SetID(OvObject::CreateUniqueID());
-        layers->SetName(QStringLiteral("Layers"));
-        layers->Get3DDataObjInfo()->dataMin = 1;
-        layers->Get3DDataObjInfo()->dataMax = 6;
-        layers->SetParentObj(points);
-        GetViewsManager()->slotAddSubDataObj(layers, points);
-        GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
-        OvObjNode* node = data.FindObjNode(layers->GetID());
+        OvObjNode* node = addLayers(data);
         QVERIFY(node);
-        node->SetName(layers->GetName());
         auto* settings = dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
         QVERIFY(settings);
         QCOMPARE(settings->m_dOffsetZ, 20.0);
