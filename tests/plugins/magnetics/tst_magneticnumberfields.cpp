@@ -1,6 +1,13 @@
 #include "OvUiTestFixture.h"
 
+#include "Ov3DMagneticSectionViewinfo.h"
+#include "OvConfigProperties.h"
+#include "OvMagneticProspectVolumeViewinfo.h"
+#include "OvMagneticSection.h"
 #include "OvMagneticsTestSupport.h"
+#include "OvMenuAgencyMagnetics.h"
+#include "OvPage3DMagSectionProperties.h"
+#include "OvPageManeticsProperties.h"
 #include "OvNumberFieldTesting.h"
 #include "OvPageContinuationSetting.h"
 #include "OvPageTaskMagneticDataLoad.h"
@@ -13,11 +20,29 @@
 #include <QtTest>
 
 // The magnetic load page's number fields accept and read one form in every locale.
+namespace {
+
+constexpr qint64 kWindowId = 10;
+constexpr qint64 kBridgeId = 11;
+
+} // namespace
+
 class TestMagneticNumberFields : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+
+    // A volume of 30 lines of 30 stations in 20 slices, and its first section.
+    struct Volume
+    {
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        std::unique_ptr<OvMagneticProspectVolume> volume =
+            ovMakeVolume(30, 30, 20, [](int l, int s, int k) { return l + s + k; });
+        std::unique_ptr<OvMagneticSection> section{OvMenuAgencyMagnetics::CreateSection(volume.get(), 1)};
+    };
 
 private slots:
     void invalidValueInEveryLocale_data()
@@ -43,6 +68,52 @@ private slots:
         QCOMPARE(ovTypeInto(page->TxtInvalidValue, typed), QStringLiteral("-9999.5"));
         QVERIFY(page->GetPageParameters(&param));
         QCOMPARE(param.m_fInvalidValue, -9999.5f);
+    }
+
+    // The volume's and the section's pages read their spin boxes by the number fields' rule
+    // in every locale, and applying gives the view the number read.
+    void propertiesSpinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void propertiesSpinBoxesInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, decimal);
+        QFETCH(double, integer);
+        Volume scene;
+        for (OvObject* object : {static_cast<OvObject*>(scene.volume.get()), static_cast<OvObject*>(scene.section.get())}) {
+            scene.data.AddItem(nullptr, QStringLiteral("object"), object->GetID(), 500);
+            OvObjNode* node = scene.data.FindObjNode(object->GetID());
+            node->SetEmbedObject(object);
+            GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+            std::unique_ptr<OvConfigProperties> dialog;
+            {
+                OvDefaultLocale scope(locale);
+                dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+                QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
+            }
+            QHash<QAbstractSpinBox*, std::function<int()>> given;
+            for (OvPagePropertiesBase* p : dialog->GetPages()) {
+                if (auto* page = qobject_cast<OvPageManeticsProperties*>(p)) {
+                    auto* info = dynamic_cast<OvMagneticProspectVolumeViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+                    given[page->spinSlice] = [info] { return info->m_nSliceIndex + 1; };
+                    given[page->spinLine] = [info] { return info->m_nLineIndex + 1; };
+                    given[page->spinStation] = [info] { return info->m_nStationIndex + 1; };
+                }
+                if (auto* page = qobject_cast<OvPage3DMagSectionProperties*>(p)) {
+                    OvMagneticSection* section = scene.section.get();
+                    given[page->spinSection] = [section] { return section->GetSectionIndex() + 1; };
+                }
+            }
+            QVERIFY(!given.isEmpty());
+            const int taken = ovCheckSpinBoxes(dialog.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+                QVERIFY(dialog->slotApply());
+                QVERIFY(given.contains(box));
+                QCOMPARE(given.value(box)(), int(read));
+            });
+            QCOMPARE(taken, std::isnan(integer) ? 0 : given.size());
+            dialog.reset();
+            GetViewsManager()->ResetViews();
+        }
     }
 
     // The load page and the continuation dialog read their spin boxes by the number fields'
