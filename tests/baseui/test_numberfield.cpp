@@ -97,18 +97,15 @@ private slots:
     void spinBoxesFollowTheRule_data() { ovAddSpinRows(); }
     void spinBoxesFollowTheRule()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
-        QLocale::setDefault(QLocale(locale));
+        const OvSpinRow row = ovSpinRow();
+        QLocale::setDefault(QLocale(row.locale));
         QWidget area;
         auto* decimals = new OvDoubleSpinBox(&area);
         decimals->setDecimals(6);
         decimals->setRange(-1e9, 1e9);
         auto* counts = new OvSpinBox(&area);
         counts->setRange(-100000, 100000);
-        QCOMPARE(ovCheckSpinBoxes(&area, typed, decimal, integer, {}), int(!std::isnan(decimal)) + int(!std::isnan(integer)));
+        QCOMPARE(ovCheckSpinBoxes(&area, row), int(!std::isnan(row.decimal)) + row.IntegersTaken(1));
     }
 
     // A refused text outlives the events that would put the old value back, and an OK or

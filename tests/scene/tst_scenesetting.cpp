@@ -51,27 +51,24 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         OvUiTestProject project;
         OvTestMainWindow main;
         OvSettingViewer viewer;
         OvGlSceneSettingInfo* info = viewer.GetSceneObjectsMgr()->GetSceneSettingInfo();
         OvDlgSceneSetting* dialog = nullptr;
         {
-            OvDefaultLocale scope(locale);
+            OvDefaultLocale scope(row.locale);
             dialog = OvDlgSceneSetting::ShowSceneSetting(&viewer, 1, 2);
         }
         QVERIFY(dialog);
         const QHash<QString, const int*> given{{QStringLiteral("SpAxisWidth"), &info->m_nAxisLineWidth},
                                                {QStringLiteral("SpBndBoxWidth"), &info->m_nBoundBoxLineWidth}};
-        const int taken = ovCheckSpinBoxes(dialog, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+        const int taken = ovCheckSpinBoxes(dialog, row, [&](QAbstractSpinBox* box, double read) {
             QVERIFY(given.contains(box->objectName()));
             QCOMPARE(*given.value(box->objectName()), int(read));
         });
-        QCOMPARE(taken, std::isnan(integer) ? 0 : 2);
+        QCOMPARE(taken, row.IntegersTaken(2));
         QPointer<OvDlgSceneSetting> guard = dialog;
         emit child<QPushButton>(dialog, "BtnClose")->released();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

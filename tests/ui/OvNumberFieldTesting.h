@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 // Number-field tests run each case under the C locale and a decimal-comma one.
 inline QStringList ovFieldLocales()
@@ -43,6 +44,18 @@ public:
 private:
     QLocale m_saved;
 };
+
+// A Scene made with locale as the default locale, the pages of its properties dialog
+// filled for the window; null when they cannot be.
+template <class Scene>
+std::unique_ptr<Scene> ovSceneIn(const QString& locale, qint64 windowId, qint64 bridgeId)
+{
+    OvDefaultLocale scope(locale);
+    auto scene = std::make_unique<Scene>();
+    if (!scene->dialog->RefreshPages(windowId, bridgeId))
+        return nullptr;
+    return scene;
+}
 
 // Types keys into a cleared field as a user would (the validator drops what it refuses)
 // and returns what the field holds.
@@ -77,13 +90,35 @@ inline void ovAddSpinRows()
     }
 }
 
-// Types typed into every enabled spin box of page in turn, as a user would, then Enter,
-// and checks each: a number within the box's range is taken and shown in the form it is
-// read, after which read(box, number) checks what the page gives; a refused text stays
-// as it is, and is what an OK of the page points at. Each box gets its value back.
+// One row of a spin-box table.
+struct OvSpinRow
+{
+    QString locale;
+    QString typed;
+    double decimal;
+    double integer;
+
+    // How many of integerBoxes in range take the row's text.
+    int IntegersTaken(int integerBoxes) const { return std::isnan(integer) ? 0 : integerBoxes; }
+};
+
+// The current row of a table made by ovAddSpinRows.
+inline OvSpinRow ovSpinRow()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, decimal);
+    QFETCH(double, integer);
+    return {locale, typed, decimal, integer};
+}
+
+// Types the row's text into every enabled spin box of page in turn, as a user would, then
+// Enter, and checks each: a number within the box's range is taken and shown in the form
+// it is read, after which read(box, number) checks what the page gives; a refused text
+// stays as it is, and is what an OK of the page points at. Each box gets its value back.
 // Returns the number of boxes that took a number, or -1 on a failure.
-inline int ovCheckSpinBoxes(QWidget* page, const QString& typed, double decimal, double integer,
-                            const std::function<void(QAbstractSpinBox*, double)>& read)
+inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
+                            const std::function<void(QAbstractSpinBox*, double)>& read = {})
 {
     int taken = 0;
     for (QAbstractSpinBox* box : page->findChildren<QAbstractSpinBox*>()) {
@@ -91,7 +126,7 @@ inline int ovCheckSpinBoxes(QWidget* page, const QString& typed, double decimal,
             continue;
         auto* decimalBox = qobject_cast<QDoubleSpinBox*>(box);
         auto* integerBox = qobject_cast<QSpinBox*>(box);
-        const double expected = decimalBox ? decimal : integer;
+        const double expected = decimalBox ? row.decimal : row.integer;
         const double low = decimalBox ? decimalBox->minimum() : integerBox->minimum();
         const double high = decimalBox ? decimalBox->maximum() : integerBox->maximum();
         const double old = decimalBox ? decimalBox->value() : integerBox->value();
@@ -100,7 +135,7 @@ inline int ovCheckSpinBoxes(QWidget* page, const QString& typed, double decimal,
             continue;
         const QByteArray name = box->objectName().toLatin1() + ' ' + box->metaObject()->className();
         box->clear();
-        QTest::keyClicks(box, typed);
+        QTest::keyClicks(box, row.typed);
         const QString kept = box->text();
         QTest::keyClick(box, Qt::Key_Return);
         if (refused) {

@@ -178,26 +178,23 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         OvSheetTaskBaseDialog dialog(nullptr);
         std::unique_ptr<OvPageTaskPolylineLoad> page;
         {
-            OvDefaultLocale scope(locale);
+            OvDefaultLocale scope(row.locale);
             page = std::make_unique<OvPageTaskPolylineLoad>(&dialog);
         }
         child<QLineEdit>(page.get(), "TxtFileName")->setText(m_path);
         emit child<QLineEdit>(page.get(), "TxtFileName")->editingFinished();
-        const int taken = ovCheckSpinBoxes(page.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+        const int taken = ovCheckSpinBoxes(page.get(), row, [&](QAbstractSpinBox* box, double read) {
             if (box->objectName() != QLatin1String("SpinStartRow"))
                 return;
             OvTaskPolylineLoaderParam param;
             QVERIFY(page->GetPageParameters(&param));
             QCOMPARE(param.m_nStartRow, qint64(read) - 1);
         });
-        QCOMPARE(taken, std::isnan(integer) ? 0 : 3);
+        QCOMPARE(taken, row.IntegersTaken(3));
     }
 
     // The first preview of a file of three columns or more binds x, y and z to the first three.

@@ -75,22 +75,15 @@ private slots:
     void propertiesSpinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void propertiesSpinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         Volume scene;
         for (OvObject* object : {static_cast<OvObject*>(scene.volume.get()), static_cast<OvObject*>(scene.section.get())}) {
             scene.data.AddItem(nullptr, QStringLiteral("object"), object->GetID(), 500);
             OvObjNode* node = scene.data.FindObjNode(object->GetID());
             node->SetEmbedObject(object);
             GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
-            std::unique_ptr<OvConfigProperties> dialog;
-            {
-                OvDefaultLocale scope(locale);
-                dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
-                QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
-            }
+            std::unique_ptr<OvConfigProperties> dialog = ovPropertiesIn(row.locale, node, kWindowId, kBridgeId);
+            QVERIFY(dialog);
             QHash<QAbstractSpinBox*, std::function<int()>> given;
             for (OvPagePropertiesBase* p : dialog->GetPages()) {
                 if (auto* page = qobject_cast<OvPageManeticsProperties*>(p)) {
@@ -105,12 +98,12 @@ private slots:
                 }
             }
             QVERIFY(!given.isEmpty());
-            const int taken = ovCheckSpinBoxes(dialog.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            const int taken = ovCheckSpinBoxes(dialog.get(), row, [&](QAbstractSpinBox* box, double read) {
                 QVERIFY(dialog->slotApply());
                 QVERIFY(given.contains(box));
                 QCOMPARE(given.value(box)(), int(read));
             });
-            QCOMPARE(taken, std::isnan(integer) ? 0 : given.size());
+            QCOMPARE(taken, row.IntegersTaken(given.size()));
             dialog.reset();
             GetViewsManager()->ResetViews();
         }
@@ -122,16 +115,13 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         OvTaskMagneticDataParam param;
         OvSheetTaskBaseDialog dialog(&param);
         OvPageTaskMagneticDataLoad* page = nullptr;
         std::unique_ptr<OvPageContinuationSetting> continuation;
         {
-            OvDefaultLocale scope(locale);
+            OvDefaultLocale scope(row.locale);
             page = new OvPageTaskMagneticDataLoad(&dialog);
             continuation = std::make_unique<OvPageContinuationSetting>();
         }
@@ -140,17 +130,17 @@ private slots:
         ovMagWrite(file, "L,S,X,Y,A\n1,1,0,0,5\n");
         page->SetFileName(file);
         page->slotAddColumn();
-        const int taken = ovCheckSpinBoxes(page, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+        const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
             QVERIFY(page->GetPageParameters(&param));
             if (box == page->SpinColumnName)
                 QCOMPARE(param.m_nColumnNameRow, qint64(read));
             else if (box == page->spStartRow)
                 QCOMPARE(param.m_nDataStartRow, qint64(read) - 1);
         });
-        QCOMPARE(taken, std::isnan(integer) ? 0 : 4);
-        QCOMPARE(ovCheckSpinBoxes(continuation.get(), typed, decimal, integer, {}), 0);
+        QCOMPARE(taken, row.IntegersTaken(4));
+        QCOMPARE(ovCheckSpinBoxes(continuation.get(), row), 0);
         continuation->spinLevel->clear();
-        QTest::keyClicks(continuation->spinLevel, typed);
+        QTest::keyClicks(continuation->spinLevel, row.typed);
         QTest::mouseClick(continuation->BtnOK, Qt::LeftButton);
         QCOMPARE(continuation->result(), int(continuation->spinLevel->hasAcceptableInput() ? QDialog::Accepted : QDialog::Rejected));
     }

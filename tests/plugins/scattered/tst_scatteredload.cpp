@@ -364,10 +364,7 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         const QString path = m_dir.filePath(QStringLiteral("Tops.csv"));
         QVERIFY(ovWriteFile(path, "X,Y,Z\n1,2,3\n4,5,6\n"));
         OvTaskScatteredLoaderParam param;
@@ -375,20 +372,20 @@ private slots:
         OvPageTaskScatterdPoint* points = nullptr;
         OvPageTaskScatteredDataLoad* attributes = nullptr;
         {
-            OvDefaultLocale scope(locale);
+            OvDefaultLocale scope(row.locale);
             points = new OvPageTaskScatterdPoint(&sheet);
             attributes = new OvPageTaskScatteredDataLoad(&sheet);
         }
         points->AddFiles({path});
         attributes->AddFile(path);
         for (QWidget* page : {static_cast<QWidget*>(points), static_cast<QWidget*>(attributes)}) {
-            const int taken = ovCheckSpinBoxes(page, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
                 if (box != points->SpinStartRow)
                     return;
                 QVERIFY(points->GetPageParameters(&param));
                 QCOMPARE(param.m_nStartRow, qint64(read) - 1);
             });
-            QCOMPARE(taken, std::isnan(integer) ? 0 : page == points ? 3 : 2);
+            QCOMPARE(taken, row.IntegersTaken(page == points ? 3 : 2));
         }
     }
 

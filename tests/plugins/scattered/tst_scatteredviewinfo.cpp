@@ -232,12 +232,8 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
-        std::unique_ptr<Scene> scene;
-        {
-            OvDefaultLocale scope(locale);
-            scene = std::make_unique<Scene>();
-            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
-        }
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
         OvPageScatteredPoints* page = scene->page();
         page->ChkProjection->setChecked(true);
         QCOMPARE(ovTypeInto(page->TxtPlaneValue, typed), QStringLiteral("-1250.75"));
@@ -250,22 +246,15 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
-        std::unique_ptr<Scene> scene;
-        {
-            OvDefaultLocale scope(locale);
-            scene = std::make_unique<Scene>();
-            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
-        }
-        const int taken = ovCheckSpinBoxes(scene->dialog, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+        const OvSpinRow row = ovSpinRow();
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(row.locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
+        const int taken = ovCheckSpinBoxes(scene->dialog, row, [&](QAbstractSpinBox* box, double read) {
             QVERIFY(scene->dialog->slotApply());
             QCOMPARE(box->objectName(), QStringLiteral("SpinPointSizeValue"));
             QCOMPARE(scene->viewInfo()->m_nPointSize, int(read));
         });
-        QCOMPARE(taken, int(!std::isnan(integer)));
+        QCOMPARE(taken, row.IntegersTaken(1));
     }
 
     // The triangulation's and the layers' pages, every spin box switched on, read by the
@@ -273,21 +262,14 @@ private slots:
     void spinBoxesOfTrianglesAndLayersInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesOfTrianglesAndLayersInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
         for (OvObjNode* node : {addDelaunay(data), addLayers(data)}) {
             QVERIFY(node);
-            std::unique_ptr<OvConfigProperties> dialog;
-            {
-                OvDefaultLocale scope(locale);
-                dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
-                QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
-            }
+            std::unique_ptr<OvConfigProperties> dialog = ovPropertiesIn(row.locale, node, kWindowId, kBridgeId);
+            QVERIFY(dialog);
             auto* triangles = dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
             auto* layers = dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
             QHash<QAbstractSpinBox*, std::function<int()>> given;
@@ -306,12 +288,12 @@ private slots:
                 }
             }
             QCOMPARE(given.size(), 2);
-            const int taken = ovCheckSpinBoxes(dialog.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            const int taken = ovCheckSpinBoxes(dialog.get(), row, [&](QAbstractSpinBox* box, double read) {
                 QVERIFY(dialog->slotApply());
                 QVERIFY(given.contains(box));
                 QCOMPARE(given.value(box)(), int(read));
             });
-            QCOMPARE(taken, std::isnan(integer) ? 0 : 2);
+            QCOMPARE(taken, row.IntegersTaken(2));
         }
         GetViewsManager()->ResetViews();
     }

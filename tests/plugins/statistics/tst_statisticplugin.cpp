@@ -400,15 +400,12 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         OvStatSurfaceParam param;
         std::unique_ptr<OvDlgStatisticSurfaceCell> window;
         std::unique_ptr<OvPageDigitalFilter> filter;
         {
-            OvDefaultLocale scope(locale);
+            OvDefaultLocale scope(row.locale);
             window = std::make_unique<OvDlgStatisticSurfaceCell>(&param, nullptr);
             filter = std::make_unique<OvPageDigitalFilter>(nullptr);
         }
@@ -416,21 +413,21 @@ private slots:
                                                {QStringLiteral("SpinHeight"), &param.height},
                                                {QStringLiteral("SpinDx"), &param.dx},
                                                {QStringLiteral("SpinDy"), &param.dy}};
-        const int taken = ovCheckSpinBoxes(window.get(), typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+        const int taken = ovCheckSpinBoxes(window.get(), row, [&](QAbstractSpinBox* box, double read) {
             window->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
             QCOMPARE(window->result(), int(QDialog::Accepted));
             QVERIFY(given.contains(box->objectName()));
             QCOMPARE(*given.value(box->objectName()), int(read));
         });
-        QCOMPARE(taken, std::isnan(integer) ? 0 : 4);
-        QVERIFY(ovCheckSpinBoxes(filter.get(), typed, decimal, integer, {}) >= 0);
+        QCOMPARE(taken, row.IntegersTaken(4));
+        QVERIFY(ovCheckSpinBoxes(filter.get(), row) >= 0);
         // A refused text stops OK.
         auto* width = window->findChild<QSpinBox*>(QStringLiteral("SpinWidth"));
         width->clear();
-        QTest::keyClicks(width, typed);
+        QTest::keyClicks(width, row.typed);
         window->setResult(QDialog::Rejected);
         window->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
-        QCOMPARE(window->result(), int(std::isnan(integer) ? QDialog::Rejected : QDialog::Accepted));
+        QCOMPARE(window->result(), int(std::isnan(row.integer) ? QDialog::Rejected : QDialog::Accepted));
     }
 
     void filteringDialogCatalogue()

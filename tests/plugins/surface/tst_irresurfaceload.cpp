@@ -329,29 +329,26 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         OvTaskIrreSurfaceLoaderParam param;
         OvSheetTaskBaseDialog sheet(&param, nullptr);
         OvPageIrreSurfaceLoader* page = nullptr;
         {
-            OvDefaultLocale scope(locale);
+            OvDefaultLocale scope(row.locale);
             page = new OvPageIrreSurfaceLoader(&sheet);
         }
         const QString seven = m_dir.filePath(QStringLiteral("seven.csv"));
         QVERIFY(ovWriteFile(seven, "L,S,X,Y,Z,A,B\n1,2,3,4,5,6,7\n"));
         page->PreviewFile(seven);
         QVERIFY(QMetaObject::invokeMethod(page, "slotAddColumn"));
-        const int taken = ovCheckSpinBoxes(page, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+        const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
             QVERIFY(page->GetPageParameters(&param));
             if (box->objectName() == QLatin1String("SpinColumnName"))
                 QCOMPARE(param.m_nColumnNameRow, int(read));
             else if (box->objectName() == QLatin1String("spStartRow"))
                 QCOMPARE(param.m_nStartRow, qint64(read) - 1);
         });
-        QCOMPARE(taken, std::isnan(integer) ? 0 : 4);
+        QCOMPARE(taken, row.IntegersTaken(4));
     }
 
     void pageRefusesClashingColumns()

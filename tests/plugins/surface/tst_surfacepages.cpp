@@ -156,12 +156,8 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
-        std::unique_ptr<Scene> scene;
-        {
-            OvDefaultLocale scope(locale);
-            scene = std::make_unique<Scene>();
-            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
-        }
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
         OvPagePropertiesSurface* page = scene->page();
         child<QRadioButton>(page, "RadioUseZPlane")->setChecked(true);
         QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtZPlaneCoord"), typed), QStringLiteral("4788712.55"));
@@ -180,28 +176,21 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
-        std::unique_ptr<Scene> scene;
-        {
-            OvDefaultLocale scope(locale);
-            scene = std::make_unique<Scene>();
-            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
-        }
+        const OvSpinRow row = ovSpinRow();
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(row.locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
         OvSurface3DViewinfo* info = scene->viewInfo();
         const QHash<QString, const quint16*> given{{QStringLiteral("SpinGlPointSize"), &info->m_nPointSize},
                                                    {QStringLiteral("SpinGlFrameLineWidth"), &info->m_nLineWidth}};
         for (const char* kind : {"RadioDisplayGlPoint", "RadioDisplayGlFrameLine"}) {
             child<QRadioButton>(scene->page(), kind)->setChecked(true);
             const int taken =
-                ovCheckSpinBoxes(scene->dialog, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+                ovCheckSpinBoxes(scene->dialog, row, [&](QAbstractSpinBox* box, double read) {
                     QVERIFY(scene->dialog->slotApply());
                     QVERIFY(given.contains(box->objectName()));
                     QCOMPARE(int(*given.value(box->objectName())), int(read));
                 });
-            QCOMPARE(taken, int(!std::isnan(integer)));
+            QCOMPARE(taken, row.IntegersTaken(1));
         }
     }
 

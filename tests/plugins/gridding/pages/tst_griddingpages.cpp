@@ -250,20 +250,17 @@ private slots:
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, decimal);
-        QFETCH(double, integer);
+        const OvSpinRow row = ovSpinRow();
         for (const SpinPage& entry : spinPages()) {
             OvSheetEstimator2DBase sheet;
             OvPageEstimatorBase* page = nullptr;
             {
-                OvDefaultLocale scope(locale);
+                OvDefaultLocale scope(row.locale);
                 page = entry.make(&sheet);
             }
             std::unique_ptr<OvEstimatorGridParam> parameter = entry.parameter();
             QVERIFY2(page->SetPageParameter(parameter.get()), entry.name);
-            const int taken = ovCheckSpinBoxes(page, typed, decimal, integer, [&](QAbstractSpinBox* box, double read) {
+            const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
                 QVERIFY2(page->GetPageParameters(parameter.get()), entry.name);
                 if (const Reading given = entry.readings.value(box->objectName()))
                     QCOMPARE(given(parameter.get()), read);
@@ -272,7 +269,7 @@ private slots:
         }
     }
 
-    // The issue's own cases on the sheet: a decimal comma is the point, and a text that
+    // On the sheet a decimal comma is the point, and a text that
     // may mean two numbers stops OK with the focus on it.
     void sheetTakesCommasAndRefusesTwoSeparators_data()
     {
