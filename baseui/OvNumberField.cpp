@@ -87,9 +87,10 @@ QIntValidator* OvNumberField::SetIntValidator(QLineEdit* field, int bottom, int 
 double OvNumberField::Value(const QString& text, bool* ok)
 {
     bool read = false;
-    const QString trimmed = text.trimmed();
-    double v = separatorCount(trimmed) > 1 ? 0.0
-                                           : Locale().toDouble(QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.')), &read);
+    QString trimmed = text.trimmed();
+    double v = 0.0;
+    if (separatorCount(trimmed) <= 1)
+        v = Locale().toDouble(trimmed.replace(QLatin1Char(','), QLatin1Char('.')), &read);
     if (!read || !std::isfinite(v)) {
         read = false;
         v = 0.0;

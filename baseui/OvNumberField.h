@@ -57,8 +57,8 @@ public:
     static QValidator::State ValidateInteger(QString& text, int bottom, int top);
 
     // Handles an event that would replace the refused text of box by its last value
-    // (focus leaving it, hiding or showing it, Enter) without doing so, so that the text stays for
-    // the user to mend and for FocusRefused to find. False for every other event.
+    // (focus leaving it, hiding or showing it, Enter) without doing so, so that the text
+    // stays for the user to mend and for FocusRefused to find. False for other events.
     static bool KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEvent* event);
 
     // The first enabled number field or spin box in area whose text the rule refuses,

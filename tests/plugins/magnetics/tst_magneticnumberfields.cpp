@@ -77,7 +77,8 @@ private slots:
     {
         const OvSpinRow row = ovSpinRow();
         Volume scene;
-        for (OvObject* object : {static_cast<OvObject*>(scene.volume.get()), static_cast<OvObject*>(scene.section.get())}) {
+        OvObject* const objects[] = {scene.volume.get(), scene.section.get()};
+        for (OvObject* object : objects) {
             scene.data.AddItem(nullptr, QStringLiteral("object"), object->GetID(), 500);
             OvObjNode* node = scene.data.FindObjNode(object->GetID());
             node->SetEmbedObject(object);
@@ -87,7 +88,8 @@ private slots:
             QHash<QAbstractSpinBox*, std::function<int()>> given;
             for (OvPagePropertiesBase* p : dialog->GetPages()) {
                 if (auto* page = qobject_cast<OvPageManeticsProperties*>(p)) {
-                    auto* info = dynamic_cast<OvMagneticProspectVolumeViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+                    auto* info =
+                        dynamic_cast<OvMagneticProspectVolumeViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
                     given[page->spinSlice] = [info] { return info->m_nSliceIndex + 1; };
                     given[page->spinLine] = [info] { return info->m_nLineIndex + 1; };
                     given[page->spinStation] = [info] { return info->m_nStationIndex + 1; };
@@ -142,7 +144,8 @@ private slots:
         continuation->spinLevel->clear();
         QTest::keyClicks(continuation->spinLevel, row.typed);
         QTest::mouseClick(continuation->BtnOK, Qt::LeftButton);
-        QCOMPARE(continuation->result(), int(continuation->spinLevel->hasAcceptableInput() ? QDialog::Accepted : QDialog::Rejected));
+        const bool level = continuation->spinLevel->hasAcceptableInput();
+        QCOMPARE(continuation->result(), int(level ? QDialog::Accepted : QDialog::Rejected));
     }
 };
 

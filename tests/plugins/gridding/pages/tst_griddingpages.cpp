@@ -124,7 +124,8 @@ std::vector<SpinPage> spinPages()
     using Triangles = OvEstLinearTriangulationParam;
     return {
         {"geometry", makePage<OvPageGridGeometry>, searchParameter<OvEstKrigParam>,
-         {reading("SpinXCount", &OvEstimatorGridParam::xNodeCount), reading("SpinYCount", &OvEstimatorGridParam::yNodeCount),
+         {reading("SpinXCount", &OvEstimatorGridParam::xNodeCount),
+          reading("SpinYCount", &OvEstimatorGridParam::yNodeCount),
           reading("SpinTolerance", &OvEstimatorGridParam::samePointTolerance)}},
         {"search", makePage<OvPageSearch>, searchParameter<OvEstKrigParam>,
          {reading("SpinSectorsCount", &Searcher::sectorCount), reading("SpinMaxNumAll", &Searcher::maxDataAll),
@@ -135,7 +136,8 @@ std::vector<SpinPage> spinPages()
          {reading("SpinPower", &Inverse::power), reading("SpinSmoothing", &Inverse::smoothing),
           reading("SpinRatio", &Inverse::anisotropyRatio), reading("SpinAngle", &Inverse::anisotropyAngle)}},
         {"modified Shepard", makePage<OvPageModifiedShepardMethod>, searchParameter<Shepard>,
-         {reading("SpinQuadratic", &Shepard::quadraticNeighbors), reading("SpinWeighting", &Shepard::weightingNeighbors),
+         {reading("SpinQuadratic", &Shepard::quadraticNeighbors),
+          reading("SpinWeighting", &Shepard::weightingNeighbors),
           reading("SpinRadius1", &Searcher::radius1), reading("SpinRadius2", &Searcher::radius2),
           reading("SpinAngle", &Searcher::ellipseAngle)}},
         {"moving average", makePage<OvPageMovingAverage>, searchParameter<OvEstMovingAverageParam>,
