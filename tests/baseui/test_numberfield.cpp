@@ -9,10 +9,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
+
+namespace {
+
+// A sheet that counts its applications.
+class CountingSheet : public OvSheetDialogBase
+{
+public:
+    int applied = 0;
+
+protected:
+    bool OnApply() override
+    {
+        ++applied;
+        return true;
+    }
+};
+
+} // namespace
 
 // Number fields accept and read one form, the C locale's, whatever the default locale.
 class TestNumberField : public QObject
@@ -108,17 +125,22 @@ private slots:
         QCOMPARE(ovCheckSpinBoxes(&area, row), int(!std::isnan(row.decimal)) + row.IntegersTaken(1));
     }
 
-    // A refused text outlives the events that would put the old value back, and an OK or
-    // Apply of a dialog stops on it, its tab brought forward.
+    // A refused text outlives the events that would put the old value back, and a dialog's
+    // OK or Apply stops on it, its tab brought forward.
     void refusedSpinTextStopsTheDialog()
     {
-        OvSheetDialogBase dialog;
+        CountingSheet dialog;
         auto* first = new QWidget;
         auto* second = new QWidget;
         auto* box = new OvDoubleSpinBox(second);
-        new QVBoxLayout(first);
         dialog.AddPage(first, QStringLiteral("First"));
         dialog.AddPage(second, QStringLiteral("Second"));
+        const auto click = [&dialog](const char* text) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String(text))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        };
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.GetTabWidget()->setCurrentWidget(second);
@@ -133,22 +155,22 @@ private slots:
         dialog.GetTabWidget()->setCurrentWidget(first);
         QCOMPARE(box->text(), QStringLiteral("1.234,5"));
         QVERIFY(!box->hasAcceptableInput());
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("OK"))
-                QTest::mouseClick(button, Qt::LeftButton);
+        for (const char* button : {"Apply", "OK"}) {
+            dialog.GetTabWidget()->setCurrentWidget(first);
+            click(button);
+            QCOMPARE(dialog.applied, 0);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.GetTabWidget()->currentWidget(), second);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCOMPARE(box->text(), QStringLiteral("1.234,5"));
         }
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(dialog.GetTabWidget()->currentWidget(), second);
-        QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(box->text(), QStringLiteral("1.234,5"));
-        // Mended, it is read and the dialog closes.
+        // Mended, it is read and the dialog applies and closes.
         box->clear();
         QTest::keyClicks(box, QStringLiteral("1234,5"));
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("OK"))
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
+        click("Apply");
+        QCOMPARE(dialog.applied, 1);
+        click("OK");
+        QCOMPARE(dialog.applied, 2);
         QCOMPARE(box->value(), 1234.5);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
