@@ -1,6 +1,7 @@
 #include "OvBaseDialog.h"
 
 #include "OvImageResource.h"
+#include "OvNumberField.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,7 +37,10 @@ OvBaseDialog::OvBaseDialog(QWidget* parent, Qt::WindowFlags flags)
         entry.button->setIcon(GetPngIcon(QLatin1String(entry.icon)));
     }
 
-    connect(m_pBtnApply, &QPushButton::released, this, &OvBaseDialog::OnApply);
+    connect(m_pBtnApply, &QPushButton::released, this, [this] {
+        if (!OvNumberField::FocusRefused(this))
+            OnApply();
+    });
     connect(m_pBtnHelp, &QPushButton::released, this, &OvBaseDialog::OnHelp);
     connect(m_pBtnOk, &QPushButton::released, this, &OvBaseDialog::accept);
     connect(m_pBtnCancel, &QPushButton::released, this, &OvBaseDialog::reject);
@@ -113,6 +117,8 @@ bool OvBaseDialog::HandleHelper()
 
 void OvBaseDialog::accept()
 {
+    if (OvNumberField::FocusRefused(this))
+        return;
     m_pBtnOk->setEnabled(false);
     m_pBtnApply->setEnabled(false);
     if (OnApply())

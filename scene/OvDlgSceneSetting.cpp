@@ -7,6 +7,7 @@
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvMdiWinsManager.h"
+#include "OvSpinBox.h"
 #include "OvWindowBase.h"
 
 #include <QCheckBox>
@@ -64,7 +65,7 @@ OvColorSelector* colorButton(QWidget* parent, const char* name)
 
 QSpinBox* widthBox(QWidget* parent, const char* name)
 {
-    auto* box = new QSpinBox(parent);
+    auto* box = new OvSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(1, 64);
     return box;

@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "OvColorSelector.h"
 #include "OvDlgSceneSetting.h"
@@ -44,6 +45,35 @@ class TestSceneSetting : public QObject
 
 private slots:
     void init() { GetViewsManager()->ResetViews(); }
+
+    // The line widths read by the number fields' rule in every locale, and the view gets
+    // the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        OvSettingViewer viewer;
+        OvGlSceneSettingInfo* info = viewer.GetSceneObjectsMgr()->GetSceneSettingInfo();
+        OvDlgSceneSetting* dialog = nullptr;
+        {
+            OvDefaultLocale scope(row.locale);
+            dialog = OvDlgSceneSetting::ShowSceneSetting(&viewer, 1, 2);
+        }
+        QVERIFY(dialog);
+        const QHash<QString, const int*> given{{QStringLiteral("SpAxisWidth"), &info->m_nAxisLineWidth},
+                                               {QStringLiteral("SpBndBoxWidth"), &info->m_nBoundBoxLineWidth}};
+        const int taken = ovCheckSpinBoxes(dialog, row, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(given.contains(box->objectName()));
+            QCOMPARE(*given.value(box->objectName()), int(read));
+        });
+        QCOMPARE(taken, row.IntegersTaken(2));
+        QPointer<OvDlgSceneSetting> guard = dialog;
+        emit child<QPushButton>(dialog, "BtnClose")->released();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
 
     void showsAndEditsTheSettings()
     {

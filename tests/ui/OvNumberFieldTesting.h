@@ -1,9 +1,18 @@
 #pragma once
 
+#include "OvNumberField.h"
+
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 #include <QString>
 #include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
 
 // Number-field tests run each case under the C locale and a decimal-comma one.
 inline QStringList ovFieldLocales()
@@ -36,6 +45,18 @@ private:
     QLocale m_saved;
 };
 
+// A Scene made with locale as the default locale, the pages of its properties dialog
+// filled for the window; null when they cannot be.
+template <class Scene>
+std::unique_ptr<Scene> ovSceneIn(const QString& locale, qint64 windowId, qint64 bridgeId)
+{
+    OvDefaultLocale scope(locale);
+    auto scene = std::make_unique<Scene>();
+    if (!scene->dialog->RefreshPages(windowId, bridgeId))
+        return nullptr;
+    return scene;
+}
+
 // Types keys into a cleared field as a user would (the validator drops what it refuses)
 // and returns what the field holds.
 inline QString ovTypeInto(QLineEdit* field, const QString& keys)
@@ -43,4 +64,105 @@ inline QString ovTypeInto(QLineEdit* field, const QString& keys)
     field->clear();
     QTest::keyClicks(field, keys);
     return field->text();
+}
+
+// The columns "locale", "typed", "decimal" and "integer" of a spin-box table: what a
+// decimal and an integer spin box read from the typed text in each locale, NaN where
+// the text is refused.
+inline void ovAddSpinRows()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("decimal");
+    QTest::addColumn<double>("integer");
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* typed;
+        double decimal;
+        double integer;
+    } rows[] = {{"1,5", 1.5, refused},       {"1.5", 1.5, refused},         {"2,5", 2.5, refused},
+                {"30000,5", 30000.5, refused}, {"1.234,5", refused, refused}, {"1,234.5", refused, refused},
+                {"12", 12, 12},               {"2,000", 2, refused},         {"2.000", 2, refused}};
+    for (const QString& locale : ovFieldLocales()) {
+        for (const auto& row : rows)
+            QTest::addRow("%s %s", qPrintable(locale), row.typed) << locale << row.typed << row.decimal << row.integer;
+    }
+}
+
+// One row of a spin-box table.
+struct OvSpinRow
+{
+    QString locale;
+    QString typed;
+    double decimal;
+    double integer;
+
+    // How many of integerBoxes in range take the row's text.
+    int IntegersTaken(int integerBoxes) const { return std::isnan(integer) ? 0 : integerBoxes; }
+};
+
+// The current row of a table made by ovAddSpinRows.
+inline OvSpinRow ovSpinRow()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, decimal);
+    QFETCH(double, integer);
+    return {locale, typed, decimal, integer};
+}
+
+// Types the row's text into every enabled spin box of page in turn, as a user would, then
+// Enter, and checks each: a number within the box's range is taken and shown in the form
+// it is read, after which read(box, number) checks what the page gives; a refused text
+// stays as it is, and is what an OK of the page points at. Each box gets its value back.
+// Returns the number of boxes that took a number, or -1 on a failure.
+inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
+                            const std::function<void(QAbstractSpinBox*, double)>& read = {})
+{
+    int taken = 0;
+    for (QAbstractSpinBox* box : page->findChildren<QAbstractSpinBox*>()) {
+        if (!box->isEnabled())
+            continue;
+        auto* decimalBox = qobject_cast<QDoubleSpinBox*>(box);
+        auto* integerBox = qobject_cast<QSpinBox*>(box);
+        const double expected = decimalBox ? row.decimal : row.integer;
+        const double low = decimalBox ? decimalBox->minimum() : integerBox->minimum();
+        const double high = decimalBox ? decimalBox->maximum() : integerBox->maximum();
+        const double old = decimalBox ? decimalBox->value() : integerBox->value();
+        const bool refused = std::isnan(expected);
+        if (!refused && (expected < low || expected > high))
+            continue;
+        const QByteArray name = box->objectName().toLatin1() + ' ' + box->metaObject()->className();
+        box->clear();
+        QTest::keyClicks(box, row.typed);
+        const QString kept = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+        if (refused) {
+            QTest::qVerify(!box->hasAcceptableInput(), "refused", name.constData(), __FILE__, __LINE__);
+            QTest::qCompare(box->text(), kept, "text", "kept", __FILE__, __LINE__);
+            QTest::qVerify(OvNumberField::FocusRefused(page) == box, "OK points at it", name.constData(), __FILE__,
+                           __LINE__);
+        } else {
+            const double value = decimalBox ? decimalBox->value() : integerBox->value();
+            QTest::qVerify(box->hasAcceptableInput(), "taken", name.constData(), __FILE__, __LINE__);
+            QTest::qCompare(value, expected, "value", "expected", __FILE__, __LINE__);
+            bool ok = false;
+            QTest::qCompare(OvNumberField::Value(box->text(), &ok), value, "shown", "value", __FILE__, __LINE__);
+            QTest::qVerify(ok && !box->text().contains(QLatin1Char(',')), "shown in the fields' form",
+                           name.constData(), __FILE__, __LINE__);
+            if (read && !QTest::currentTestFailed())
+                read(box, value);
+            ++taken;
+        }
+        if (QTest::currentTestFailed()) {
+            qWarning("spin box %s", name.constData());
+            return -1;
+        }
+        if (decimalBox)
+            decimalBox->setValue(old);
+        else
+            integerBox->setValue(int(old));
+    }
+    return taken;
 }

@@ -3,6 +3,7 @@
 #include "OrveArchive.h"
 #include "OvDataMsgRoute.h"
 #include "OvMenuAgencyFactory.h"
+#include "OvNumberFieldTesting.h"
 #include "OvProject.h"
 #include "OvThreadsManager.h"
 
@@ -335,6 +336,16 @@ QStringList ovMenuTexts(OvObject* object)
     for (QAction* action : menu.actions())
         texts << action->text();
     return texts;
+}
+
+std::unique_ptr<OvConfigProperties> ovPropertiesIn(const QString& locale, OvObjNode* node, qint64 windowId,
+                                                   qint64 bridgeId)
+{
+    OvDefaultLocale scope(locale);
+    auto dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+    if (!dialog->RefreshPages(windowId, bridgeId))
+        return nullptr;
+    return dialog;
 }
 
 QByteArray ovReadFile(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OvConfigProperties.h"
 #include "OvDataPropertiesMgr.h"
 #include "OvEventsLog.h"
 #include "OvMainWindow.h"
@@ -187,6 +188,22 @@ public:
     OvBytes& raw(const void* p, int n);
     QByteArray bytes;
 };
+
+// The properties dialog of node's view in the window windowId, its pages made and filled
+// with locale as the default locale; null when they cannot be filled.
+std::unique_ptr<OvConfigProperties> ovPropertiesIn(const QString& locale, OvObjNode* node, qint64 windowId,
+                                                   qint64 bridgeId);
+
+// The dialog's page of the class Page, or null.
+template <class Page>
+Page* ovPageOf(const OvConfigProperties* dialog)
+{
+    for (OvPagePropertiesBase* p : dialog->GetPages()) {
+        if (auto* page = qobject_cast<Page*>(p))
+            return page;
+    }
+    return nullptr;
+}
 
 // The texts of the context menu the plug-ins' menu agencies build for the object (given
 // a fresh id) or, for null, for no node.

@@ -554,7 +554,8 @@ private slots:
             QTest::addRow("%s point", locale) << locale << "1.5" << "1.5" << 1.5;
             QTest::addRow("%s comma", locale) << locale << "1,5" << "1.5" << 1.5;
             QTest::addRow("%s exponent", locale) << locale << "2.5e0" << "2.5e0" << 2.5;
-            QTest::addRow("%s grouped", locale) << locale << "1.234,5" << "1.2345" << 1.2345;
+            // 1234.5 or 1.2345: refused, the range kept.
+            QTest::addRow("%s grouped", locale) << locale << "1.234,5" << "1.234,5" << qQNaN();
         }
     }
     void colormapFieldsInEveryLocale()
@@ -579,6 +580,14 @@ private slots:
         QTest::keyClicks(field, typed);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), shown);
+        if (qIsNaN(min)) {
+            QCOMPARE(page->GetHistgramWidget()->GetDisplayMin(), 0.0);
+            QVERIFY(QMetaObject::invokeMethod(dialog, "slotOK"));
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+            QCOMPARE(dialog->focusWidget(), field);
+            QCOMPARE(info->GetDisplayMin(), 0.0);
+            return;
+        }
         QCOMPARE(page->GetHistgramWidget()->GetDisplayMin(), min);
         QVERIFY(dialog->slotApply());
         QCOMPARE(info->GetDisplayMin(), min);

@@ -1,6 +1,7 @@
 #include "OvConfigPropertiesBase.h"
 
 #include "OvImageResource.h"
+#include "OvNumberField.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -52,11 +53,17 @@ OvConfigPropertiesBase::OvConfigPropertiesBase(QWidget* parent) : QDialog(parent
 
     m_pPageList->setCurrentRow(0);
 
-    connect(m_pBtnApply, &QPushButton::clicked, this, &OvConfigPropertiesBase::slotApply);
+    connect(m_pBtnApply, &QPushButton::clicked, this, [this] {
+        if (!OvNumberField::FocusRefused(this))
+            slotApply();
+    });
     connect(m_pBtnOK, &QPushButton::clicked, this, &OvConfigPropertiesBase::slotOK);
     connect(m_pBtnCancel, &QPushButton::clicked, this, &OvConfigPropertiesBase::slotCancel);
     connect(m_pBtnHelp, &QPushButton::clicked, this, &OvConfigPropertiesBase::slotHelp);
     connect(m_pPageList, &QListWidget::currentItemChanged, this, &OvConfigPropertiesBase::changePage);
+    // A page brought forward for a refused field shows as chosen in the list too.
+    connect(m_pPageStack, &QStackedWidget::currentChanged, m_pPageList,
+            QOverload<int>::of(&QListWidget::setCurrentRow));
 }
 
 OvConfigPropertiesBase::~OvConfigPropertiesBase() = default;
@@ -136,6 +143,8 @@ bool OvConfigPropertiesBase::slotApply()
 
 void OvConfigPropertiesBase::slotOK()
 {
+    if (OvNumberField::FocusRefused(this))
+        return;
     m_pBtnOK->setEnabled(false);
     m_pBtnApply->setEnabled(false);
     // A delete-on-close dialog is only scheduled for deletion here, so the buttons are still there.

@@ -7,6 +7,7 @@
 #include "OvLinePatternBox.h"
 #include "OvNumberField.h"
 #include "OvObjNode.h"
+#include "OvSpinBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ OvPageContourSetting::OvPageContourSetting(QWidget* parent) : OvPagePropertiesBa
     require->setSpacing(6);
     m_minRequire = new QCheckBox(tr("Hide contour curve points less than"), this);
     m_minRequire->setObjectName(QStringLiteral("ChkMinRequire"));
-    m_minCount = new QSpinBox(this);
+    m_minCount = new OvSpinBox(this);
     m_minCount->setObjectName(QStringLiteral("SpinMinRequire"));
     m_minCount->setRange(0, 32767);
     m_minCount->setValue(1);
@@ -134,7 +135,7 @@ void OvPageContourSetting::RefreshPages()
         visible->setChecked(level.visible);
         m_table->setCellWidget(row, eVisible, visible);
         m_table->setCellWidget(row, eColor, new OvColorSelector(nullptr, level.color));
-        auto* width = new QSpinBox;
+        auto* width = new OvSpinBox;
         width->setRange(0, 99);
         width->setValue(level.width);
         m_table->setCellWidget(row, eWidth, width);

@@ -1,7 +1,9 @@
 #include "OvPageGridGeometry.h"
 
+#include "OvDoubleSpinBox.h"
 #include "OvEstimatorGridParam.h"
 #include "OvNumberField.h"
+#include "OvSpinBox.h"
 
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
@@ -30,7 +32,7 @@ double value(const QLineEdit* edit)
 
 QSpinBox* newCount(QWidget* parent, const char* name)
 {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new OvSpinBox(parent);
     spin->setObjectName(QLatin1String(name));
     spin->setRange(1, INT_MAX);
     spin->setValue(100);
@@ -85,7 +87,7 @@ OvPageGridGeometry::OvPageGridGeometry(OvSheetEstimator2DBase* sheet)
 
     auto* same = new QGroupBox(tr("Regard as same point when separation distance less than:"), this);
     auto* sameRow = new QHBoxLayout(same);
-    SpinTolerance = new QDoubleSpinBox(same);
+    SpinTolerance = new OvDoubleSpinBox(same);
     SpinTolerance->setObjectName(QStringLiteral("SpinTolerance"));
     SpinTolerance->setDecimals(8);
     SpinTolerance->setRange(1e-07, INT_MAX);

@@ -1,5 +1,8 @@
 #include "OvPageWidgets.h"
 
+#include "OvDoubleSpinBox.h"
+#include "OvSpinBox.h"
+
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -20,7 +23,7 @@ QString tr(const char* text)
 
 QSpinBox* spin(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
-    auto* box = new QSpinBox(parent);
+    auto* box = new OvSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(minimum, maximum);
     box->setValue(value);
@@ -30,7 +33,7 @@ QSpinBox* spin(QWidget* parent, const char* name, int minimum, int maximum, int 
 QDoubleSpinBox* doubleSpin(QWidget* parent, const char* name, double minimum, double maximum, int decimals,
                            double value)
 {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new OvDoubleSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setDecimals(decimals);
     box->setRange(minimum, maximum);

@@ -5,6 +5,7 @@
 #include "OvPolylineObj.h"
 #include "OvPolylineObjInfo.h"
 #include "OvPolylineObjViewInfo.h"
+#include "OvSpinBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,7 @@ OvPagePolyline::OvPagePolyline(QWidget* parent) : OvPagePropertiesBase(parent)
     };
 
     header(tr("Polyline Display"));
-    SpinGlFramelineWidth = named(new QSpinBox(this), "SpinGlFramelineWidth");
+    SpinGlFramelineWidth = named(new OvSpinBox(this), "SpinGlFramelineWidth");
     SpinGlFramelineWidth->setMinimum(1);
     BtnLineColor = colorButton("BtnLineColor");
     grid->addWidget(new QLabel(tr("Line Width"), this), row, 0);
@@ -64,7 +65,7 @@ OvPagePolyline::OvPagePolyline(QWidget* parent) : OvPagePropertiesBase(parent)
     header(tr("Points"));
     ChkDisplayPoints = named(new QCheckBox(tr("Display Polyline Points"), this), "ChkDisplayPoints");
     grid->addWidget(ChkDisplayPoints, row++, 0, 1, 4);
-    SpinPointSize = named(new QSpinBox(this), "SpinPointSize");
+    SpinPointSize = named(new OvSpinBox(this), "SpinPointSize");
     SpinPointSize->setMinimum(1);
     SpinPointSize->setValue(2);
     BtnPointColor = colorButton("BtnPointColor");

@@ -2,6 +2,7 @@
 
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
+#include "OvSpinBox.h"
 #include "OvTaskPolylineLoaderParam.h"
 #include "OvUiPrompts.h"
 
@@ -94,7 +95,7 @@ OvPageTaskPolylineLoad::OvPageTaskPolylineLoad(OvSheetTaskBaseDialog* dialog) : 
     grid->addWidget(ChkDelimTrunc, row++, 2, 1, 4);
 
     header(tr("Checking"));
-    SpinStartRow = named(new QSpinBox(this), "SpinStartRow");
+    SpinStartRow = named(new OvSpinBox(this), "SpinStartRow");
     SpinStartRow->setRange(1, 100000);
     SpinStartRow->setValue(1);
     grid->addWidget(new QLabel(tr("Start importing row at"), this), row, 0, 1, 2);
@@ -107,13 +108,13 @@ OvPageTaskPolylineLoad::OvPageTaskPolylineLoad(OvSheetTaskBaseDialog* dialog) : 
     tableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->addWidget(tableWidget, row++, 0, 1, 6);
 
-    spinBoxDisplayRows = named(new QSpinBox(this), "spinBoxDisplayRows");
+    spinBoxDisplayRows = named(new OvSpinBox(this), "spinBoxDisplayRows");
     spinBoxDisplayRows->setRange(1, 2000);
     spinBoxDisplayRows->setSingleStep(20);
     spinBoxDisplayRows->setValue(100);
     BtnPrevRows = named(new QPushButton(tr("Previous"), this), "BtnPrevRows");
     BtnNextRows = named(new QPushButton(tr("Next"), this), "BtnNextRows");
-    spinBoxScrollRow = named(new QSpinBox(this), "spinBoxScrollRow");
+    spinBoxScrollRow = named(new OvSpinBox(this), "spinBoxScrollRow");
     spinBoxScrollRow->setRange(1, 9999);
     spinBoxScrollRow->setSingleStep(100);
     spinBoxScrollRow->setValue(100);

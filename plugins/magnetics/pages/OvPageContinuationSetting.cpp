@@ -1,5 +1,8 @@
 #include "OvPageContinuationSetting.h"
 
+#include "OvNumberField.h"
+#include "OvSpinBox.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,7 +42,7 @@ OvPageContinuationSetting::OvPageContinuationSetting(QWidget* parent) : QDialog(
     grid->addWidget(new QLabel(tr("Continuation Level"), this), 2, 0);
     grid->addWidget(separator(this), 2, 1);
     auto* level = new QHBoxLayout;
-    spinLevel = new QSpinBox(this);
+    spinLevel = new OvSpinBox(this);
     spinLevel->setMinimumWidth(60);
     level->addStretch();
     level->addWidget(spinLevel);
@@ -57,7 +60,10 @@ OvPageContinuationSetting::OvPageContinuationSetting(QWidget* parent) : QDialog(
     spinLevel->setRange(1, 4);
     spinLevel->setValue(1);
     radUpward->setChecked(true);
-    connect(BtnOK, &QPushButton::released, this, &QDialog::accept);
+    connect(BtnOK, &QPushButton::released, this, [this] {
+        if (!OvNumberField::FocusRefused(this))
+            accept();
+    });
     // Cancel closes the dialog like Escape does.
     connect(BtnCancel, &QPushButton::released, this, &QDialog::reject);
 }

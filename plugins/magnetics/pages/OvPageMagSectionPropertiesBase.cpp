@@ -5,6 +5,7 @@
 #include "OvMagneticProspectVolumeInfo.h"
 #include "OvMagneticSection.h"
 #include "OvNumberField.h"
+#include "OvSpinBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,7 +46,7 @@ OvPageMagSectionPropertiesBase::OvPageMagSectionPropertiesBase(bool scalable, QW
     }
     layout->addWidget(geometry);
     auto* number = new QHBoxLayout;
-    spinSection = new QSpinBox(this);
+    spinSection = new OvSpinBox(this);
     horSection = new QSlider(Qt::Horizontal, this);
     number->addWidget(new QLabel(tr("Section No.:"), this));
     number->addWidget(horSection);

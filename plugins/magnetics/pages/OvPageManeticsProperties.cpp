@@ -4,6 +4,7 @@
 #include "OvMagneticProspectVolumeInfo.h"
 #include "OvMagneticProspectVolumeViewinfo.h"
 #include "OvNumberField.h"
+#include "OvSpinBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,9 +69,9 @@ OvPageManeticsProperties::OvPageManeticsProperties(QWidget* parent) : OvPageProp
     chkSlice = new QCheckBox(tr("Slice"), display);
     chkLine = new QCheckBox(tr("Line"), display);
     chkStation = new QCheckBox(tr("Station"), display);
-    spinSlice = new QSpinBox(display);
-    spinLine = new QSpinBox(display);
-    spinStation = new QSpinBox(display);
+    spinSlice = new OvSpinBox(display);
+    spinLine = new OvSpinBox(display);
+    spinStation = new OvSpinBox(display);
     horSlice = new QSlider(Qt::Horizontal, display);
     horLine = new QSlider(Qt::Horizontal, display);
     horStation = new QSlider(Qt::Horizontal, display);

@@ -3,6 +3,7 @@
 #include "OvEventsLog.h"
 #include "OvNumberField.h"
 #include "OvPreviewRowPager.h"
+#include "OvSpinBox.h"
 #include "OvTaskMagneticDataParam.h"
 #include "OvUiPrompts.h"
 
@@ -53,13 +54,13 @@ OvPageTaskMagneticDataLoad::OvPageTaskMagneticDataLoad(OvSheetTaskBaseDialog* di
     tableWidget->setMaximumHeight(550);
     previewLayout->addWidget(tableWidget);
     auto* rowsRow = new QHBoxLayout;
-    spinBoxDisplayRows = new QSpinBox(preview);
+    spinBoxDisplayRows = new OvSpinBox(preview);
     spinBoxDisplayRows->setRange(1, 2000);
     spinBoxDisplayRows->setSingleStep(20);
     spinBoxDisplayRows->setValue(100);
     BtnPrevRows = new QPushButton(tr("Previous"), preview);
     BtnNextRows = new QPushButton(tr("Next"), preview);
-    spinBoxScrollRow = new QSpinBox(preview);
+    spinBoxScrollRow = new OvSpinBox(preview);
     spinBoxScrollRow->setRange(1, 9999);
     spinBoxScrollRow->setSingleStep(100);
     spinBoxScrollRow->setValue(100);
@@ -75,14 +76,14 @@ OvPageTaskMagneticDataLoad::OvPageTaskMagneticDataLoad(OvSheetTaskBaseDialog* di
     tabWidget = new QTabWidget(this);
     auto* reading = new QWidget(tabWidget);
     auto* readingLayout = new QFormLayout(reading);
-    SpinColumnName = new QSpinBox(reading);
+    SpinColumnName = new OvSpinBox(reading);
     SpinColumnName->setRange(0, 99);
     SpinColumnName->setValue(1);
     auto* nameRowBox = new QHBoxLayout;
     nameRowBox->addWidget(SpinColumnName);
     nameRowBox->addWidget(new QLabel(tr("(0 mean no name)"), reading));
     readingLayout->addRow(tr("Column Name Row at"), nameRowBox);
-    spStartRow = new QSpinBox(reading);
+    spStartRow = new OvSpinBox(reading);
     spStartRow->setRange(1, 32767);
     spStartRow->setValue(2);
     readingLayout->addRow(tr("Data Row start at"), spStartRow);

@@ -5,6 +5,7 @@
 #include "OvDelaunayTriangleViewinfo.h"
 #include "OvNumberField.h"
 #include "OvObjNode.h"
+#include "OvSpinBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,7 @@ OvPageDelaunayPage::OvPageDelaunayPage(QWidget* parent) : OvPagePropertiesBase(p
     ChkDisplayTrianglePoint = named(new QCheckBox(tr("Display Triangle Points"), this), "ChkDisplayTrianglePoint");
     grid->addWidget(ChkDisplayTrianglePoint, row, 0);
     grid->addWidget(named(new QLabel(tr("Point Size"), this), "label_3"), row, 1);
-    SpinPointSize = named(new QSpinBox(this), "SpinPointSize");
+    SpinPointSize = named(new OvSpinBox(this), "SpinPointSize");
     SpinPointSize->setMinimum(1);
     SpinPointSize->setValue(2);
     grid->addWidget(SpinPointSize, row++, 2);
@@ -67,7 +68,7 @@ OvPageDelaunayPage::OvPageDelaunayPage(QWidget* parent) : OvPagePropertiesBase(p
     grid->addWidget(RadioDisplayGlFrameLine, row, 0);
     grid->addWidget(RadioDisplayGlFacies, row++, 1);
     LabGlFramelineWidth = named(new QLabel(tr("Line Width"), this), "LabGlFramelineWidth");
-    SpinGlFramelineWidth = named(new QSpinBox(this), "SpinGlFramelineWidth");
+    SpinGlFramelineWidth = named(new OvSpinBox(this), "SpinGlFramelineWidth");
     SpinGlFramelineWidth->setMinimum(1);
     grid->addWidget(LabGlFramelineWidth, row, 0);
     grid->addWidget(SpinGlFramelineWidth, row++, 1);

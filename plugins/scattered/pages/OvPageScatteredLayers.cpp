@@ -6,6 +6,7 @@
 #include "OvScatteredAttrPoints.h"
 #include "OvScatteredAttrPointsInfo.h"
 #include "OvScatteredPointsLayers.h"
+#include "OvSpinBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +64,7 @@ OvPageScatteredLayers::OvPageScatteredLayers(QWidget* parent) : OvPageProperties
     GroupItemValue = named(new QGroupBox(tr("information"), info), "GroupItemValue");
     auto* item = new QGridLayout(GroupItemValue);
     item->addWidget(new QLabel(tr("Point Size"), GroupItemValue), 0, 0);
-    SpinPointSize = named(new QSpinBox(GroupItemValue), "SpinPointSize");
+    SpinPointSize = named(new OvSpinBox(GroupItemValue), "SpinPointSize");
     SpinPointSize->setMinimum(1);
     SpinPointSize->setValue(2);
     item->addWidget(SpinPointSize, 0, 1);
@@ -95,7 +96,7 @@ OvPageScatteredLayers::OvPageScatteredLayers(QWidget* parent) : OvPageProperties
         grid->addWidget(*boxes[a], 1 + a, 1);
     }
     ChkUseSamePointSize = named(new QCheckBox(tr("Use same point size"), this), "ChkUseSamePointSize");
-    SpinSamePointValue = named(new QSpinBox(this), "SpinSamePointValue");
+    SpinSamePointValue = named(new OvSpinBox(this), "SpinSamePointValue");
     SpinSamePointValue->setMinimum(1);
     SpinSamePointValue->setValue(2);
     grid->addWidget(ChkUseSamePointSize, 1, 2);

@@ -8,6 +8,7 @@
 #include "OvScatteredPoints.h"
 #include "OvScatteredPointsInfo.h"
 #include "OvScatteredPointsViewinfo.h"
+#include "OvSpinBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ OvPageScatteredPoints::OvPageScatteredPoints(QWidget* parent) : OvPageProperties
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     auto* grid = new QGridLayout(this);
     grid->addWidget(named(new QLabel(tr("Point Size"), this), "label"), 0, 0);
-    SpinPointSizeValue = named(new QSpinBox(this), "SpinPointSizeValue");
+    SpinPointSizeValue = named(new OvSpinBox(this), "SpinPointSizeValue");
     SpinPointSizeValue->setMinimum(1);
     SpinPointSizeValue->setValue(2);
     grid->addWidget(SpinPointSizeValue, 0, 1);

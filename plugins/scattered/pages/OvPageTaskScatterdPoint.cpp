@@ -6,6 +6,7 @@
 #include "OvPreviewRowPager.h"
 #include "OvScatteredPreviewTable.h"
 #include "OvScatteredTextReader.h"
+#include "OvSpinBox.h"
 #include "OvTaskScatteredLoaderParam.h"
 #include "OvUiPrompts.h"
 
@@ -123,7 +124,7 @@ OvPageTaskScatterdPoint::OvPageTaskScatterdPoint(OvSheetTaskBaseDialog* sheet) :
 
     heading(tr("Checking"), this, grid, 8);
     grid->addWidget(new QLabel(tr("Start importing row at"), this), 9, 0);
-    SpinStartRow = named(new QSpinBox(this), "SpinStartRow");
+    SpinStartRow = named(new OvSpinBox(this), "SpinStartRow");
     SpinStartRow->setRange(1, 100000);
     grid->addWidget(SpinStartRow, 9, 1);
     grid->addWidget(new QLabel(tr("Invalid value"), this), 9, 2);
@@ -142,7 +143,7 @@ OvPageTaskScatterdPoint::OvPageTaskScatterdPoint(OvSheetTaskBaseDialog* sheet) :
     grid->addWidget(tableWidget, 12, 0, 1, 4);
     auto* rows = new QHBoxLayout;
     rows->addWidget(new QLabel(tr("Max Display Rows"), this));
-    spinBoxDisplayRows = named(new QSpinBox(this), "spinBoxDisplayRows");
+    spinBoxDisplayRows = named(new OvSpinBox(this), "spinBoxDisplayRows");
     spinBoxDisplayRows->setRange(1, 2000);
     spinBoxDisplayRows->setSingleStep(20);
     spinBoxDisplayRows->setValue(100);
@@ -150,7 +151,7 @@ OvPageTaskScatterdPoint::OvPageTaskScatterdPoint(OvSheetTaskBaseDialog* sheet) :
     rows->addStretch(1);
     BtnPrevRows = named(new QPushButton(tr("Previous"), this), "BtnPrevRows");
     BtnNextRows = named(new QPushButton(tr("Next"), this), "BtnNextRows");
-    spinBoxScrollRow = named(new QSpinBox(this), "spinBoxScrollRow");
+    spinBoxScrollRow = named(new OvSpinBox(this), "spinBoxScrollRow");
     spinBoxScrollRow->setRange(1, 9999);
     spinBoxScrollRow->setSingleStep(100);
     spinBoxScrollRow->setValue(100);

@@ -5,6 +5,7 @@
 #include "OvPreviewRowPager.h"
 #include "OvScatteredPreviewTable.h"
 #include "OvScatteredAttrTextReader.h"
+#include "OvSpinBox.h"
 #include "OvTaskScatteredAttrLoaderParam.h"
 #include "OvUiPrompts.h"
 
@@ -72,7 +73,7 @@ OvPageTaskScatteredDataLoad::OvPageTaskScatteredDataLoad(OvSheetTaskBaseDialog* 
     tableWidget = named(new QTableWidget(previewBox), "tableWidget");
     preview->addWidget(tableWidget, 0, 0, 1, 3);
     preview->addWidget(new QLabel(tr("Max Display Rows"), previewBox), 1, 0);
-    spinBoxDisplayRows = named(new QSpinBox(previewBox), "spinBoxDisplayRows");
+    spinBoxDisplayRows = named(new OvSpinBox(previewBox), "spinBoxDisplayRows");
     spinBoxDisplayRows->setRange(1, 2000);
     spinBoxDisplayRows->setSingleStep(20);
     spinBoxDisplayRows->setValue(100);
@@ -80,7 +81,7 @@ OvPageTaskScatteredDataLoad::OvPageTaskScatteredDataLoad(OvSheetTaskBaseDialog* 
     auto* paging = new QHBoxLayout;
     BtnPrevRows = named(new QPushButton(tr("Previous"), previewBox), "BtnPrevRows");
     BtnNextRows = named(new QPushButton(tr("Next"), previewBox), "BtnNextRows");
-    spinBoxScrollRow = named(new QSpinBox(previewBox), "spinBoxScrollRow");
+    spinBoxScrollRow = named(new OvSpinBox(previewBox), "spinBoxScrollRow");
     spinBoxScrollRow->setRange(1, 9999);
     spinBoxScrollRow->setSingleStep(100);
     spinBoxScrollRow->setValue(100);

@@ -1,6 +1,8 @@
 #include "OvDlgStatisticSurfaceCell.h"
 
+#include "OvNumberField.h"
 #include "OvPopupWidgetMgr.h"
+#include "OvSpinBox.h"
 #include "OvStatSurfaceParam.h"
 #include "OvUiPrompts.h"
 
@@ -82,7 +84,7 @@ OvDlgStatisticSurfaceCell::~OvDlgStatisticSurfaceCell()
 
 QSpinBox* OvDlgStatisticSurfaceCell::addSpin(const char* name, int value)
 {
-    auto* spin = new QSpinBox(this);
+    auto* spin = new OvSpinBox(this);
     spin->setObjectName(QLatin1String(name));
     spin->setRange(3, 10000);
     spin->setSingleStep(2);
@@ -92,6 +94,8 @@ QSpinBox* OvDlgStatisticSurfaceCell::addSpin(const char* name, int value)
 
 void OvDlgStatisticSurfaceCell::slotOK()
 {
+    if (OvNumberField::FocusRefused(this))
+        return;
     for (QSpinBox* spin : {m_width, m_height, m_dx, m_dy}) {
         if (spin->value() < 3) {
             OvUiPrompts::Critical(this, QStringLiteral("orve"), tr("parameter must large than 2."), QMessageBox::Ok);

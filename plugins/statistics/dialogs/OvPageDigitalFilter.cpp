@@ -1,7 +1,9 @@
 #include "OvPageDigitalFilter.h"
 
+#include "OvDoubleSpinBox.h"
 #include "OvNumberField.h"
 #include "OvPopupWidgetMgr.h"
+#include "OvSpinBox.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -111,7 +113,7 @@ OvPageDigitalFilter::OvPageDigitalFilter(QWidget* parent) : QDialog(parent)
                                      {"SpinCols", tr("Cols"), 3},
                                      {"SpinPassRows", tr("Number of Pass Rows"), 12},
                                      {"SpinPassCols", tr("Number of Pass Cols"), 12}}) {
-        auto* spin = named(new QSpinBox(this), name);
+        auto* spin = named(new OvSpinBox(this), name);
         spin->setRange(3, 10000);
         spin->setSingleStep(2);
         spin->setValue(value);
@@ -123,7 +125,7 @@ OvPageDigitalFilter::OvPageDigitalFilter(QWidget* parent) : QDialog(parent)
 
     auto* power = new QHBoxLayout;
     auto* powerLabel = named(new QLabel(tr("Power"), this), "LabPower");
-    auto* powerSpin = named(new QDoubleSpinBox(this), "SpinPower");
+    auto* powerSpin = named(new OvDoubleSpinBox(this), "SpinPower");
     powerSpin->setMinimum(0);
     powerSpin->setValue(1);
     auto* weightLabel = named(new QLabel(tr("Central Weight"), this), "LabCentralWeight");
@@ -135,7 +137,7 @@ OvPageDigitalFilter::OvPageDigitalFilter(QWidget* parent) : QDialog(parent)
     grid->addLayout(power, 6, 1);
     auto* alpha = new QHBoxLayout;
     auto* alphaLabel = named(new QLabel(tr("Alpha"), this), "LabAlpha");
-    auto* alphaSpin = named(new QDoubleSpinBox(this), "SpinAlpha");
+    auto* alphaSpin = named(new OvDoubleSpinBox(this), "SpinAlpha");
     alphaSpin->setMinimum(0);
     alphaSpin->setValue(4);
     alpha->addWidget(alphaLabel);
@@ -172,7 +174,8 @@ OvPageDigitalFilter::~OvPageDigitalFilter()
 
 void OvPageDigitalFilter::slotOK()
 {
-    accept();
+    if (!OvNumberField::FocusRefused(this))
+        accept();
 }
 
 void OvPageDigitalFilter::buildCatalogue(QTreeWidget* tree)

@@ -5,6 +5,7 @@
 #include "OvFileDialogs.h"
 #include "OvIrreSurfaceTextReader.h"
 #include "OvNumberField.h"
+#include "OvSpinBox.h"
 #include "OvTaskIrreSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
 
@@ -54,13 +55,13 @@ OvPageIrreSurfaceLoader::OvPageIrreSurfaceLoader(OvSheetTaskBaseDialog* dialog) 
     auto* previewGrid = new QGridLayout(previewBox);
     tableWidget = named(new QTableWidget(previewBox), "tableWidget");
     tableWidget->setMinimumHeight(120);
-    spinBoxDisplayRows = named(new QSpinBox(previewBox), "spinBoxDisplayRows");
+    spinBoxDisplayRows = named(new OvSpinBox(previewBox), "spinBoxDisplayRows");
     spinBoxDisplayRows->setRange(1, 2000);
     spinBoxDisplayRows->setSingleStep(20);
     spinBoxDisplayRows->setValue(100);
     BtnPrevRows = named(new QPushButton(tr("Previous"), previewBox), "BtnPrevRows");
     BtnNextRows = named(new QPushButton(tr("Next"), previewBox), "BtnNextRows");
-    spinBoxScrollRow = named(new QSpinBox(previewBox), "spinBoxScrollRow");
+    spinBoxScrollRow = named(new OvSpinBox(previewBox), "spinBoxScrollRow");
     spinBoxScrollRow->setRange(1, 9999);
     spinBoxScrollRow->setSingleStep(100);
     spinBoxScrollRow->setValue(100);
@@ -75,9 +76,9 @@ OvPageIrreSurfaceLoader::OvPageIrreSurfaceLoader(OvSheetTaskBaseDialog* dialog) 
     tabWidget = named(new QTabWidget(this), "tabWidget");
     auto* reading = new QWidget(tabWidget);
     auto* readingGrid = new QGridLayout(reading);
-    SpinColumnName = named(new QSpinBox(reading), "SpinColumnName");
+    SpinColumnName = named(new OvSpinBox(reading), "SpinColumnName");
     SpinColumnName->setValue(1);
-    spStartRow = named(new QSpinBox(reading), "spStartRow");
+    spStartRow = named(new OvSpinBox(reading), "spStartRow");
     spStartRow->setRange(1, 32767);
     spStartRow->setValue(2);
     TxtInvalidValue = named(new QLineEdit(reading), "TxtInvalidValue");

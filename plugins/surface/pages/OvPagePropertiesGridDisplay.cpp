@@ -2,6 +2,7 @@
 
 #include "OvLinePatternBox.h"
 #include "OvNumberField.h"
+#include "OvSpinBox.h"
 #include "OvSurface3DViewinfo.h"
 
 #include <QDoubleValidator>
@@ -39,8 +40,8 @@ OvPagePropertiesGridDisplay::OvPagePropertiesGridDisplay(const QStringList& zSou
     RadioDisplayGlPoint = named(new QRadioButton(tr("Point"), display), "RadioDisplayGlPoint");
     RadioDisplayGlFrameLine = named(new QRadioButton(tr("Frame line"), display), "RadioDisplayGlFrameLine");
     RadioDisplayGlFacies = named(new QRadioButton(tr("Facies"), display), "RadioDisplayGlFacies");
-    SpinGlPointSize = named(new QSpinBox(display), "SpinGlPointSize");
-    SpinGlFrameLineWidth = named(new QSpinBox(display), "SpinGlFrameLineWidth");
+    SpinGlPointSize = named(new OvSpinBox(display), "SpinGlPointSize");
+    SpinGlFrameLineWidth = named(new OvSpinBox(display), "SpinGlFrameLineWidth");
     SpinGlPointSize->setMinimum(1);
     SpinGlFrameLineWidth->setMinimum(1);
     CboGlLinePattern = named(new OvLinePatternBox(display), "CboGlLinePattern");

@@ -39,6 +39,40 @@ std::unique_ptr<OvContour> oneLevelContour()
     return contour;
 }
 
+// A one-level contour in the data tree and a 3D window; its view has one level setting.
+struct ContourScene
+{
+    ~ContourScene()
+    {
+        dialog.reset();
+        GetViewsManager()->ResetViews();
+    }
+    // Opens the properties dialog with locale as the default locale.
+    bool open(const QString& locale)
+    {
+        data.AddItem(nullptr, QStringLiteral("contour"), contour->GetID(), 500);
+        node = data.FindObjNode(contour->GetID());
+        node->SetEmbedObject(contour.get());
+        if (!GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId))
+            return false;
+        info = dynamic_cast<OvContourViewInfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        if (!info)
+            return false;
+        info->m_levels.resize(1);
+        dialog = ovPropertiesIn(locale, node, kWindowId, kBridgeId);
+        page = dialog ? ovPageOf<OvPageContourSetting>(dialog.get()) : nullptr;
+        return page != nullptr;
+    }
+
+    OvTestMainWindow main;
+    OvTestTree data{1, true};
+    std::unique_ptr<OvContour> contour = oneLevelContour();
+    OvObjNode* node = nullptr;
+    OvContourViewInfo* info = nullptr;
+    std::unique_ptr<OvConfigProperties> dialog;
+    OvPageContourSetting* page = nullptr;
+};
+
 } // namespace
 
 // The contour page's plane field accepts and reads one form in every locale.
@@ -58,32 +92,32 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
-        OvTestMainWindow main;
-        OvTestTree data{1, true};
-        auto contour = oneLevelContour();
-        data.AddItem(nullptr, QStringLiteral("contour"), contour->GetID(), 500);
-        OvObjNode* node = data.FindObjNode(contour->GetID());
-        node->SetEmbedObject(contour.get());
-        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId));
-        std::unique_ptr<OvConfigProperties> dialog;
-        {
-            OvDefaultLocale scope(locale);
-            dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
-            QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
-        }
-        OvPageContourSetting* page = nullptr;
-        for (OvPagePropertiesBase* p : dialog->GetPages())
-            if (auto* found = qobject_cast<OvPageContourSetting*>(p))
-                page = found;
-        QVERIFY(page);
-        page->GetProjectionCheck()->setChecked(true);
-        QCOMPARE(ovTypeInto(page->GetPlaneValueEdit(), typed), QStringLiteral("4100000.5"));
-        QVERIFY(page->GetProperties(node));
-        auto* info = dynamic_cast<OvContourViewInfo*>(node->GetViewInfo(kWindowId, kBridgeId));
-        QVERIFY(info);
-        QCOMPARE(info->GetPlanePoint().z, 4100000.5);
-        dialog.reset();
-        GetViewsManager()->ResetViews();
+        ContourScene scene;
+        QVERIFY(scene.open(locale));
+        scene.page->GetProjectionCheck()->setChecked(true);
+        QCOMPARE(ovTypeInto(scene.page->GetPlaneValueEdit(), typed), QStringLiteral("4100000.5"));
+        QVERIFY(scene.page->GetProperties(scene.node));
+        QCOMPARE(scene.info->GetPlanePoint().z, 4100000.5);
+    }
+
+    // The page's spin boxes, the level widths in its table among them, read by the number
+    // fields' rule in every locale, and applying gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        ContourScene scene;
+        QVERIFY(scene.open(row.locale));
+        OvPageContourSetting* page = scene.page;
+        page->GetMinRequireCheck()->setChecked(true);
+        const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(scene.dialog->slotApply());
+            if (box == page->GetMinRequireSpin())
+                QCOMPARE(scene.info->m_nMinPointCount, quint64(read));
+            else
+                QCOMPARE(int(scene.info->m_levels.at(0).width), int(read));
+        });
+        QCOMPARE(taken, row.IntegersTaken(2));
     }
 
 private:

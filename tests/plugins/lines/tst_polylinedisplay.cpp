@@ -64,6 +64,38 @@ T* child(QWidget* parent, const char* name)
     return parent->findChild<T*>(QLatin1String(name));
 }
 
+// A polyline in the data tree and a 3D window, its view showing the points in a plane.
+struct LineScene
+{
+    ~LineScene()
+    {
+        dialog.reset();
+        GetViewsManager()->ResetViews();
+    }
+    // Opens the properties dialog with locale as the default locale.
+    bool open(const QString& locale)
+    {
+        data.AddItem(nullptr, QStringLiteral("line"), polyline->GetID(), 700);
+        OvObjNode* node = data.FindObjNode(polyline->GetID());
+        node->SetEmbedObject(polyline.get());
+        if (!GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId))
+            return false;
+        info = dynamic_cast<OvPolylineObjViewInfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        if (!info)
+            return false;
+        info->m_bInPlane = true;
+        info->m_bShowPoints = true;
+        dialog = ovPropertiesIn(locale, node, kWindowId, kBridgeId);
+        return dialog != nullptr;
+    }
+
+    OvTestMainWindow main;
+    OvTestTree data{1, true};
+    std::unique_ptr<OvPolylineObj> polyline = makePolyline({{0, 0, 10}, {1, 1, 30}});
+    OvPolylineObjViewInfo* info = nullptr;
+    std::unique_ptr<OvConfigProperties> dialog;
+};
+
 } // namespace
 
 class TestPolylineDisplay : public QObject
@@ -238,33 +270,33 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, typed);
         QFETCH(double, plane);
-        OvTestMainWindow main;
-        OvTestTree data{1, true};
-        auto polyline = makePolyline({{0, 0, 10}, {1, 1, 30}});
-        data.AddItem(nullptr, QStringLiteral("line"), polyline->GetID(), 700);
-        OvObjNode* node = data.FindObjNode(polyline->GetID());
-        node->SetEmbedObject(polyline.get());
-        QVERIFY(GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId));
-        auto* info = dynamic_cast<OvPolylineObjViewInfo*>(node->GetViewInfo(kWindowId, kBridgeId));
-        QVERIFY(info);
-        info->m_bInPlane = true;
-        std::unique_ptr<OvConfigProperties> dialog;
-        {
-            OvDefaultLocale scope(locale);
-            dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
-            QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
-        }
-        OvPagePolyline* page = nullptr;
-        for (OvPagePropertiesBase* p : dialog->GetPages())
-            if (auto* found = qobject_cast<OvPagePolyline*>(p))
-                page = found;
+        LineScene scene;
+        QVERIFY(scene.open(locale));
+        auto* page = ovPageOf<OvPagePolyline>(scene.dialog.get());
         QVERIFY(page);
         auto* field = child<QLineEdit>(page, "TxtZPlaneCoord");
         QCOMPARE(ovTypeInto(field, typed), QStringLiteral("-1250.75"));
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(info->m_dPlaneZ, plane);
-        dialog.reset();
-        GetViewsManager()->ResetViews();
+        QCOMPARE(scene.info->m_dPlaneZ, plane);
+    }
+
+    // The page's spin boxes read by the number fields' rule in every locale, and applying
+    // gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        LineScene scene;
+        QVERIFY(scene.open(row.locale));
+        OvPolylineObjViewInfo* info = scene.info;
+        const QHash<QString, const int*> given{{QStringLiteral("SpinGlFramelineWidth"), &info->m_nLineWidth},
+                                               {QStringLiteral("SpinPointSize"), &info->m_nPointSize}};
+        const int taken = ovCheckSpinBoxes(scene.dialog.get(), row, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(scene.dialog->slotApply());
+            QVERIFY(given.contains(box->objectName()));
+            QCOMPARE(*given.value(box->objectName()), int(read));
+        });
+        QCOMPARE(taken, row.IntegersTaken(2));
     }
 
 private:

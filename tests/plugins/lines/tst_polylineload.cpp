@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "OvFolderObject.h"
 #include "OvLinesTestSupport.h"
@@ -170,6 +171,30 @@ private slots:
         OvTaskPolylineLoaderParam noFile;
         QVERIFY(!thread.StartThread(&noFile));
         QVERIFY(!thread.isRunning());
+    }
+
+    // The page reads its spin boxes by the number fields' rule in every locale, and gives
+    // the start row read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        OvSheetTaskBaseDialog dialog(nullptr);
+        std::unique_ptr<OvPageTaskPolylineLoad> page;
+        {
+            OvDefaultLocale scope(row.locale);
+            page = std::make_unique<OvPageTaskPolylineLoad>(&dialog);
+        }
+        child<QLineEdit>(page.get(), "TxtFileName")->setText(m_path);
+        emit child<QLineEdit>(page.get(), "TxtFileName")->editingFinished();
+        const int taken = ovCheckSpinBoxes(page.get(), row, [&](QAbstractSpinBox* box, double read) {
+            if (box->objectName() != QLatin1String("SpinStartRow"))
+                return;
+            OvTaskPolylineLoaderParam param;
+            QVERIFY(page->GetPageParameters(&param));
+            QCOMPARE(param.m_nStartRow, qint64(read) - 1);
+        });
+        QCOMPARE(taken, row.IntegersTaken(3));
     }
 
     // The first preview of a file of three columns or more binds x, y and z to the first three.

@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "OvFolderObject.h"
 #include "OvLogRecorder.h"
@@ -358,6 +359,36 @@ private slots:
     // Previous and Next page through the current file by the scroll step; the column
     // choosers keep what the file's first lines showed, and another file starts at its
     // first line.
+    // Both load pages read their spin boxes by the number fields' rule in every locale; the
+    // points page gives the start row read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        const QString path = m_dir.filePath(QStringLiteral("Tops.csv"));
+        QVERIFY(ovWriteFile(path, "X,Y,Z\n1,2,3\n4,5,6\n"));
+        OvTaskScatteredLoaderParam param;
+        OvSheetTaskBaseDialog sheet(&param);
+        OvPageTaskScatterdPoint* points = nullptr;
+        OvPageTaskScatteredDataLoad* attributes = nullptr;
+        {
+            OvDefaultLocale scope(row.locale);
+            points = new OvPageTaskScatterdPoint(&sheet);
+            attributes = new OvPageTaskScatteredDataLoad(&sheet);
+        }
+        points->AddFiles({path});
+        attributes->AddFile(path);
+        for (QWidget* page : {static_cast<QWidget*>(points), static_cast<QWidget*>(attributes)}) {
+            const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
+                if (box != points->SpinStartRow)
+                    return;
+                QVERIFY(points->GetPageParameters(&param));
+                QCOMPARE(param.m_nStartRow, qint64(read) - 1);
+            });
+            QCOMPARE(taken, row.IntegersTaken(page == points ? 3 : 2));
+        }
+    }
+
     void previewPagesThroughTheFile_data()
     {
         QTest::addColumn<bool>("attributes");

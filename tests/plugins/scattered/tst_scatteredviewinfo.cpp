@@ -36,6 +36,48 @@ namespace {
 constexpr qint64 kWindowId = 10;
 constexpr qint64 kBridgeId = 11;
 
+// A triangulation of three points in the data tree, shown in a 3D window.
+OvObjNode* addDelaunay(OvTestTree& data)
+{
+    auto* delaunay = new OvDelaunayTriangle;
+    delaunay->SetID(OvObject::CreateUniqueID());
+    delaunay->SetName(QStringLiteral("D"));
+    delaunay->SetScatteredPoint(std::vector<Ov3DPoint>{{0, 0, 1}, {1, 0, 2}, {0, 1, 3}});
+    GetViewsManager()->slotAddDataObj(delaunay);
+    GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+    OvObjNode* node = data.FindObjNode(delaunay->GetID());
+    node->SetName(delaunay->GetName());
+    return node;
+}
+
+// The three layers of two attribute points in the data tree, shown in a 3D window.
+OvObjNode* addLayers(OvTestTree& data)
+{
+    auto* points = new OvScatteredAttrPoints;
+    points->SetID(OvObject::CreateUniqueID());
+    points->SetName(QStringLiteral("Cores"));
+    auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
+    info->layerNames = QStringList{"por", "perm", "sw"};
+    info->limit.SetLimit(0, 0, 1, 500, 200, 3);
+    info->dataMin = 1;
+    info->dataMax = 3;
+    if (!points->SetScatteredPoints({OvNDPoint(0, 0, 1, {1, 2, 3}), OvNDPoint(500, 200, 3, {4, 5, 6})}))
+        return nullptr;
+    GetViewsManager()->slotAddDataObj(points);
+    auto* layers = new OvScatteredPointsLayers;
+    layers->SetID(OvObject::CreateUniqueID());
+    layers->SetName(QStringLiteral("Layers"));
+    layers->Get3DDataObjInfo()->dataMin = 1;
+    layers->Get3DDataObjInfo()->dataMax = 6;
+    layers->SetParentObj(points);
+    GetViewsManager()->slotAddSubDataObj(layers, points);
+    GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+    OvObjNode* node = data.FindObjNode(layers->GetID());
+    if (node)
+        node->SetName(layers->GetName());
+    return node;
+}
+
 } // namespace
 
 class TestScatteredViewinfo : public QObject
@@ -190,17 +232,70 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
-        std::unique_ptr<Scene> scene;
-        {
-            OvDefaultLocale scope(locale);
-            scene = std::make_unique<Scene>();
-            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
-        }
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
         OvPageScatteredPoints* page = scene->page();
         page->ChkProjection->setChecked(true);
         QCOMPARE(ovTypeInto(page->TxtPlaneValue, typed), QStringLiteral("-1250.75"));
         QTest::keyClick(page->TxtPlaneValue, Qt::Key_Return);
         QCOMPARE(scene->viewInfo()->GetPlanePoint().z, -1250.75);
+    }
+
+    // The points' pages read their spin boxes by the number fields' rule in every locale,
+    // and applying gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(row.locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
+        const int taken = ovCheckSpinBoxes(scene->dialog, row, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(scene->dialog->slotApply());
+            QCOMPARE(box->objectName(), QStringLiteral("SpinPointSizeValue"));
+            QCOMPARE(scene->viewInfo()->m_nPointSize, int(read));
+        });
+        QCOMPARE(taken, row.IntegersTaken(1));
+    }
+
+    // The triangulation's and the layers' pages, every spin box switched on, read by the
+    // number fields' rule in every locale, and applying gives the view the number read.
+    void spinBoxesOfTrianglesAndLayersInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesOfTrianglesAndLayersInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        for (OvObjNode* node : {addDelaunay(data), addLayers(data)}) {
+            QVERIFY(node);
+            std::unique_ptr<OvConfigProperties> dialog = ovPropertiesIn(row.locale, node, kWindowId, kBridgeId);
+            QVERIFY(dialog);
+            auto* triangles = dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+            auto* layers = dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+            QHash<QAbstractSpinBox*, std::function<int()>> given;
+            for (OvPagePropertiesBase* p : dialog->GetPages()) {
+                if (auto* page = qobject_cast<OvPageDelaunayPage*>(p)) {
+                    page->ChkDisplayTrianglePoint->setChecked(true);
+                    page->RadioDisplayGlFrameLine->setChecked(true);
+                    given[page->SpinPointSize] = [triangles] { return triangles->m_nPointSize; };
+                    given[page->SpinGlFramelineWidth] = [triangles] { return int(triangles->m_nLineWidth); };
+                }
+                if (auto* page = qobject_cast<OvPageScatteredLayers*>(p)) {
+                    page->tableDataColumn->setCurrentCell(2, 1);
+                    page->ChkUseSamePointSize->setChecked(true);
+                    given[page->SpinPointSize] = [layers] { return layers->m_vecLayers.at(2).m_nPointSize; };
+                    given[page->SpinSamePointValue] = [layers] { return layers->m_nPointSize; };
+                }
+            }
+            QCOMPARE(given.size(), 2);
+            const int taken = ovCheckSpinBoxes(dialog.get(), row, [&](QAbstractSpinBox* box, double read) {
+                QVERIFY(dialog->slotApply());
+                QVERIFY(given.contains(box));
+                QCOMPARE(given.value(box)(), int(read));
+            });
+            QCOMPARE(taken, row.IntegersTaken(2));
+        }
+        GetViewsManager()->ResetViews();
     }
 
     void tiesOpenOnTheZPlane()
@@ -270,14 +365,7 @@ private slots:
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
-        auto* delaunay = new OvDelaunayTriangle;
-        delaunay->SetID(OvObject::CreateUniqueID());
-        delaunay->SetName(QStringLiteral("D"));
-        delaunay->SetScatteredPoint(std::vector<Ov3DPoint>{{0, 0, 1}, {1, 0, 2}, {0, 1, 3}});
-        GetViewsManager()->slotAddDataObj(delaunay);
-        GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
-        OvObjNode* node = data.FindObjNode(delaunay->GetID());
-        node->SetName(delaunay->GetName());
+        OvObjNode* node = addDelaunay(data);
         auto dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
         QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
         OvPageDelaunayPage* page = nullptr;
@@ -312,27 +400,8 @@ private slots:
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
-        auto* points = new OvScatteredAttrPoints;
-        points->SetID(OvObject::CreateUniqueID());
-        points->SetName(QStringLiteral("Cores"));
-        auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
-        info->layerNames = QStringList{"por", "perm", "sw"};
-        info->limit.SetLimit(0, 0, 1, 500, 200, 3);
-        info->dataMin = 1;
-        info->dataMax = 3;
-        QVERIFY(points->SetScatteredPoints({OvNDPoint(0, 0, 1, {1, 2, 3}), OvNDPoint(500, 200, 3, {4, 5, 6})}));
-        GetViewsManager()->slotAddDataObj(points);
-        auto* layers = new OvScatteredPointsLayers;
-        layers->SetID(OvObject::CreateUniqueID());
-        layers->SetName(QStringLiteral("Layers"));
-        layers->Get3DDataObjInfo()->dataMin = 1;
-        layers->Get3DDataObjInfo()->dataMax = 6;
-        layers->SetParentObj(points);
-        GetViewsManager()->slotAddSubDataObj(layers, points);
-        GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
-        OvObjNode* node = data.FindObjNode(layers->GetID());
+        OvObjNode* node = addLayers(data);
         QVERIFY(node);
-        node->SetName(layers->GetName());
         auto* settings = dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
         QVERIFY(settings);
         QCOMPARE(settings->m_dOffsetZ, 20.0);

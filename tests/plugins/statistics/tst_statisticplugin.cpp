@@ -395,6 +395,41 @@ private slots:
         }
     }
 
+    // Both dialogs read their spin boxes by the number fields' rule in every locale; the
+    // window dialog's OK gives the sizes read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        OvStatSurfaceParam param;
+        std::unique_ptr<OvDlgStatisticSurfaceCell> window;
+        std::unique_ptr<OvPageDigitalFilter> filter;
+        {
+            OvDefaultLocale scope(row.locale);
+            window = std::make_unique<OvDlgStatisticSurfaceCell>(&param, nullptr);
+            filter = std::make_unique<OvPageDigitalFilter>(nullptr);
+        }
+        const QHash<QString, const int*> given{{QStringLiteral("SpinWidth"), &param.width},
+                                               {QStringLiteral("SpinHeight"), &param.height},
+                                               {QStringLiteral("SpinDx"), &param.dx},
+                                               {QStringLiteral("SpinDy"), &param.dy}};
+        const int taken = ovCheckSpinBoxes(window.get(), row, [&](QAbstractSpinBox* box, double read) {
+            window->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+            QCOMPARE(window->result(), int(QDialog::Accepted));
+            QVERIFY(given.contains(box->objectName()));
+            QCOMPARE(*given.value(box->objectName()), int(read));
+        });
+        QCOMPARE(taken, row.IntegersTaken(4));
+        QVERIFY(ovCheckSpinBoxes(filter.get(), row) >= 0);
+        // A refused text stops OK.
+        auto* width = window->findChild<QSpinBox*>(QStringLiteral("SpinWidth"));
+        width->clear();
+        QTest::keyClicks(width, row.typed);
+        window->setResult(QDialog::Rejected);
+        window->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
+        QCOMPARE(window->result(), int(std::isnan(row.integer) ? QDialog::Rejected : QDialog::Accepted));
+    }
+
     void filteringDialogCatalogue()
     {
         QPointer<OvPageDigitalFilter> dialog = new OvPageDigitalFilter(nullptr);

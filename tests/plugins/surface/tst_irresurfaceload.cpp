@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "OvFolderObject.h"
 #include "OvIrreSurface.h"
@@ -321,6 +322,33 @@ private slots:
         QCOMPARE(child<QComboBox>(page, "CboYColumn")->currentIndex(), 3);
         QCOMPARE(columns->rowCount(), 2);
         QCOMPARE(qobject_cast<QComboBox*>(columns->cellWidget(1, 1))->currentIndex(), 3);
+    }
+
+    // The page reads its spin boxes by the number fields' rule in every locale, and gives
+    // the name and start rows read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        OvTaskIrreSurfaceLoaderParam param;
+        OvSheetTaskBaseDialog sheet(&param, nullptr);
+        OvPageIrreSurfaceLoader* page = nullptr;
+        {
+            OvDefaultLocale scope(row.locale);
+            page = new OvPageIrreSurfaceLoader(&sheet);
+        }
+        const QString seven = m_dir.filePath(QStringLiteral("seven.csv"));
+        QVERIFY(ovWriteFile(seven, "L,S,X,Y,Z,A,B\n1,2,3,4,5,6,7\n"));
+        page->PreviewFile(seven);
+        QVERIFY(QMetaObject::invokeMethod(page, "slotAddColumn"));
+        const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
+            QVERIFY(page->GetPageParameters(&param));
+            if (box->objectName() == QLatin1String("SpinColumnName"))
+                QCOMPARE(param.m_nColumnNameRow, int(read));
+            else if (box->objectName() == QLatin1String("spStartRow"))
+                QCOMPARE(param.m_nStartRow, qint64(read) - 1);
+        });
+        QCOMPARE(taken, row.IntegersTaken(4));
     }
 
     void pageRefusesClashingColumns()

@@ -156,12 +156,8 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
-        std::unique_ptr<Scene> scene;
-        {
-            OvDefaultLocale scope(locale);
-            scene = std::make_unique<Scene>();
-            QVERIFY(scene->dialog->RefreshPages(kWindowId, kBridgeId));
-        }
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
         OvPagePropertiesSurface* page = scene->page();
         child<QRadioButton>(page, "RadioUseZPlane")->setChecked(true);
         QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtZPlaneCoord"), typed), QStringLiteral("4788712.55"));
@@ -172,6 +168,29 @@ private slots:
             child<QLineEdit>(page, name)->setCursorPosition(1);
             page->RefreshPages();
             QCOMPARE(child<QLineEdit>(page, name)->cursorPosition(), 0);
+        }
+    }
+
+    // The page's spin boxes, each on with its display kind, read by the number fields' rule
+    // in every locale, and applying gives the view the number read.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        std::unique_ptr<Scene> scene = ovSceneIn<Scene>(row.locale, kWindowId, kBridgeId);
+        QVERIFY(scene);
+        OvSurface3DViewinfo* info = scene->viewInfo();
+        const QHash<QString, const quint16*> given{{QStringLiteral("SpinGlPointSize"), &info->m_nPointSize},
+                                                   {QStringLiteral("SpinGlFrameLineWidth"), &info->m_nLineWidth}};
+        for (const char* kind : {"RadioDisplayGlPoint", "RadioDisplayGlFrameLine"}) {
+            child<QRadioButton>(scene->page(), kind)->setChecked(true);
+            const int taken =
+                ovCheckSpinBoxes(scene->dialog, row, [&](QAbstractSpinBox* box, double read) {
+                    QVERIFY(scene->dialog->slotApply());
+                    QVERIFY(given.contains(box->objectName()));
+                    QCOMPARE(int(*given.value(box->objectName())), int(read));
+                });
+            QCOMPARE(taken, row.IntegersTaken(1));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "OvEstKrig.h"
 #include "OvEstLinearTriangulation.h"
 #include "OvEstLocalPolynomial.h"
+#include "OvEstMinCurvature.h"
 #include "OvEstModifiedShepard.h"
 #include "OvEstMovingAverage.h"
 #include "OvEstPolynomialRegression.h"
@@ -17,6 +18,7 @@
 #include "OvPageKriging.h"
 #include "OvPageLinearTriangulation.h"
 #include "OvPageLocalPolynomial.h"
+#include "OvPageMinCurvature.h"
 #include "OvPageModifiedShepardMethod.h"
 #include "OvPageMovingAverage.h"
 #include "OvPagePolynomialRegression.h"
@@ -69,6 +71,90 @@ void fillGrid(P& p)
     p.yMax = 100;
     p.xNodeCount = 201;
     p.yNodeCount = 101;
+}
+
+// What a page gives for one of its spin boxes, read from the parameter it fills.
+using Reading = std::function<double(OvEstimatorGridParam*)>;
+
+template <class P, class M>
+std::pair<QString, Reading> reading(const char* box, M P::*member)
+{
+    return {QLatin1String(box), [member](OvEstimatorGridParam* p) { return double(dynamic_cast<P&>(*p).*member); }};
+}
+
+// A gridding page, the parameter it is filled from and gives, and its readings.
+struct SpinPage
+{
+    const char* name;
+    std::function<OvPageEstimatorBase*(OvSheetEstimator2DBase*)> make;
+    std::function<std::unique_ptr<OvEstimatorGridParam>()> parameter;
+    QHash<QString, Reading> readings;
+};
+
+template <class Page>
+OvPageEstimatorBase* makePage(OvSheetEstimator2DBase* sheet)
+{
+    return new Page(sheet);
+}
+
+template <class P>
+std::unique_ptr<OvEstimatorGridParam> searchParameter()
+{
+    auto p = std::make_unique<P>();
+    fillGrid(*p);
+    p->maxDataAll = p->maxDataPerSector = 50000;
+    p->radius1 = p->radius2 = 40000;
+    return p;
+}
+
+template <class P>
+std::unique_ptr<OvEstimatorGridParam> plainParameter()
+{
+    auto p = std::make_unique<P>();
+    fillGrid(*p);
+    return p;
+}
+
+std::vector<SpinPage> spinPages()
+{
+    using Searcher = OvEstGridSearcherParam;
+    using Inverse = OvEstInverseDistanceParam;
+    using Shepard = OvEstModifiedShepardParam;
+    using Polynomial = OvEstPolynomialParam;
+    using Triangles = OvEstLinearTriangulationParam;
+    return {
+        {"geometry", makePage<OvPageGridGeometry>, searchParameter<OvEstKrigParam>,
+         {reading("SpinXCount", &OvEstimatorGridParam::xNodeCount),
+          reading("SpinYCount", &OvEstimatorGridParam::yNodeCount),
+          reading("SpinTolerance", &OvEstimatorGridParam::samePointTolerance)}},
+        {"search", makePage<OvPageSearch>, searchParameter<OvEstKrigParam>,
+         {reading("SpinSectorsCount", &Searcher::sectorCount), reading("SpinMaxNumAll", &Searcher::maxDataAll),
+          reading("SpinMaxNumEach", &Searcher::maxDataPerSector), reading("SpinMinNumInAll", &Searcher::minDataAll),
+          reading("SpinBlankSectors", &Searcher::maxEmptySectors), reading("SpinRadius1", &Searcher::radius1),
+          reading("SpinRadius2", &Searcher::radius2), reading("SpinAngle", &Searcher::ellipseAngle)}},
+        {"inverse distance", makePage<OvPageInverseGeneral>, plainParameter<Inverse>,
+         {reading("SpinPower", &Inverse::power), reading("SpinSmoothing", &Inverse::smoothing),
+          reading("SpinRatio", &Inverse::anisotropyRatio), reading("SpinAngle", &Inverse::anisotropyAngle)}},
+        {"modified Shepard", makePage<OvPageModifiedShepardMethod>, searchParameter<Shepard>,
+         {reading("SpinQuadratic", &Shepard::quadraticNeighbors),
+          reading("SpinWeighting", &Shepard::weightingNeighbors),
+          reading("SpinRadius1", &Searcher::radius1), reading("SpinRadius2", &Searcher::radius2),
+          reading("SpinAngle", &Searcher::ellipseAngle)}},
+        {"moving average", makePage<OvPageMovingAverage>, searchParameter<OvEstMovingAverageParam>,
+         {reading("SpinMinData", &Searcher::minDataAll), reading("SpinRadius1", &Searcher::radius1),
+          reading("SpinRadius2", &Searcher::radius2), reading("SpinAngle", &Searcher::ellipseAngle)}},
+        {"linear triangulation", makePage<OvPageLinearTriangulation>, plainParameter<Triangles>,
+         {reading("SpinRatio", &Triangles::anisotropyRatio), reading("SpinAngle", &Triangles::anisotropyAngle)}},
+        {"local polynomial", makePage<OvPageLocalPolynomial>, searchParameter<OvEstLocalPolynomialParam>,
+         {reading("SpinPower", &Polynomial::power)}},
+        {"polynomial regression", makePage<OvPagePolynomialRegression>, plainParameter<OvEstPolynomialRegressionParam>,
+         {reading("SpinMaxOrderTotal", &Polynomial::maxTotalOrder), reading("SpinMaxOrderX", &Polynomial::maxXOrder),
+          reading("SpinMaxOrderY", &Polynomial::maxYOrder)}},
+        // These pages' spin boxes feed a model or a method that takes no parameter from them.
+        {"kriging", makePage<OvPageKriging>, plainParameter<OvEstKrigParam>, {}},
+        {"radial basis", makePage<OvPageRadialBasis>, plainParameter<OvEstRadialBasisParam>, {}},
+        {"minimum curvature", makePage<OvPageMinCurvature>, plainParameter<OvEstMinCurvatureParam>, {}},
+    };
 }
 
 } // namespace
@@ -159,6 +245,99 @@ private slots:
         QVERIFY(page->GetPageParameters(&out));
         QCOMPARE(out.targetInvalidValue, -9999.5);
         QCOMPARE(out.xMax, 412.5);
+    }
+
+    // Every spin box of every page reads what is typed by the number fields' rule in every
+    // locale, and the page gives the number read in its parameter.
+    void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
+    void spinBoxesInEveryLocale()
+    {
+        const OvSpinRow row = ovSpinRow();
+        for (const SpinPage& entry : spinPages()) {
+            OvSheetEstimator2DBase sheet;
+            OvPageEstimatorBase* page = nullptr;
+            {
+                OvDefaultLocale scope(row.locale);
+                page = entry.make(&sheet);
+            }
+            std::unique_ptr<OvEstimatorGridParam> parameter = entry.parameter();
+            QVERIFY2(page->SetPageParameter(parameter.get()), entry.name);
+            const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
+                QVERIFY2(page->GetPageParameters(parameter.get()), entry.name);
+                if (const Reading given = entry.readings.value(box->objectName()))
+                    QCOMPARE(given(parameter.get()), read);
+            });
+            QVERIFY2(taken >= 0, entry.name);
+        }
+    }
+
+    // On the sheet a decimal comma is the point, and a text that
+    // may mean two numbers stops OK with the focus on it.
+    void sheetTakesCommasAndRefusesTwoSeparators_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("read");
+        for (const QString& locale : ovFieldLocales()) {
+            QTest::addRow("%s power", qPrintable(locale)) << locale << "SpinPower" << "1,5" << 1.5;
+            QTest::addRow("%s ratio", qPrintable(locale)) << locale << "SpinRatio" << "1,5" << 1.5;
+            QTest::addRow("%s radius", qPrintable(locale)) << locale << "SpinRadius1" << "30000,5" << 30000.5;
+            QTest::addRow("%s tolerance", qPrintable(locale)) << locale << "SpinTolerance" << "2,5" << 2.5;
+            QTest::addRow("%s power grouped", qPrintable(locale)) << locale << "SpinPower" << "1.234,5" << qQNaN();
+            QTest::addRow("%s radius grouped", qPrintable(locale)) << locale << "SpinRadius1" << "1,234.5" << qQNaN();
+            QTest::addRow("%s count grouped", qPrintable(locale)) << locale << "SpinXCount" << "1,5" << qQNaN();
+        }
+    }
+    void sheetTakesCommasAndRefusesTwoSeparators()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(double, read);
+        OvEstInverseDistanceParam p;
+        fillGrid(p);
+        p.maxDataAll = p.maxDataPerSector = 500;
+        p.radius1 = p.radius2 = 40000;
+        OvSheetEstimator2DBase sheet;
+        {
+            OvDefaultLocale scope(locale);
+            sheet.AddPage(new OvPageGridGeometry(&sheet), QStringLiteral("Geometry"));
+            sheet.AddPage(new OvPageSearch(&sheet), QStringLiteral("Search"));
+            sheet.AddPage(new OvPageInverseGeneral(&sheet), QStringLiteral("General"));
+        }
+        QVERIFY(sheet.SetEstimatorParameter(&p));
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        auto* field = sheet.findChild<QAbstractSpinBox*>(box);
+        QTabWidget* tabs = sheet.GetTabWidget();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(field))
+                tabs->setCurrentIndex(i);
+        }
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, typed);
+        const QString kept = field->text();
+        tabs->setCurrentIndex(tabs->currentIndex() == 0 ? 1 : 0);
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : sheet.findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("OK"))
+                ok = button;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (qIsNaN(read)) {
+            QVERIFY(sheet.isVisible());
+            QCOMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(field->text(), kept);
+            QCOMPARE(p.power, 2.0);
+            return;
+        }
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        const double given = box == QLatin1String("SpinPower")   ? p.power
+                             : box == QLatin1String("SpinRatio") ? p.anisotropyRatio
+                             : box == QLatin1String("SpinRadius1") ? p.radius1
+                                                                   : p.samePointTolerance;
+        QCOMPARE(given, read);
     }
 
     void geometryChecks_data()

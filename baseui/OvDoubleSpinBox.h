@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDoubleSpinBox>
+
+// A decimal spin box of the number fields' rule (OvNumberField): it reads "1,5" and
+// "1.5" alike in every locale, refuses "1.234,5", and shows its value in the form it
+// reads. A refused text stays until it is mended, so that OK can point at it.
+class OvDoubleSpinBox : public QDoubleSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit OvDoubleSpinBox(QWidget* parent = nullptr);
+
+    QValidator::State validate(QString& text, int& pos) const override;
+    double valueFromText(const QString& text) const override;
+    QString textFromValue(double value) const override;
+    // Mends nothing: dropping a locale's group separator would turn "1.234,5" into a number.
+    void fixup(QString& text) const override;
+
+protected:
+    bool event(QEvent* event) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSpinBox>
+
+// An integer spin box of the number fields' rule (OvNumberField): it refuses a comma
+// or a point rather than reading "1,5" as 15, in every locale, and shows its value in
+// the form it reads. A refused text stays until it is mended, so that OK can point at it.
+class OvSpinBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit OvSpinBox(QWidget* parent = nullptr);
+
+    QValidator::State validate(QString& text, int& pos) const override;
+    int valueFromText(const QString& text) const override;
+    QString textFromValue(int value) const override;
+    // Mends nothing: dropping a group separator would turn "1,5" into 15.
+    void fixup(QString& text) const override;
+
+protected:
+    bool event(QEvent* event) override;
+};
