@@ -47,24 +47,6 @@ double gridValue(double x, double y)
            (relief(r0 + 1, c0) * (1 - fc) + relief(r0 + 1, c0 + 1) * fc) * fr;
 }
 
-// Degrees against metres: 0.2 degrees of longitude and latitude, heights over 123 metres.
-std::vector<double> degreeGrid(quint32 side)
-{
-    std::vector<double> values(size_t(side) * side);
-    for (quint32 r = 0; r < side; ++r) {
-        for (quint32 c = 0; c < side; ++c)
-            values[size_t(r) * side + c] = 1261.5 + 61.5 * std::sin(r * 0.05) * std::cos(c * 0.04);
-    }
-    return values;
-}
-
-bool isSurface(QRgb p)
-{
-    // Neither the black background nor the white axes and labels nor the green box.
-    const QRgb rgb = p & 0xFFFFFF;
-    return rgb != 0 && rgb != 0xFFFFFF && rgb != 0x00FF00;
-}
-
 // Keeps the status texts the views send.
 class OvStatusMain : public OvTestMainWindow
 {
@@ -115,18 +97,8 @@ class TestSurfaceView3D : public QObject
     static double coveredShare(Ov3DWindow* window)
     {
         const QImage image = ovFrameOf(viewer(window));
-        const QRect frame = viewer(window)->GetToolsFrame()->GetFrameRect();
         const QRect compass(image.width() - 100, image.height() - 100, 100, 100);
-        int covered = 0, all = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (frame.contains(x, y) || compass.contains(x, y))
-                    continue;
-                ++all;
-                covered += isSurface(image.pixel(x, y)) ? 1 : 0;
-            }
-        }
-        return all > 0 ? double(covered) / all : 0.0;
+        return ovPixelShare(image, {viewer(window)->GetToolsFrame()->GetFrameRect(), compass}, ovIsDataPixel);
     }
 
 private slots:
@@ -216,8 +188,7 @@ private slots:
     {
         Ov3DWindow* window = newWindow(2);
         QVERIFY(window);
-        constexpr quint32 side = 201;
-        window->GetCurrentViewBridge()->SetObjectVisible(surfaceNode(ovMakeSurface(side, side, degreeGrid(side), 10.0, 45.0, 10.2, 45.2)), true);
+        window->GetCurrentViewBridge()->SetObjectVisible(surfaceNode(ovDegreeSurface()), true);
         OvGl3DSceneObjectsMgr* s = scene(window);
         const double scale = OvGlSceneObjectsMgr::kProportionedBox * 0.2 / 123.0;
         QVERIFY(qAbs(s->GetZScale() / scale - 1) < 1e-3);
