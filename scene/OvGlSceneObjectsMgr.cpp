@@ -187,7 +187,7 @@ void OvGlSceneObjectsMgr::proportionHeights(const Ov3DLimit& box)
     m_pCamera->SetZScale(ProportionedHeightScale(std::max(box.GetWidth(), box.GetHeight()), box.GetDepth()));
 }
 
-double OvGlSceneObjectsMgr::drawnCornerLength(const Ov3DLimit& box) const
+double OvGlSceneObjectsMgr::GetDrawnCornerLength(const Ov3DLimit& box) const
 {
     if (!box.IsLimitValid())
         return 0.0;
@@ -334,7 +334,7 @@ void OvGlSceneObjectsMgr::SetProjection()
 
 void OvGlSceneObjectsMgr::initOrthoRange(const Ov3DLimit& limit)
 {
-    const double length = drawnCornerLength(limit);
+    const double length = GetDrawnCornerLength(limit);
     const double h = std::tan(m_pCamera->GetFovy() / 360.0 * kPi) * length;
     const double w = m_pCamera->GetAspect() * h;
     m_pCamera->SetOrthoRange(-w, w, -h, h, length / 30.0, 30.0 * length);
@@ -345,7 +345,7 @@ void OvGlSceneObjectsMgr::SetObjectDisplayRange(const Ov3DLimit& limit)
     if (!limit.IsLimitValid())
         return;
     m_pCamera->SetAimAt(limit.GetCenterX(), limit.GetCenterY(), limit.GetCenterZ());
-    m_pCamera->SetRadius(drawnCornerLength(limit));
+    m_pCamera->SetRadius(GetDrawnCornerLength(limit));
     m_pCamera->SetXTranslation(0);
     m_pCamera->SetYTranslation(0);
     m_pCamera->SetZTranslation(0);
@@ -365,7 +365,7 @@ void OvGlSceneObjectsMgr::ViewFrom(double a, double b, double c)
     if (!sceneExtent(box))
         return;
     m_pCamera->SetAimAt(box.GetCenterX(), box.GetCenterY(), box.GetCenterZ());
-    m_pCamera->SetRadius(drawnCornerLength(box));
+    m_pCamera->SetRadius(GetDrawnCornerLength(box));
     m_pCamera->SetXTranslation(0);
     m_pCamera->SetYTranslation(0);
     m_pCamera->SetZTranslation(0);

@@ -101,6 +101,9 @@ public:
     static constexpr double kTallestBox = 100.0;
     static constexpr double kFlattestBox = 1000.0;
     static constexpr double kProportionedBox = 0.1;
+    // The diagonal of the box as drawn, each side stretched by the camera's scale; 0 for
+    // an invalid box.
+    double GetDrawnCornerLength(const Ov3DLimit& box) const;
 
     static PrintPreviewHook SetPrintPreviewHook(PrintPreviewHook hook);
 
@@ -134,8 +137,6 @@ protected:
     virtual void proportionHeights(const Ov3DLimit& box);
     // The builders' extent into box; false, box left alone, while it is invalid (an empty scene).
     bool sceneExtent(Ov3DLimit& box);
-    // The diagonal of the box as drawn, each side stretched by the camera's scale.
-    double drawnCornerLength(const Ov3DLimit& box) const;
     // Shows the node's builder again when the scene has one for it.
     void rebuildIfShown(OvObjNode* node);
 
