@@ -194,6 +194,23 @@ private slots:
         QVERIFY(qAbs(s->GetZScale() / scale - 1) < 1e-3);
         const double first = coveredShare(window);
         QVERIFY2(first >= 1.0 / 3.0, qPrintable(QString::number(first)));
+        // The axes, their ticks and labels keep to the map's size: nothing white far from it.
+        const QImage image = ovFrameOf(viewer(window));
+        const QRect buttons = viewer(window)->GetToolsFrame()->GetFrameRect();
+        QRect map;
+        for (int y = 0; y < image.height() - 100; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!buttons.contains(x, y) && ovIsDataPixel(image.pixel(x, y)))
+                    map |= QRect(x, y, 1, 1);
+            }
+        }
+        const QRect near = map.adjusted(-map.width() / 4, -map.height() / 4, map.width() / 4, map.height() / 4);
+        int far = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                far += !near.contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+        }
+        QCOMPARE(far, 0);
 
         s->Zoom(0.01);
         QVERIFY(coveredShare(window) < 0.01);
