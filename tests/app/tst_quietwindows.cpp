@@ -1,18 +1,14 @@
 #include "OvAppTestSupport.h"
 
 #include "OrveMainWindow.h"
-#include "OvColorDockWidget.h"
-#include "OvDataTreeView.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvGlViewsBridge.h"
 #include "OvObjBuildersMgr.h"
 #include "OvMdiArea.h"
-#include "OvPanelDataObjects.h"
 #include "OvSurfaceTestSupport.h"
 #include "OvTreeViewItem.h"
 #include "OvWindowBase.h"
 
-#include <QDockWidget>
 #include <QGLWidget>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -34,27 +30,14 @@ class TestQuietWindows : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
     std::unique_ptr<OrveMainWindow> m_main;
     std::unique_ptr<OvPromptRecorder> m_prompts;
     QtMessageHandler m_previous = nullptr;
 
-    OvDataTreeView* dataTree() const
-    {
-        return static_cast<OvPanelDataObjects*>(m_main->GetDock(QStringLiteral("Data"))->widget())->GetTreeView();
-    }
-    QAction* windowAction(const QString& text) const
-    {
-        for (QAction* action : m_main->GetWindowMenu()->actions()) {
-            if (action->text() == text)
-                return action;
-        }
-        return nullptr;
-    }
     // Opens a window through the Window menu and lets it show and paint.
     bool openWindow(const QString& text)
     {
-        QAction* action = windowAction(text);
+        QAction* action = ovWindowAction(*m_main, text);
         if (!action)
             return false;
         action->trigger();
@@ -91,10 +74,8 @@ private slots:
     void init()
     {
         m_prompts = std::make_unique<OvPromptRecorder>();
-        m_main = std::make_unique<OrveMainWindow>();
-        m_main->resize(1000, 700);
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main = ovShownMainWindow();
+        QVERIFY(m_main);
         QVERIFY(ovAppRoute()->NewProject(false));
         s_console.clear();
         m_previous = qInstallMessageHandler(recordConsole);
@@ -124,8 +105,8 @@ private slots:
             QVERIFY2(openWindow(QString::fromLatin1(kind)), kind);
             // Ticked in the data tree with the space bar: shown in the window in front.
             QCOMPARE(surface->checkState(0), Qt::Unchecked);
-            dataTree()->setCurrentItem(surface);
-            QTest::keyClick(dataTree(), Qt::Key_Space);
+            ovDataTree(*m_main)->setCurrentItem(surface);
+            QTest::keyClick(ovDataTree(*m_main), Qt::Key_Space);
             for (QGLWidget* view : m_main->GetMdiArea()->currentSubWindow()->findChildren<QGLWidget*>())
                 view->repaint();
             QTest::qWait(50);
