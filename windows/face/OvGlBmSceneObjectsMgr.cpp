@@ -121,9 +121,10 @@ void OvGlBmSceneObjectsMgr::ViewFrom(double a, double b, double c)
 void OvGlBmSceneObjectsMgr::updateXYZScale()
 {
     OvGlCamera* camera = GetCamera();
-    Ov3DLimit limit;
     if (!camera || !GetObjBuilderMgr())
         return;
+    // An empty scene leaves the box invalid, its extents below zero: every scale becomes 1.
+    Ov3DLimit limit;
     sceneExtent(limit);
     double dx = 0, dy = 0, dz = 0;
     camera->GetLookingDirection(dx, dy, dz);
