@@ -10,6 +10,8 @@
 #include "OvSerializeHelpers.h"
 
 #include <QGLWidget>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QTimer>
 
 #include <GL/glu.h>
@@ -88,6 +90,28 @@ void rotation(double angle, double x, double y, double z, double* m)
     m[10] = t * az * az + c;
 }
 
+// Where within its pixel the depth read back from the current buffer was taken. A
+// multisampled buffer gives the depth of its first sample, which lies off the pixel's
+// centre: unprojected elsewhere, that depth places the point off the drawn surface along
+// the line of sight, by tens of metres in an oblique view of a large map.
+void depthSamplePosition(double& dx, double& dy)
+{
+    dx = dy = 0.5;
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (sampleBuffers < 1 || !context ||
+        (context->format().version() < qMakePair(3, 2) && !context->hasExtension("GL_ARB_texture_multisample")))
+        return;
+    GLfloat position[2] = {0.5f, 0.5f};
+    context->extraFunctions()->glGetMultisamplefv(GL_SAMPLE_POSITION, 0, position);
+    const auto inPixel = [](GLfloat v) { return v >= 0.0f && v <= 1.0f; };
+    if (inPixel(position[0]) && inPixel(position[1])) {
+        dx = position[0];
+        dy = position[1];
+    }
+}
+
 } // namespace
 
 OvGlSceneObjectsMgr::OvGlSceneObjectsMgr() : m_pCamera(std::make_unique<OvGlCamera>())
@@ -141,12 +165,14 @@ bool OvGlSceneObjectsMgr::updateBuilderExtent(OvObjNode* node, bool show, Ov3DLi
     OvObjBuildersMgr* builders = GetObjBuilderMgr();
     if (!node || !node->GetEmbedObject() || !builders)
         return false;
-    const Ov3DLimit before = builders->GetLimit();
+    Ov3DLimit before;
+    sceneExtent(before);
     // Builders compile and free their display lists in this view's context.
     makeCurrent();
     if (!builders->UpdateBuilder(node, show))
         return false;
-    after = builders->GetLimit();
+    after.SetLimitToIvalid();
+    sceneExtent(after);
     const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-20; };
     return !(near(before.GetMinX(), after.GetMinX()) && near(before.GetMinY(), after.GetMinY()) &&
              near(before.GetMinZ(), after.GetMinZ()) && near(before.GetMaxX(), after.GetMaxX()) &&
@@ -156,8 +182,47 @@ bool OvGlSceneObjectsMgr::updateBuilderExtent(OvObjNode* node, bool show, Ov3DLi
 void OvGlSceneObjectsMgr::viewAllFirstShown(bool show, const Ov3DLimit& after)
 {
     OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (show && builders && builders->GetBuildersSize() == 1 && after.IsLimitValid())
+    if (show && builders && builders->GetBuildersSize() == 1 && after.IsLimitValid()) {
+        proportionHeights(after);
         ViewAll();
+    }
+}
+
+bool OvGlSceneObjectsMgr::sceneExtent(Ov3DLimit& box)
+{
+    OvObjBuildersMgr* builders = GetObjBuilderMgr();
+    if (!builders)
+        return false;
+    // Copying an invalid extent complains on the console: its validity is asked first.
+    if (!builders->IsLimitValid())
+        builders->FindLimit();
+    if (!builders->IsLimitValid())
+        return false;
+    box = builders->GetLimit();
+    return true;
+}
+
+double OvGlSceneObjectsMgr::ProportionedHeightScale(double across, double height)
+{
+    if (!(across > 0) || !(height > 0) || !std::isfinite(across) || !std::isfinite(height))
+        return 1.0;
+    if (height > kTallestBox * across || across > kFlattestBox * height)
+        return kProportionedBox * across / height;
+    return 1.0;
+}
+
+void OvGlSceneObjectsMgr::proportionHeights(const Ov3DLimit& box)
+{
+    m_pCamera->SetZScale(ProportionedHeightScale(std::max(box.GetWidth(), box.GetHeight()), box.GetDepth()));
+}
+
+double OvGlSceneObjectsMgr::GetDrawnCornerLength(const Ov3DLimit& box) const
+{
+    if (!box.IsLimitValid())
+        return 0.0;
+    const double x = box.GetWidth() * m_pCamera->GetXScale(), y = box.GetHeight() * m_pCamera->GetYScale(),
+                 z = box.GetDepth() * m_pCamera->GetZScale();
+    return std::sqrt(x * x + y * y + z * z);
 }
 
 void OvGlSceneObjectsMgr::rebuildIfShown(OvObjNode* node)
@@ -244,11 +309,8 @@ void OvGlSceneObjectsMgr::SetAxisRotation(double angle, double x, double y, doub
 
 void OvGlSceneObjectsMgr::SetLighting()
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!builders)
-        return;
-    const Ov3DLimit box = builders->GetLimit();
-    if (!box.IsLimitValid())
+    Ov3DLimit box;
+    if (!sceneExtent(box))
         return;
     if (!m_settingInfo.m_bLighting) {
         glDisable(GL_LIGHTING);
@@ -303,7 +365,7 @@ void OvGlSceneObjectsMgr::SetProjection()
 
 void OvGlSceneObjectsMgr::initOrthoRange(const Ov3DLimit& limit)
 {
-    const double length = limit.GetCornLen();
+    const double length = GetDrawnCornerLength(limit);
     const double h = std::tan(m_pCamera->GetFovy() / 360.0 * kPi) * length;
     const double w = m_pCamera->GetAspect() * h;
     m_pCamera->SetOrthoRange(-w, w, -h, h, length / 30.0, 30.0 * length);
@@ -314,7 +376,7 @@ void OvGlSceneObjectsMgr::SetObjectDisplayRange(const Ov3DLimit& limit)
     if (!limit.IsLimitValid())
         return;
     m_pCamera->SetAimAt(limit.GetCenterX(), limit.GetCenterY(), limit.GetCenterZ());
-    m_pCamera->SetRadius(limit.GetCornLen());
+    m_pCamera->SetRadius(GetDrawnCornerLength(limit));
     m_pCamera->SetXTranslation(0);
     m_pCamera->SetYTranslation(0);
     m_pCamera->SetZTranslation(0);
@@ -323,24 +385,18 @@ void OvGlSceneObjectsMgr::SetObjectDisplayRange(const Ov3DLimit& limit)
 
 void OvGlSceneObjectsMgr::ViewAll()
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!builders)
-        return;
-    const Ov3DLimit box = builders->GetLimit();
-    if (box.IsLimitValid())
+    Ov3DLimit box;
+    if (sceneExtent(box))
         SetObjectDisplayRange(box);
 }
 
 void OvGlSceneObjectsMgr::ViewFrom(double a, double b, double c)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!builders)
-        return;
-    const Ov3DLimit box = builders->GetLimit();
-    if (!box.IsLimitValid())
+    Ov3DLimit box;
+    if (!sceneExtent(box))
         return;
     m_pCamera->SetAimAt(box.GetCenterX(), box.GetCenterY(), box.GetCenterZ());
-    m_pCamera->SetRadius(box.GetCornLen());
+    m_pCamera->SetRadius(GetDrawnCornerLength(box));
     m_pCamera->SetXTranslation(0);
     m_pCamera->SetYTranslation(0);
     m_pCamera->SetZTranslation(0);
@@ -564,8 +620,10 @@ QStringList OvGlSceneObjectsMgr::CoordinateTexts(const QPoint& pos)
     glReadBuffer(GL_BACK);
     glReadPixels(pos.x(), windowY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     QStringList texts{QString(), QStringLiteral(" x:%1  y:%2 ").arg(pos.x()).arg(pos.y())};
-    double x = 0, y = 0, z = 0;
-    if (depth < 1.0f && gluUnProject(pos.x(), windowY, depth, m_pCamera->GetModelViewMatrix(),
+    double x = 0, y = 0, z = 0, dx = 0.5, dy = 0.5;
+    if (depth < 1.0f)
+        depthSamplePosition(dx, dy);
+    if (depth < 1.0f && gluUnProject(pos.x() + dx, windowY + dy, depth, m_pCamera->GetModelViewMatrix(),
                                      m_pCamera->GetProjectMatrix(), viewport, &x, &y, &z) == GL_TRUE) {
         double ox = x, oy = y, oz = z;
         GetOriginalObjCoord(x, y, z, ox, oy, oz);
@@ -632,8 +690,8 @@ void OvGlSceneObjectsMgr::RequestFrame()
 
 void OvGlSceneObjectsMgr::GetOriginalObjCoord(double x, double y, double z, double& ox, double& oy, double& oz)
 {
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!builders || !builders->GetLimit().IsLimitValid())
+    Ov3DLimit box;
+    if (!sceneExtent(box))
         return;
     ox = x;
     oy = y;

@@ -93,6 +93,17 @@ public:
     QStringList CoordinateTexts(const QPoint& pos);
     // The read-out of a point in data coordinates.
     static QString CoordinateText(double x, double y, double z);
+    // The height scale a scene is first shown with, from the width across its box and the
+    // range of its heights: 1 in ordinary proportions; a box over kTallestBox times taller
+    // than wide (degrees against metres) or over kFlattestBox times wider than tall is
+    // drawn kProportionedBox times as tall as wide.
+    static double ProportionedHeightScale(double across, double height);
+    static constexpr double kTallestBox = 100.0;
+    static constexpr double kFlattestBox = 1000.0;
+    static constexpr double kProportionedBox = 0.1;
+    // The diagonal of the box as drawn, each side stretched by the camera's scale; 0 for
+    // an invalid box.
+    double GetDrawnCornerLength(const Ov3DLimit& box) const;
 
     static PrintPreviewHook SetPrintPreviewHook(PrintPreviewHook hook);
 
@@ -119,8 +130,13 @@ protected:
     // Builds or drops the node's builder in this view's context. True when that changed
     // the extent of the builders, which is then in after.
     bool updateBuilderExtent(OvObjNode* node, bool show, Ov3DLimit& after);
-    // Shows the whole scene when the node just shown is its only one.
+    // Shows the whole scene when the node just shown is its only one, its heights
+    // proportioned first.
     void viewAllFirstShown(bool show, const Ov3DLimit& after);
+    // Sets the height scale for the box first shown: the z scale here.
+    virtual void proportionHeights(const Ov3DLimit& box);
+    // The builders' extent into box; false, box left alone, while it is invalid (an empty scene).
+    bool sceneExtent(Ov3DLimit& box);
     // Shows the node's builder again when the scene has one for it.
     void rebuildIfShown(OvObjNode* node);
 

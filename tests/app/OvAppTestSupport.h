@@ -2,13 +2,20 @@
 
 #include "OvUiTestFixture.h"
 
+#include "OrveMainWindow.h"
 #include "OrveMdiWinsManager.h"
 #include "OrveMessageRoute.h"
 #include "OrveViewsManager.h"
+#include "OvColorDockWidget.h"
+#include "OvDataTreeView.h"
+#include "OvPanelDataObjects.h"
 #include "OvUiPrompts.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QtTest>
+
+#include <memory>
 
 // The application's managers with the test window kinds (3D and face) and a
 // properties manager that records what it was asked to show.
@@ -45,6 +52,31 @@ protected:
 inline OrveMessageRoute* ovAppRoute()
 {
     return dynamic_cast<OrveMessageRoute*>(GetMessageRoute());
+}
+
+// The application's main window, shown at 1000 x 700; null when it never shows.
+inline std::unique_ptr<OrveMainWindow> ovShownMainWindow()
+{
+    auto main = std::make_unique<OrveMainWindow>();
+    main->resize(1000, 700);
+    main->show();
+    return QTest::qWaitForWindowExposed(main.get()) ? std::move(main) : nullptr;
+}
+
+// The main window's Data tree.
+inline OvDataTreeView* ovDataTree(const OrveMainWindow& main)
+{
+    return static_cast<OvPanelDataObjects*>(main.GetDock(QStringLiteral("Data"))->widget())->GetTreeView();
+}
+
+// The Window menu's action with the text; null when there is none.
+inline QAction* ovWindowAction(const OrveMainWindow& main, const QString& text)
+{
+    for (QAction* action : main.GetWindowMenu()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
 }
 
 inline QStringList ovActionTexts(const QList<QAction*>& actions)

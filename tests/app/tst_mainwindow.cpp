@@ -77,7 +77,7 @@ class TestMainWindow : public QObject
 
     OvDataTreeView* dataTree() const
     {
-        return static_cast<OvPanelDataObjects*>(m_main->GetDock(QStringLiteral("Data"))->widget())->GetTreeView();
+        return ovDataTree(*m_main);
     }
     OvWindowsTreeView* windowsTree() const
     {
@@ -130,10 +130,8 @@ private slots:
     void init()
     {
         m_prompts = std::make_unique<OvPromptRecorder>();
-        m_main = std::make_unique<OrveMainWindow>();
-        m_main->resize(1000, 700);
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main = ovShownMainWindow();
+        QVERIFY(m_main);
     }
 
     void cleanup()

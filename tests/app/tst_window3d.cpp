@@ -43,18 +43,10 @@ class TestApp3DWindow : public QObject
     std::unique_ptr<OrveMainWindow> m_main;
     std::unique_ptr<OvPromptRecorder> m_prompts;
 
-    QAction* windowAction(const QString& text) const
-    {
-        for (QAction* action : m_main->GetWindowMenu()->actions()) {
-            if (action->text() == text)
-                return action;
-        }
-        return nullptr;
-    }
     // Window > New 3D Window, then the view once it has painted.
     Ov3DWindow* newWindowFromMenu()
     {
-        QAction* action = windowAction(QStringLiteral("New 3&D Window"));
+        QAction* action = ovWindowAction(*m_main, QStringLiteral("New 3&D Window"));
         if (!action)
             return nullptr;
         action->trigger();
@@ -71,10 +63,8 @@ private slots:
     void init()
     {
         m_prompts = std::make_unique<OvPromptRecorder>();
-        m_main = std::make_unique<OrveMainWindow>();
-        m_main->resize(1000, 700);
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main = ovShownMainWindow();
+        QVERIFY(m_main);
     }
     void cleanup()
     {

@@ -476,6 +476,34 @@ private slots:
         QCOMPARE(pixel(m_viewer->frame(), 100, 100), QColor(102, 102, 102));
     }
 
+    // The height scale a scene is first shown with: true heights in ordinary proportions,
+    // a box a tenth as tall as wide when degrees meet metres or a map is nearly flat.
+    void proportionedHeightScale_data()
+    {
+        QTest::addColumn<double>("across");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("map with its relief") << 100000.0 << 1200.0 << 1.0;
+        QTest::newRow("steep block") << 500.0 << 2500.0 << 1.0;
+        QTest::newRow("just tall enough") << 1.0 << 100.0 << 1.0;
+        QTest::newRow("degrees against metres") << 0.2 << 123.0 << 0.1 * 0.2 / 123.0;
+        QTest::newRow("degrees against kilometres of relief") << 1.5 << 3200.0 << 0.1 * 1.5 / 3200.0;
+        QTest::newRow("just flat enough") << 1000.0 << 1.0 << 1.0;
+        QTest::newRow("nearly flat map") << 100000.0 << 8.0 << 0.1 * 100000.0 / 8.0;
+        QTest::newRow("flat") << 100000.0 << 0.0 << 1.0;
+        QTest::newRow("a vertical line") << 0.0 << 3000.0 << 1.0;
+        QTest::newRow("empty") << 0.0 << 0.0 << 1.0;
+        QTest::newRow("not a number") << std::nan("") << 10.0 << 1.0;
+        QTest::newRow("infinite") << 10.0 << HUGE_VAL << 1.0;
+    }
+    void proportionedHeightScale()
+    {
+        QFETCH(double, across);
+        QFETCH(double, height);
+        QFETCH(double, scale);
+        QCOMPARE(OvGlSceneObjectsMgr::ProportionedHeightScale(across, height), scale);
+    }
+
     // Each character calls the font's list for its code; the list base is put back after.
     void printStringCallsTheFontLists()
     {

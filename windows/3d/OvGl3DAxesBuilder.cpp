@@ -37,7 +37,8 @@ void OvGl3DAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
     OvGlCamera* camera = m_pScene->GetCamera();
     const double xmin = limit.GetMinX(), ymin = limit.GetMinY(), zmin = limit.GetMinZ();
     const double xmax = limit.GetMaxX(), ymax = limit.GetMaxY(), zmax = limit.GetMaxZ();
-    const double o = 0.1 * limit.GetCornLen() / std::sqrt(3.0);
+    // Sized on the box as drawn: heights drawn to another scale keep the ticks to the map's size.
+    const double o = 0.1 * m_pScene->GetDrawnCornerLength(limit) / std::sqrt(3.0);
     const double t = o / 6;
     const double minor = o / 12;
     const double p = camera->GetPixelLength();

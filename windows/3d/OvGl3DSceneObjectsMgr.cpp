@@ -122,8 +122,8 @@ void OvGl3DSceneObjectsMgr::Render()
     glPushName(0);
     RendBuilder();
     glDisable(GL_LIGHTING);
-    if (builders) {
-        const Ov3DLimit limit = builders->GetLimit();
+    Ov3DLimit limit;
+    if (sceneExtent(limit)) {
         if (IsAxesVisible())
             m_pAxes->RenderAxes(limit);
         if (IsBoundaryVisible())

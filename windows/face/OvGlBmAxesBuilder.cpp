@@ -32,7 +32,8 @@ void OvGlBmAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
         return;
     const double xmin = limit.GetMinX(), ymin = limit.GetMinY(), zmin = limit.GetMinZ();
     const double xmax = limit.GetMaxX(), ymax = limit.GetMaxY();
-    const double o = 0.1 * limit.GetCornLen() / std::sqrt(3.0);
+    // Sized on the box as drawn, as the view frames it.
+    const double o = 0.1 * m_pScene->GetDrawnCornerLength(limit) / std::sqrt(3.0);
     const double t = o / 6;
     const double minor = o / 12;
     const double p = m_pScene->GetCamera()->GetPixelLength();

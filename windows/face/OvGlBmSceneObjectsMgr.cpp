@@ -98,8 +98,8 @@ void OvGlBmSceneObjectsMgr::Render()
     glPushName(0);
     RendBuilder();
     glDisable(GL_LIGHTING);
-    if (builders) {
-        const Ov3DLimit limit = builders->GetLimit();
+    Ov3DLimit limit;
+    if (sceneExtent(limit)) {
         if (IsAxesVisible())
             m_pAxes->RenderAxes(limit);
         if (IsBoundaryVisible())
@@ -113,21 +113,19 @@ void OvGlBmSceneObjectsMgr::Render()
 void OvGlBmSceneObjectsMgr::ViewFrom(double a, double b, double c)
 {
     OvGlSceneObjectsMgr::ViewFrom(a, b, c);
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!builders)
-        return;
-    const Ov3DLimit limit = builders->GetLimit();
-    if (limit.IsLimitValid())
+    Ov3DLimit limit;
+    if (sceneExtent(limit))
         initOrthoRange(limit);
 }
 
 void OvGlBmSceneObjectsMgr::updateXYZScale()
 {
     OvGlCamera* camera = GetCamera();
-    OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (!camera || !builders)
+    if (!camera || !GetObjBuilderMgr())
         return;
-    const Ov3DLimit limit = builders->GetLimit();
+    // An empty scene leaves the box invalid, its extents below zero: every scale becomes 1.
+    Ov3DLimit limit;
+    sceneExtent(limit);
     double dx = 0, dy = 0, dz = 0;
     camera->GetLookingDirection(dx, dy, dz);
     int axis = 2;

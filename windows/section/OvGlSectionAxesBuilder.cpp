@@ -19,9 +19,11 @@ void OvGlSectionAxesBuilder::BuildAxes(const Ov3DLimit& limit)
     if (!limit.IsLimitValid())
         return;
     const double xmin = limit.GetMinX(), ymin = limit.GetMinY(), zmin = limit.GetMinZ();
-    const double o = 0.1 * limit.GetCornLen() / std::sqrt(3.0);
+    // Sized on the box as drawn: values drawn to another scale keep the overshoot to the view's size.
+    const OvGlSceneObjectsMgr* scene = GetGlSceneObjectsMgr();
+    const double o = 0.1 * (scene ? scene->GetDrawnCornerLength(limit) : limit.GetCornLen()) / std::sqrt(3.0);
     const double xEnd = limit.GetMaxX() + o;
-    const double yEnd = limit.GetMaxY() + o;
+    const double yEnd = limit.GetMaxY() + (scene ? o / scene->GetYScale() : o);
     glColor3ub(255, 255, 255);
     glBegin(GL_LINES);
     glVertex3d(xmin, ymin, zmin);

@@ -1,5 +1,6 @@
 #include "OvGlSectionSceneObjectsMgr.h"
 
+#include "Ov3DLimit.h"
 #include "OrveArchive.h"
 #include "OvGlSectionAxesBuilder.h"
 #include "OvGlSectionObjBuildersMgr.h"
@@ -42,6 +43,11 @@ void OvGlSectionSceneObjectsMgr::SetObjectVisible(OvObjNode* node, bool show)
     viewAllFirstShown(show, after);
 }
 
+void OvGlSectionSceneObjectsMgr::proportionHeights(const Ov3DLimit& box)
+{
+    SetYScale(ProportionedHeightScale(box.GetWidth(), box.GetHeight()));
+}
+
 void OvGlSectionSceneObjectsMgr::UpdateProperties(OvObjNode* node)
 {
     rebuildIfShown(node);
@@ -78,8 +84,8 @@ void OvGlSectionSceneObjectsMgr::Render()
     glPushName(0);
     RendBuilder();
     glDisable(GL_LIGHTING);
-    if (builders) {
-        const Ov3DLimit limit = builders->GetLimit();
+    Ov3DLimit limit;
+    if (sceneExtent(limit)) {
         if (IsBoundaryVisible())
             m_pAxes->BuildBoundaryBox(limit);
         if (IsAxesVisible())

@@ -28,6 +28,10 @@ public:
 
     OvGlSectionAxesBuilder* GetAxesBuilder() const { return m_pAxes.get(); }
 
+protected:
+    // A section's heights run along y, across its x.
+    void proportionHeights(const Ov3DLimit& box) override;
+
 private:
     std::unique_ptr<OvGlSectionAxesBuilder> m_pAxes;
 };

@@ -6,6 +6,7 @@
 #include "OvUiTestFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -51,4 +52,16 @@ inline std::vector<double> ovValuesOf(OvSurface& surface)
     if (!surface.GetGridDataArray(matrix))
         return {};
     return std::vector<double>(matrix.data.get(), matrix.data.get() + matrix.GetCellCount());
+}
+
+// A surface in degrees with its heights in metres, as gridded from longitude and latitude:
+// 0.2 degrees either way from (10, 45), 123 metres from its lowest node to its highest.
+inline std::unique_ptr<OvSurface> ovDegreeSurface(quint32 side = 201)
+{
+    std::vector<double> values(size_t(side) * side);
+    for (quint32 r = 0; r < side; ++r) {
+        for (quint32 c = 0; c < side; ++c)
+            values[size_t(r) * side + c] = 1261.5 + 61.5 * std::sin(r * 0.05) * std::cos(c * 0.04);
+    }
+    return ovMakeSurface(side, side, values, 10.0, 45.0, 10.2, 45.2);
 }

@@ -14,6 +14,7 @@
 #include "OvGlToolGeneralButtons.h"
 #include "OvGlViewToolsFrame.h"
 #include "OvObjBuildersMgr.h"
+#include "OvSurfaceTestSupport.h"
 #include "OvUiPrompts.h"
 #include "OvViewInfoFactory.h"
 
@@ -339,6 +340,39 @@ private slots:
         bytes[bytes.size() - 2] = 7;
         QVERIFY(ovWriteFile(file, bytes));
         QVERIFY(!reopened->Load());
+    }
+
+    // A surface in degrees with heights in metres: the first picture and View All show the
+    // map, not a dot framed by the height range.
+    void degreeSurfaceFillsTheView()
+    {
+        // A square view, as a square map is framed alike across and down.
+        m_main->resize(760, 800);
+        OvFaceWindow* window = newWindow(211);
+        QVERIFY(window);
+        std::unique_ptr<OvSurface> surface = ovDegreeSurface();
+        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("grid"), surface->GetID())->GetEmbedNode();
+        node->SetEmbedObject(surface.get());
+        window->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        OvGlFaceViewer* view = viewer(window);
+        const auto share = [view] {
+            const QImage image = ovFrameOf(view);
+            return ovPixelShare(image, {view->GetToolsFrame()->GetFrameRect(), OvGlFaceViewer::ScaleBarRect(image.size())},
+                                ovIsDataPixel);
+        };
+        const double first = share();
+        scene(window)->Zoom(0.01);
+        const double zoomedOut = share();
+        // Button 2 of the face frame: View All.
+        const QPoint viewAll = view->GetToolsFrame()->GetToolRect(2).center();
+        ovSendMouse(view, QEvent::MouseButtonPress, viewAll, Qt::LeftButton, Qt::LeftButton);
+        ovSendMouse(view, QEvent::MouseButtonRelease, viewAll, Qt::LeftButton, Qt::NoButton);
+        const double again = share();
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        m_main->resize(1000, 800);
+        QVERIFY2(first >= 1.0 / 3.0, qPrintable(QString::number(first)));
+        QVERIFY(zoomedOut < 0.01);
+        QVERIFY2(again >= 1.0 / 3.0, qPrintable(QString::number(again)));
     }
 
     void closingReleasesTheView()

@@ -252,6 +252,40 @@ private slots:
         QVERIFY(ovCountPixels(axesOnly, pastRight, white) > 10);
     }
 
+    // A section in degrees along with values in metres is first shown in proportion and
+    // framed as drawn; one in ordinary proportions keeps its true heights. The height
+    // buttons go on from the scale chosen.
+    void heightsFirstShownInProportion()
+    {
+        OvSectionWindow* window = newWindow(411);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(quadNode(0, 0.2, 123), true);
+        OvGlSectionSceneObjectsMgr* s = scene(window);
+        const double scale = OvGlSceneObjectsMgr::kProportionedBox * 0.2 / 123;
+        QVERIFY(qAbs(s->GetYScale() / scale - 1) < 1e-9);
+        const QImage image = ovFrameOf(viewer(window));
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0xC83C1Eu)
+                    drawn |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(drawn.width() > image.width() / 3 && drawn.height() > 10,
+                 qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
+        // Button 8 of the section frame: Y Scale Up.
+        const QPoint up = viewer(window)->GetToolsFrame()->GetToolRect(8).center();
+        ovSendMouse(viewer(window), QEvent::MouseButtonPress, up, Qt::LeftButton, Qt::LeftButton);
+        ovSendMouse(viewer(window), QEvent::MouseButtonRelease, up, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(qAbs(s->GetYScale() / (scale * 1.2) - 1) < 1e-9);
+
+        OvSectionWindow* ordinary = newWindow(412);
+        QVERIFY(ordinary);
+        ordinary->GetCurrentViewBridge()->SetObjectVisible(quadNode(0, 1000, 250), true);
+        QCOMPARE(scene(ordinary)->GetYScale(), 1.0);
+        QCOMPARE(scene(ordinary)->GetCamera()->GetRadius(), std::hypot(1000.0, 250.0));
+    }
+
     // Showing a node builds it; nothing is drawn until the view paints.
     void showingDrawsNothingOutsidePainting()
     {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 class OvGlWindowTestMdi : public OvMdiWinsManager
@@ -102,4 +104,24 @@ int ovCountPixels(const QImage& image, const QRect& area, const std::function<bo
             n += test(image.pixel(x, y)) ? 1 : 0;
     }
     return n;
+}
+
+bool ovIsDataPixel(QRgb p)
+{
+    const QRgb rgb = p & 0xFFFFFF;
+    return rgb != 0 && rgb != 0xFFFFFF && rgb != 0x00FF00;
+}
+
+double ovPixelShare(const QImage& image, const QVector<QRect>& outside, const std::function<bool(QRgb)>& test)
+{
+    qint64 passed = 0, all = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::any_of(outside.begin(), outside.end(), [x, y](const QRect& r) { return r.contains(x, y); }))
+                continue;
+            ++all;
+            passed += test(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return all > 0 ? double(passed) / double(all) : 0.0;
 }

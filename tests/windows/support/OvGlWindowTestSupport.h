@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QVector>
 
 #include <functional>
 
@@ -35,3 +36,10 @@ QImage ovFrameOf(OvGlSceneViewer* viewer);
 
 // How many pixels of the area pass the test.
 int ovCountPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test);
+
+// Neither the black background nor white axes and labels nor the green box: data drawn.
+bool ovIsDataPixel(QRgb p);
+
+// The share of the image's pixels outside the given rectangles (buttons, compass, scale
+// bar) that pass the test.
+double ovPixelShare(const QImage& image, const QVector<QRect>& outside, const std::function<bool(QRgb)>& test);
