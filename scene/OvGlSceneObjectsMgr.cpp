@@ -43,8 +43,6 @@ void identity(double* m)
 // the near plane behind the eye.
 void encloseExtent(const OvGlCamera& camera, const Ov3DLimit& box, double& zNear, double& zFar)
 {
-    if (!box.IsLimitValid())
-        return;
     double modelView[16];
     camera.ComputeModelView(modelView);
     double lo = 0, hi = 0;
@@ -353,8 +351,9 @@ void OvGlSceneObjectsMgr::SetProjection()
         // clip a small scene (a grid in degrees) away entirely.
         zNear = d / 10.0;
         zFar = std::min(10.0 * d, 1.0e8);
-        if (OvObjBuildersMgr* builders = GetObjBuilderMgr())
-            encloseExtent(*m_pCamera, builders->GetLimit(), zNear, zFar);
+        Ov3DLimit box;
+        if (sceneExtent(box))
+            encloseExtent(*m_pCamera, box, zNear, zFar);
         const double w = m_pCamera->GetAspect() * h;
         glOrtho(-w, w, -h, h, zNear, zFar);
         m_pCamera->SetOrthoRange(-w, w, -h, h, zNear, zFar);
