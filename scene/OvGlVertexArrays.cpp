@@ -236,8 +236,8 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
     m_origin[0] = x0;
     m_origin[1] = y0;
     m_origin[2] = zMin + (zMax - zMin) / 2;
-    m_heightScale = HeightScaleFor(std::max(std::fabs(double(colFine.back()) * dx), std::fabs(double(rowFine.back()) * dy)),
-                                   zMax - zMin);
+    const double across = std::max(std::fabs(double(colFine.back()) * dx), std::fabs(double(rowFine.back()) * dy));
+    m_heightScale = HeightScaleFor(across, zMax - zMin);
     try {
         m_positions.resize(static_cast<size_t>(count) * 3);
         m_normals.resize(static_cast<size_t>(count) * 3);

@@ -189,6 +189,12 @@ class TestWindow3D : public QObject
         m_surfaces.push_back(std::move(surface));
         return node;
     }
+    static void clickTool(Ov3DWindow* window, int button)
+    {
+        const QPoint at = viewer(window)->GetToolsFrame()->GetToolRect(button).center();
+        ovSendMouse(viewer(window), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        ovSendMouse(viewer(window), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
     // A tilted plane over width by width from (x0, y0), rising by rise across it in x and
     // two thirds of that in y, above base; 21 nodes a side.
     static std::unique_ptr<OvSurface> plane(double x0, double y0, double width, double base, double rise)
@@ -210,7 +216,8 @@ class TestWindow3D : public QObject
         Ov3DWindow* window = newWindow(id);
         QVERIFY(window);
         OvObjNode* node = surfaceNode(std::move(surface));
-        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(node->GetViewInfo(window->GetWindowID(), window->GetCurrentViewBridge()->GetBridgeID()));
+        const qint64 bridge = window->GetCurrentViewBridge()->GetBridgeID();
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(node->GetViewInfo(window->GetWindowID(), bridge));
         QVERIFY(info);
         info->SetUseSingleColor(true);
         info->SetSingleColor(QColor(90, 90, 90));
@@ -219,14 +226,10 @@ class TestWindow3D : public QObject
         s->SetAxisRotation(-40, 1, 0, 0);
         s->SetAxesVisible(false);
         s->SetBoundaryVisible(false);
-        OvGlViewToolsFrame* frame = viewer(window)->GetToolsFrame();
-        for (int press = 0; press < zUps; ++press) {
-            const QPoint at = frame->GetToolRect(9).center();
-            ovSendMouse(viewer(window), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-            ovSendMouse(viewer(window), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        }
+        for (int press = 0; press < zUps; ++press)
+            clickTool(window, 9);
         const QImage image = ovFrameOf(viewer(window));
-        const QRect buttons = frame->GetFrameRect();
+        const QRect buttons = viewer(window)->GetToolsFrame()->GetFrameRect();
         const QRect compass(image.width() - 100, image.height() - 100, 100, 100);
         std::vector<int> reds;
         for (int y = 0; y < image.height(); ++y) {
@@ -810,13 +813,9 @@ private slots:
 
         s->Zoom(0.01);
         QVERIFY(coveredShare(window) < 0.01);
-        OvGlViewToolsFrame* frame = viewer(window)->GetToolsFrame();
         // Buttons 2 and 9 of the 3D frame: View All and Z Scale Up.
-        for (int button : {2, 9}) {
-            const QPoint at = frame->GetToolRect(button).center();
-            ovSendMouse(viewer(window), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-            ovSendMouse(viewer(window), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        }
+        for (int button : {2, 9})
+            clickTool(window, button);
         QVERIFY(qAbs(s->GetZScale() / (scale * 1.2) - 1) < 1e-3);
         const double again = coveredShare(window);
         QVERIFY2(again >= 1.0 / 3.0, qPrintable(QString::number(again)));
@@ -842,7 +841,8 @@ private slots:
         QTest::newRow("heights 1e3 times the width") << kX0 << kY0 << 1000.0 << 200.0 << 1e6 << 0 << 60.0;
         // Centred on height 0: the lights stand off the box's centre.
         QTest::newRow("heights 1e6 times the width") << kX0 << kY0 << 1000.0 << -1e9 * 5 / 6 << 1e9 << 0 << 60.0;
-        QTest::newRow("three Z Scale Up presses") << kX0 << kY0 << 1000.0 << 200.0 << 100.0 << 3 << 100.0 * 1.2 * 1.2 * 1.2;
+        QTest::newRow("three Z Scale Up presses")
+            << kX0 << kY0 << 1000.0 << 200.0 << 100.0 << 3 << 100.0 * 1.2 * 1.2 * 1.2;
     }
     void planesLightByTheirShape()
     {
@@ -894,8 +894,9 @@ private slots:
         GLint viewport[4];
         std::copy(camera->GetViewPort(), camera->GetViewPort() + 4, viewport);
         double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-        QVERIFY(gluProject(box.GetCenterX(), box.GetCenterY(), box.GetMinZ(), modelView, projection, viewport, &x0, &y0, &z0));
-        QVERIFY(gluProject(box.GetCenterX(), box.GetCenterY(), box.GetMaxZ(), modelView, projection, viewport, &x1, &y1, &z1));
+        const double cx = box.GetCenterX(), cy = box.GetCenterY();
+        QVERIFY(gluProject(cx, cy, box.GetMinZ(), modelView, projection, viewport, &x0, &y0, &z0));
+        QVERIFY(gluProject(cx, cy, box.GetMaxZ(), modelView, projection, viewport, &x1, &y1, &z1));
         const double drawn = std::hypot(x1 - x0, y1 - y0);
         double start = 0, step = 0;
         qint64 count = 0;
