@@ -246,6 +246,8 @@ void OvGlSceneObjectsMgr::Initialize()
     if (!makeCurrent())
         return;
     glClearDepth(1.0);
+    // The camera's scales are in the model-view: lighting needs the normals made unit again.
+    glEnable(GL_NORMALIZE);
     m_bDepthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     m_bCullFace ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     if (m_nShadeModel == 0)

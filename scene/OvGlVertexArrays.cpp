@@ -2,6 +2,7 @@
 
 #include "Ov3DObjectViewinfo.h"
 #include "OvGlCamera.h"
+#include "OvGlSceneObjectsMgr.h"
 
 #include <GL/gl.h>
 
@@ -38,7 +39,17 @@ void OvGlVertexArrays::Clear()
     std::vector<qint32>().swap(m_stripCounts);
     std::vector<float>().swap(m_stripBoxes);
     m_origin[0] = m_origin[1] = m_origin[2] = 0;
+    m_heightScale = 1.0;
     m_primitive = ePoints;
+}
+
+double OvGlVertexArrays::HeightScaleFor(double across, double height)
+{
+    const double proportioned = OvGlSceneObjectsMgr::ProportionedHeightScale(across, height);
+    if (proportioned == 1.0)
+        return 1.0;
+    // A power of two scales the heights without rounding them.
+    return std::exp2(std::round(std::log2(proportioned)));
 }
 
 void OvGlVertexArrays::GetOrigin(double& x, double& y, double& z) const
@@ -225,6 +236,8 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
     m_origin[0] = x0;
     m_origin[1] = y0;
     m_origin[2] = zMin + (zMax - zMin) / 2;
+    const double across = std::max(std::fabs(double(colFine.back()) * dx), std::fabs(double(rowFine.back()) * dy));
+    m_heightScale = HeightScaleFor(across, zMax - zMin);
     try {
         m_positions.resize(static_cast<size_t>(count) * 3);
         m_normals.resize(static_cast<size_t>(count) * 3);
@@ -243,7 +256,7 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
             float* p = &m_positions[static_cast<size_t>(i * 3)];
             p[0] = static_cast<float>(colFine[size_t(c)] * dx);
             p[1] = static_cast<float>(rowFine[size_t(r)] * dy);
-            p[2] = valid[size_t(i)] ? static_cast<float>(centre - m_origin[2]) : 0.0f;
+            p[2] = valid[size_t(i)] ? static_cast<float>((centre - m_origin[2]) * m_heightScale) : 0.0f;
             // The normal from the slopes to the valid neighbours of this level.
             const auto ok = [&](qint64 rr, qint64 cc) {
                 return rr >= 0 && rr < nr && cc >= 0 && cc < nc && valid[size_t(rr * nc + cc)];
@@ -255,13 +268,15 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
                     return 0.0;
                 const qint64 k0 = before ? k - 1 : k, k1 = after ? k + 1 : k;
                 const double a = before ? at(r - dr, c - dc) : centre, b = after ? at(r + dr, c + dc) : centre;
-                return (b - a) / (double(fine[size_t(k1)] - fine[size_t(k0)]) * spacing);
+                return (b - a) * m_heightScale / (double(fine[size_t(k1)] - fine[size_t(k0)]) * spacing);
             };
             double gx = 0, gy = 0;
             if (valid[size_t(i)]) {
                 gx = slope(0, 1, dx, colFine, c);
                 gy = slope(1, 0, dy, rowFine, r);
             }
+            // In the arrays' own heights: slopes of thousands of metres a degree would leave
+            // nothing of the upward part in a byte.
             double n[3] = {-gx, -gy, 1.0};
             const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             qint8* out = &m_normals[static_cast<size_t>(i * 3)];
@@ -313,6 +328,8 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
         return false;
     for (int k = 0; k < 3; ++k)
         m_origin[k] = low[k] + (high[k] - low[k]) / 2;
+    m_heightScale = HeightScaleFor(std::max(high[0] - low[0], high[1] - low[1]), high[2] - low[2]);
+    const double scale[3] = {1.0, 1.0, m_heightScale};
     try {
         m_positions.resize(static_cast<size_t>(count) * 3);
         m_normals.resize(static_cast<size_t>(count) * 3);
@@ -330,7 +347,7 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
         const double* a = node(before ? r - dr : r, before ? c - dc : c);
         const double* b = node(after ? r + dr : r, after ? c + dc : c);
         for (int k = 0; k < 3; ++k)
-            t[k] = b[k] - a[k];
+            t[k] = (b[k] - a[k]) * scale[k];
     };
     for (qint64 r = 0; r < nr; ++r) {
         for (qint64 c = 0; c < nc; ++c) {
@@ -340,7 +357,7 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
             if (valid(r, c)) {
                 const double* at = node(r, c);
                 for (int k = 0; k < 3; ++k)
-                    p[k] = static_cast<float>(at[k] - m_origin[k]);
+                    p[k] = static_cast<float>((at[k] - m_origin[k]) * scale[k]);
                 double along[3], across[3];
                 tangent(r, c, 0, 1, along);
                 tangent(r, c, 1, 0, across);
@@ -588,7 +605,9 @@ void OvGlVertexArrays::Draw(const double* exactModelView) const
         if (same)
             base = exactModelView;
     }
-    double shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, m_origin[0], m_origin[1], m_origin[2], 1};
+    // The heights back to their own scale: GL then turns the normals made in the arrays'
+    // heights into the true ones.
+    double shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 / m_heightScale, 0, m_origin[0], m_origin[1], m_origin[2], 1};
     double placed[16];
     OvGlCamera::MultMatrix(base, shift, placed);
     glPushMatrix();

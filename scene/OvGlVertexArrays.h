@@ -10,6 +10,8 @@ class Ov3DObjectViewinfo;
 // draw without a display list copying them. Positions are floats relative to a local
 // origin kept in double, so coordinates such as 4 788 712.55 keep their precision.
 // Colours are a separate array: a colour change recolours without rebuilding geometry.
+// A grid or mesh far out of proportion (degrees against metres) keeps its heights times
+// GetHeightScale, so that its normals fit in bytes; Draw undoes the scale.
 class OvGlVertexArrays
 {
 public:
@@ -84,6 +86,11 @@ public:
     EPrimitive GetPrimitive() const { return m_primitive; }
     qint64 GetVertexCount() const { return static_cast<qint64>(m_positions.size() / 3); }
     void GetOrigin(double& x, double& y, double& z) const;
+    // Positions hold (z - origin z) times this; x and y as they are.
+    double GetHeightScale() const { return m_heightScale; }
+    // 1 for a box that a view shows in its own proportions; otherwise the power of two
+    // nearest to the height scale such a view proportions it with.
+    static double HeightScaleFor(double across, double height);
     const std::vector<float>& GetPositions() const { return m_positions; }
     const std::vector<qint8>& GetNormals() const { return m_normals; }
     const std::vector<quint8>& GetColors() const { return m_colors; }
@@ -114,6 +121,7 @@ private:
 
     EPrimitive m_primitive = ePoints;
     double m_origin[3] = {0, 0, 0};
+    double m_heightScale = 1.0;
     std::vector<float> m_positions;
     std::vector<qint8> m_normals;
     std::vector<quint8> m_colors;

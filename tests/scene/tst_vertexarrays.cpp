@@ -208,8 +208,9 @@ private slots:
                                             mesh ? sums[k * 3 + 1] / holding[k]
                                                  : 4100000 + OvGlVertexArrays::LevelNode(rows, step, r) * 25.0,
                                             sums[k * 3 + 2] / holding[k]};
+                const double scale[3] = {1.0, 1.0, arrays.GetHeightScale()};
                 for (int a = 0; a < 3; ++a)
-                    QVERIFY2(std::fabs(arrays.GetPositions()[k * 3 + size_t(a)] + origin[a] - expected[a]) < 0.01,
+                    QVERIFY2(std::fabs(arrays.GetPositions()[k * 3 + size_t(a)] / scale[a] + origin[a] - expected[a]) < 0.01,
                              qPrintable(QStringLiteral("node %1, %2, axis %3").arg(c).arg(r).arg(a)));
             }
         }
@@ -343,6 +344,52 @@ private slots:
             QVERIFY(std::fabs((i % 3 == 0 ? ox : i % 3 == 1 ? oy : oz) + arrays.GetPositions()[i] - xyz[i]) < 1e-6);
         const QVector<double> bad{1, 2, qInf()};
         QVERIFY(!arrays.SetPoints(bad.data(), 1));
+    }
+
+    // Slopes of a million metres a degree or a millionth of a metre a metre: the normals kept
+    // in bytes, turned as Draw turns them, still lean as the surface does, and the heights
+    // come back from the positions.
+    void outOfProportionNormalsKeepTheirLean_data()
+    {
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<bool>("mesh");
+        QTest::newRow("degrees against metres") << 0.001 << 1e6 << false;
+        QTest::newRow("a millionth") << 1000.0 << 1e-6 << false;
+        QTest::newRow("mesh, degrees against metres") << 0.001 << 1e6 << true;
+        QTest::newRow("mesh, a millionth") << 1000.0 << 1e-6 << true;
+        QTest::newRow("ordinary") << 10.0 << 0.5 << false;
+    }
+    void outOfProportionNormalsKeepTheirLean()
+    {
+        QFETCH(double, spacing);
+        QFETCH(double, slope);
+        QFETCH(bool, mesh);
+        QVector<double> values, xyz;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                values << 1200 + slope * spacing * c;
+                xyz << 10 + spacing * c << 45 + spacing * r << values.last();
+            }
+        }
+        OvGlVertexArrays arrays;
+        const std::vector<quint8> drawn(9, 1);
+        QVERIFY(mesh ? arrays.SetMesh(xyz.data(), drawn.data(), 3, 3)
+                     : arrays.SetGrid(values.data(), 3, 3, 10, 45, spacing, spacing, B));
+        const double scale = arrays.GetHeightScale();
+        QCOMPARE(scale == 1.0, slope == 0.5);
+        double ox, oy, oz;
+        arrays.GetOrigin(ox, oy, oz);
+        for (int node = 0; node < 9; ++node) {
+            const double z = oz + arrays.GetPositions()[size_t(node) * 3 + 2] / scale;
+            QVERIFY2(std::fabs(z - values[node]) <= 1e-6 * std::fabs(values[node]) + 1e-6 * slope * spacing,
+                     qPrintable(QString::number(z)));
+            // Drawn with the heights divided by the scale, GL multiplies a normal's z by it.
+            const qint8* n = &arrays.GetNormals()[size_t(node) * 3];
+            const double lean = -double(n[0]) / (double(n[2]) * scale);
+            QVERIFY2(int(n[1]) == 0 && std::fabs(lean / slope - 1) < 0.1,
+                     qPrintable(QStringLiteral("%1 %2 %3: %4").arg(n[0]).arg(n[1]).arg(n[2]).arg(lean)));
+        }
     }
 
     void normals()

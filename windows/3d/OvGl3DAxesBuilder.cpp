@@ -3,6 +3,9 @@
 #include "Ov3DLimit.h"
 #include "OvGlSceneObjectsMgr.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -113,7 +116,7 @@ void OvGl3DAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
     segment(xmin, ymin, zmin, xmin, ymin, zEnd);
     glEnd();
     PrintString(m_strZLabel, 12, xmin, ymin, zEnd);
-    if (CalculateLevel(zmin, zmax, 10, start, step, count)) {
+    if (HeightTicks(limit, start, step, count)) {
         QStringList labels;
         qint64 chars = 0;
         glBegin(GL_LINES);
@@ -131,6 +134,28 @@ void OvGl3DAxesBuilder::RenderAxes(const Ov3DLimit& limit) const
         }
         minors(zmin, zmax, [&](double m) { segment(xmin, ymin, m, xmin, ymin - minor, m); });
     }
+}
+
+double OvGl3DAxesBuilder::LabelHeight()
+{
+    return QFontMetricsF(QFont(QStringLiteral("Times"), 12)).height();
+}
+
+bool OvGl3DAxesBuilder::HeightTicks(const Ov3DLimit& limit, double& start, double& step, qint64& count) const
+{
+    if (!m_pScene || !limit.IsLimitValid())
+        return false;
+    const double p = m_pScene->GetCamera()->GetPixelLength();
+    const double drawn = p > 0 ? (limit.GetMaxZ() - limit.GetMinZ()) * m_pScene->GetZScale() / p : 0.0;
+    const double room = drawn / LabelHeight();
+    // Fewer intervals until the labels fit: a box drawn low (degrees against metres) would pile them up.
+    for (qint64 aim = 10; aim >= 1; --aim) {
+        if (CalculateLevel(limit.GetMinZ(), limit.GetMaxZ(), aim, start, step, count) && double(count) <= room)
+            return true;
+    }
+    start = step = 0;
+    count = 0;
+    return false;
 }
 
 void OvGl3DAxesBuilder::RenderBoundaryBox(const Ov3DLimit& limit) const

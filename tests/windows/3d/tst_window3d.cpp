@@ -29,6 +29,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 // A square at height z, filled in one colour; it counts its builds.
@@ -188,6 +189,62 @@ class TestWindow3D : public QObject
         m_surfaces.push_back(std::move(surface));
         return node;
     }
+    static void clickTool(Ov3DWindow* window, int button)
+    {
+        const QPoint at = viewer(window)->GetToolsFrame()->GetToolRect(button).center();
+        ovSendMouse(viewer(window), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        ovSendMouse(viewer(window), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // A tilted plane over width by width from (x0, y0), rising by rise across it in x and
+    // two thirds of that in y, above base; 21 nodes a side.
+    static std::unique_ptr<OvSurface> plane(double x0, double y0, double width, double base, double rise)
+    {
+        constexpr quint32 side = 21;
+        std::vector<double> values(size_t(side) * side);
+        for (quint32 r = 0; r < side; ++r) {
+            for (quint32 c = 0; c < side; ++c)
+                values[size_t(r) * side + c] = base + rise * (c / 20.0 + r / 30.0);
+        }
+        return ovMakeSurface(side, side, values, x0, y0, x0 + width, y0 + width);
+    }
+    // The lit colours of a surface shown alone, in one grey, in a new window turned a little,
+    // after the given presses of Z Scale Up: the middle red level and the spread of the
+    // middle nine tenths of the surface's pixels.
+    void litColour(qint64 id, std::unique_ptr<OvSurface> surface, int zUps, int& level, int& spread)
+    {
+        level = spread = -1;
+        Ov3DWindow* window = newWindow(id);
+        QVERIFY(window);
+        OvObjNode* node = surfaceNode(std::move(surface));
+        const qint64 bridge = window->GetCurrentViewBridge()->GetBridgeID();
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(node->GetViewInfo(window->GetWindowID(), bridge));
+        QVERIFY(info);
+        info->SetUseSingleColor(true);
+        info->SetSingleColor(QColor(90, 90, 90));
+        window->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        OvGl3DSceneObjectsMgr* s = scene(window);
+        s->SetAxisRotation(-40, 1, 0, 0);
+        s->SetAxesVisible(false);
+        s->SetBoundaryVisible(false);
+        for (int press = 0; press < zUps; ++press)
+            clickTool(window, 9);
+        const QImage image = ovFrameOf(viewer(window));
+        const QRect buttons = viewer(window)->GetToolsFrame()->GetFrameRect();
+        const QRect compass(image.width() - 100, image.height() - 100, 100, 100);
+        std::vector<int> reds;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!buttons.contains(x, y) && !compass.contains(x, y) && ovIsDataPixel(image.pixel(x, y)))
+                    reds.push_back(qRed(image.pixel(x, y)));
+            }
+        }
+        QVERIFY2(reds.size() > 10000, qPrintable(QString::number(reds.size())));
+        std::sort(reds.begin(), reds.end());
+        level = reds[reds.size() / 2];
+        spread = reds[reds.size() * 19 / 20] - reds[reds.size() / 20];
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+    }
+
     // The share of the scene's pixels, beside the tool buttons and the compass, that show the surface.
     static double coveredShare(Ov3DWindow* window)
     {
@@ -756,16 +813,108 @@ private slots:
 
         s->Zoom(0.01);
         QVERIFY(coveredShare(window) < 0.01);
-        OvGlViewToolsFrame* frame = viewer(window)->GetToolsFrame();
         // Buttons 2 and 9 of the 3D frame: View All and Z Scale Up.
-        for (int button : {2, 9}) {
-            const QPoint at = frame->GetToolRect(button).center();
-            ovSendMouse(viewer(window), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-            ovSendMouse(viewer(window), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        }
+        for (int button : {2, 9})
+            clickTool(window, button);
         QVERIFY(qAbs(s->GetZScale() / (scale * 1.2) - 1) < 1e-3);
         const double again = coveredShare(window);
         QVERIFY2(again >= 1.0 / 3.0, qPrintable(QString::number(again)));
+    }
+
+    // A tilted plane is lit in one colour whatever its units: degrees against metres and heights
+    // a millionth or a million times its width, each drawn a tenth as tall as wide, light as
+    // the plane of that shape in metres; heights drawn taller by Z Scale Up light as heights
+    // that are so much taller.
+    void planesLightByTheirShape_data()
+    {
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("y0");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<double>("rise");
+        QTest::addColumn<int>("zUps");
+        QTest::addColumn<double>("expectedRise");
+        // Proportioned, a box a tenth as tall as wide: a rise of 60 over 1000 m.
+        QTest::newRow("degrees against metres") << 10.0 << 45.0 << 0.2 << 1200.0 << 100.0 << 0 << 60.0;
+        QTest::newRow("heights 1e-6 of the width") << kX0 << kY0 << 1000.0 << 200.0 << 1e-3 << 0 << 60.0;
+        QTest::newRow("heights 1e-4 of the width") << kX0 << kY0 << 1000.0 << 200.0 << 0.1 << 0 << 60.0;
+        QTest::newRow("heights 1e3 times the width") << kX0 << kY0 << 1000.0 << 200.0 << 1e6 << 0 << 60.0;
+        // Centred on height 0: the lights stand off the box's centre.
+        QTest::newRow("heights 1e6 times the width") << kX0 << kY0 << 1000.0 << -1e9 * 5 / 6 << 1e9 << 0 << 60.0;
+        QTest::newRow("three Z Scale Up presses")
+            << kX0 << kY0 << 1000.0 << 200.0 << 100.0 << 3 << 100.0 * 1.2 * 1.2 * 1.2;
+    }
+    void planesLightByTheirShape()
+    {
+        QFETCH(double, x0);
+        QFETCH(double, y0);
+        QFETCH(double, width);
+        QFETCH(double, base);
+        QFETCH(double, rise);
+        QFETCH(int, zUps);
+        QFETCH(double, expectedRise);
+        m_main->resize(760, 800);
+        int level = 0, spread = 0, expected = 0, expectedSpread = 0;
+        litColour(131, plane(x0, y0, width, base, rise), zUps, level, spread);
+        QVERIFY(level >= 0);
+        litColour(132, plane(kX0, kY0, 1000.0, 200.0, expectedRise), 0, expected, expectedSpread);
+        QVERIFY(expected >= 0);
+        const QString text = QStringLiteral("%1 (spread %2) against %3 (spread %4)")
+                                 .arg(level).arg(spread).arg(expected).arg(expectedSpread);
+        QVERIFY2(expectedSpread <= 3 && spread <= 3, qPrintable(text));
+        QVERIFY2(std::abs(level - expected) <= 3, qPrintable(text));
+    }
+
+    // Height tick labels keep apart on a box drawn low; ordinary boxes keep their ten intervals.
+    void heightTicksFitTheDrawnAxis_data()
+    {
+        QTest::addColumn<bool>("degrees");
+        QTest::newRow("degrees against metres") << true;
+        QTest::newRow("metres against metres") << false;
+    }
+    void heightTicksFitTheDrawnAxis()
+    {
+        QFETCH(bool, degrees);
+        m_main->resize(760, 800);
+        Ov3DWindow* window = newWindow(134);
+        QVERIFY(window);
+        std::unique_ptr<OvSurface> surface =
+            degrees ? ovDegreeSurface(51) : plane(kX0, kY0, 1000.0, 200.0, 600.0);
+        const Ov3DLimit box = surface->GetDataObjInfo()->limit;
+        window->GetCurrentViewBridge()->SetObjectVisible(surfaceNode(std::move(surface)), true);
+        OvGl3DSceneObjectsMgr* s = scene(window);
+        QCOMPARE(s->GetZScale() != 1.0, degrees);
+        // The drawn height of the box at the aim point when seen from the side.
+        s->SetAxisRotation(-90, 1, 0, 0);
+        ovFrameOf(viewer(window));
+        OvGlCamera* camera = s->GetCamera();
+        double projection[16];
+        const double* modelView = camera->GetModelViewMatrix();
+        std::copy(camera->GetProjectMatrix(), camera->GetProjectMatrix() + 16, projection);
+        GLint viewport[4];
+        std::copy(camera->GetViewPort(), camera->GetViewPort() + 4, viewport);
+        double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+        const double cx = box.GetCenterX(), cy = box.GetCenterY();
+        QVERIFY(gluProject(cx, cy, box.GetMinZ(), modelView, projection, viewport, &x0, &y0, &z0));
+        QVERIFY(gluProject(cx, cy, box.GetMaxZ(), modelView, projection, viewport, &x1, &y1, &z1));
+        const double drawn = std::hypot(x1 - x0, y1 - y0);
+        double start = 0, step = 0;
+        qint64 count = 0;
+        QVERIFY(s->GetAxesBuilder()->HeightTicks(box, start, step, count));
+        const QString text = QStringLiteral("%1 ticks on %2 pixels, %3 a label, %4 by the pixel length")
+                                 .arg(count).arg(drawn).arg(OvGl3DAxesBuilder::LabelHeight())
+                                 .arg((box.GetMaxZ() - box.GetMinZ()) * s->GetZScale() / camera->GetPixelLength());
+        QVERIFY2(double(count) * OvGl3DAxesBuilder::LabelHeight() <= drawn * 1.05, qPrintable(text));
+        if (!degrees) {
+            double oldStart = 0, oldStep = 0;
+            qint64 oldCount = 0;
+            QVERIFY(OvGlAxesBuilder::CalculateLevel(box.GetMinZ(), box.GetMaxZ(), 10, oldStart, oldStep, oldCount));
+            QCOMPARE(start, oldStart);
+            QCOMPARE(step, oldStep);
+            QCOMPARE(count, oldCount);
+        } else {
+            QVERIFY2(count >= 2, qPrintable(text));
+        }
     }
 
     // A map in ordinary proportions frames as it always has: true heights, the box's diagonal away.
