@@ -448,15 +448,10 @@ private slots:
         QVERIFY(window);
         OvObjNode* low = quadNode(0);
         OvObjNode* high = quadNode(0);
-        ovSetPickSquare(low->GetEmbedObject(), false);
-        ovSetPickSquare(high->GetEmbedObject(), true);
-        window->GetCurrentViewBridge()->SetObjectVisible(low, true);
-        window->GetCurrentViewBridge()->SetObjectVisible(high, true);
         if (ortho)
             scene(window)->SetOrtho();
-        scene(window)->ViewAll();
         OvGl3DSceneViewer* view = viewer(window);
-        ovSendWheel(view, QPoint(view->width() / 2, view->height() / 2), 120 * steps);
+        ovShowPickSquares(window->GetCurrentViewBridge(), view, low, high, steps);
         const QString mismatch = ovPickMismatch(view, low, high, !ortho && steps >= 3);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }

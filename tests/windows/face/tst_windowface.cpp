@@ -275,14 +275,7 @@ private slots:
     // A pick finds what is drawn where it is drawn: two squares at map coordinates 4000 m
     // apart in height, after View All and after wheel steps that bring the eye below the
     // high square, which the orthographic view still draws; a right click on it opens its menu.
-    void picksWhatIsDrawn_data()
-    {
-        QTest::addColumn<int>("steps");
-        QTest::newRow("view all") << 0;
-        QTest::newRow("one wheel step") << 1;
-        QTest::newRow("three wheel steps") << 3;
-        QTest::newRow("ten wheel steps") << 10;
-    }
+    void picksWhatIsDrawn_data() { ovAddWheelStepRows(); }
     void picksWhatIsDrawn()
     {
         QFETCH(int, steps);
@@ -290,18 +283,12 @@ private slots:
         QVERIFY(window);
         OvObjNode* low = quadNode(0);
         OvObjNode* high = quadNode(0);
-        ovSetPickSquare(low->GetEmbedObject(), false);
-        ovSetPickSquare(high->GetEmbedObject(), true);
-        window->GetCurrentViewBridge()->SetObjectVisible(low, true);
-        window->GetCurrentViewBridge()->SetObjectVisible(high, true);
-        scene(window)->ViewAll();
         OvGlFaceViewer* view = viewer(window);
-        ovSendWheel(view, QPoint(view->width() / 2, view->height() / 2), 120 * steps);
+        ovShowPickSquares(window->GetCurrentViewBridge(), view, low, high, steps);
         QPoint highAt;
         const QString mismatch = ovPickMismatch(view, low, high, false, &highAt);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        ovSendMouse(view, QEvent::MouseButtonPress, highAt, Qt::RightButton, Qt::RightButton);
-        ovSendMouse(view, QEvent::MouseButtonRelease, highAt, Qt::RightButton, Qt::NoButton);
+        ovRightClick(view, highAt);
         QCOMPARE(m_menus.size(), 1);
     }
 

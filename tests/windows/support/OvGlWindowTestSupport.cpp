@@ -4,9 +4,12 @@
 #include "OvGlViewToolsFrame.h"
 #include "OvGlWindowViewer.h"
 #include "OvMdiWinsManager.h"
+#include "OvObjNode.h"
+#include "OvViewsBridge.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -135,15 +138,37 @@ void ovSendWheel(QWidget* w, const QPoint& p, int delta)
     QApplication::sendEvent(w, &event);
 }
 
-void ovSetPickSquare(QObject* data, bool high)
+void ovRightClick(QWidget* w, const QPoint& p)
 {
-    data->setProperty("x0", high ? 500100.0 : 499000.0);
-    data->setProperty("y0", 4099500.0);
-    data->setProperty("w", 900.0);
-    data->setProperty("h", 1000.0);
-    data->setProperty("dz", high ? 4000.0 : 0.0);
-    data->setProperty("d", high ? 4000.0 : 0.0);
-    data->setProperty("rgb", high ? qRgb(30, 60, 200) : qRgb(200, 60, 30));
+    ovSendMouse(w, QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+    ovSendMouse(w, QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
+}
+
+void ovAddWheelStepRows()
+{
+    QTest::addColumn<int>("steps");
+    QTest::newRow("view all") << 0;
+    QTest::newRow("one wheel step") << 1;
+    QTest::newRow("three wheel steps") << 3;
+    QTest::newRow("ten wheel steps") << 10;
+}
+
+void ovShowPickSquares(OvViewsBridge* bridge, OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, int steps)
+{
+    for (OvObjNode* node : {low, high}) {
+        QObject* data = node->GetEmbedObject();
+        const bool isHigh = node == high;
+        data->setProperty("x0", isHigh ? 500100.0 : 499000.0);
+        data->setProperty("y0", 4099500.0);
+        data->setProperty("w", 900.0);
+        data->setProperty("h", 1000.0);
+        data->setProperty("dz", isHigh ? 4000.0 : 0.0);
+        data->setProperty("d", isHigh ? 4000.0 : 0.0);
+        data->setProperty("rgb", isHigh ? qRgb(30, 60, 200) : qRgb(200, 60, 30));
+        bridge->SetObjectVisible(node, true);
+    }
+    viewer->GetSceneObjectsMgr()->ViewAll();
+    ovSendWheel(viewer, QPoint(viewer->width() / 2, viewer->height() / 2), 120 * steps);
 }
 
 bool ovIsLowSquarePixel(QRgb p)

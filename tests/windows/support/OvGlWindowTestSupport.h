@@ -12,7 +12,7 @@ class OvGlSceneViewer;
 class OvGlWindowViewer;
 class OvMdiArea;
 class OvObjNode;
-class QObject;
+class OvViewsBridge;
 class OvWindowBase;
 
 // A route whose windows manager makes real windows of one GL kind; the other kinds fail.
@@ -50,10 +50,17 @@ double ovPixelShare(const QImage& image, const QVector<QRect>& outside, const st
 // Sends one wheel event of the given angle delta at p, in the widget's coordinates.
 void ovSendWheel(QWidget* w, const QPoint& p, int delta);
 
-// Gives the data of a test square the properties the square builders read: two squares
-// 900 m wide at map coordinates, side by side about x = 500 000 with 200 m between them,
-// the high one (bluish) 4000 m above the low one (reddish) and its extent reaching there.
-void ovSetPickSquare(QObject* data, bool high);
+// A right button press and release at p, in the widget's coordinates.
+void ovRightClick(QWidget* w, const QPoint& p);
+
+// The rows of a data-driven test on wheel steps in one event: none, 1, 3 and 10 (column "steps").
+void ovAddWheelStepRows();
+
+// Gives the nodes' test squares the properties the square builders read, shows them in the
+// bridge's view, fits the view to them and zooms in by the wheel steps: two squares 900 m
+// wide at map coordinates, side by side about x = 500 000 with 200 m between them, the
+// high one (bluish) 4000 m above the low one (reddish) and its extent reaching there.
+void ovShowPickSquares(OvViewsBridge* bridge, OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, int steps);
 bool ovIsLowSquarePixel(QRgb p);
 bool ovIsHighSquarePixel(QRgb p);
 
