@@ -339,6 +339,13 @@ void OvGlSceneObjectsMgr::SetProjection()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    multProjection();
+    glGetDoublev(GL_PROJECTION_MATRIX, m_pCamera->GetProjectMatrix());
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void OvGlSceneObjectsMgr::multProjection()
+{
     const double r = m_pCamera->GetRadius();
     const double fovy = m_pCamera->GetFovy();
     if (m_nProjectionType == 1) {
@@ -360,8 +367,6 @@ void OvGlSceneObjectsMgr::SetProjection()
         glOrtho(-w, w, -h, h, zNear, zFar);
         m_pCamera->SetOrthoRange(-w, w, -h, h, zNear, zFar);
     }
-    glGetDoublev(GL_PROJECTION_MATRIX, m_pCamera->GetProjectMatrix());
-    glMatrixMode(GL_MODELVIEW);
 }
 
 void OvGlSceneObjectsMgr::initOrthoRange(const Ov3DLimit& limit)
@@ -536,7 +541,9 @@ int OvGlSceneObjectsMgr::MakeSelect(int x, int y)
     glRenderMode(GL_SELECT);
     glLoadIdentity();
     gluPickMatrix(x, viewport[3] - y, 8, 8, viewport);
-    gluPerspective(m_pCamera->GetFovy(), m_pCamera->GetAspect(), 0.0001, 1.0e8);
+    // The projection the view draws with: a pick finds what is shown where it is shown,
+    // in an orthographic view too, whose near plane may lie behind the eye.
+    multProjection();
     drawScene();
     const GLint hits = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);

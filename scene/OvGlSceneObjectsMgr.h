@@ -121,6 +121,9 @@ protected:
     virtual void drawScene();
     int processHit(int hits, const unsigned int* buffer, int bufferSize);
     void initOrthoRange(const Ov3DLimit& limit);
+    // Multiplies the current GL matrix by the view's projection, as the camera stands now,
+    // and records its planes in the camera as a frame does.
+    void multProjection();
     // Draws text at a scene point with the bitmap font whose lists start at the font list
     // base, one list per character code from 32 on. Nothing in the application calls it:
     // the axes builders draw their labels themselves.

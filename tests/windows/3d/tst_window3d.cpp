@@ -32,7 +32,8 @@
 #include <algorithm>
 #include <cmath>
 
-// A square at height z, filled in one colour; it counts its builds.
+// A square at height z + dz, filled in one colour; it counts its builds. Its corner is at
+// (x0, y0), it is w by h (10 by 10 unless given) and its extent reaches d above z.
 class Ov3DTestQuadBuilder : public OvGlBuilder
 {
     OV_DECLARE_RUNTIME(Ov3DTestQuadBuilder)
@@ -44,15 +45,25 @@ public:
             return false;
         ++builds;
         auto* data = dynamic_cast<Ov3DObject*>(node->GetEmbedObject());
-        m_x0 = data->property("x0").toDouble();
+        const auto value = [data](const char* name, double fallback) {
+            const QVariant v = data->property(name);
+            return v.isValid() ? v.toDouble() : fallback;
+        };
+        m_x0 = value("x0", 0);
+        m_y0 = value("y0", 0);
+        m_w = value("w", 10);
+        m_h = value("h", 10);
+        m_d = value("d", 0);
+        const double z = kZ + value("dz", 0);
+        const QRgb rgb = data->property("rgb").isValid() ? data->property("rgb").toUInt() : qRgb(200, 60, 30);
         const unsigned int list = glGenLists(1);
         glNewList(list, GL_COMPILE);
-        glColor3ub(200, 60, 30);
+        glColor3ub(GLubyte(qRed(rgb)), GLubyte(qGreen(rgb)), GLubyte(qBlue(rgb)));
         glBegin(GL_QUADS);
-        glVertex3d(m_x0, 0, kZ);
-        glVertex3d(m_x0 + 10, 0, kZ);
-        glVertex3d(m_x0 + 10, 10, kZ);
-        glVertex3d(m_x0, 10, kZ);
+        glVertex3d(m_x0, m_y0, z);
+        glVertex3d(m_x0 + m_w, m_y0, z);
+        glVertex3d(m_x0 + m_w, m_y0 + m_h, z);
+        glVertex3d(m_x0, m_y0 + m_h, z);
         glEnd();
         glEndList();
         SetObjectListID(list);
@@ -63,13 +74,13 @@ public:
         glLoadName(GLuint(GetUinqueGlName()));
         OvGlBuilder::Draw();
     }
-    void FindLimit() override { SetLimit(Ov3DLimit(m_x0, 0, kZ, m_x0 + 10, 10, kZ)); }
+    void FindLimit() override { SetLimit(Ov3DLimit(m_x0, m_y0, kZ, m_x0 + m_w, m_y0 + m_h, kZ + m_d)); }
 
     static constexpr double kZ = 5;
     static int builds;
 
 private:
-    double m_x0 = 0;
+    double m_x0 = 0, m_y0 = 0, m_w = 10, m_h = 10, m_d = 0;
 };
 OV_IMPLEMENT_RUNTIME(Ov3DTestQuadBuilder, OvGlBuilder, sizeof(Ov3DTestQuadBuilder))
 int Ov3DTestQuadBuilder::builds = 0;
@@ -99,13 +110,6 @@ public:
     }
     QStringList status;
 };
-
-void sendWheel(QWidget* w, const QPoint& p, int delta)
-{
-    QWheelEvent event(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
-}
 
 // A relief at map coordinates, 1.5 million nodes: drawn through levels of detail.
 constexpr quint32 kColumns = 1500, kRows = 1000;
@@ -439,7 +443,7 @@ private slots:
         OvGlCamera* camera = scene(window)->GetCamera();
         const double radius = camera->GetRadius();
         // Over the tools frame too: the wheel always zooms.
-        sendWheel(viewer(window), QPoint(20, 40), delta);
+        ovSendWheel(viewer(window), QPoint(20, 40), delta);
         QVERIFY(qAbs(camera->GetRadius() - radius / zoom) < 1e-12);
     }
 
@@ -479,6 +483,34 @@ private slots:
         // After zooming, the release opens no menu even back at the press point.
         ovSendMouse(view, QEvent::MouseButtonRelease, centre + QPoint(7, 50), Qt::RightButton, Qt::NoButton);
         QCOMPARE(m_menus.size(), 1);
+    }
+
+    // Perspective picks as it always did; switched to orthographic, the view picks what it
+    // draws, the high square too once the eye is below it. Two squares at map coordinates
+    // 4000 m apart in height; perspective draws no high square once the eye is below it.
+    void picksWhatIsDrawn_data()
+    {
+        QTest::addColumn<bool>("ortho");
+        QTest::addColumn<int>("steps");
+        for (const bool ortho : {false, true}) {
+            for (const int steps : {0, 1, 3, 10})
+                QTest::addRow("%s, %d wheel steps", ortho ? "orthographic" : "perspective", steps) << ortho << steps;
+        }
+    }
+    void picksWhatIsDrawn()
+    {
+        QFETCH(bool, ortho);
+        QFETCH(int, steps);
+        Ov3DWindow* window = newWindow(124);
+        QVERIFY(window);
+        OvObjNode* low = quadNode(0);
+        OvObjNode* high = quadNode(0);
+        if (ortho)
+            scene(window)->SetOrtho();
+        OvGl3DSceneViewer* view = viewer(window);
+        ovShowPickSquares(window->GetCurrentViewBridge(), view, low, high, steps);
+        const QString mismatch = ovPickMismatch(view, low, high, !ortho && steps >= 3);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void middleDragPans()

@@ -25,7 +25,7 @@
 
 #include <cmath>
 
-// A red square from (x0, 0) to (x0 + w, h) at height z; its extent reaches d above z.
+// A red square from (x0, y0) to (x0 + w, y0 + h) at height z + dz; its extent reaches d above z.
 class OvSectionTestQuadBuilder : public OvGlBuilder
 {
     OV_DECLARE_RUNTIME(OvSectionTestQuadBuilder)
@@ -37,6 +37,7 @@ public:
             return false;
         QObject* data = node->GetEmbedObject();
         m_x0 = data->property("x0").toDouble();
+        m_y0 = data->property("y0").toDouble();
         m_w = data->property("w").toDouble();
         m_h = data->property("h").toDouble();
         m_d = data->property("d").toDouble();
@@ -46,10 +47,10 @@ public:
         glNewList(list, GL_COMPILE);
         glColor3ub(GLubyte(qRed(rgb)), GLubyte(qGreen(rgb)), GLubyte(qBlue(rgb)));
         glBegin(GL_QUADS);
-        glVertex3d(m_x0, 0, z);
-        glVertex3d(m_x0 + m_w, 0, z);
-        glVertex3d(m_x0 + m_w, m_h, z);
-        glVertex3d(m_x0, m_h, z);
+        glVertex3d(m_x0, m_y0, z);
+        glVertex3d(m_x0 + m_w, m_y0, z);
+        glVertex3d(m_x0 + m_w, m_y0 + m_h, z);
+        glVertex3d(m_x0, m_y0 + m_h, z);
         glEnd();
         glEndList();
         SetObjectListID(list);
@@ -60,12 +61,12 @@ public:
         glLoadName(GLuint(GetUinqueGlName()));
         OvGlBuilder::Draw();
     }
-    void FindLimit() override { SetLimit(Ov3DLimit(m_x0, 0, kZ, m_x0 + m_w, m_h, kZ + m_d)); }
+    void FindLimit() override { SetLimit(Ov3DLimit(m_x0, m_y0, kZ, m_x0 + m_w, m_y0 + m_h, kZ + m_d)); }
 
     static constexpr double kZ = 5;
 
 private:
-    double m_x0 = 0, m_w = 10, m_h = 10, m_d = 0;
+    double m_x0 = 0, m_y0 = 0, m_w = 10, m_h = 10, m_d = 0;
 };
 OV_IMPLEMENT_RUNTIME(OvSectionTestQuadBuilder, OvGlBuilder, sizeof(OvSectionTestQuadBuilder))
 
@@ -369,6 +370,26 @@ private slots:
         ovSendMouse(view, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
         QCOMPARE(m_menus.size(), 1);
         QVERIFY2(m_menus.first().contains(QStringLiteral("Properties...")), qPrintable(m_menus.first()));
+    }
+
+    // A pick finds what is drawn where it is drawn: two squares at map coordinates 4000 m
+    // apart in height, after View All and after wheel steps that bring the eye below the
+    // high square, which the orthographic view still draws; a right click on it opens its menu.
+    void picksWhatIsDrawn_data() { ovAddWheelStepRows(); }
+    void picksWhatIsDrawn()
+    {
+        QFETCH(int, steps);
+        OvSectionWindow* window = newWindow(413);
+        QVERIFY(window);
+        OvObjNode* low = quadNode(0);
+        OvObjNode* high = quadNode(0);
+        OvGlSectionSceneViewer* view = viewer(window);
+        ovShowPickSquares(window->GetCurrentViewBridge(), view, low, high, steps);
+        QPoint highAt;
+        const QString mismatch = ovPickMismatch(view, low, high, false, &highAt);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        ovRightClick(view, highAt);
+        QCOMPARE(m_menus.size(), 1);
     }
 
     void windowFileRoundTrip()

@@ -1,11 +1,16 @@
 #include "OvGlWindowTestSupport.h"
 
 #include "OvGlSceneObjectsMgr.h"
-#include "OvGlSceneViewer.h"
+#include "OvGlViewToolsFrame.h"
+#include "OvGlWindowViewer.h"
 #include "OvMdiWinsManager.h"
+#include "OvObjNode.h"
+#include "OvViewsBridge.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -124,4 +129,113 @@ double ovPixelShare(const QImage& image, const QVector<QRect>& outside, const st
         }
     }
     return all > 0 ? double(passed) / double(all) : 0.0;
+}
+
+void ovSendWheel(QWidget* w, const QPoint& p, int delta)
+{
+    QWheelEvent event(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+void ovRightClick(QWidget* w, const QPoint& p)
+{
+    ovSendMouse(w, QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+    ovSendMouse(w, QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
+}
+
+void ovAddWheelStepRows()
+{
+    QTest::addColumn<int>("steps");
+    QTest::newRow("view all") << 0;
+    QTest::newRow("one wheel step") << 1;
+    QTest::newRow("three wheel steps") << 3;
+    QTest::newRow("ten wheel steps") << 10;
+}
+
+void ovShowPickSquares(OvViewsBridge* bridge, OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, int steps)
+{
+    for (OvObjNode* node : {low, high}) {
+        QObject* data = node->GetEmbedObject();
+        const bool isHigh = node == high;
+        data->setProperty("x0", isHigh ? 500100.0 : 499000.0);
+        data->setProperty("y0", 4099500.0);
+        data->setProperty("w", 900.0);
+        data->setProperty("h", 1000.0);
+        data->setProperty("dz", isHigh ? 4000.0 : 0.0);
+        data->setProperty("d", isHigh ? 4000.0 : 0.0);
+        data->setProperty("rgb", isHigh ? qRgb(30, 60, 200) : qRgb(200, 60, 30));
+        bridge->SetObjectVisible(node, true);
+    }
+    viewer->GetSceneObjectsMgr()->ViewAll();
+    ovSendWheel(viewer, QPoint(viewer->width() / 2, viewer->height() / 2), 120 * steps);
+}
+
+bool ovIsLowSquarePixel(QRgb p)
+{
+    return qRed(p) > 80 && qRed(p) > 2 * qBlue(p);
+}
+
+bool ovIsHighSquarePixel(QRgb p)
+{
+    return qBlue(p) > 80 && qBlue(p) > 2 * qRed(p);
+}
+
+namespace {
+
+// Both ends and the middle of every run of pixels passing the test along the row, inset
+// so that the 8 x 8 pick region about each point lies within the run.
+QVector<QPoint> runPoints(const QImage& image, int row, const QRect& outside, const std::function<bool(QRgb)>& test)
+{
+    constexpr int kInset = 6;
+    QVector<QPoint> points;
+    int start = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+        const bool in = x < image.width() && !outside.contains(x, row) && test(image.pixel(x, row));
+        if (in && start < 0)
+            start = x;
+        if (in || start < 0)
+            continue;
+        const int end = x - 1;
+        if (end - start >= 2 * kInset)
+            points << QPoint(start + kInset, row) << QPoint((start + end) / 2, row) << QPoint(end - kInset, row);
+        start = -1;
+    }
+    return points;
+}
+
+} // namespace
+
+QString ovPickMismatch(OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, bool highMayBeHidden, QPoint* highAt)
+{
+    OvGlSceneObjectsMgr* scene = viewer->GetSceneObjectsMgr();
+    const QImage image = ovFrameOf(viewer);
+    const QRect buttons = viewer->GetToolsFrame()->GetFrameRect();
+    const int row = image.height() / 2;
+    const auto picked = [scene](const QPoint& p) { return scene->FindObjNodeByName(scene->MakeSelect(p.x(), p.y())); };
+    const struct {
+        OvObjNode* node;
+        bool (*test)(QRgb);
+        bool mayBeHidden;
+        const char* name;
+    } squares[] = {{low, ovIsLowSquarePixel, false, "low"}, {high, ovIsHighSquarePixel, highMayBeHidden, "high"}};
+    for (const auto& square : squares) {
+        const QVector<QPoint> points = runPoints(image, row, buttons, square.test);
+        if (points.isEmpty() && !square.mayBeHidden)
+            return QStringLiteral("the %1 square is not drawn on row %2").arg(square.name).arg(row);
+        for (const QPoint& p : points) {
+            if (picked(p) != square.node)
+                return QStringLiteral("the pick at (%1, %2) misses the %3 square drawn there")
+                    .arg(p.x()).arg(p.y()).arg(square.name);
+        }
+        if (square.node == high && highAt && !points.isEmpty())
+            *highAt = points.first();
+    }
+    const QPoint gap(image.width() / 2, row);
+    if (ovCountPixels(image, QRect(gap - QPoint(6, 6), QSize(13, 13)), ovIsDataPixel) > 0)
+        return QStringLiteral("the gap between the squares is not empty");
+    const int name = scene->MakeSelect(gap.x(), gap.y());
+    if (name != -1)
+        return QStringLiteral("the pick in the gap returns %1").arg(name);
+    return QString();
 }

@@ -9,7 +9,10 @@
 #include <functional>
 
 class OvGlSceneViewer;
+class OvGlWindowViewer;
 class OvMdiArea;
+class OvObjNode;
+class OvViewsBridge;
 class OvWindowBase;
 
 // A route whose windows manager makes real windows of one GL kind; the other kinds fail.
@@ -43,3 +46,27 @@ bool ovIsDataPixel(QRgb p);
 // The share of the image's pixels outside the given rectangles (buttons, compass, scale
 // bar) that pass the test.
 double ovPixelShare(const QImage& image, const QVector<QRect>& outside, const std::function<bool(QRgb)>& test);
+
+// Sends one wheel event of the given angle delta at p, in the widget's coordinates.
+void ovSendWheel(QWidget* w, const QPoint& p, int delta);
+
+// A right button press and release at p, in the widget's coordinates.
+void ovRightClick(QWidget* w, const QPoint& p);
+
+// The rows of a data-driven test on wheel steps in one event: none, 1, 3 and 10 (column "steps").
+void ovAddWheelStepRows();
+
+// Gives the nodes' test squares the properties the square builders read, shows them in the
+// bridge's view, fits the view to them and zooms in by the wheel steps: two squares 900 m
+// wide at map coordinates, side by side about x = 500 000 with 200 m between them, the
+// high one (bluish) 4000 m above the low one (reddish) and its extent reaching there.
+void ovShowPickSquares(OvViewsBridge* bridge, OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, int steps);
+bool ovIsLowSquarePixel(QRgb p);
+bool ovIsHighSquarePixel(QRgb p);
+
+// Picks in a frame of the two squares drawn now: at both ends and the middle of every run
+// of either square's pixels along the view's middle row the pick returns that square, and
+// in the gap at the centre -1. A square's pixels must be found unless it may be hidden.
+// The first mismatch as text, empty when all agree; highAt receives a point of the high square.
+QString ovPickMismatch(OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, bool highMayBeHidden,
+                       QPoint* highAt = nullptr);
