@@ -27,3 +27,19 @@ Qt::PenStyle OvLinePatternBox::GetLineStyle() const
         return static_cast<Qt::PenStyle>(index + 1);
     return Qt::SolidLine;
 }
+
+quint16 OvLinePatternBox::StipplePattern(int penStyle)
+{
+    switch (penStyle) {
+    case Qt::DashLine:
+        return 0x0F0F;
+    case Qt::DotLine:
+        return 0x3333;
+    case Qt::DashDotLine:
+        return 0x1C7F;
+    case Qt::DashDotDotLine:
+        return 0x1CCF;
+    default:
+        return 0xFFFF;
+    }
+}

@@ -6,6 +6,7 @@
 #include "OvContourInfo.h"
 #include "OvContourLevel.h"
 #include "OvContourViewInfo.h"
+#include "OvLinePatternBox.h"
 #include "OvObjNode.h"
 
 #include <GL/gl.h>
@@ -21,18 +22,7 @@ OvGlContourBuilder::~OvGlContourBuilder() = default;
 
 unsigned short OvGlContourBuilder::StipplePattern(qint32 penStyle)
 {
-    switch (penStyle) {
-    case 2:
-        return 0x0F0F;
-    case 3:
-        return 0x3333;
-    case 4:
-        return 0x1C7F;
-    case 5:
-        return 0x1CCF;
-    default:
-        return 0xFFFF;
-    }
+    return OvLinePatternBox::StipplePattern(penStyle);
 }
 
 bool OvGlContourBuilder::Build(OvObjNode* node)

@@ -2,31 +2,11 @@
 
 #include "Ov3DObjectViewinfo.h"
 #include "OvGlSceneObjectsMgr.h"
+#include "OvLinePatternBox.h"
 #include "OvObjNode.h"
 #include "OvSurface3DViewinfo.h"
 
 #include <GL/gl.h>
-
-namespace {
-
-// The stipple of each pen style of the line-pattern box (solid, dash, dot, dash-dot, dash-dot-dot).
-GLushort stipplePattern(quint16 penStyle)
-{
-    switch (penStyle) {
-    case 2:
-        return 0x0F0F;
-    case 3:
-        return 0x3333;
-    case 4:
-        return 0x1C7F;
-    case 5:
-        return 0x1CCF;
-    default:
-        return 0xFFFF;
-    }
-}
-
-} // namespace
 
 OvGlSurfaceLevelsBuilder::OvGlSurfaceLevelsBuilder() = default;
 
@@ -100,7 +80,7 @@ void OvGlSurfaceLevelsBuilder::Draw()
     glPushAttrib(GL_POINT_BIT | GL_LINE_BIT | GL_ENABLE_BIT);
     glPointSize(GLfloat(settings->m_nPointSize));
     glLineWidth(GLfloat(settings->m_nLineWidth));
-    const GLushort pattern = stipplePattern(settings->m_nLineStyle);
+    const GLushort pattern = OvLinePatternBox::StipplePattern(settings->m_nLineStyle);
     if (pattern != 0xFFFF) {
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(1, pattern);
