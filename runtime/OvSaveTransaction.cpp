@@ -140,6 +140,21 @@ QString folderOf(const QString& file)
     return QFileInfo(file).absolutePath();
 }
 
+// The folders a set of files lies in, each once, first's folder first when given.
+template <class Entries>
+QStringList foldersOf(const Entries& entries, const QString& first = QString())
+{
+    QStringList folders;
+    if (!first.isEmpty())
+        folders << folderOf(first);
+    for (const auto& entry : entries) {
+        const QString folder = folderOf(entry.target);
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    return folders;
+}
+
 // Names in a record are relative to its folder, so that a folder moved after a crash still recovers.
 QByteArray recordName(const QDir& folder, const QString& file)
 {
@@ -176,7 +191,7 @@ OvSaveTransaction* OvSaveTransaction::Current()
     return t_current;
 }
 
-OvSaveTransaction::Entry* OvSaveTransaction::find(const QString& name)
+const OvSaveTransaction::Entry* OvSaveTransaction::find(const QString& name) const
 {
     const QString target = resolved(name);
     const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.target == target; });
@@ -185,13 +200,12 @@ OvSaveTransaction::Entry* OvSaveTransaction::find(const QString& name)
 
 void OvSaveTransaction::removeEntry(const QString& name)
 {
-    const QString target = resolved(name);
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.target == target; });
-    if (it == m_entries.end())
+    const Entry* entry = find(name);
+    if (!entry)
         return;
-    if (!it->move)
-        removeFile(m_bDead, it->staged);
-    m_entries.erase(it);
+    if (!entry->move)
+        removeFile(m_bDead, entry->staged);
+    m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
 }
 
 void OvSaveTransaction::markFailed(const QString& file)
@@ -254,12 +268,8 @@ bool OvSaveTransaction::StageMove(const QString& source, const QString& target, 
 
 QString OvSaveTransaction::StagedFileName(const QString& name) const
 {
-    const QString target = resolved(name);
-    for (const Entry& entry : m_entries) {
-        if (entry.target == target)
-            return entry.staged;
-    }
-    return QString();
+    const Entry* entry = find(name);
+    return entry ? entry->staged : QString();
 }
 
 void OvSaveTransaction::RemoveOnCommit(const QString& file)
@@ -271,7 +281,7 @@ void OvSaveTransaction::RemoveOnCommit(const QString& file)
 void OvSaveTransaction::Fail(const QString& target)
 {
     markFailed(target);
-    if (Entry* entry = find(target)) {
+    if (const Entry* entry = find(target)) {
         if (!entry->move)
             removeEntry(target);
     }
@@ -298,13 +308,9 @@ bool OvSaveTransaction::copyAcross(Entry& entry)
 
 bool OvSaveTransaction::prepare()
 {
-    QStringList folders;
     for (Entry& entry : m_entries) {
-        const QString folder = folderOf(entry.target);
-        if (!folders.contains(folder))
-            folders << folder;
         // A rename cannot cross file systems: such a move is copied beside its target.
-        const bool staged = (!entry.move || onOneDevice(entry.staged, folder) || copyAcross(entry))
+        const bool staged = (!entry.move || onOneDevice(entry.staged, folderOf(entry.target)) || copyAcross(entry))
                             && syncFile(m_bDead, entry.staged);
         if (!staged) {
             markFailed(entry.target);
@@ -319,7 +325,7 @@ bool OvSaveTransaction::prepare()
             entry.backup = backup;
         }
     }
-    for (const QString& folder : folders) {
+    for (const QString& folder : foldersOf(m_entries)) {
         if (!syncFolder(m_bDead, folder)) {
             markFailed(folder);
             return false;
@@ -415,12 +421,9 @@ bool OvSaveTransaction::Commit()
 bool OvSaveTransaction::replaceAll(const std::vector<Entry>& entries, const QStringList& removals, const QString& record,
                                    bool resuming, bool& dead, QString* failed)
 {
-    QStringList folders{folderOf(record)};
     QStringList targets;
     for (const Entry& entry : entries) {
         targets << entry.target;
-        if (!folders.contains(folderOf(entry.target)))
-            folders << folderOf(entry.target);
         if (resuming && !exists(entry.staged))
             continue;
         if (!renameFile(dead, entry.staged, entry.target)) {
@@ -429,7 +432,7 @@ bool OvSaveTransaction::replaceAll(const std::vector<Entry>& entries, const QStr
             return false;
         }
     }
-    for (const QString& folder : folders)
+    for (const QString& folder : foldersOf(entries, record))
         syncFolder(dead, folder);
     for (const QString& file : removals) {
         if (!targets.contains(file) && exists(file))
@@ -446,10 +449,7 @@ bool OvSaveTransaction::replaceAll(const std::vector<Entry>& entries, const QStr
 
 void OvSaveTransaction::restoreAll(const std::vector<Entry>& entries, const QString& record, bool& dead)
 {
-    QStringList folders{folderOf(record)};
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!folders.contains(folderOf(it->target)))
-            folders << folderOf(it->target);
         if (exists(it->backup)) {
             // A backup still linked to its untouched target stays after the rename.
             renameFile(dead, it->backup, it->target);
@@ -465,7 +465,7 @@ void OvSaveTransaction::restoreAll(const std::vector<Entry>& entries, const QStr
         if (!it->move && exists(it->staged))
             removeFile(dead, it->staged);
     }
-    for (const QString& folder : folders)
+    for (const QString& folder : foldersOf(entries, record))
         syncFolder(dead, folder);
     removeFile(dead, record);
 }

@@ -98,7 +98,7 @@ private:
         QString backup;
     };
 
-    Entry* find(const QString& target);
+    const Entry* find(const QString& target) const;
     void removeEntry(const QString& target);
     void markFailed(const QString& file);
     // Everything up to the commit point: staged files and backups on the disk.
