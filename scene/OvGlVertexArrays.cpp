@@ -18,6 +18,18 @@ bool isValue(double v, double blank)
     return std::isfinite(v) && v != blank;
 }
 
+// Node i of a grid of components numbers a node holds a value: drawn, and each number a value.
+bool holdsValue(const double* values, int components, const quint8* valid, double blank, qint64 i)
+{
+    if (valid && !valid[i])
+        return false;
+    for (int k = 0; k < components; ++k) {
+        if (!isValue(values[i * components + k], blank))
+            return false;
+    }
+    return true;
+}
+
 qint8 toByte(double component)
 {
     return static_cast<qint8>(std::lround(component * 127.0));
@@ -121,17 +133,10 @@ bool OvGlVertexArrays::LevelMeans(const double* values, int components, const qu
         std::fill(sums.begin(), sums.end(), 0.0);
         std::fill(counts.begin(), counts.end(), 0);
         for (qint64 r = first; r <= last; ++r) {
-            const double* row = values + r * columns * components;
-            const quint8* flags = valid ? valid + r * columns : nullptr;
             for (qint64 c = 0; c < columns; ++c) {
-                if (flags && !flags[c])
+                if (!holdsValue(values, components, valid, blank, r * columns + c))
                     continue;
-                const double* v = row + c * components;
-                bool ok = true;
-                for (int k = 0; k < components && ok; ++k)
-                    ok = isValue(v[k], blank);
-                if (!ok)
-                    continue;
+                const double* v = values + (r * columns + c) * components;
                 const size_t j = size_t(columnBlock[size_t(c)]);
                 ++counts[j];
                 for (int k = 0; k < components; ++k)
@@ -186,12 +191,8 @@ const double* OvGlVertexArrays::levelValues(const double* values, int components
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    for (qint64 i = 0; i < count; ++i) {
-        bool ok = !valid || valid[i];
-        for (int k = 0; k < components && ok; ++k)
-            ok = isValue(values[i * components + k], blank);
-        coarseValid[size_t(i)] = ok;
-    }
+    for (qint64 i = 0; i < count; ++i)
+        coarseValid[size_t(i)] = holdsValue(values, components, valid, blank, i);
     return values;
 }
 
