@@ -355,7 +355,7 @@ void OrveMessageRoute::reportInterruptedSave(const QString& path, OvSaveTransact
 {
     // What a save left before its commit point: the project is as it was saved before.
     const int leftovers =
-        recovery == OvSaveTransaction::eStuck ? 0 : OvSaveTransaction::RemoveLeftovers(path, QStringLiteral("ov%1_").arg(projectId));
+        recovery == OvSaveTransaction::eStuck ? 0 : OvSaveTransaction::RemoveLeftovers(path, OvProject::FilePrefix(projectId));
     QString text;
     if (recovery == OvSaveTransaction::eCompleted)
         text = tr("The last save of the project %1 was cut short; it was completed on opening.");

@@ -50,8 +50,9 @@ QString OvProjectFileOwner::Describe(OvProject* project, const QString& file)
 {
     if (!project)
         return file;
-    // "ov<project id>_<object id>." begins every file named after an object.
-    const QRegularExpression named(QStringLiteral("^ov%1_(\\d+)\\.").arg(project->GetID()));
+    // The project's prefix and "<object id>." begin every file named after an object.
+    const QRegularExpression named(QStringLiteral("^%1(\\d+)\\.")
+                                       .arg(QRegularExpression::escape(OvProject::FilePrefix(project->GetID()))));
     const QRegularExpressionMatch match = named.match(QFileInfo(file).fileName());
     bool isId = false;
     const qint64 id = match.hasMatch() ? match.captured(1).toLongLong(&isId) : 0;

@@ -35,7 +35,7 @@ QString GetDataObjectFileBaseName(qint64 id)
     OvProject* project = GetProject();
     if (!project)
         return QString();
-    return project->GetProjectPath() + QStringLiteral("ov%1_%2").arg(project->GetID()).arg(id);
+    return project->GetProjectPath() + OvProject::FilePrefix(project->GetID()) + QString::number(id);
 }
 
 QString GetDataObjectFileName(qint64 id)

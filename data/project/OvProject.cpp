@@ -92,6 +92,11 @@ QString OvProject::UserTempProjectsPath()
     return own + QLatin1Char('/');
 }
 
+QString OvProject::FilePrefix(qint64 projectId)
+{
+    return QStringLiteral("ov%1_").arg(projectId);
+}
+
 QString OvProject::GetProjectPath() const
 {
     if (!m_strFileName.isEmpty() && QFileInfo::exists(m_strFileName))

@@ -32,6 +32,9 @@ public:
     // The folder for files of a project not saved yet (created when missing), ending with a separator.
     QString GetTempProjectPath() const;
     QDateTime GetCreateDateTime() const { return m_createTime; }
+    // "ov<project id>_": the start of the name of every file the project keeps beside its
+    // project file (object, info, side, view-info and window files).
+    static QString FilePrefix(qint64 projectId);
 
     void SetProjectLimit(const Ov3DLimit& limit);
     bool GetProjectLimit(Ov3DLimit& limit) const;

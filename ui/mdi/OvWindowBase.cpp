@@ -69,7 +69,7 @@ QString OvWindowBase::GetWindowFileName() const
 
 QString OvWindowBase::WindowFileName(qint64 projectId, qint64 type, qint64 id)
 {
-    return QStringLiteral("ov%1_win_%2_%3.ovwin").arg(projectId).arg(type).arg(id);
+    return OvProject::FilePrefix(projectId) + QStringLiteral("win_%1_%2.ovwin").arg(type).arg(id);
 }
 
 bool OvWindowBase::Serialize(OrveArchive& ar)

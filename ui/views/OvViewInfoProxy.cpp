@@ -54,7 +54,7 @@ QString GetViewInfoFileName(qint64 objectId)
     OvProject* project = GetProject();
     if (!project)
         return QString();
-    return project->GetProjectPath() + QStringLiteral("ov%1_%2.ovvi").arg(project->GetID()).arg(objectId);
+    return project->GetProjectPath() + OvProject::FilePrefix(project->GetID()) + QStringLiteral("%1.ovvi").arg(objectId);
 }
 
 OvViewInfoProxy::OvViewInfoProxy(OvObjNode* node) : m_pNode(node) {}
