@@ -443,9 +443,11 @@ private:
         return m_viewer->frame();
     }
 
+    // A build that never ends fails the test in place of a picture of a level not there.
     void waitForLevels()
     {
-        QTest::qWaitFor([this] { return !builder()->GetLevels().IsBuilding(); }, 10000);
+        if (!QTest::qWaitFor([this] { return !builder()->GetLevels().IsBuilding(); }, 10000))
+            QTest::qFail("the level asked for was not built within 10 s", __FILE__, __LINE__);
     }
 
     // The window pixel of a grid node (column, row).
