@@ -199,13 +199,15 @@ Figures measure(EMode mode, int argc, char** argv)
     figures.turnLevel = built.GetLastDrawnLevel();
     // At rest: the finer level is built in a worker thread and drawn when it is ready.
     timer.restart();
-    QTest::qWaitFor(
+    const bool rested = QTest::qWaitFor(
         [&] {
             return !viewer.scene()->IsCameraMoving() && !built.IsBuilding() &&
                    built.GetLevel(built.GetLastDrawnLevel()) == built.GetFinest() &&
                    (built.GetLevelCount() == 1 || built.GetLastDrawnLevel() < built.GetLevelCount() - 1);
         },
         120000);
+    if (!rested)
+        qWarning("the detailed picture at rest was not drawn within two minutes: the rest figures are not of it");
     QTest::qWait(50);
     tick.stop();
     figures.settledSeconds = timer.elapsed() / 1000.0;
