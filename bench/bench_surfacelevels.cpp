@@ -201,7 +201,7 @@ Figures measure(EMode mode, int argc, char** argv)
     timer.restart();
     const bool rested = QTest::qWaitFor(
         [&] {
-            return !viewer.scene()->IsCameraMoving() && !built.IsBuilding() &&
+            return !viewer.scene()->IsCameraMoving() && !built.IsBuilding() && !viewer.scene()->IsFrameUnfinished() &&
                    built.GetLevel(built.GetLastDrawnLevel()) == built.GetFinest() &&
                    (built.GetLevelCount() == 1 || built.GetLastDrawnLevel() < built.GetLevelCount() - 1);
         },

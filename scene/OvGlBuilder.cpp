@@ -86,6 +86,11 @@ void OvGlBuilder::norm(const double* p0, const double* p1, const double* p2, dou
 
 void OvGlBuilder::drawArrays(const OvGlVertexArrays& arrays) const
 {
+    drawArrays(arrays, 0, nullptr);
+}
+
+qint64 OvGlBuilder::drawArrays(const OvGlVertexArrays& arrays, qint64 first, const std::function<bool()>& more) const
+{
     auto* scene = dynamic_cast<OvGlSceneObjectsMgr*>(GetSceneObjectManager());
-    arrays.Draw(scene ? scene->GetCamera()->GetModelViewMatrix() : nullptr);
+    return arrays.Draw(scene ? scene->GetCamera()->GetModelViewMatrix() : nullptr, first, more);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "OvDataObjBuilder.h"
 
 class OvGlVertexArrays;
@@ -32,6 +34,8 @@ protected:
     // model-view when the scene is a GL scene. Call it from Draw, never while compiling a
     // list: it reads the current matrix.
     void drawArrays(const OvGlVertexArrays& arrays) const;
+    // The strips from first on while more says so; the strip to go on from.
+    qint64 drawArrays(const OvGlVertexArrays& arrays, qint64 first, const std::function<bool()>& more) const;
 
 private:
     int m_nGlName;

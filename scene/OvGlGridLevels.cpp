@@ -72,6 +72,7 @@ void OvGlGridLevels::dropJob()
 
 void OvGlGridLevels::Clear()
 {
+    ++m_nGeneration;
     dropJob();
     m_levels.clear();
     m_failed.clear();
@@ -125,6 +126,7 @@ bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> 
         // The same nodes: the levels built so far take the new colours, a level being built
         // with the old ones is built again when a frame asks for it.
         dropJob();
+        ++m_nGeneration;
         m_geometry = geometry;
         m_grid = std::move(grid);
         m_paint = std::move(paint);

@@ -82,6 +82,8 @@ public:
     const OvGlVertexArrays* ForFrame(bool moving, const std::function<void()>& askFrame);
     // The level drawn last, or -1.
     int GetLastDrawnLevel() const { return m_nLastDrawn; }
+    // Changes whenever the arrays of a built level change or go.
+    quint64 GetGeneration() const { return m_nGeneration; }
     // True while a worker thread builds a level.
     bool IsBuilding() const { return bool(m_job); }
     qint64 GetMemoryBytes() const;
@@ -115,4 +117,5 @@ private:
     std::unique_ptr<QTimer> m_pPoll;
     std::function<void()> m_askFrame;
     int m_nLastDrawn = -1;
+    quint64 m_nGeneration = 0;
 };

@@ -18,10 +18,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 OV_IMPLEMENT_RUNTIME(OvGlSceneObjectsMgr, OvSceneObjectsMgr, sizeof(OvGlSceneObjectsMgr))
 
 namespace {
+
+// The time of a piece of a frame drawn in pieces.
+int s_pieceMs = OvGlSceneObjectsMgr::kPieceMs;
 
 constexpr double kPi = 3.14159265;
 
@@ -498,6 +502,67 @@ void OvGlSceneObjectsMgr::RendBuilder()
         return;
     for (OvDataObjBuilder* builder : builders->GetBuilders())
         builder->Draw();
+}
+
+void OvGlSceneObjectsMgr::BeginFrame(bool inPieces, bool goOn)
+{
+    m_frame.inPieces = inPieces;
+    m_frame.goOn = goOn;
+}
+
+void OvGlSceneObjectsMgr::EndFrame()
+{
+    m_frame.inPieces = m_frame.goOn = false;
+}
+
+int OvGlSceneObjectsMgr::SetPieceMilliseconds(int ms)
+{
+    return std::exchange(s_pieceMs, std::max(0, ms));
+}
+
+bool OvGlSceneObjectsMgr::HasPieceTime() const
+{
+    return !m_frame.inPieces || m_frame.piece.elapsed() < s_pieceMs;
+}
+
+bool OvGlSceneObjectsMgr::RendFrameBuilders()
+{
+    std::array<double, 36> view{};
+    glGetDoublev(GL_PROJECTION_MATRIX, view.data());
+    glGetDoublev(GL_MODELVIEW_MATRIX, view.data() + 16);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::copy(viewport, viewport + 4, view.begin() + 32);
+    bool goOn = m_frame.goOn && m_frame.unfinished && view == m_frame.view;
+    m_frame.view = view;
+    m_frame.piece.start();
+    OvObjBuildersMgr* manager = GetObjBuilderMgr();
+    const QList<OvDataObjBuilder*> builders = manager ? manager->GetBuilders() : QList<OvDataObjBuilder*>();
+    for (;;) {
+        m_frame.unfinished = m_frame.startAgain = false;
+        // Only the builder that stopped goes on (never another that took its place).
+        if (!goOn || m_frame.builder >= size_t(builders.size()) || builders[int(m_frame.builder)] != m_frame.stoppedAt) {
+            goOn = false;
+            ++m_frame.serial;
+            m_frame.builder = 0;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        for (size_t i = m_frame.builder; i < size_t(builders.size()); ++i) {
+            m_frame.goingOnHere = goOn && i == m_frame.builder;
+            builders[int(i)]->Draw();
+            m_frame.goingOnHere = false;
+            if (m_frame.startAgain)
+                break;
+            if (m_frame.unfinished) {
+                m_frame.builder = i;
+                m_frame.stoppedAt = builders[int(i)];
+                return false;
+            }
+        }
+        if (!m_frame.startAgain)
+            return true;
+        goOn = false;
+    }
 }
 
 void OvGlSceneObjectsMgr::drawScene()

@@ -4,10 +4,12 @@
 #include "OvGlSceneSettingInfo.h"
 #include "OvSceneObjectsMgr.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -116,6 +118,34 @@ public:
     void RequestFrame();
     static constexpr int kStillMs = 250;
 
+    // A frame at rest may be drawn in pieces of about kPieceMs each: a builder with much
+    // to draw stops once the piece's time is spent, the window handles its events, and the
+    // next piece goes on where it stopped, over what the pieces before drew. The viewer
+    // shows the frame once its last piece is drawn. Outside BeginFrame .. EndFrame (prints,
+    // grabs, picks) every frame is drawn whole.
+    // inPieces: the frame may be split; goOn: an unfinished frame goes on rather than
+    // starting again (only when the view still stands where the piece before was drawn).
+    void BeginFrame(bool inPieces, bool goOn);
+    void EndFrame();
+    // Clears and draws the builders, or goes on with those of an unfinished frame; false
+    // while the frame is unfinished, when the caller leaves out what it draws over them.
+    bool RendFrameBuilders();
+    // For a builder's Draw: true for the builder whose drawing the last piece stopped,
+    // while this piece goes on with it.
+    bool IsGoingOnHere() const { return m_frame.goingOnHere; }
+    // For a builder's Draw: whether the piece has time left (always while drawn whole).
+    bool HasPieceTime() const;
+    // A builder stopped before drawing everything: the frame is unfinished.
+    void LeaveFrameUnfinished() { m_frame.unfinished = true; }
+    // A builder cannot go on where it stopped (its arrays changed): the frame starts again.
+    void StartFrameAgain() { m_frame.startAgain = true; }
+    bool IsFrameUnfinished() const { return m_frame.unfinished; }
+    // Changes with every frame started.
+    quint64 GetFrameSerial() const { return m_frame.serial; }
+    static constexpr int kPieceMs = 50;
+    // The time of a piece in every view, kPieceMs unless set; gives the one set before.
+    static int SetPieceMilliseconds(int ms);
+
 protected:
     void Initialize();
     virtual void drawScene();
@@ -164,4 +194,15 @@ private:
     quint64 m_nClearColor = 0xE9E9E9;
     bool m_bCameraMoving = false;
     QTimer* m_pStillTimer = nullptr;
+    struct Frame
+    {
+        bool inPieces = false, goOn = false, goingOnHere = false, unfinished = false, startAgain = false;
+        // The builder the last piece stopped at, and where it stands in the list.
+        const void* stoppedAt = nullptr;
+        size_t builder = 0;
+        quint64 serial = 0;
+        // The matrices and viewport the frame is drawn with.
+        std::array<double, 36> view{};
+        QElapsedTimer piece;
+    } m_frame;
 };

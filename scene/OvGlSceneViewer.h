@@ -31,9 +31,22 @@ public slots:
     QSize sizeHint() const override;
 
 protected:
+    // Around a frame drawn for a paint event: at rest, a frame too large to draw at once
+    // is drawn in pieces (see OvGlSceneObjectsMgr::BeginFrame), the next piece asked for
+    // from the event loop. endFrame is true once the frame is whole, to be shown.
+    void beginFrame();
+    bool endFrame();
+    // Notes the updates asked for from outside: they start the frame again.
+    bool event(QEvent* event) override;
+
     OvViewsBridge* m_pBridge;
     OvGlSceneObjectsMgr* m_pSceneObjectsMgr = nullptr;
 
 private:
+    void drawNextPiece();
+
     qint64 m_nBridgeID = 0;
+    bool m_bFreshFrame = true;
+    bool m_bGoingOn = false;
+    bool m_bPieceAsked = false;
 };

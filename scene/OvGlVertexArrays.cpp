@@ -594,8 +594,14 @@ bool OvGlVertexArrays::SetColors(const double* values, qint64 count, const Ov3DO
 
 void OvGlVertexArrays::Draw(const double* exactModelView) const
 {
-    if (m_positions.empty())
-        return;
+    Draw(exactModelView, 0, nullptr);
+}
+
+qint64 OvGlVertexArrays::Draw(const double* exactModelView, qint64 first, const std::function<bool()>& more) const
+{
+    const qint64 strips = GetStripCount();
+    if (m_positions.empty() || first >= strips)
+        return strips;
     double current[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, current);
     const double* base = current;
@@ -624,6 +630,7 @@ void OvGlVertexArrays::Draw(const double* exactModelView) const
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors.data());
     }
+    qint64 next = strips;
     if (m_primitive == ePoints && m_stripStarts.empty()) {
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(GetVertexCount()));
     } else {
@@ -652,12 +659,20 @@ void OvGlVertexArrays::Draw(const double* exactModelView) const
             return false;
         };
         const bool boxed = m_stripBoxes.size() == m_stripStarts.size() * 6;
-        for (size_t s = 0; s < m_stripStarts.size(); ++s) {
+        // At least one strip is drawn, so that a frame drawn in pieces always moves on.
+        bool drawnOne = false;
+        for (size_t s = size_t(first); s < m_stripStarts.size(); ++s) {
             if (boxed && outside(&m_stripBoxes[s * 6]))
                 continue;
+            if (drawnOne && more && !more()) {
+                next = qint64(s);
+                break;
+            }
             glDrawElements(mode, m_stripCounts[s], GL_UNSIGNED_INT, m_indices.data() + m_stripStarts[s]);
+            drawnOne = true;
         }
     }
     glPopClientAttrib();
     glPopMatrix();
+    return next;
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 class Ov3DObjectViewinfo;
@@ -81,6 +82,11 @@ public:
     // the exact matrix is used so the local origin cancels in double precision. Strips
     // wholly outside the view are left out.
     void Draw(const double* exactModelView = nullptr) const;
+    // Draws the strips from first on (at least one) for as long as more, when given, says
+    // so; the strip to go on from, GetStripCount() once every strip is drawn.
+    qint64 Draw(const double* exactModelView, qint64 first, const std::function<bool()>& more) const;
+    // Arrays without strips (points) count as one.
+    qint64 GetStripCount() const { return m_stripStarts.empty() ? 1 : qint64(m_stripStarts.size()); }
 
     bool IsEmpty() const { return m_positions.empty(); }
     EPrimitive GetPrimitive() const { return m_primitive; }

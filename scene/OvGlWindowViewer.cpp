@@ -73,7 +73,11 @@ void OvGlWindowViewer::paintEvent(QPaintEvent*)
     if (!m_pSceneObjectsMgr)
         return;
     makeCurrent();
+    beginFrame();
     m_pSceneObjectsMgr->Render();
+    // The window shows its last whole frame until this one's last piece is drawn.
+    if (!endFrame())
+        return;
     // Qt's paint engine switches depth testing, multisampling and more off and leaves them
     // so: the overlay paints inside a saved GL state, and the next frame starts from the
     // state the view set up.

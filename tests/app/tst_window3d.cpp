@@ -27,7 +27,11 @@ QImage frameOf(OvGl3DSceneViewer* viewer)
     const auto setSwap = &SwapSwitch::setAutoBufferSwap;
     (viewer->*setSwap)(false);
     viewer->repaint();
-    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
+    // A frame at rest too large to draw at once comes in pieces.
+    OvGlSceneObjectsMgr* scene = viewer->GetSceneObjectsMgr();
+    if (!QTest::qWaitFor([scene] { return !scene->IsFrameUnfinished(); }, 20000))
+        qWarning("the frame's last piece was not drawn within 20 s");
+    QImage image = scene->GrabImage();
     (viewer->*setSwap)(true);
     return image;
 }

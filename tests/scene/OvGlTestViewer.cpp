@@ -44,12 +44,19 @@ void OvGlTestViewer::resizeGL(int w, int h)
     m_scene->Resize(w, h);
 }
 
+void OvGlTestViewer::paintEvent(QPaintEvent* event)
+{
+    beginFrame();
+    OvGlSceneViewer::paintEvent(event);
+    endFrame();
+}
+
 void OvGlTestViewer::paintGL()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_scene->SetProjection();
     glLoadIdentity();
     m_scene->GetCamera()->LookAt();
     m_scene->SetLighting();
-    m_scene->RendBuilder();
+    m_scene->RendFrameBuilders();
+    glFlush();
 }

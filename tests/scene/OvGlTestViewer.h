@@ -9,7 +9,8 @@
 class OvGlSceneObjectsMgr;
 
 // A view as the window kinds make one: its scene draws the builders of the given bridge,
-// without lighting, into a 200 × 200 back buffer the tests read back.
+// without lighting, into a 200 × 200 back buffer the tests read back. Frames drawn for
+// paint events may come in pieces as in the windows; frame() draws a whole one.
 class OvGlTestViewer : public OvGlSceneViewer
 {
 public:
@@ -24,6 +25,7 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::unique_ptr<OvGlSceneObjectsMgr> m_scene;

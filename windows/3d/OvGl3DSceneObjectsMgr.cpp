@@ -91,12 +91,14 @@ void OvGl3DSceneObjectsMgr::Render()
     const int* viewport = camera->GetViewPort();
     // A painter used on the widget since the last frame may have moved the viewport.
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    // The lights are placed through the camera's turn alone, as the compass is drawn: the
+    // same for every frame and every piece of one, whatever the frame before left.
+    loadCompassView();
     SetLighting();
     SetProjection();
     const quint64 background = GetSceneSettingInfo()->m_nBkColor;
     glClearColor(GLclampf((background & 0xFF) / 255.0), GLclampf(((background >> 8) & 0xFF) / 255.0),
                  GLclampf(((background >> 16) & 0xFF) / 255.0), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glPushMatrix();
@@ -120,17 +122,19 @@ void OvGl3DSceneObjectsMgr::Render()
     // Builders name themselves for picking; the stack needs a slot to load into.
     glInitNames();
     glPushName(0);
-    RendBuilder();
+    // What stands over the builders waits for the frame's last piece.
+    const bool whole = RendFrameBuilders();
     glDisable(GL_LIGHTING);
     Ov3DLimit limit;
-    if (sceneExtent(limit)) {
+    if (whole && sceneExtent(limit)) {
         if (IsAxesVisible())
             m_pAxes->RenderAxes(limit);
         if (IsBoundaryVisible())
             m_pAxes->RenderBoundaryBox(limit);
     }
     glPopMatrix();
-    showCompass();
+    if (whole)
+        showCompass();
     glFlush();
     s_rendering = false;
 }
@@ -138,6 +142,18 @@ void OvGl3DSceneObjectsMgr::Render()
 void OvGl3DSceneObjectsMgr::SettingScene()
 {
     OvDlgSceneSetting::ShowSceneSetting(qobject_cast<OvGlSceneViewer*>(GetGlWidget()), GetWindowID(), GetBridgeID());
+}
+
+void OvGl3DSceneObjectsMgr::loadCompassView() const
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // From the camera's turn as it stands now: the looking direction it keeps is the one of
+    // its last LookAt, a frame behind a turn.
+    const double* turn = GetCamera()->GetRotateMatrix();
+    double ux = 0, uy = 0, uz = 0;
+    GetCamera()->GetUpDirection(ux, uy, uz);
+    gluLookAt(1.5 * turn[8], 1.5 * turn[9], 1.5 * turn[10], 0, 0, 0, ux, uy, uz);
 }
 
 void OvGl3DSceneObjectsMgr::showCompass() const
@@ -151,12 +167,7 @@ void OvGl3DSceneObjectsMgr::showCompass() const
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(camera->GetFovy(), 1, 0.01, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    double lx = 0, ly = 0, lz = 0, ux = 0, uy = 0, uz = 0;
-    camera->GetLookingDirection(lx, ly, lz);
-    camera->GetUpDirection(ux, uy, uz);
-    gluLookAt(-1.5 * lx, -1.5 * ly, -1.5 * lz, 0, 0, 0, ux, uy, uz);
+    loadCompassView();
     glColor4f(0, 1, 0, 1);
     arrowHalf(0.1);
     glColor4f(1, 0, 0, 1);

@@ -32,6 +32,8 @@ public:
 protected:
     // The orientation arrow in the bottom-right 100 x 100 pixels.
     virtual void showCompass() const;
+    // The model-view the compass is drawn with: the camera's turn, seen from 1.5 away.
+    void loadCompassView() const;
 
 private:
     std::unique_ptr<OvGl3DAxesBuilder> m_pAxes;

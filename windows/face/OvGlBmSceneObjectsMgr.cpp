@@ -72,7 +72,6 @@ void OvGlBmSceneObjectsMgr::Render()
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     SetLighting();
     SetProjection();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glPushMatrix();
@@ -96,10 +95,11 @@ void OvGlBmSceneObjectsMgr::Render()
     // Builders name themselves for picking; the stack needs a slot to load into.
     glInitNames();
     glPushName(0);
-    RendBuilder();
+    // What stands over the builders waits for the frame's last piece.
+    const bool whole = RendFrameBuilders();
     glDisable(GL_LIGHTING);
     Ov3DLimit limit;
-    if (sceneExtent(limit)) {
+    if (whole && sceneExtent(limit)) {
         if (IsAxesVisible())
             m_pAxes->RenderAxes(limit);
         if (IsBoundaryVisible())

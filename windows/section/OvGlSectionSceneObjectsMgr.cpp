@@ -73,7 +73,6 @@ void OvGlSectionSceneObjectsMgr::Render()
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     SetProjection();
     glMatrixMode(GL_MODELVIEW);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     OvObjBuildersMgr* builders = GetObjBuilderMgr();
     if (builders && builders->GetBuildersSize() > 0)
@@ -82,10 +81,11 @@ void OvGlSectionSceneObjectsMgr::Render()
     // Builders name themselves for picking; the stack needs a slot to load into.
     glInitNames();
     glPushName(0);
-    RendBuilder();
+    // What stands over the builders waits for the frame's last piece.
+    const bool whole = RendFrameBuilders();
     glDisable(GL_LIGHTING);
     Ov3DLimit limit;
-    if (sceneExtent(limit)) {
+    if (whole && sceneExtent(limit)) {
         if (IsBoundaryVisible())
             m_pAxes->BuildBoundaryBox(limit);
         if (IsAxesVisible())

@@ -70,10 +70,22 @@ void OvGlSurfaceLevelsBuilder::Draw()
     if (!settings || m_levels.GetLevelCount() == 0)
         return;
     auto* scene = dynamic_cast<OvGlSceneObjectsMgr*>(GetSceneObjectManager());
-    const OvGlVertexArrays* arrays = m_levels.ForFrame(scene && scene->IsCameraMoving(), [scene] {
-        if (scene)
-            scene->RequestFrame();
-    });
+    const OvGlVertexArrays* arrays = nullptr;
+    qint64 first = 0;
+    if (scene && scene->IsGoingOnHere()) {
+        // The level the pieces before drew, unless the levels changed since.
+        if (m_goOn.generation != m_levels.GetGeneration() || !m_levels.GetLevel(m_goOn.level)) {
+            scene->StartFrameAgain();
+            return;
+        }
+        arrays = m_levels.GetLevel(m_goOn.level);
+        first = m_goOn.strip;
+    } else {
+        arrays = m_levels.ForFrame(scene && scene->IsCameraMoving(), [scene] {
+            if (scene)
+                scene->RequestFrame();
+        });
+    }
     if (!arrays || arrays->IsEmpty())
         return;
     glLoadName(GLuint(GetUinqueGlName()));
@@ -85,6 +97,10 @@ void OvGlSurfaceLevelsBuilder::Draw()
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(1, pattern);
     }
-    drawArrays(*arrays);
+    const qint64 next = drawArrays(*arrays, first, scene ? [scene] { return scene->HasPieceTime(); } : std::function<bool()>());
     glPopAttrib();
+    if (scene && next < arrays->GetStripCount()) {
+        m_goOn = {m_levels.GetGeneration(), scene->IsGoingOnHere() ? m_goOn.level : m_levels.GetLastDrawnLevel(), next};
+        scene->LeaveFrameUnfinished();
+    }
 }

@@ -43,4 +43,11 @@ private:
     const OvSurfaceDisplayFields* displayFields() const;
 
     OvGlGridLevels m_levels;
+    // Where the next piece of an unfinished frame goes on: the level, as the levels stood.
+    struct GoOn
+    {
+        quint64 generation = 0;
+        int level = -1;
+        qint64 strip = 0;
+    } m_goOn;
 };

@@ -90,6 +90,9 @@ double differingShare(const QImage& a, const QImage& b, int tolerance)
     return double(differ) / (double(a.width()) * a.height());
 }
 
+// What changes between two pieces of a frame.
+enum EChange { eNewColours, eTurned, eObjectBeforeRecoloured };
+
 } // namespace
 
 class TestSurfaceLevels : public QObject
@@ -392,7 +395,7 @@ private slots:
         // At rest the frame asks for the finer level, the worker builds it and the view is drawn again.
         QVERIFY(QTest::qWaitFor(
             [&] {
-                return !scene->IsCameraMoving() && !levels.IsBuilding() &&
+                return !scene->IsCameraMoving() && !levels.IsBuilding() && !scene->IsFrameUnfinished() &&
                        levels.GetLevel(levels.GetLastDrawnLevel()) == levels.GetFinest() && levels.GetLastDrawnLevel() == 0;
             },
             20000));
@@ -401,6 +404,89 @@ private slots:
         qInfo("longest wait of the 5 ms timer: %lld ms, level %d at rest", longest, levels.GetLastDrawnLevel());
         QVERIFY(longest <= 300);
         scene->GetObjBuilderMgr()->UpdateBuilder(&node, false);
+    }
+
+    // A frame at rest drawn in pieces, the events handled between them, ends as the frame
+    // drawn at once: each piece goes on over what the pieces before drew. A print or grab
+    // meanwhile draws the whole frame.
+    void framesInPiecesEndWhole()
+    {
+        const PieceTime pieces(1);
+        m_viewer->scene()->GetSceneSettingInfo()->m_bLighting = true;
+        m_viewer->scene()->SetAxisRotation(-40, 1, 0, 0);
+        show();
+        settled();
+        int paints = 0;
+        restInPieces(paints, [] {});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(paints > 1, qPrintable(QString("the frame came in %1 piece(s)").arg(paints)));
+        const QImage inPieces = m_viewer->scene()->GrabImage();
+        QVERIFY(coverage(inPieces) > 0.1);
+        QCOMPARE(inPieces, m_viewer->frame());
+        // A whole frame drawn between two pieces ends the frame.
+        QImage whole;
+        paints = 0;
+        restInPieces(paints, [&] {
+            whole = m_viewer->frame();
+            QVERIFY(!m_viewer->scene()->IsFrameUnfinished());
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(whole, inPieces);
+        QCOMPARE(m_viewer->scene()->GrabImage(), inPieces);
+    }
+
+    // A change asked for between two pieces starts the frame again: no piece of the old
+    // frame stays in the new one. An object drawn before the large surface is recoloured
+    // while the surface's own drawing stands where it stopped.
+    void changeBetweenPiecesStartsAgain_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("new colours") << int(eNewColours);
+        QTest::newRow("turned") << int(eTurned);
+        QTest::newRow("object before recoloured") << int(eObjectBeforeRecoloured);
+    }
+
+    void changeBetweenPiecesStartsAgain()
+    {
+        QFETCH(int, change);
+        const PieceTime pieces(1);
+        OvObjBuildersMgr* builders = m_viewer->scene()->GetObjBuilderMgr();
+        // A small surface over the middle of the large one, drawn before it, in the first
+        // piece or the second.
+        const std::unique_ptr<OvSurface> small =
+            ovMakeSurface(3, 3, std::vector<double>(9, 1150.0), kX0 + 5000, kY0 + 3000, kX0 + 9000, kY0 + 7000);
+        OvObjNode smallNode;
+        smallNode.SetEmbedObject(small.get());
+        auto* smallInfo = dynamic_cast<OvSurface3DViewinfo*>(smallNode.GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(smallInfo);
+        smallInfo->SetColorInDataRange(false);
+        smallInfo->SetDisplayMaxMin(1200, 400);
+        if (change == eObjectBeforeRecoloured)
+            QVERIFY(builders->UpdateBuilder(&smallNode, true));
+        show();
+        settled();
+        int paints = 0;
+        restInPieces(paints, [&] {
+            if (change == eNewColours) {
+                auto* info = dynamic_cast<OvSurface3DViewinfo*>(m_node->GetViewInfo(kWindowId, kBridgeId));
+                info->SetReverseColormap(true);
+                QVERIFY(builders->UpdateBuilder(m_node.get(), true));
+            } else if (change == eTurned) {
+                m_viewer->scene()->SetAxisRotation(-30, 1, 0, 0);
+            } else {
+                smallInfo->SetReverseColormap(true);
+                QVERIFY(builders->UpdateBuilder(&smallNode, true));
+            }
+            m_viewer->update();
+        }, 3);
+        const QImage inPieces = m_viewer->scene()->GrabImage();
+        const QImage whole = m_viewer->frame();
+        builders->UpdateBuilder(&smallNode, false);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(inPieces, whole);
     }
 
     // A new colour map recolours the levels built so far; their geometry is kept.
@@ -427,6 +513,41 @@ private slots:
     }
 
 private:
+    // Sets the time of a piece while in scope.
+    struct PieceTime
+    {
+        explicit PieceTime(int ms) : before(OvGlSceneObjectsMgr::SetPieceMilliseconds(ms)) {}
+        ~PieceTime() { OvGlSceneObjectsMgr::SetPieceMilliseconds(before); }
+        int before;
+    };
+
+    // Asks for a frame at rest as a finer level does and waits until its last piece is
+    // drawn, counting the paint events it took; after the given number of pieces calls
+    // meanwhile.
+    void restInPieces(int& paints, const std::function<void()>& meanwhile, int after = 1)
+    {
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        PaintCounter counter(m_viewer.get(), paints);
+        scene->RequestFrame();
+        QVERIFY(QTest::qWaitFor([&] { return paints >= after; }, 5000));
+        QVERIFY2(scene->IsFrameUnfinished(), "the first piece drew the whole frame");
+        meanwhile();
+        QVERIFY(QTest::qWaitFor([&] { return !scene->IsFrameUnfinished() && !builder()->GetLevels().IsBuilding(); },
+                                20000));
+        QTest::qWait(20);
+    }
+
+    struct PaintCounter : QObject
+    {
+        PaintCounter(QWidget* widget, int& count) : m_count(count) { widget->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            m_count += event->type() == QEvent::Paint;
+            return false;
+        }
+        int& m_count;
+    };
+
     void show()
     {
         OvGlSceneObjectsMgr* scene = m_viewer->scene();
@@ -477,9 +598,11 @@ private:
         return QPoint(int(std::lround(wx)), camera->GetViewPort()[3] - 1 - int(std::lround(wy)));
     }
 
+    // The builder of the surface the tests show, the last shown.
     OvGl3DSurfaceBuilder* builder() const
     {
-        return dynamic_cast<OvGl3DSurfaceBuilder*>(m_viewer->scene()->GetObjBuilderMgr()->GetBuilder(0));
+        OvObjBuildersMgr* builders = m_viewer->scene()->GetObjBuilderMgr();
+        return dynamic_cast<OvGl3DSurfaceBuilder*>(builders->GetBuilder(builders->GetBuildersSize() - 1));
     }
 
     std::unique_ptr<OvUiTestProject> m_project;

@@ -756,6 +756,22 @@ private slots:
     // In an oblique view of a map, the point read out under the mouse lies on the drawn
     // surface: within a node spacing across and the relief between neighbouring nodes up
     // and down, and drawn at the pixel under the mouse.
+    // A frame at rest that comes in pieces is shown only whole: until its last piece the
+    // window keeps showing the frame before, then the frame as drawn at once.
+    void restFrameIsShownWhole()
+    {
+        m_main->resize(760, 800);
+        Ov3DWindow* window = newWindow(131);
+        QVERIFY(window);
+        window->GetCurrentViewBridge()->SetObjectVisible(
+            surfaceNode(ovMakeSurface(kColumns, kRows, mapGrid(), kX0, kY0, kX0 + (kColumns - 1) * kSpacing,
+                                      kY0 + (kRows - 1) * kSpacing)),
+            true);
+        OvGl3DSceneObjectsMgr* s = scene(window);
+        const QString mismatch = ovPiecesMismatch(viewer(window), [s] { s->SetAxisRotation(-35, 1, 0, 0); });
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
     void readOutInObliqueView()
     {
         m_main->resize(760, 800);

@@ -85,6 +85,17 @@ public:
 
 namespace {
 
+// A relief at map coordinates over columns x rows nodes.
+std::vector<double> mapRelief(quint32 columns, quint32 rows)
+{
+    std::vector<double> values(size_t(columns) * rows);
+    for (quint32 r = 0; r < rows; ++r) {
+        for (quint32 c = 0; c < columns; ++c)
+            values[size_t(r) * columns + c] = 812.5 + 300 * std::sin(r * 0.004) * std::cos(c * 0.003);
+    }
+    return values;
+}
+
 const bool s_registered = [] {
     OV_GlBuilder_ClassInit(1002, OvFaceTestQuad::GetThisClass(), OvFaceTestQuadBuilder::GetThisClass());
     OV_Viewinfo_ClassInit(OvFaceTestQuad::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1002);
@@ -363,6 +374,24 @@ private slots:
         bytes[bytes.size() - 2] = 7;
         QVERIFY(ovWriteFile(file, bytes));
         QVERIFY(!reopened->Load());
+    }
+
+    // A frame at rest that comes in pieces is shown only whole: until its last piece the
+    // window keeps showing the frame before, then the frame as drawn at once.
+    void restFrameIsShownWhole()
+    {
+        m_main->resize(760, 800);
+        OvFaceWindow* window = newWindow(212);
+        QVERIFY(window);
+        std::unique_ptr<OvSurface> surface = ovMakeSurface(1500, 1000, mapRelief(1500, 1000), 500000, 4100000,
+                                                           500000 + 1499 * 12.5, 4100000 + 999 * 12.5);
+        OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("grid"), surface->GetID())->GetEmbedNode();
+        node->SetEmbedObject(surface.get());
+        window->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        OvGlSceneObjectsMgr* s = scene(window);
+        const QString mismatch = ovPiecesMismatch(viewer(window), [s] { s->Zoom(1.3); });
+        window->GetCurrentViewBridge()->SetObjectVisible(node, false);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // A surface in degrees with heights in metres: the first picture and View All show the

@@ -8,6 +8,7 @@
 #include "OvViewsBridge.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -96,9 +97,77 @@ QImage ovFrameOf(OvGlSceneViewer* viewer)
     const auto setSwap = &SwapSwitch::setAutoBufferSwap;
     (viewer->*setSwap)(false);
     viewer->repaint();
-    QImage image = viewer->GetSceneObjectsMgr()->GrabImage();
+    // A frame at rest too large to draw at once comes in pieces.
+    OvGlSceneObjectsMgr* scene = viewer->GetSceneObjectsMgr();
+    if (!QTest::qWaitFor([scene] { return !scene->IsFrameUnfinished(); }, 20000))
+        qWarning("the frame's last piece was not drawn within 20 s");
+    QImage image = scene->GrabImage();
     (viewer->*setSwap)(true);
     return image;
+}
+
+namespace {
+
+// What the window shows on the screen.
+QImage shownFrame(QWidget* view)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+QString ovPiecesMismatch(OvGlWindowViewer* view, const std::function<void()>& change)
+{
+    OvGlSceneObjectsMgr* s = view->GetSceneObjectsMgr();
+    const int pieceMs = OvGlSceneObjectsMgr::SetPieceMilliseconds(1);
+    const auto settle = [s, view] {
+        QTest::qWait(OvGlSceneObjectsMgr::kStillMs + 50);
+        view->update();
+        return QTest::qWaitFor([s] { return !s->IsFrameUnfinished(); }, 20000);
+    };
+    // The finer level built and drawn.
+    if (!settle() || !settle()) {
+        OvGlSceneObjectsMgr::SetPieceMilliseconds(pieceMs);
+        return QStringLiteral("the frame before was not finished");
+    }
+    const QImage before = shownFrame(view);
+    change();
+    view->update();
+    int unfinishedLooks = 0, partShown = 0;
+    const bool finished = QTest::qWaitFor(
+        [&] {
+            if (!s->IsFrameUnfinished())
+                return unfinishedLooks > 0;
+            ++unfinishedLooks;
+            partShown += shownFrame(view) != before;
+            return false;
+        },
+        20000);
+    const QImage after = shownFrame(view);
+    OvGlSceneObjectsMgr::SetPieceMilliseconds(1000000);
+    view->repaint();
+    const QImage atOnce = shownFrame(view);
+    OvGlSceneObjectsMgr::SetPieceMilliseconds(pieceMs);
+    if (!finished)
+        return QStringLiteral("the frame in pieces was not finished");
+    if (unfinishedLooks < 2)
+        return QStringLiteral("the frame came in %1 piece(s)").arg(unfinishedLooks);
+    if (partShown > 0)
+        return QStringLiteral("%1 of %2 looks between pieces showed another picture").arg(partShown).arg(unfinishedLooks);
+    if (s->IsFrameUnfinished())
+        return QStringLiteral("the frame drawn at once came in pieces");
+    int changed = 0, differ = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            changed += after.pixel(x, y) != before.pixel(x, y);
+            differ += after.pixel(x, y) != atOnce.pixel(x, y);
+        }
+    }
+    if (changed < after.width() * after.height() / 20)
+        return QStringLiteral("the change moved only %1 pixels").arg(changed);
+    if (differ > 0)
+        return QStringLiteral("%1 pixels differ from the frame drawn at once").arg(differ);
+    return QString();
 }
 
 int ovCountPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)

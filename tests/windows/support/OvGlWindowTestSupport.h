@@ -68,5 +68,11 @@ bool ovIsHighSquarePixel(QRgb p);
 // of either square's pixels along the view's middle row the pick returns that square, and
 // in the gap at the centre -1. A square's pixels must be found unless it may be hidden.
 // The first mismatch as text, empty when all agree; highAt receives a point of the high square.
+// Draws the view's data at rest once in pieces of a millisecond after change (a turn or a
+// zoom the caller makes) and checks what the window shows: the frame before until the last
+// piece, then the same as a frame drawn at once, tool buttons and all. The first mismatch
+// as text, empty when all agree.
+QString ovPiecesMismatch(OvGlWindowViewer* viewer, const std::function<void()>& change);
+
 QString ovPickMismatch(OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, bool highMayBeHidden,
                        QPoint* highAt = nullptr);
