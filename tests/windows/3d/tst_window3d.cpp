@@ -169,6 +169,18 @@ class TestWindow3D : public QObject
             return nullptr;
         return window;
     }
+    // A square window showing the map grid.
+    Ov3DWindow* mapWindow(qint64 id)
+    {
+        m_main->resize(760, 800);
+        Ov3DWindow* window = newWindow(id);
+        if (window)
+            window->GetCurrentViewBridge()->SetObjectVisible(
+                surfaceNode(ovMakeSurface(kColumns, kRows, mapGrid(), kX0, kY0, kX0 + (kColumns - 1) * kSpacing,
+                                          kY0 + (kRows - 1) * kSpacing)),
+                true);
+        return window;
+    }
     static OvGl3DSceneViewer* viewer(Ov3DWindow* window) { return window->GetGl3DViewBridge()->GetGl3DSceneViewer(); }
     static OvGl3DSceneObjectsMgr* scene(Ov3DWindow* window)
     {
@@ -753,34 +765,24 @@ private slots:
         QCOMPARE(m_project->debugLogs, QStringList{QStringLiteral("OvGl3DViewBridge -->> OvGl3DViewBridge::Serialize error!")});
     }
 
-    // In an oblique view of a map, the point read out under the mouse lies on the drawn
-    // surface: within a node spacing across and the relief between neighbouring nodes up
-    // and down, and drawn at the pixel under the mouse.
     // A frame at rest that comes in pieces is shown only whole: until its last piece the
     // window keeps showing the frame before, then the frame as drawn at once.
     void restFrameIsShownWhole()
     {
-        m_main->resize(760, 800);
-        Ov3DWindow* window = newWindow(131);
+        Ov3DWindow* window = mapWindow(131);
         QVERIFY(window);
-        window->GetCurrentViewBridge()->SetObjectVisible(
-            surfaceNode(ovMakeSurface(kColumns, kRows, mapGrid(), kX0, kY0, kX0 + (kColumns - 1) * kSpacing,
-                                      kY0 + (kRows - 1) * kSpacing)),
-            true);
         OvGl3DSceneObjectsMgr* s = scene(window);
         const QString mismatch = ovPiecesMismatch(viewer(window), [s] { s->SetAxisRotation(-35, 1, 0, 0); });
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // In an oblique view of a map, the point read out under the mouse lies on the drawn
+    // surface: within a node spacing across and the relief between neighbouring nodes up
+    // and down, and drawn at the pixel under the mouse.
     void readOutInObliqueView()
     {
-        m_main->resize(760, 800);
-        Ov3DWindow* window = newWindow(121);
+        Ov3DWindow* window = mapWindow(121);
         QVERIFY(window);
-        window->GetCurrentViewBridge()->SetObjectVisible(
-            surfaceNode(ovMakeSurface(kColumns, kRows, mapGrid(), kX0, kY0, kX0 + (kColumns - 1) * kSpacing,
-                                      kY0 + (kRows - 1) * kSpacing)),
-            true);
         OvGl3DSceneViewer* view = viewer(window);
         OvGl3DSceneObjectsMgr* s = scene(window);
         // Turned by a left drag, then at rest in full detail.
