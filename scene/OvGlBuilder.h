@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "OvDataObjBuilder.h"
+
+#include <functional>
 
 class OvGlVertexArrays;
 class OvOpenGlRendObject;
