@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <utility>
 
@@ -185,6 +186,7 @@ bool OrveMessageRoute::UnloadProject()
     if (OvViewsManager* views = GetViewsManager())
         views->ResetViews();
     SetProject(nullptr);
+    unlockProjectFile();
     m_replacedFiles.clear();
     UpdateAllView(nullptr, eUnloadProject, nullptr);
     UpdateRecentProject(QString(), false);
@@ -212,7 +214,8 @@ bool OrveMessageRoute::LoadProject(QString path)
 
     // Nothing half read stays open, and nothing of it is offered for saving.
     const auto fail = [this](const QString& text, const QString& pathToForget) {
-        reportFailure(text);
+        if (!text.isEmpty())
+            reportFailure(text);
         if (!pathToForget.isEmpty())
             UpdateRecentProject(pathToForget, true);
         SetModifiedFlag(false);
@@ -220,8 +223,13 @@ bool OrveMessageRoute::LoadProject(QString path)
         return false;
     };
 
+    // One instance at a time works on a project's files.
+    if (!lockProjectFile(path))
+        return fail(tr("The project %1 is open in another instance of the program; it was not opened here.").arg(path),
+                    QString());
     // A save that was cut short is finished, or undone, before anything is read.
-    const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(path);
+    if (!recoverInterruptedSave(path))
+        return fail(QString(), QString());
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -239,7 +247,13 @@ bool OrveMessageRoute::LoadProject(QString path)
         return fail(tr("Error reading %1").arg(path), QString());
     if (!project->Serialize(ar) || !ar.IsOk())
         return fail(tr("Error reading %1").arg(path), QString());
-    reportInterruptedSave(path, recovery, project->GetID());
+    // No instance but this one has the project's objects: values they wrote and no save took are lost.
+    if (m_pProjectLock) {
+        const int unsaved = OvProjectFileList::RemoveUnsavedValueFiles(path, project->GetID());
+        if (unsaved > 0)
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("%1 value files of the project %2 that no save took were removed on opening.").arg(unsaved).arg(path));
+    }
     OvViewsManager* views = GetViewsManager();
     if (!views || !views->Serialize(ar) || !ar.IsOk()) {
         const QString failed = views && !views->GetLastFailedFile().isEmpty() ? views->GetLastFailedFile() : path;
@@ -257,11 +271,29 @@ bool OrveMessageRoute::SaveProject()
     if (!project)
         return false;
     QString path = project->GetProjectFileName();
-    if (path.isEmpty()) {
-        if (!_checkFileName(path) || path.isEmpty())
-            return false;
-        project->SetProjectFileName(path);
+    const bool named = !path.isEmpty();
+    if (!named && (!_checkFileName(path) || path.isEmpty()))
+        return false;
+
+    // Another instance with this project open, or a record of an earlier save beside it, stops the save before it starts.
+    QString refusal;
+    if (!lockProjectFile(path)) {
+        refusal = tr("The project %1 is open in another instance of the program.").arg(path);
+    } else if (OvSaveTransaction::HasRecord(path)) {
+        const QString undo = OvSaveTransaction::UndoRecordFileName(path);
+        refusal = tr("The record %1 of an earlier save lies beside the project file; move it out of the folder to save.")
+                      .arg(QFileInfo::exists(undo) ? undo : OvSaveTransaction::RecordFileName(path));
     }
+    if (!refusal.isEmpty()) {
+        if (!named) {
+            unlockProjectFile();
+            m_replacedFiles.clear();
+        }
+        reportFailure(refusal + QLatin1Char('\n') + tr("The project was not saved."));
+        return false;
+    }
+    if (!named)
+        project->SetProjectFileName(path);
 
     // The project's files go beside the project file, which names the folder only once it exists.
     bool placeholder = false;
@@ -280,7 +312,9 @@ bool OrveMessageRoute::SaveProject()
         OrveArchive ar(path, OrveArchive::eStore, &transaction);
         if (ar.IsValid()) {
             ar << ProjectFileHeader(project->GetID(), QDateTime::currentDateTime());
-            ok = ar.IsOk() && project->Serialize(ar) && ar.IsOk();
+            // The header goes out before any other file of the save: it tells an opening
+            // after a crash whose staging files are this project's.
+            ok = ar.Flush() && project->Serialize(ar) && ar.IsOk();
             if (ok) {
                 OvViewsManager* views = GetViewsManager();
                 ok = views && views->Serialize(ar) && ar.IsOk();
@@ -351,21 +385,60 @@ void OrveMessageRoute::replacingProjectFile(const QString& path)
     m_replacedFiles = OvProjectFileList::NamedFiles(path);
 }
 
-void OrveMessageRoute::reportInterruptedSave(const QString& path, OvSaveTransaction::ERecovery recovery, qint64 projectId)
+bool OrveMessageRoute::lockProjectFile(const QString& path)
 {
+    if (m_strLockedFile == path)
+        return true;
+    unlockProjectFile();
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // A project stays open for hours: only a lock whose process is gone is stale.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError)
+        return false;
+    // A folder that takes no new file takes no save either: the project opens there without a lock.
+    if (lock->isLocked())
+        m_pProjectLock = std::move(lock);
+    m_strLockedFile = path;
+    return true;
+}
+
+void OrveMessageRoute::unlockProjectFile()
+{
+    m_pProjectLock.reset();
+    m_strLockedFile.clear();
+}
+
+bool OrveMessageRoute::recoverInterruptedSave(const QString& path)
+{
+    const QStringList prefixes = OvProjectFileList::SavePrefixes(path);
+    QString why;
+    const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(path, prefixes, &why);
+    const QString undo = OvSaveTransaction::UndoRecordFileName(path);
+    const QString record = QFileInfo::exists(undo) ? undo : OvSaveTransaction::RecordFileName(path);
+    if (recovery == OvSaveTransaction::eStuck) {
+        reportFailure(tr("The last save of the project %1 was cut short, and its record %2 could not be completed or "
+                         "undone: %3.\nThe project was not opened.")
+                          .arg(path, record, why));
+        return false;
+    }
+    if (recovery == OvSaveTransaction::eRefused) {
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The save record %1 was not used: %2. It was left as it is, and the project %3 is opened as "
+                           "it was saved on the disk; it cannot be saved while the record is there.")
+                            .arg(record, why, path));
+        return true;
+    }
     // What a save left before its commit point: the project is as it was saved before.
-    const int leftovers =
-        recovery == OvSaveTransaction::eStuck ? 0 : OvSaveTransaction::RemoveLeftovers(path, OvProject::FilePrefix(projectId));
+    const int leftovers = OvSaveTransaction::RemoveLeftovers(path, prefixes);
     QString text;
     if (recovery == OvSaveTransaction::eCompleted)
         text = tr("The last save of the project %1 was cut short; it was completed on opening.");
-    else if (recovery == OvSaveTransaction::eStuck)
-        text = tr("The last save of the project %1 was cut short and could not be completed on opening.");
     else if (recovery == OvSaveTransaction::eUndone || leftovers > 0)
         text = tr("The last save of the project %1 was cut short; it was dropped on opening, and the project is as "
                   "it was saved before.");
     if (!text.isEmpty())
         OutputEventsLog(OvEventsLog::eWarning, text.arg(path));
+    return true;
 }
 
 QStringList OrveMessageRoute::replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const

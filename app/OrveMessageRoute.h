@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QLockFile;
 class OrveViewsManager;
 class OvProjectActions;
 class OvStartPage;
@@ -63,9 +64,14 @@ protected:
 private:
     // Remembers the files named by the project file the user agreed to replace.
     void replacingProjectFile(const QString& path);
-    // Tells the events log that the last save of the project at path was completed or dropped on
-    // opening, after removing what a save cut short before its commit point left.
-    void reportInterruptedSave(const QString& path, OvSaveTransaction::ERecovery recovery, qint64 projectId);
+    // Holds the lock beside the project file path while the project is open there; false
+    // when another running instance of the program holds it.
+    bool lockProjectFile(const QString& path);
+    void unlockProjectFile();
+    // Finishes or undoes a save of the project at path that was cut short, removes what a
+    // save cut short before its commit point left, and says so in the events log; false,
+    // with the user told why, when the project must not be opened.
+    bool recoverInterruptedSave(const QString& path);
     // Of those files, the ones that the new project file, staged in transaction, does not name.
     QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
     // Lets a new start page drive the project commands and follow the recent list.
@@ -73,4 +79,7 @@ private:
 
     std::unique_ptr<OvProjectActions> m_pActions;
     QStringList m_replacedFiles;
+    // The lock of the open project's file, and that file; no lock where its folder takes none.
+    std::unique_ptr<QLockFile> m_pProjectLock;
+    QString m_strLockedFile;
 };

@@ -113,6 +113,15 @@ void OrveArchive::Discard()
     m_bError = true;
 }
 
+bool OrveArchive::Flush()
+{
+    if (!IsStoring() || !IsValid() || m_bError)
+        return false;
+    if (!m_file->flush())
+        m_bError = true;
+    return !m_bError;
+}
+
 qint64 OrveArchive::BytesLeft() const
 {
     if (!IsLoading() || !IsValid())

@@ -60,6 +60,8 @@ public:
     // Store mode: drops what was written; the target keeps its previous content and
     // the transaction, when there is one, fails.
     void Discard();
+    // Store mode: hands what was written so far to the file system; false on any error.
+    bool Flush();
 
     // Load mode: bytes between the read position and the end of the file.
     qint64 BytesLeft() const;

@@ -10,16 +10,26 @@
 // stops at any moment of the save (a crash, a kill, a power cut).
 //
 // Every file of the save is written to a staging file beside its target (Stage)
-// or is an existing file waiting to be moved over its target (StageMove). Commit
-// first puts every staging file on the disk and links each old target to a backup;
-// then it writes a commit record beside the anchor file (which file goes over
-// which target, which files the save removes): the record's appearance is the
-// moment the save happens. Each target is then replaced by a rename over it, so a
-// target is never absent, the removals follow, and the record goes last.
+// or is an existing file waiting to be moved over its target (StageMove); a file
+// to be moved in from another folder is first linked or copied beside its target.
+// Commit first puts every staging file on the disk and links each old target to a
+// backup; then it writes a commit record beside the anchor file (which file goes
+// over which target, with the size and fingerprint of each, which files the save
+// removes): the record's appearance is the moment the save happens. Each target is
+// then replaced by a rename over it, so a target is never absent, the removals
+// follow, and the record goes last. Once the record is in place the save either
+// goes forward to its end or is undone whole, the record renamed to an undo record
+// first; a commit that reports failure leaves no record that a later opening could
+// complete.
 //
-// Recover, when a project is opened, finishes a commit whose record it finds, or
-// undoes one that was being undone; staging files and backups without a record
-// are what a save left before its commit point (RemoveLeftovers).
+// A record names only plain file names in its own folder, so that all it can touch
+// lies there. Recover, when a project is opened, checks every name of a record
+// against the files the project may own before it acts: a record naming anything
+// else, or not written whole, is refused and left untouched. It finishes a commit
+// whose record it finds, or undoes one that was being undone; a staged file that is
+// missing counts as already in place only when its target has the size and
+// fingerprint recorded for it. Staging files and backups without a record are what
+// a save left before its commit point (RemoveLeftovers).
 //
 // A failure of any file of the save (Fail) makes Commit refuse, and a transaction
 // that is not committed leaves the previous set of files byte for byte as it was;
@@ -38,6 +48,9 @@ public:
     // process would stop: no file operation of it follows, not even a rollback.
     using FileOperationHook = std::function<bool(EFileOperation operation, const QString& file, const QString& to)>;
     static void SetFileOperationHook(FileOperationHook hook);
+    // Sees every file operation the hook lets through; returning true makes it fail as a
+    // failing disk would, and the transaction goes on from there.
+    static void SetFileOperationFault(FileOperationHook fault);
 
     // The commit record goes beside anchor and is named after it; without an anchor,
     // after the first target staged.
@@ -70,21 +83,31 @@ public:
     QString GetFailedFile() const { return m_strFailedFile; }
 
     // Replaces every target by its staged file and removes the files to remove. False,
-    // with every target as it was before, when a file failed or a replacement could
-    // not be made.
+    // with every target as it was before, when a file failed, a replacement could not
+    // be made, a target lies in another folder than the record, or a record of an
+    // earlier save is still beside the anchor.
     bool Commit();
     // Drops every staging file; the targets stay as they are.
     void Rollback();
 
-    enum ERecovery { eNoRecord, eCompleted, eUndone, eStuck };
-    // Finishes the commit whose record lies beside anchor, or undoes the one that
-    // was being undone, and removes the record. A record that was not written whole
-    // is removed and counts as undone; eStuck when a step failed (the record stays).
-    static ERecovery Recover(const QString& anchor);
+    enum ERecovery { eNoRecord, eCompleted, eUndone, eStuck, eRefused };
+    // The record of a commit of anchor, and the name it takes while being undone.
+    static QString RecordFileName(const QString& anchor);
+    static QString UndoRecordFileName(const QString& anchor);
+    // A record of anchor, live or being undone, lies beside it.
+    static bool HasRecord(const QString& anchor);
+    // Finishes the commit whose record lies beside anchor, or undoes the one that was
+    // being undone, and removes the record. Names in the record other than anchor, the
+    // files whose names start with one of prefixes, and their staging files and backups
+    // make it refused (eRefused, nothing touched, the record left where it is), and so
+    // does a record not written whole. eStuck, with the record left, when the commit can
+    // neither be finished nor undone: the project is then not to be opened. why tells
+    // the reason of a refusal or a stuck recovery.
+    static ERecovery Recover(const QString& anchor, const QStringList& prefixes, QString* why = nullptr);
     // Removes the staging files and backups of anchor, of its record and of the files
-    // beside it whose names start with prefix; the number removed. Only once no record
-    // of anchor is left.
-    static int RemoveLeftovers(const QString& anchor, const QString& prefix);
+    // beside it whose names start with one of prefixes; the number removed. Nothing
+    // while a record of anchor is left.
+    static int RemoveLeftovers(const QString& anchor, const QStringList& prefixes);
 
 private:
     struct Entry
@@ -96,6 +119,13 @@ private:
         std::function<void()> committed;
         // The old target, linked aside while committing.
         QString backup;
+        // A file moved in from another folder: linked or copied beside its target, it
+        // goes once the save is complete.
+        QString source;
+        // Size and fingerprint of the staged file; a size below 0 when not known (a
+        // record of an earlier version).
+        qint64 size = -1;
+        quint64 fingerprint = 0;
     };
 
     const Entry* find(const QString& target) const;
@@ -103,9 +133,10 @@ private:
     void markFailed(const QString& file);
     // Everything up to the commit point: staged files and backups on the disk.
     bool prepare();
-    // Gives a move from another file system a staging file beside its target.
-    bool copyAcross(Entry& entry);
+    // Gives a move from another folder a staging file beside its target.
+    bool bringBeside(Entry& entry);
     QString recordFileName() const;
+    bool undoCommit(const QString& record);
 
     // The steps shared by a commit and the recovery of an interrupted one. dead is
     // set, and every later step skipped, when the hook stops the transaction.
@@ -114,9 +145,10 @@ private:
     // when a replacement failed.
     static bool replaceAll(const std::vector<Entry>& entries, const QStringList& removals, const QString& record,
                            bool resuming, bool& dead, QString* failed = nullptr);
-    // Puts back every old target from its backup, takes a new one away, drops the
-    // staging files, then removes the record.
-    static void restoreAll(const std::vector<Entry>& entries, const QString& record, bool& dead);
+    // Puts back every old target from its backup, returns a moved file to where it came
+    // from, takes a new target away, drops the staging files, then removes the record;
+    // false when the record could not be removed.
+    static bool restoreAll(const std::vector<Entry>& entries, const QString& record, bool& dead);
 
     std::vector<Entry> m_entries;
     QStringList m_removals;

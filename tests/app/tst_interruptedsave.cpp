@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QtTest>
 
 #include <algorithm>
@@ -97,11 +98,14 @@ QStringList loadedState()
     return lines;
 }
 
+// The folder as a killed process leaves it: its lock names a process that is gone, and so is stale.
 void copyFolder(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
-        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.endsWith(QLatin1String(".lock")))
+            QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+    }
 }
 
 // What a save leaves only while it runs: staging files, backups, commit records.
@@ -109,6 +113,18 @@ QStringList saveLeftovers(const QString& folder)
 {
     static const QRegularExpression pattern(QStringLiteral("\\.(stage|previous)\\d+$|\\.commit"));
     return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(pattern);
+}
+
+// Every file of the folder with its bytes; a link by what it leads to.
+QMap<QString, QByteArray> filesOf(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QFileInfo info(dir.filePath(name));
+        files[name] = info.isSymLink() ? ("link to " + info.symLinkTarget().toUtf8()) : ovReadFile(dir.filePath(name));
+    }
+    return files;
 }
 
 } // namespace
@@ -145,33 +161,60 @@ class TestInterruptedSave : public QObject
         return surface;
     }
 
-    // Saves a project with folders, points, two surfaces and a window in folder, then
-    // changes it as a user would: a folder removed and one added, the points and a
-    // surface replaced, a surface renamed, the window changed and a second one opened.
-    void saveAndChange(const QString& folder)
+    // A new project with folders, points, two surfaces and a window, to be saved in folder;
+    // its values lie in the temporary folder until the first save.
+    void makeProject(const QString& folder)
     {
         QVERIFY(ovAppRoute()->NewProject(false));
         addObject(new OvFolderObject, QStringLiteral("Wells"));
-        OvFolderObject* faults = addObject(new OvFolderObject, QStringLiteral("Faults"));
+        addObject(new OvFolderObject, QStringLiteral("Faults"));
         auto* set = addObject(new OvScatteredPoints, QStringLiteral("tops"));
         QVERIFY(set->SetScatteredPoints(points(-1200.0)));
-        OvSurface* top = makeSurface(addObject(new OvSurface, QStringLiteral("top")), 4100.0);
-        OvSurface* base = makeSurface(addObject(new OvSurface, QStringLiteral("base")), -3.5e-6);
+        makeSurface(addObject(new OvSurface, QStringLiteral("top")), 4100.0);
+        makeSurface(addObject(new OvSurface, QStringLiteral("base")), -3.5e-6);
         auto* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, 4242));
         window->note = QStringLiteral("old view");
         QVERIFY(QDir().mkpath(folder));
         m_prompts.files << folder + QStringLiteral("/crash.orve");
-        QVERIFY(ovAppRoute()->SaveProject());
+    }
 
-        qint64 removed = faults->GetID();
+    template <class T>
+    static T* objectNamed(const QString& name)
+    {
+        for (const qint64 id : GetProject()->GetDataObjectManager()->GetIDs()) {
+            OvDataObject* object = GetProject()->FindDataObj(id);
+            if (object && object->GetName() == name)
+                return dynamic_cast<T*>(object);
+        }
+        return nullptr;
+    }
+
+    // Saves the new project in folder, then changes it as a user would: a folder removed
+    // and one added, the points and a surface replaced, a surface renamed, the window
+    // changed and a second one opened.
+    void saveAndChange(const QString& folder)
+    {
+        makeProject(folder);
+        QVERIFY(ovAppRoute()->SaveProject());
+        qint64 removed = objectNamed<OvFolderObject>(QStringLiteral("Faults"))->GetID();
         GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &removed);
         addObject(new OvFolderObject, QStringLiteral("Horizons"));
-        QVERIFY(set->SetScatteredPoints(points(-1300.0)));
-        top->SetGridDataArray(matrix(4200.0));
-        base->SetName(QStringLiteral("base renamed"));
-        window->note = QStringLiteral("new view");
+        QVERIFY(objectNamed<OvScatteredPoints>(QStringLiteral("tops"))->SetScatteredPoints(points(-1300.0)));
+        objectNamed<OvSurface>(QStringLiteral("top"))->SetGridDataArray(matrix(4200.0));
+        objectNamed<OvSurface>(QStringLiteral("base"))->SetName(QStringLiteral("base renamed"));
+        static_cast<OvTestWindow*>(GetMdiWindowsManager()->GetMdiWindow(4242))->note = QStringLiteral("new view");
         static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(3001, 4343))->note = QStringLiteral("face");
         GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+    }
+
+    // The project as the save to be cut leaves it before it starts: a saved and changed
+    // one, or a new one about to be saved for the first time.
+    void beforeTheSave(const QString& folder, bool firstSave)
+    {
+        if (firstSave)
+            makeProject(folder);
+        else
+            saveAndChange(folder);
     }
 
     // Opens the project file of folder anew and gives its state.
@@ -211,12 +254,21 @@ private slots:
         m_main.reset();
     }
 
+    void everyCrashPointOpensWhole_data()
+    {
+        QTest::addColumn<bool>("firstSave");
+        QTest::newRow("a saved project changed") << false;
+        QTest::newRow("the first save of a new project") << true;
+    }
+
     void everyCrashPointOpensWhole()
     {
+        QFETCH(bool, firstSave);
+        const QString root = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).split(QLatin1Char(' ')).last());
         // The old and the new state as opened from a save that ran to its end.
-        const QString complete = m_dir.filePath(QStringLiteral("complete"));
-        saveAndChange(complete);
-        const QString before = m_dir.filePath(QStringLiteral("before"));
+        const QString complete = root + QStringLiteral("/complete");
+        beforeTheSave(complete, firstSave);
+        const QString before = root + QStringLiteral("/before");
         copyFolder(complete, before);
         int operations = 0;
         OvSaveTransaction::SetFileOperationHook([&operations](OvSaveTransaction::EFileOperation, const QString&, const QString&) {
@@ -225,21 +277,23 @@ private slots:
         });
         QVERIFY(ovAppRoute()->SaveProject());
         unload();
-        const QStringList oldState = openedState(before);
+        // A project never saved opens as nothing.
+        const QStringList oldState = firstSave ? QStringList{QStringLiteral("not opened")} : openedState(before);
         const QStringList newState = openedState(complete);
         QVERIFY(m_log->warnings.isEmpty());
         QVERIFY(oldState != newState);
         QVERIFY2(!oldState.join(QLatin1Char('\n')).contains(QStringLiteral("missing")), qPrintable(oldState.join('\n')));
-        QVERIFY2(newState.contains(QStringLiteral("window 4343 Face Window1: face")), qPrintable(newState.join('\n')));
+        QVERIFY2(newState.contains(QStringLiteral("window 4242 3D Window1: old view")) || !firstSave, qPrintable(newState.join('\n')));
+        QVERIFY2(newState.contains(QStringLiteral("window 4343 Face Window1: face")) || firstSave, qPrintable(newState.join('\n')));
         unload();
         QVERIFY(operations > 20);
 
         int oldOnes = 0;
         int newOnes = 0;
         for (int k = 1; k <= operations; ++k) {
-            const QString folder = m_dir.filePath(QStringLiteral("run%1").arg(k));
-            const QString killed = m_dir.filePath(QStringLiteral("killed%1").arg(k));
-            saveAndChange(folder);
+            const QString folder = root + QStringLiteral("/run%1").arg(k);
+            const QString killed = root + QStringLiteral("/killed%1").arg(k);
+            beforeTheSave(folder, firstSave);
             // The disk as the kill leaves it, before operation k.
             int seen = 0;
             OvSaveTransaction::SetFileOperationHook(
@@ -255,29 +309,179 @@ private slots:
             unload();
 
             const bool leftBehind = !saveLeftovers(killed).isEmpty();
+            const bool recorded = QFile::exists(killed + QStringLiteral("/crash.orve.commit"));
+            const int unsavedValues = QDir(killed).entryList({QStringLiteral("*.tmp")}, QDir::Files).size();
             const QStringList state = openedState(killed);
             const bool isOld = state == oldState;
             const bool isNew = state == newState;
             QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("killed before operation %1 of %2:\n").arg(k).arg(operations)
                                                 + state.join(QLatin1Char('\n'))));
             QVERIFY2(saveLeftovers(killed).isEmpty(), qPrintable(saveLeftovers(killed).join(' ')));
+            QVERIFY(QDir(killed).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
             // Whatever opening finished or dropped, it says so.
+            const QStringList saves = m_log->warnings.filter(QStringLiteral("was cut short"));
             if (isNew) {
                 ++newOnes;
-                QCOMPARE(m_log->warnings.size(), 1);
-                QVERIFY2(m_log->warnings[0].contains(QStringLiteral("completed on opening")), qPrintable(m_log->warnings[0]));
+                // Killed once the save was complete, only the temporary folder's files were left to remove.
+                QCOMPARE(saves.size(), recorded ? 1 : 0);
+                if (recorded)
+                    QVERIFY2(saves[0].contains(QStringLiteral("completed on opening")), qPrintable(saves[0]));
             } else {
                 ++oldOnes;
-                QCOMPARE(m_log->warnings.size(), leftBehind ? 1 : 0);
-                if (leftBehind)
-                    QVERIFY2(m_log->warnings[0].contains(QStringLiteral("dropped on opening")), qPrintable(m_log->warnings[0]));
+                // A first save's leftovers go as well, though the project file it left is empty.
+                QCOMPARE(saves.size(), leftBehind ? 1 : 0);
+                if (!saves.isEmpty())
+                    QVERIFY2(saves[0].contains(QStringLiteral("dropped on opening")), qPrintable(saves[0]));
             }
+            const QStringList unsaved = m_log->warnings.filter(QStringLiteral("that no save took"));
+            QCOMPARE(unsaved.size(), isOld && unsavedValues > 0 && !firstSave ? 1 : 0);
+            if (!unsaved.isEmpty())
+                QVERIFY2(unsaved[0].startsWith(QString::number(unsavedValues) + QLatin1Char(' ')), qPrintable(unsaved[0]));
+            QCOMPARE(saves.size() + unsaved.size(), m_log->warnings.size());
             for (const QString& warning : m_log->warnings)
                 QVERIFY(warning.contains(killed + QStringLiteral("/crash.orve")));
             unload();
         }
-        qInfo("%d crash points: %d opened as saved before, %d as saved new, all whole", operations, oldOnes, newOnes);
+        qInfo("%s: %d crash points: %d opened as saved before, %d as saved new, all whole", QTest::currentDataTag(),
+              operations, oldOnes, newOnes);
         QVERIFY(oldOnes > 0 && newOnes > 0);
+    }
+
+    void damagedOrForeignRecordIsRefused_data()
+    {
+        QTest::addColumn<QString>("recordSuffix");
+        QTest::addColumn<QString>("text");
+        // In the text: %P the project's file prefix, %O the folder beside the project's
+        // (percent-encoded, relative), %A the same folder's absolute name.
+        const QString head = QStringLiteral("ORVE SAVE RECORD 2\n");
+        const QString end = QStringLiteral("end\n");
+        QTest::newRow("removes through ..") << ".commit" << head + "remove\t%O%2Fthesis.tex\n" + end;
+        QTest::newRow("removes an absolute name") << ".commit" << head + "remove\t%A%2Fthesis.tex\n" + end;
+        QTest::newRow("replaces a target through ..")
+            << ".commit" << head + "replace\t0\t%O%2Fthesis.tex.stage0\t%O%2Fthesis.tex\t-\t7\t0\n" + end;
+        QTest::newRow("moves a file in from outside")
+            << ".commit" << head + "replace\t1\t%O%2Fthesis.tex\t%P900.ovobj\t-\t7\t0\n" + end;
+        QTest::newRow("undoes over an outside target")
+            << ".commit.undo" << head + "replace\t0\t%P907.ovobj.stage0\t%O%2Fthesis.tex\t-\t7\t0\n" + end;
+        QTest::newRow("names a file through a linked folder") << ".commit" << head + "remove\tlinked%2Fthesis.tex\n" + end;
+        QTest::newRow("keeps a backup outside")
+            << ".commit" << head + "replace\t0\t%P901.ovobj.stage0\t%P901.ovobj\t%O%2Fthesis.tex\t7\t0\n" + end;
+        QTest::newRow("removes the project's own name, a link leading out") << ".commit" << head + "remove\t%P999.ovobj\n" + end;
+        QTest::newRow("moves in the project's own name, a link leading out")
+            << ".commit" << head + "replace\t1\t%P999.ovobj\t%P902.ovobj\t-\t7\t0\n" + end;
+        QTest::newRow("removes a file of the folder that is not the project's") << ".commit" << head + "remove\tnotes.txt\n" + end;
+        QTest::newRow("an earlier version's move from the temporary folder")
+            << ".commit" << "ORVE SAVE RECORD 1\nreplace\t1\t%O%2Fthesis.tex\t%P903.ovobj\t-\n" + end;
+        QTest::newRow("a line with an empty name") << ".commit" << head + "replace\t0\t\t%P904.ovobj\t-\t7\t0\n" + end;
+        QTest::newRow("a wrong header") << ".commit" << "ORVE SAVE RECORD 9\nremove\t%P905.ovobj\n" + end;
+        QTest::newRow("no end line") << ".commit" << head + "remove\t%P905.ovobj\n";
+        QTest::newRow("a line of unknown kind") << ".commit" << head + "rename\t%P905.ovobj\t%P906.ovobj\n" + end;
+    }
+
+    // A record that names anything but the project's own files in its folder, or that was
+    // not written whole, is not acted on: no file beside the project's folder or in it
+    // changes, the project opens as saved, and the events log says why.
+    void damagedOrForeignRecordIsRefused()
+    {
+        QFETCH(QString, recordSuffix);
+        QFETCH(QString, text);
+        const QString root = m_dir.filePath(QStringLiteral("refused/%1").arg(QTest::currentDataTag()));
+        const QString folder = root + QStringLiteral("/project");
+        const QString outside = root + QStringLiteral("/outside");
+        saveAndChange(folder);
+        QVERIFY(ovAppRoute()->SaveProject());
+        const QString prefix = OvProject::FilePrefix(GetProject()->GetID());
+        unload();
+        const QStringList saved = openedState(folder);
+        unload();
+
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(ovWriteFile(outside + QStringLiteral("/thesis.tex"), "chapter"));
+        QVERIFY(ovWriteFile(outside + QStringLiteral("/thesis.tex.stage0"), "nothing"));
+        QVERIFY(ovWriteFile(folder + QStringLiteral("/notes.txt"), "the user's"));
+        QVERIFY(ovWriteFile(folder + QLatin1Char('/') + prefix + QStringLiteral("900.ovobj.stage0"), "staged"));
+        QVERIFY(QFile::link(QStringLiteral("../outside"), folder + QStringLiteral("/linked")));
+        QVERIFY(QFile::link(QStringLiteral("../outside/thesis.tex"), folder + QLatin1Char('/') + prefix + QStringLiteral("999.ovobj")));
+        text.replace(QStringLiteral("%P"), prefix)
+            .replace(QStringLiteral("%O"), QStringLiteral("..%2Foutside"))
+            .replace(QStringLiteral("%A"), QString::fromLatin1(QUrl::toPercentEncoding(outside)));
+        const QString record = folder + QStringLiteral("/crash.orve") + recordSuffix;
+        QVERIFY(ovWriteFile(record, text.toUtf8()));
+        const QMap<QString, QByteArray> outsideBefore = filesOf(outside);
+        const QMap<QString, QByteArray> projectBefore = filesOf(folder);
+
+        QCOMPARE(openedState(folder), saved);
+        QCOMPARE(m_log->warnings.size(), 1);
+        QVERIFY2(m_log->warnings[0].startsWith(QStringLiteral("The save record %1 was not used: ").arg(record)),
+                 qPrintable(m_log->warnings[0]));
+        // Nor does a save go over it.
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        m_prompts.boxes.clear();
+        QVERIFY(!ovAppRoute()->SaveProject());
+        QCOMPARE(m_prompts.boxes.size(), 1);
+        QVERIFY2(m_prompts.boxes[0].contains(record), qPrintable(m_prompts.boxes[0]));
+        unload();
+        QCOMPARE(filesOf(outside), outsideBefore);
+        QCOMPARE(filesOf(folder), projectBefore);
+    }
+
+    // A save whose record is in place but whose staged files are not all there any more
+    // cannot be finished: it is undone where every old file can come back, and the project
+    // is not opened where even that cannot be done, with nothing changed.
+    void unfinishableSaveIsUndoneOrNotOpened_data()
+    {
+        QTest::addColumn<bool>("backupLost");
+        QTest::newRow("a staged file lost") << false;
+        QTest::newRow("a staged file and a replaced target's backup lost") << true;
+    }
+
+    void unfinishableSaveIsUndoneOrNotOpened()
+    {
+        QFETCH(bool, backupLost);
+        const QString folder = m_dir.filePath(QStringLiteral("unfinishable/%1").arg(QTest::currentDataTag()));
+        const QString before = folder + QStringLiteral("-before");
+        saveAndChange(folder);
+        copyFolder(folder, before);
+        // Killed after the first target was replaced.
+        struct Replaced
+        {
+            QString staged;
+            QString target;
+        };
+        QList<Replaced> replaced;
+        OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation operation, const QString& file, const QString& to) {
+            if (operation == OvSaveTransaction::eRenameFile && file.contains(QStringLiteral(".stage"))
+                && !to.endsWith(QStringLiteral(".commit")))
+                replaced.append({file, to});
+            return replaced.size() < 2;
+        });
+        QVERIFY(!ovAppRoute()->SaveProject());
+        unload();
+        QCOMPARE(replaced.size(), 2);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/crash.orve.commit")));
+        QVERIFY(QFile::remove(replaced[1].staged));
+        const QStringList backups = QDir(folder).entryList({QFileInfo(replaced[0].target).fileName() + QStringLiteral(".previous*")});
+        QCOMPARE(backups.size(), 1);
+        if (backupLost)
+            QVERIFY(QFile::remove(folder + QLatin1Char('/') + backups[0]));
+        const QMap<QString, QByteArray> cut = filesOf(folder);
+
+        const QStringList oldState = openedState(before);
+        unload();
+        m_prompts.boxes.clear();
+        const QStringList state = openedState(folder);
+        if (backupLost) {
+            QCOMPARE(state, QStringList{QStringLiteral("not opened")});
+            QCOMPARE(m_prompts.boxes.size(), 1);
+            QVERIFY2(m_prompts.boxes[0].contains(folder + QStringLiteral("/crash.orve.commit"))
+                         && m_prompts.boxes[0].endsWith(QStringLiteral("The project was not opened.")),
+                     qPrintable(m_prompts.boxes[0]));
+            QCOMPARE(filesOf(folder), cut);
+        } else {
+            QCOMPARE(state, oldState);
+            QVERIFY(m_log->warnings.filter(QStringLiteral("dropped on opening")).size() == 1);
+            QVERIFY(saveLeftovers(folder).isEmpty());
+        }
     }
 };
 

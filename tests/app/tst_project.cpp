@@ -9,9 +9,15 @@
 #include "OvProject.h"
 #include "OvProjectActions.h"
 #include "OvTreeItemNodeAttrMgr.h"
+#include "OvSaveTransaction.h"
+#include "OvSurface.h"
+#include "Ov3DObjectViewinfo.h"
+#include "OvViewInfoFactory.h"
 #include "OvUiPrompts.h"
+#include "OvViewInfoProxy.h"
 
 #include <QAction>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -502,13 +508,109 @@ private slots:
         QVERIFY(fresh);
         m_fileAnswers << file;
         m_answers << QMessageBox::Yes;
-        QVERIFY(route()->SaveProject());
+        // Up to the moment the save's record is in place, the old project's files are all there.
+        const QString record = file + QStringLiteral(".commit");
+        bool recorded = false;
+        QStringList goneEarly;
+        OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation, const QString&, const QString&) {
+            recorded = recorded || QFile::exists(record);
+            for (const QString& old : {oldObject, oldTree}) {
+                if (!recorded && !QFile::exists(old) && !goneEarly.contains(old))
+                    goneEarly << old;
+            }
+            return true;
+        });
+        const bool saved = route()->SaveProject();
+        OvSaveTransaction::SetFileOperationHook(nullptr);
+        QVERIFY(saved);
+        QVERIFY(recorded);
+        QVERIFY2(goneEarly.isEmpty(), qPrintable(goneEarly.join(' ')));
         QVERIFY(!QFile::exists(oldObject));
         QVERIFY(!QFile::exists(oldTree));
         QVERIFY(QFile::exists(GetDataObjectFileName(fresh->GetID())));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ov%1_datatree.ovwd").arg(GetProject()->GetID()))));
+        // Beside the project's own files only the project file and its lock.
         QCOMPARE(dir.entryList(QDir::Files).filter(QStringLiteral("ov%1_").arg(GetProject()->GetID())).size(),
-                 dir.entryList(QDir::Files).size() - 1);
+                 dir.entryList(QDir::Files).size() - 2);
+        QVERIFY(QFile::exists(file + QStringLiteral(".lock")));
+    }
+
+    // The view-info file of a removed object goes with the save that removes the object, and not before.
+    void removedObjectTakesItsViewInfoFile()
+    {
+        // A surface's view infos, as the surface plug-in registers them.
+        OV_Viewinfo_ClassInit(OvSurface::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1001);
+        QVERIFY(route()->NewProject(false));
+        auto* surface = new OvSurface;
+        surface->SetID(OvObject::CreateUniqueID());
+        surface->SetName(QStringLiteral("top"));
+        QVERIFY(GetViewsManager()->slotAddDataObj(surface));
+        qint64 id = surface->GetID();
+        OvTestWindow* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, 77));
+        QVERIFY(window);
+        OvObjNode* node = m_data->FindObjNode(id);
+        QVERIFY(node);
+        QVERIFY(node->GetViewInfo(77, 78));
+        m_fileAnswers << path(QStringLiteral("views.orve"));
+        QVERIFY(route()->SaveProject());
+        const QString viewInfo = GetViewInfoFileName(id);
+        QVERIFY(QFile::exists(viewInfo));
+
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &id);
+        // A save that fails keeps the file the saved project still names.
+        OvSaveTransaction::SetFileOperationFault(
+            [](OvSaveTransaction::EFileOperation operation, const QString&, const QString&) {
+                return operation == OvSaveTransaction::eWriteRecord;
+            });
+        const bool failed = !route()->SaveProject();
+        OvSaveTransaction::SetFileOperationFault(nullptr);
+        QVERIFY(failed);
+        QVERIFY(QFile::exists(viewInfo));
+        QVERIFY(route()->SaveProject());
+        QVERIFY(!QFile::exists(viewInfo));
+    }
+
+    // One instance at a time: a project whose lock a running instance holds is not opened,
+    // and nothing of it is touched; the instance that holds it goes on saving.
+    void projectOpenElsewhereIsNotOpened()
+    {
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Wells")));
+        const QString file = path(QStringLiteral("shared-open.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        QVERIFY(route()->UnloadProject());
+        // What a save cut short before its commit point leaves: only an opening removes it.
+        const QString leftover = file + QStringLiteral(".stage0");
+        QVERIFY(ovWriteFile(leftover, "staged by the other instance"));
+        QLockFile other(file + QStringLiteral(".lock"));
+        QVERIFY(other.tryLock(0));
+        const QMap<QString, QByteArray> before = filesOf(QDir(m_dir.path()));
+        QVERIFY(!route()->LoadProject(file));
+        QVERIFY(!GetProject());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("The project %1 is open in another instance of the program; it was not "
+                                                 "opened here.").arg(file));
+        QMap<QString, QByteArray> after = filesOf(QDir(m_dir.path()));
+        QCOMPARE(after, before);
+        QVERIFY(OrveMessageRoute::GetRecentProjects().contains(file));
+        other.unlock();
+
+        // Opened here, the lock is this instance's: another is refused, and saving goes on.
+        QVERIFY(route()->LoadProject(file));
+        QVERIFY(!QFile::exists(leftover));
+        QLockFile second(file + QStringLiteral(".lock"));
+        QVERIFY(!second.tryLock(0));
+        QCOMPARE(second.error(), QLockFile::LockFailedError);
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        QVERIFY(route()->SaveProject());
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
+
+        // The lock of a process that is gone does not stand in the way.
+        QVERIFY(ovWriteFile(file + QStringLiteral(".lock"), "2147483646\ntst_project\n\n"));
+        QVERIFY(route()->LoadProject(file));
     }
 
     void firstSaveFailureLeavesNoFile()

@@ -26,10 +26,16 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 // What a transaction may meet between staging and committing its last file.
 using Mishap = std::function<void(OvSaveTransaction&, const QString& last)>;
+// Which file operation fails, as on a failing disk.
+using Fault = OvSaveTransaction::FileOperationHook;
+// What happens to a save's files between a kill and the next opening.
+using Damage = std::function<void(const QString& staged, const QString& replaced)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Mishap)
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Damage)
 
 class TestSaveTransaction : public QObject
 {
@@ -48,6 +54,13 @@ private:
         return text;
     }
     QStringList entries() const { return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QMap<QString, QByteArray> contents() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : entries())
+            files[name] = readFile(m_folder + QLatin1Char('/') + name);
+        return files;
+    }
 
     // Stages new contents for the files a, b and c, the way the writers of a save do.
     bool stageSet(OvSaveTransaction& t)
@@ -366,15 +379,170 @@ private slots:
         for (int k = 1; k <= operations; ++k) {
             init();
             run(k);
-            const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"));
-            OvSaveTransaction::RemoveLeftovers(file("a"), QStringLiteral("c"));
-            OvSaveTransaction::RemoveLeftovers(file("b"), QString());
+            const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"), {"b", "c"});
+            OvSaveTransaction::RemoveLeftovers(file("a"), {"c"});
+            OvSaveTransaction::RemoveLeftovers(file("b"), {});
             const bool isNew = entries() == QStringList{"a", "b", "c"} && storedText(file("a")) == "new a"
                                && storedText(file("b")) == "new b" && storedText(file("c")) == "new c";
             const bool isOld = entries() == QStringList{"a", "b"} && readFile(file("a")) == "old a" && readFile(file("b")) == "old b";
             QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("stopped before %1: ").arg(k) + entries().join(' ')));
             QCOMPARE(recovery == OvSaveTransaction::eCompleted, isNew);
         }
+    }
+
+    void failedCommitIsNeverCompletedLater_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        const auto renameTo = [](const QString& name) {
+            return [name](OvSaveTransaction::EFileOperation operation, const QString&, const QString& to) {
+                return operation == OvSaveTransaction::eRenameFile && to.endsWith(name);
+            };
+        };
+        QTest::newRow("the record's folder cannot be flushed")
+            << Fault([](OvSaveTransaction::EFileOperation operation, const QString& file, const QString&) {
+                   return operation == OvSaveTransaction::eSyncFolder && QFile::exists(QDir(file).filePath("a.commit"));
+               });
+        QTest::newRow("a replacement fails") << Fault(renameTo(QStringLiteral("/c")));
+        QTest::newRow("a replacement fails, and so does renaming the record")
+            << Fault([renameTo](OvSaveTransaction::EFileOperation operation, const QString& file, const QString& to) {
+                   return renameTo(QStringLiteral("/c"))(operation, file, to) || renameTo(QStringLiteral(".undo"))(operation, file, to);
+               });
+    }
+
+    // A commit that fails once its record is in place ends with the set as it was, the file
+    // it moved back where it came from, and no record a recovery could complete.
+    void failedCommitIsNeverCompletedLater()
+    {
+        QFETCH(Fault, fault);
+        QVERIFY(writeFile(file("d"), "old d"));
+        QVERIFY(writeFile(file("fresh"), "fresh values"));
+        const QStringList before = entries();
+        OvSaveTransaction::SetFileOperationFault(fault);
+        {
+            OvSaveTransaction t(file("a"));
+            QVERIFY(t.StageMove(file("fresh"), file("d")));
+            QVERIFY(stageSet(t));
+            QVERIFY(!t.Commit());
+        }
+        OvSaveTransaction::SetFileOperationFault(nullptr);
+        QVERIFY(OvSaveTransaction::Recover(file("a"), {"b", "c", "d", "fresh"}) != OvSaveTransaction::eCompleted);
+        QCOMPARE(entries(), before);
+        QCOMPARE(readFile(file("a")), QByteArray("old a"));
+        QCOMPARE(readFile(file("b")), QByteArray("old b"));
+        QCOMPARE(readFile(file("d")), QByteArray("old d"));
+        QCOMPARE(readFile(file("fresh")), QByteArray("fresh values"));
+    }
+
+    void unfinishableRecordIsUndoneOrStuck_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("stuck");
+        QTest::newRow("a staged file is gone") << Damage([](const QString& staged, const QString&) { QFile::remove(staged); })
+                                               << false;
+        QTest::newRow("a staged file holds other bytes")
+            << Damage([](const QString& staged, const QString&) { writeFile(staged, "other bytes"); }) << false;
+        QTest::newRow("a staged file and a replaced target's backup are gone")
+            << Damage([](const QString& staged, const QString& replaced) {
+                   QFile::remove(staged);
+                   QFile::remove(replaced + QStringLiteral(".previous0"));
+               })
+            << true;
+    }
+
+    // A record whose save cannot be finished (a staged file is not there as written, and its
+    // target is not it) is never taken as complete: it is undone where every old file can
+    // come back, and stuck, with nothing changed, where not.
+    void unfinishableRecordIsUndoneOrStuck()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(bool, stuck);
+        // Killed after the first replacement, with the record in place.
+        QStringList replaced;
+        OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation operation, const QString&, const QString& to) {
+            if (operation != OvSaveTransaction::eRenameFile || to.endsWith(QStringLiteral(".commit")))
+                return true;
+            replaced << to;
+            return replaced.size() < 2;
+        });
+        QString staged;
+        {
+            OvSaveTransaction t(file("a"));
+            QVERIFY(stageSet(t));
+            staged = t.StagedFileName(file("b"));
+            QVERIFY(!t.Commit());
+        }
+        OvSaveTransaction::SetFileOperationHook(nullptr);
+        QCOMPARE(replaced, (QStringList{file("a"), file("b")}));
+        QVERIFY(QFile::exists(file("a.commit")) && QFile::exists(staged));
+        damage(staged, file("a"));
+        const QMap<QString, QByteArray> cut = contents();
+
+        QString why;
+        const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"), {"b", "c"}, &why);
+        if (stuck) {
+            QCOMPARE(recovery, OvSaveTransaction::eStuck);
+            QVERIFY(!why.isEmpty());
+            QCOMPARE(contents(), cut);
+        } else {
+            QCOMPARE(recovery, OvSaveTransaction::eUndone);
+            OvSaveTransaction::RemoveLeftovers(file("a"), {"b", "c"});
+            QCOMPARE(entries(), (QStringList{"a", "b"}));
+            QCOMPARE(readFile(file("a")), QByteArray("old a"));
+            QCOMPARE(readFile(file("b")), QByteArray("old b"));
+        }
+    }
+
+    // A record of the last version, without sizes, still recovers.
+    void recordOfTheLastVersionRecovers()
+    {
+        QString stagedA;
+        QString stagedB;
+        {
+            OvSaveTransaction t(file("a"));
+            QVERIFY(stageSet(t));
+            stagedA = QFileInfo(t.StagedFileName(file("a"))).fileName();
+            stagedB = QFileInfo(t.StagedFileName(file("b"))).fileName();
+            // What the commit would stage is kept, as a kill would keep it.
+            QVERIFY(QFile::copy(m_folder + "/" + stagedA, m_folder + "/keep-a"));
+            QVERIFY(QFile::copy(m_folder + "/" + stagedB, m_folder + "/keep-b"));
+        }
+        QVERIFY(QFile::rename(file("keep-a"), m_folder + "/" + stagedA));
+        QVERIFY(QFile::rename(file("keep-b"), m_folder + "/" + stagedB));
+        QVERIFY(writeFile(file("a.commit"), "ORVE SAVE RECORD 1\nreplace\t0\t" + stagedA.toUtf8() + "\ta\t-\nreplace\t0\t"
+                                                  + stagedB.toUtf8() + "\tb\t-\nend\n"));
+        QCOMPARE(OvSaveTransaction::Recover(file("a"), {"b"}), OvSaveTransaction::eCompleted);
+        QCOMPARE(storedText(file("a")), QStringLiteral("new a"));
+        QCOMPARE(storedText(file("b")), QStringLiteral("new b"));
+        QCOMPARE(entries(), (QStringList{"a", "b"}));
+    }
+
+    // A file moved in from another folder is staged beside its target before the record is
+    // written: the record names only files of its own folder, and the source goes with the save.
+    void recordNamesOnlyItsOwnFolder()
+    {
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.filePath(QStringLiteral("fresh"));
+        QVERIFY(writeFile(source, "fresh values"));
+        QByteArray record;
+        OvSaveTransaction::SetFileOperationHook([&record](OvSaveTransaction::EFileOperation operation, const QString& f, const QString&) {
+            if (operation == OvSaveTransaction::eRenameFile && f.endsWith(QStringLiteral(".commit.stage0")))
+                record = readFile(f);
+            return true;
+        });
+        bool moved = false;
+        {
+            OvSaveTransaction t(file("a"));
+            QVERIFY(stageSet(t));
+            QVERIFY(t.StageMove(source, file("d"), [&moved] { moved = true; }));
+            QVERIFY(t.Commit());
+        }
+        OvSaveTransaction::SetFileOperationHook(nullptr);
+        QVERIFY(moved);
+        QVERIFY(!QFile::exists(source));
+        QCOMPARE(readFile(file("d")), QByteArray("fresh values"));
+        QVERIFY(record.startsWith("ORVE SAVE RECORD 2\n"));
+        QVERIFY2(!record.contains("%2F") && !record.contains('/') && !record.contains(".."), record.constData());
+        QVERIFY(record.contains("\td\t"));
     }
 
     // Only the leftovers of the anchor, its record and the files named with the prefix go.
@@ -384,7 +552,7 @@ private slots:
         const QStringList others{"a", "b", "ov7_1.ovobj", "p.orve", "p.orve2.orve.stage0", "ov77_1.ovobj.stage0", "p.orve.stage"};
         for (const QString& name : ours + others)
             QVERIFY(writeFile(m_folder + QLatin1Char('/') + name, "x"));
-        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("p.orve"), QStringLiteral("ov7_")), ours.size());
+        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("p.orve"), {"ov7_"}), ours.size());
         QStringList kept = others;
         kept.sort();
         QCOMPARE(entries(), kept);

@@ -33,13 +33,13 @@ T* createOnce(std::unique_ptr<T>& holder)
     return holder.get();
 }
 
-// The project's side files, named by the project id and these suffixes.
-constexpr const char* kColormapsFile = "_colormaps.ovclr";
-constexpr const char* kDataTreeFile = "_datatree.ovwd";
-constexpr const char* kWindowsTreeFile = "_wintree.ovwt";
-constexpr const char* kWindowRecordsFile = "_winmdi.ovmdi";
-constexpr const char* kViewInfosFile = "_vimgr.ovvim";
-constexpr const char* kNodeAttributesFile = "_nodeattr.ovnod";
+// The project's side files, named by the project's file prefix and these suffixes.
+constexpr const char* kColormapsFile = "colormaps.ovclr";
+constexpr const char* kDataTreeFile = "datatree.ovwd";
+constexpr const char* kWindowsTreeFile = "wintree.ovwt";
+constexpr const char* kWindowRecordsFile = "winmdi.ovmdi";
+constexpr const char* kViewInfosFile = "vimgr.ovvim";
+constexpr const char* kNodeAttributesFile = "nodeattr.ovnod";
 
 struct SideFile
 {
@@ -209,7 +209,7 @@ QString OvViewsManager::GetSideFileName(const QString& suffix)
     OvProject* project = GetProject();
     if (!project)
         return QString();
-    return project->GetProjectPath() + QStringLiteral("ov%1").arg(project->GetID()) + suffix;
+    return project->GetProjectPath() + OvProject::FilePrefix(project->GetID()) + suffix;
 }
 
 QStringList OvViewsManager::SideFileSuffixes()

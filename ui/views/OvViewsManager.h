@@ -59,7 +59,8 @@ public:
     // Deletes every manager of the open project and empties the data tree.
     void ResetViews();
 
-    // Name of a side file of the current project ("_datatree.ovwd" and the like); empty without a project.
+    // Name of a side file of the current project: its file prefix and suffix ("datatree.ovwd" and the
+    // like); empty without a project.
     static QString GetSideFileName(const QString& suffix);
     // The suffixes of every side file a save writes beside the project file.
     static QStringList SideFileSuffixes();
