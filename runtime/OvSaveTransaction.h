@@ -28,7 +28,8 @@
 // else, or not written whole, is refused and left untouched. It finishes a commit
 // whose record it finds, or undoes one that was being undone; a staged file that is
 // missing counts as already in place only when its target has the size and
-// fingerprint recorded for it. Staging files and backups without a record are what
+// fingerprint recorded for it; a commit that cannot be finished so is undone.
+// Staging files and backups without a record are what
 // a save left before its commit point (RemoveLeftovers).
 //
 // A failure of any file of the save (Fail) makes Commit refuse, and a transaction
