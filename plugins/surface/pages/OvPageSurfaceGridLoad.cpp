@@ -2,6 +2,7 @@
 
 #include "OvGridFileWriter.h"
 #include "OvGridFormats.h"
+#include "OvNumberField.h"
 #include "OvSurfaceGeometryGroup.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -161,8 +162,8 @@ bool OvPageSurfaceGridLoad::IsParameterOK()
         return false;
     if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
         return false;
-    return TxtMaxX->text().toDouble() >= TxtMinX->text().toDouble() &&
-           TxtMaxY->text().toDouble() >= TxtMinY->text().toDouble();
+    return OvNumberField::Value(TxtMaxX) >= OvNumberField::Value(TxtMinX) &&
+           OvNumberField::Value(TxtMaxY) >= OvNumberField::Value(TxtMinY);
 }
 
 bool OvPageSurfaceGridLoad::GetPageParameters(OvTaskParameter* parameter)
@@ -179,12 +180,12 @@ OvTaskSurfaceLoaderParam* OvPageSurfaceGridLoad::FillParameter(OvTaskParameter* 
     param->m_strFileName = m_strFileName;
     param->m_nColCount = TxtCellX->text().toUInt();
     param->m_nRowCount = TxtCellY->text().toUInt();
-    param->m_dXMin = TxtMinX->text().toDouble();
-    param->m_dXMax = TxtMaxX->text().toDouble();
-    param->m_dYMin = TxtMinY->text().toDouble();
-    param->m_dYMax = TxtMaxY->text().toDouble();
-    param->m_dZMin = TxtMinZ->text().toDouble();
-    param->m_dZMax = TxtMaxZ->text().toDouble();
+    param->m_dXMin = OvNumberField::Value(TxtMinX);
+    param->m_dXMax = OvNumberField::Value(TxtMaxX);
+    param->m_dYMin = OvNumberField::Value(TxtMinY);
+    param->m_dYMax = OvNumberField::Value(TxtMaxY);
+    param->m_dZMin = OvNumberField::Value(TxtMinZ);
+    param->m_dZMax = OvNumberField::Value(TxtMaxZ);
     return param;
 }
 

@@ -79,8 +79,8 @@ void OvSurfaceGeometryGroup::UpdateIncrement(QLineEdit* cells, QLineEdit* minimu
                                              QLineEdit* increment)
 {
     const uint n = cells->text().toUInt();
-    const double low = minimum->text().toDouble();
-    const double high = maximum->text().toDouble();
+    const double low = OvNumberField::Value(minimum);
+    const double high = OvNumberField::Value(maximum);
     if (n <= 1 || low > high)
         SetBoxText(increment, QStringLiteral("0"));
     else
