@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QBrush>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -34,10 +35,15 @@ void OvNumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     }
     const OvNumberField::Reading reading = OvNumberField::Read(edit->text());
     const QString text = reading.ok ? edit->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')) : edit->text();
-    if (model->setData(index, text, Qt::EditRole))
+    if (model->setData(index, text, Qt::EditRole)) {
         mark(model, index, CellRefusal(index));
-    else if (!reading.ok)
-        OvNumberField::ShowRefusal(edit->parentWidget(), RowRefusal(index, reading.refusal), edit->geometry());
+    } else if (!reading.ok) {
+        // Told once the editor has closed: the focus going back to the table would hide it.
+        QWidget* table = edit->parentWidget();
+        const QString message = RowRefusal(index, reading.refusal);
+        const QRect rect = edit->geometry();
+        QTimer::singleShot(0, table, [table, message, rect] { OvNumberField::ShowRefusal(table, message, rect); });
+    }
 }
 
 QString OvNumberCellDelegate::CellRefusal(const QModelIndex& cell)

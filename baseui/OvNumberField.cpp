@@ -127,6 +127,24 @@ QModelIndex cellOf(QWidget* widget, QAbstractItemView*& view)
     return QModelIndex();
 }
 
+// Keeps message as the tool tip of input, a field or a spin box, until its text is edited;
+// its own tool tip comes back then.
+void keepAsToolTip(QWidget* input, const QString& message)
+{
+    static const char* const own = "ovOwnToolTip";
+    if (!input->property(own).isValid()) {
+        input->setProperty(own, input->toolTip());
+        auto* edit = qobject_cast<QLineEdit*>(input);
+        if (!edit)
+            edit = input->findChild<QLineEdit*>();
+        if (edit) {
+            QObject::connect(edit, &QLineEdit::textEdited, input,
+                             [input] { input->setToolTip(input->property(own).toString()); });
+        }
+    }
+    input->setToolTip(message);
+}
+
 // The status bar of the main window a dialog belongs to, or of the application's.
 QStatusBar* statusBarOf(QWidget* widget)
 {
@@ -368,6 +386,7 @@ QWidget* OvNumberField::FocusRefused(QWidget* area)
             message = OvNumberCellDelegate::RowRefusal(cell, message);
         }
         widget->setFocus(Qt::OtherFocusReason);
+        keepAsToolTip(widget, message);
         ShowRefusal(widget, message);
         return widget;
     }

@@ -90,8 +90,9 @@ public:
     // The first number input in area that the user can reach whose text the rule refuses:
     // a field, a spin box or a cell of a table column that takes numbers
     // (OvNumberCellDelegate). It is brought forward on its page, scrolled into view in its
-    // table, given the focus, and the reason shown (ShowRefusal); nullptr when there is
-    // none. An OK or Apply asks this first and stops on it.
+    // table, given the focus, and the reason shown (ShowRefusal), and kept as the tool tip
+    // of a field or spin box until its text is edited, or of a cell while it is refused;
+    // nullptr when there is none. An OK or Apply asks this first and stops on it.
     static QWidget* FocusRefused(QWidget* area);
 };
 

@@ -377,6 +377,10 @@ private slots:
         QCOMPARE(dialog->focusWidget(), target);
         QCOMPARE(main.statusBar()->currentMessage(), told);
         QCOMPARE(QToolTip::text(), told);
+        // The reason stays the input's tool tip until its text is edited.
+        QCOMPARE(target->toolTip(), told);
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QCOMPARE(target->toolTip(), QString());
     }
 
     // Only what the user can see and reach stops OK: a refused text left in a box hidden by
