@@ -129,6 +129,7 @@ private slots:
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         OvTDataMatrix2D<double> m = matrix(2, 2, -1);
         m.At(0, 1) = 7;
+        m.At(1, 0) = -1;
         dialog.SetData(std::move(m));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -144,6 +145,9 @@ private slots:
         QCOMPARE(dialog.GetData().At(0, 1), value);
         if (!told.isEmpty())
             QTRY_COMPARE(QToolTip::text(), told);
+        // The model itself reads by the rule, whoever writes to it.
+        QCOMPARE(table->model()->setData(table->model()->index(0, 1), typed), told.isEmpty());
+        QCOMPARE(dialog.GetData().At(1, 0), told.isEmpty() ? value : -1.0);
     }
 
     // A 4000 x 4000 grid: the table reads only the cells it shows.

@@ -246,6 +246,11 @@ private slots:
         QCOMPARE(levels.front(), 22.5);
         QCOMPARE(levels[1], 100.0);
         QVERIFY(std::find(levels.begin(), levels.end(), 860.0) == levels.end());
+        // A text that reaches the cell by another way than its editor reads alike.
+        table->item(row, 0)->setText(QStringLiteral("22,5"));
+        scene.param.m_levels.clear();
+        QVERIFY(scene.page->GetPageParameters(&scene.param));
+        QCOMPARE(scene.param.m_levels.front(), 22.5);
     }
 
 private:

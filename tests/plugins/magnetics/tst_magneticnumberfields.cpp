@@ -144,6 +144,11 @@ private slots:
         QCOMPARE(table->item(1, 0)->text(), QStringLiteral("425600.5"));
         QVERIFY(page->GetPageParameters(&param));
         QCOMPARE(param.m_controlPoints.at(1).x, 425600.5);
+        // A text that reaches the cell by another way than its editor reads alike.
+        table->item(1, 0)->setText(typed);
+        param.m_controlPoints.clear();
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.m_controlPoints.at(1).x, 425600.5);
         type(1, 1, QStringLiteral("2,000"));
         QVERIFY(!page->IsParameterOK());
         QCOMPARE(OvNumberField::FocusRefused(&dialog), table);
