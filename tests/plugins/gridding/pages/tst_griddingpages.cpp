@@ -501,6 +501,10 @@ private slots:
         QCOMPARE(out.radius1, 300.0);
         QCOMPARE(out.radius2, 300.0);
         QVERIFY(out.IsValid() || out.xNodeCount < 2);
+        // Typed with a comma that may still group thousands, the smoothing reads as typed.
+        QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtSmoothing"), QStringLiteral("1,5")), QStringLiteral("1,5"));
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.smoothingFactor, 1.5);
     }
 
     void movingAverage()
