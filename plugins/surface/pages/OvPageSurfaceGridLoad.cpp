@@ -2,7 +2,6 @@
 
 #include "OvGridFileWriter.h"
 #include "OvGridFormats.h"
-#include "OvNumberField.h"
 #include "OvSurfaceGeometryGroup.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -160,10 +159,7 @@ bool OvPageSurfaceGridLoad::IsParameterOK()
 {
     if (TxtObjName->text().isEmpty() || !m_bHeaderRead)
         return false;
-    if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
-        return false;
-    return OvNumberField::Value(TxtMaxX) >= OvNumberField::Value(TxtMinX) &&
-           OvNumberField::Value(TxtMaxY) >= OvNumberField::Value(TxtMinY);
+    return m_pGeometry->HoldsGrid();
 }
 
 bool OvPageSurfaceGridLoad::GetPageParameters(OvTaskParameter* parameter)
@@ -178,14 +174,7 @@ OvTaskSurfaceLoaderParam* OvPageSurfaceGridLoad::FillParameter(OvTaskParameter* 
         return nullptr;
     param->SetName(TxtObjName->text());
     param->m_strFileName = m_strFileName;
-    param->m_nColCount = TxtCellX->text().toUInt();
-    param->m_nRowCount = TxtCellY->text().toUInt();
-    param->m_dXMin = OvNumberField::Value(TxtMinX);
-    param->m_dXMax = OvNumberField::Value(TxtMaxX);
-    param->m_dYMin = OvNumberField::Value(TxtMinY);
-    param->m_dYMax = OvNumberField::Value(TxtMaxY);
-    param->m_dZMin = OvNumberField::Value(TxtMinZ);
-    param->m_dZMax = OvNumberField::Value(TxtMaxZ);
+    m_pGeometry->GetGrid(param);
     return param;
 }
 

@@ -2,7 +2,6 @@
 
 #include "OvDsaaGridFormat.h"
 #include "OvFileDialogs.h"
-#include "OvNumberField.h"
 #include "OvSurfaceGeometryGroup.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -211,10 +210,7 @@ bool OvPageSurfaceLoadParam::IsParameterOK()
 {
     if (TxtFileName->text().isEmpty() || !m_bHeaderRead || TxtFileName->text() != m_strFileName)
         return false;
-    if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
-        return false;
-    return OvNumberField::Value(TxtMaxX) >= OvNumberField::Value(TxtMinX) &&
-           OvNumberField::Value(TxtMaxY) >= OvNumberField::Value(TxtMinY);
+    return m_pGeometry->HoldsGrid();
 }
 
 bool OvPageSurfaceLoadParam::GetPageParameters(OvTaskParameter* parameter)
@@ -225,14 +221,7 @@ bool OvPageSurfaceLoadParam::GetPageParameters(OvTaskParameter* parameter)
     const QString name = TxtObjName->text();
     param->SetName(name.isEmpty() ? QStringLiteral("Surface") : name);
     param->m_strFileName = TxtFileName->text();
-    param->m_nColCount = TxtCellX->text().toUInt();
-    param->m_nRowCount = TxtCellY->text().toUInt();
-    param->m_dXMin = OvNumberField::Value(TxtMinX);
-    param->m_dXMax = OvNumberField::Value(TxtMaxX);
-    param->m_dYMin = OvNumberField::Value(TxtMinY);
-    param->m_dYMax = OvNumberField::Value(TxtMaxY);
-    param->m_dZMin = OvNumberField::Value(TxtMinZ);
-    param->m_dZMax = OvNumberField::Value(TxtMaxZ);
+    m_pGeometry->GetGrid(param);
     return true;
 }
 
