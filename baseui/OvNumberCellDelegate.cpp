@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QLineEdit>
 #include <QTimer>
+#include <QVector>
 
 namespace {
 
@@ -66,11 +67,14 @@ QModelIndex OvNumberCellDelegate::FirstRefused(QAbstractItemView* view)
     QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model)
         return QModelIndex();
+    QVector<int> columns;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (servedBy(view, column))
+            columns.append(column);
+    }
     QModelIndex first;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            if (!servedBy(view, column))
-                continue;
+    for (int row = 0; !columns.isEmpty() && row < model->rowCount(); ++row) {
+        for (int column : columns) {
             const QModelIndex cell = model->index(row, column);
             const QString refusal = CellRefusal(cell);
             mark(model, cell, refusal);

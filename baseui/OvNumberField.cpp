@@ -21,11 +21,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OvNumberField", text);
-}
-
 int separatorCount(const QString& text)
 {
     return text.count(QLatin1Char(',')) + text.count(QLatin1Char('.'));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDoubleValidator>
 #include <QLocale>
 #include <QRect>
@@ -22,6 +23,8 @@ class QWidget;
 // text stays as typed, with the reason the rule gives, for the user to mend.
 class OvNumberField
 {
+    Q_DECLARE_TR_FUNCTIONS(OvNumberField)
+
 public:
     // What the rule makes of a text: its number, or the reason it is refused.
     struct Reading
