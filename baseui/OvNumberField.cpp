@@ -1,11 +1,21 @@
 #include "OvNumberField.h"
 
+#include "OvNumberCellDelegate.h"
+
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDoubleSpinBox>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -14,6 +24,22 @@ namespace {
 int separatorCount(const QString& text)
 {
     return text.count(QLatin1Char(',')) + text.count(QLatin1Char('.'));
+}
+
+// A comma that may group thousands: before exactly three digits, after a whole part of
+// one to three digits that is not 0 ("2,000", "-12,500", "2,000e3").
+QRegularExpressionMatch thousandsComma(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)([1-9]\\d{0,2}),(\\d{3})([eE][+-]?\\d*)?$"));
+    return pattern.match(text.trimmed());
+}
+
+// A comma after such a whole part with fewer than three digits after it yet: typing on
+// may still make it a thousands group.
+bool openComma(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[1-9]\\d{0,2},\\d{0,2}$"));
+    return pattern.match(text.trimmed()).hasMatch();
 }
 
 // A refused text made of a number's characters stays for the user to mend; anything
@@ -27,13 +53,35 @@ QValidator::State refused(const QString& text)
     return QValidator::Intermediate;
 }
 
-bool isRefused(QWidget* widget)
+// Why the rule refuses the text of widget, a number field or spin box the user can edit;
+// empty when it takes it or widget is no such input.
+QString refusalOf(QWidget* widget)
 {
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
-        return !box->hasAcceptableInput();
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
+        if (box->hasAcceptableInput())
+            return QString();
+        const QString text = box->text().trimmed();
+        if (auto* counts = qobject_cast<QSpinBox*>(box)) {
+            const QString why = OvNumberField::IntegerRefusal(text);
+            return why.isEmpty() ? OvNumberField::RangeRefusal(text, counts->minimum(), counts->maximum()) : why;
+        }
+        auto* decimals = qobject_cast<QDoubleSpinBox*>(box);
+        if (!decimals)
+            return QString();
+        const OvNumberField::Reading reading = OvNumberField::Read(text);
+        return reading.ok ? OvNumberField::RangeRefusal(text, decimals->minimum(), decimals->maximum())
+                          : reading.refusal;
+    }
     auto* field = qobject_cast<QLineEdit*>(widget);
-    return field && qobject_cast<const OvDoubleFieldValidator*>(field->validator()) &&
-           separatorCount(field->text()) > 1;
+    auto* rule = field ? qobject_cast<const OvDoubleFieldValidator*>(field->validator()) : nullptr;
+    if (!rule || field->isReadOnly() || field->text().trimmed().isEmpty())
+        return QString();
+    const OvNumberField::Reading reading = OvNumberField::Read(field->text());
+    if (!reading.ok)
+        return reading.refusal;
+    if (reading.value >= rule->bottom() && reading.value <= rule->top())
+        return QString();
+    return OvNumberField::RangeRefusal(field->text(), rule->bottom(), rule->top());
 }
 
 // Shows every tab or stacked page on the way from widget up to area.
@@ -49,6 +97,62 @@ void bringForward(QWidget* widget, const QWidget* area)
         else
             stack->setCurrentWidget(page);
     }
+}
+
+// The table cell that holds widget, an input set into it, and its view; invalid when
+// widget stands in no table.
+QModelIndex cellOf(QWidget* widget, QAbstractItemView*& view)
+{
+    for (QWidget* child = widget; child && child->parentWidget(); child = child->parentWidget()) {
+        auto* owner = qobject_cast<QAbstractItemView*>(child->parentWidget()->parentWidget());
+        if (!owner || child->parentWidget() != owner->viewport() || !owner->model())
+            continue;
+        const QAbstractItemModel* model = owner->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex cell = model->index(row, column);
+                if (owner->indexWidget(cell) == child) {
+                    view = owner;
+                    return cell;
+                }
+            }
+        }
+        return QModelIndex();
+    }
+    return QModelIndex();
+}
+
+// Keeps message as the tool tip of input, a field or a spin box, until its text is edited;
+// its own tool tip comes back then.
+void keepAsToolTip(QWidget* input, const QString& message)
+{
+    static const char* const own = "ovOwnToolTip";
+    if (!input->property(own).isValid()) {
+        input->setProperty(own, input->toolTip());
+        auto* edit = qobject_cast<QLineEdit*>(input);
+        if (!edit)
+            edit = input->findChild<QLineEdit*>();
+        if (edit) {
+            QObject::connect(edit, &QLineEdit::textEdited, input,
+                             [input] { input->setToolTip(input->property(own).toString()); });
+        }
+    }
+    input->setToolTip(message);
+}
+
+// The status bar of the main window a dialog belongs to, or of the application's.
+QStatusBar* statusBarOf(QWidget* widget)
+{
+    for (QWidget* window = widget->window(); window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (auto* main = qobject_cast<QMainWindow*>(window))
+            return main->statusBar();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(window))
+            return main->statusBar();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -84,20 +188,49 @@ QIntValidator* OvNumberField::SetIntValidator(QLineEdit* field, int bottom, int 
     return validator;
 }
 
+OvNumberField::Reading OvNumberField::Read(const QString& text)
+{
+    Reading reading;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        reading.refusal = tr("No number is written: write one with a point before the decimals, as in 1234.5.");
+        return reading;
+    }
+    const QRegularExpressionMatch thousands = thousandsComma(trimmed);
+    if (thousands.hasMatch()) {
+        const QString sign = thousands.captured(1);
+        const QString whole = thousands.captured(2);
+        const QString digits = thousands.captured(3);
+        const QString exponent = thousands.captured(4);
+        QString decimals = digits;
+        while (decimals.size() > 1 && decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        reading.refusal = tr("\"%1\" cannot be read as one number: its comma may group thousands. Write %2 or %3.")
+                              .arg(trimmed, sign + whole + digits + exponent,
+                                   sign + whole + QLatin1Char('.') + decimals + exponent);
+        return reading;
+    }
+    if (separatorCount(trimmed) <= 1) {
+        bool read = false;
+        const double v = Locale().toDouble(QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.')), &read);
+        if (read && std::isfinite(v)) {
+            reading.value = v;
+            reading.ok = true;
+            return reading;
+        }
+    }
+    reading.refusal = tr("\"%1\" cannot be read as a number: write it with a point before the decimals and no "
+                         "thousands separator, as in 1234.5.")
+                          .arg(trimmed);
+    return reading;
+}
+
 double OvNumberField::Value(const QString& text, bool* ok)
 {
-    bool read = false;
-    QString trimmed = text.trimmed();
-    double v = 0.0;
-    if (separatorCount(trimmed) <= 1)
-        v = Locale().toDouble(trimmed.replace(QLatin1Char(','), QLatin1Char('.')), &read);
-    if (!read || !std::isfinite(v)) {
-        read = false;
-        v = 0.0;
-    }
+    const Reading reading = Read(text);
     if (ok)
-        *ok = read;
-    return v;
+        *ok = reading.ok;
+    return reading.value;
 }
 
 double OvNumberField::Value(const QLineEdit* field, bool* ok)
@@ -134,7 +267,15 @@ QValidator::State OvNumberField::ValidateDecimal(QString& text, double bottom, d
     // A spin box shows no exponent, so none is typed into one either.
     rule.setNotation(QDoubleValidator::StandardNotation);
     int pos = 0;
-    return rule.validate(text, pos);
+    const QValidator::State state = rule.validate(text, pos);
+    if (state != QValidator::Intermediate)
+        return state;
+    // A spin box shows its value anew once it has read it, so a comma the rule reads is
+    // taken as it stands.
+    QString mended = text;
+    rule.fixup(mended);
+    return mended != text && rule.validate(mended, pos) == QValidator::Acceptable ? QValidator::Acceptable
+                                                                                  : QValidator::Intermediate;
 }
 
 QValidator::State OvNumberField::ValidateInteger(QString& text, int bottom, int top)
@@ -158,8 +299,10 @@ bool OvNumberField::KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEve
         box->update();
         return true;
     case QEvent::Hide:
-    case QEvent::Show:
         return true;
+    case QEvent::Show:
+        // A box shown for the first time has no text yet, and shows its value.
+        return !edit->text().isEmpty();
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -173,16 +316,74 @@ bool OvNumberField::KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEve
     }
 }
 
+QString OvNumberField::IntegerRefusal(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool read = false;
+    if (separatorCount(trimmed) == 0)
+        Locale().toLongLong(trimmed, &read);
+    if (read)
+        return QString();
+    return tr("\"%1\" cannot be read as a whole number: write it with digits only, as in 2000.").arg(trimmed);
+}
+
+QString OvNumberField::RangeRefusal(const QString& text, double bottom, double top)
+{
+    return tr("\"%1\" is outside the range from %2 to %3.").arg(text.trimmed(), Text(bottom), Text(top));
+}
+
+void OvNumberField::ShowRefusal(QWidget* widget, const QString& message, const QRect& rect)
+{
+    if (!widget)
+        return;
+    const QRect at = rect.isEmpty() ? widget->rect() : rect;
+    QToolTip::showText(widget->mapToGlobal(at.bottomLeft()), message, widget);
+    if (QStatusBar* bar = statusBarOf(widget))
+        bar->showMessage(message);
+}
+
+bool OvNumberField::Reachable(const QWidget* widget, const QWidget* area)
+{
+    for (const QWidget* w = widget; w && w != area; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    }
+    return widget && widget->isEnabled();
+}
+
 QWidget* OvNumberField::FocusRefused(QWidget* area)
 {
     if (!area)
         return nullptr;
     for (QWidget* widget : area->findChildren<QWidget*>()) {
-        if (widget->isEnabled() && isRefused(widget)) {
-            bringForward(widget, area);
-            widget->setFocus(Qt::OtherFocusReason);
-            return widget;
+        if (!Reachable(widget, area))
+            continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            const QModelIndex cell = OvNumberCellDelegate::FirstRefused(view);
+            if (!cell.isValid())
+                continue;
+            bringForward(view, area);
+            view->scrollTo(cell);
+            view->setCurrentIndex(cell);
+            view->setFocus(Qt::OtherFocusReason);
+            ShowRefusal(view->viewport(), OvNumberCellDelegate::CellRefusal(cell), view->visualRect(cell));
+            return view;
         }
+        QString message = refusalOf(widget);
+        if (message.isEmpty())
+            continue;
+        bringForward(widget, area);
+        QAbstractItemView* view = nullptr;
+        const QModelIndex cell = cellOf(widget, view);
+        if (cell.isValid()) {
+            view->scrollTo(cell);
+            view->setCurrentIndex(cell);
+            message = OvNumberCellDelegate::RowRefusal(cell, message);
+        }
+        widget->setFocus(Qt::OtherFocusReason);
+        keepAsToolTip(widget, message);
+        ShowRefusal(widget, message);
+        return widget;
     }
     return nullptr;
 }
@@ -202,7 +403,21 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
 {
     if (separatorCount(input) > 1)
         return refused(input);
-    // The fields' form has no group separator, so a lone comma can only mean the point.
+    // The comma stays as typed while it may group thousands, whatever number of decimals
+    // the input takes: "12,500" is refused, never cut to "12,50".
+    if (thousandsComma(input).hasMatch())
+        return Intermediate;
+    if (openComma(input)) {
+        QString asPoint = QString(input).replace(QLatin1Char(','), QLatin1Char('.'));
+        return QDoubleValidator::validate(asPoint, pos) == Invalid ? Invalid : Intermediate;
+    }
+    // The fields' form has no group separator, so this comma can only mean the point.
     input.replace(QLatin1Char(','), QLatin1Char('.'));
     return QDoubleValidator::validate(input, pos);
+}
+
+void OvDoubleFieldValidator::fixup(QString& input) const
+{
+    if (OvNumberField::Read(input).ok)
+        input.replace(QLatin1Char(','), QLatin1Char('.'));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDoubleValidator>
 #include <QLocale>
+#include <QRect>
 #include <QString>
 
 class QAbstractSpinBox;
@@ -10,16 +12,28 @@ class QIntValidator;
 class QLineEdit;
 class QWidget;
 
-// The one rule of the application's number fields: a field accepts and is read in the
-// same form, the C locale's (a point before decimals, no group separators), whatever
-// the system's locale, so that what a user may type is exactly what the program reads.
-// A comma typed into a decimal field is taken as the decimal point. A text holding two
-// separators ("1.234,5", "1,234.5") may mean either number, so it is kept as typed but
-// refused; integer fields refuse any separator. Spin boxes follow the same rule
-// (OvSpinBox, OvDoubleSpinBox).
+// The one rule of the application's number inputs, fields, spin boxes and table cells
+// alike: a number is read in the C locale's form (a point before decimals, no group
+// separators), whatever the system's locale, and a comma is taken as the decimal point,
+// so "1,5" and "1.5" are one and a half. A text that reads as different numbers in common
+// locales is refused, not guessed: one holding two separators ("1.234,5", "1,234.5"), and
+// one whose comma stands before exactly three digits after a whole part of one to three
+// digits that is not 0 ("2,000", "12,500", where the comma may group thousands). A point
+// is always the decimal mark ("1.234"). Integer inputs refuse any separator. A refused
+// text stays as typed, with the reason the rule gives, for the user to mend.
 class OvNumberField
 {
+    Q_DECLARE_TR_FUNCTIONS(OvNumberField)
+
 public:
+    // What the rule makes of a text: its number, or the reason it is refused.
+    struct Reading
+    {
+        double value = 0.0;
+        bool ok = false;
+        QString refusal;
+    };
+
     // The locale every number field accepts and is read in.
     static QLocale Locale();
     // Gives validator the fields' locale and returns it.
@@ -38,9 +52,10 @@ public:
                                                     QDoubleValidator::ScientificNotation);
     static QIntValidator* SetIntValidator(QLineEdit* field, int bottom, int top);
 
-    // The number of text or of the field's text in the fields' locale, a lone comma read
-    // as the point; ok is false, and the result 0, for anything else, an infinity or a
-    // not-a-number included.
+    // The rule's reading of text; an infinity or a not-a-number is refused too.
+    static Reading Read(const QString& text);
+    // The number of text or of the field's text by the rule; ok is false, and the result
+    // 0, for a text the rule refuses.
     static double Value(const QString& text, bool* ok = nullptr);
     static double Value(const QLineEdit* field, bool* ok = nullptr);
     static int IntValue(const QLineEdit* field, bool* ok = nullptr);
@@ -57,17 +72,37 @@ public:
     static QValidator::State ValidateInteger(QString& text, int bottom, int top);
 
     // Handles an event that would replace the refused text of box by its last value
-    // (focus leaving it, hiding or showing it, Enter) without doing so, so that the text
-    // stays for the user to mend and for FocusRefused to find. False for other events.
+    // (focus leaving it, hiding it or showing it again, Enter) without doing so, so that
+    // the text stays for the user to mend and for FocusRefused to find. False for other
+    // events.
     static bool KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEvent* event);
 
-    // The first enabled number field or spin box in area whose text the rule refuses,
-    // brought forward on its tab and given the focus; nullptr when there is none. An
-    // OK or Apply asks this first and stops on a field.
+    // Why an integer input refuses text; empty when the rule reads it as a whole number.
+    static QString IntegerRefusal(const QString& text);
+    // Why an input refuses a text it reads, a number outside bottom to top.
+    static QString RangeRefusal(const QString& text, double bottom, double top);
+
+    // Tells the user why an input was refused: a tool tip at rect of widget (all of it
+    // when rect is empty) and the main window's status bar.
+    static void ShowRefusal(QWidget* widget, const QString& message, const QRect& rect = QRect());
+
+    // Whether the user can reach widget in area: enabled, and neither it nor a parent below
+    // area hidden, but for a page behind another of its stack (a tab), which can be brought
+    // forward. An input hidden by a mode switch is out of reach.
+    static bool Reachable(const QWidget* widget, const QWidget* area);
+    // The first number input in area that the user can reach whose text the rule refuses:
+    // a field, a spin box or a cell of a table column that takes numbers
+    // (OvNumberCellDelegate). It is brought forward on its page, scrolled into view in its
+    // table, given the focus, and the reason shown (ShowRefusal), and kept as the tool tip
+    // of a field or spin box until its text is edited, or of a cell while it is refused;
+    // nullptr when there is none. An OK or Apply asks this first and stops on it.
     static QWidget* FocusRefused(QWidget* area);
 };
 
-// A decimal validator of the fields' rule: it takes a typed comma as the point.
+// A decimal validator of the fields' rule. A typed comma is shown as the point as soon as
+// it can only be the decimal mark: at once after a whole part that cannot hold a thousands
+// group, else once more than three digits, an exponent or the end of the edit follow it.
+// Until then the text is intermediate; a refused text stays as typed.
 class OvDoubleFieldValidator : public QDoubleValidator
 {
     Q_OBJECT
@@ -77,4 +112,6 @@ public:
     OvDoubleFieldValidator(double bottom, double top, int decimals, QObject* parent = nullptr);
 
     State validate(QString& input, int& pos) const override;
+    // Shows the comma of a text the rule reads as the point.
+    void fixup(QString& input) const override;
 };

@@ -248,8 +248,8 @@ bool OvPageGridDataRangeAlter::IsParameterOK()
             return warn(upper, tr("Range Alteration: please fill the Max Value."));
         if (value->text().isEmpty())
             return warn(value, tr("Range Alteration: please fill the Alter Value."));
-        const double min = lower->text().toDouble();
-        const double max = upper->text().toDouble();
+        const double min = OvNumberField::Value(lower);
+        const double max = OvNumberField::Value(upper);
         if (max < min) {
             m_table->setCurrentCell(r, 1);
             return warn(lower, tr("Range Alteration: Min value must <= max value."));
@@ -297,9 +297,9 @@ bool OvPageGridDataRangeAlter::GetPageParameters(OvTaskParameter* parameter)
         OvAlterRange range;
         range.minInclusive = lowerOp->currentText() == QStringLiteral("Value >=");
         range.maxInclusive = upperOp->currentText() == QStringLiteral("Value <=");
-        range.minValue = lower->text().toDouble();
-        range.maxValue = upper->text().toDouble();
-        range.alterValue = value->text().toDouble();
+        range.minValue = OvNumberField::Value(lower);
+        range.maxValue = OvNumberField::Value(upper);
+        range.alterValue = OvNumberField::Value(value);
         param->ranges.push_back(range);
     }
     return true;

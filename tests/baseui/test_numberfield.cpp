@@ -1,17 +1,25 @@
 #include "OvBaseDialog.h"
 #include "OvDoubleSpinBox.h"
+#include "OvNumberCellDelegate.h"
 #include "OvNumberField.h"
 #include "OvNumberFieldTesting.h"
 #include "OvSheetDialogBase.h"
 #include "OvSpinBox.h"
 
+#include <QGroupBox>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,6 +36,15 @@ protected:
         return true;
     }
 };
+
+// Clicks the button of dialog that reads text.
+void click(QDialog* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
 
 } // namespace
 
@@ -54,12 +71,18 @@ private slots:
             };
             row("1.5", "1.5", 1.5);
             row("1,5", "1.5", 1.5);
+            row("0,500", "0.500", 0.5);
+            row("12,5000", "12.5000", 12.5);
+            row("1.234", "1.234", 1.234);
             row("-2.5e3", "-2.5e3", -2500);
+            row("-2,5e3", "-2.5e3", -2500);
             row("4100000.125", "4100000.125", 4100000.125);
+            row("4100000,125", "4100000.125", 4100000.125);
             row("1 000", "1000", 1000);
         }
     }
-    // Typed key by key as a user would: what the field keeps is exactly what is read.
+    // Typed key by key as a user would, then Enter: what the field keeps is exactly what
+    // is read, a comma shown as the point.
     void acceptedIsRead()
     {
         QFETCH(QString, locale);
@@ -70,6 +93,7 @@ private slots:
         QLineEdit field;
         OvNumberField::SetDoubleValidator(&field);
         QTest::keyClicks(&field, typed);
+        QTest::keyClick(&field, Qt::Key_Return);
         QCOMPARE(field.text(), shown);
         QVERIFY(field.hasAcceptableInput());
         bool ok = false;
@@ -86,7 +110,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         for (const QString& locale : ovFieldLocales()) {
             QTest::addRow("%s 1.234,5", qPrintable(locale)) << locale << "1.234,5" << "1.234,5";
-            QTest::addRow("%s 1,234.5", qPrintable(locale)) << locale << "1,234.5" << "1.234.5";
+            QTest::addRow("%s 1,234.5", qPrintable(locale)) << locale << "1,234.5" << "1,234.5";
         }
     }
     void mixedSeparatorsAreRefused()
@@ -100,7 +124,7 @@ private slots:
         auto* field = new QLineEdit(&area);
         OvNumberField::SetDoubleValidator(other);
         OvNumberField::SetDoubleValidator(field);
-        QCOMPARE(ovTypeInto(other, QStringLiteral("2,5")), QStringLiteral("2.5"));
+        QCOMPARE(ovTypeInto(other, QStringLiteral("2,5")), QStringLiteral("2,5"));
         QCOMPARE(OvNumberField::FocusRefused(&area), nullptr);
         QCOMPARE(ovTypeInto(field, typed), shown);
         QVERIFY(!field->hasAcceptableInput());
@@ -135,12 +159,6 @@ private slots:
         auto* box = new OvDoubleSpinBox(second);
         dialog.AddPage(first, QStringLiteral("First"));
         dialog.AddPage(second, QStringLiteral("Second"));
-        const auto click = [&dialog](const char* text) {
-            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-                if (button->text() == QLatin1String(text))
-                    QTest::mouseClick(button, Qt::LeftButton);
-            }
-        };
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.GetTabWidget()->setCurrentWidget(second);
@@ -157,7 +175,7 @@ private slots:
         QVERIFY(!box->hasAcceptableInput());
         for (const char* button : {"Apply", "OK"}) {
             dialog.GetTabWidget()->setCurrentWidget(first);
-            click(button);
+            click(&dialog, QLatin1String(button));
             QCOMPARE(dialog.applied, 0);
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.GetTabWidget()->currentWidget(), second);
@@ -167,12 +185,252 @@ private slots:
         // Mended, it is read and the dialog applies and closes.
         box->clear();
         QTest::keyClicks(box, QStringLiteral("1234,5"));
-        click("Apply");
+        click(&dialog, QStringLiteral("Apply"));
         QCOMPARE(dialog.applied, 1);
-        click("OK");
+        click(&dialog, QStringLiteral("OK"));
         QCOMPARE(dialog.applied, 2);
         QCOMPARE(box->value(), 1234.5);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // The one rule, in every locale: a text reads as one number or is refused with a reason
+    // that quotes it and says how to write it. A comma before exactly three digits after a
+    // whole part of one to three digits, not 0, may group thousands and is refused; a point
+    // is always the decimal mark.
+    void ruleReadsOrRefuses_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("read");
+        QTest::addColumn<QString>("hint");
+        const double refused = std::numeric_limits<double>::quiet_NaN();
+        const struct
+        {
+            const char* text;
+            double read;
+            const char* hint;
+        } rows[] = {{"1,5", 1.5, ""},
+                    {"1.5", 1.5, ""},
+                    {"22,5", 22.5, ""},
+                    {"0,500", 0.5, ""},
+                    {"2,25", 2.25, ""},
+                    {"1.234", 1.234, ""},
+                    {"2.000", 2, ""},
+                    {"1234,567", 1234.567, ""},
+                    {"1000,000", 1000, ""},
+                    {"12,5000", 12.5, ""},
+                    {",5", 0.5, ""},
+                    {"-0,125", -0.125, ""},
+                    {"4100000,125", 4100000.125, ""},
+                    {"2,000", refused, "may group thousands. Write 2000 or 2.0."},
+                    {"12,500", refused, "Write 12500 or 12.5."},
+                    {"-2,000", refused, "Write -2000 or -2.0."},
+                    {"1,250", refused, "Write 1250 or 1.25."},
+                    {"999,999", refused, "Write 999999 or 999.999."},
+                    {"1.234,5", refused, "cannot be read as a number: write it with a point before the decimals"},
+                    {"1,234.5", refused, "as in 1234.5."},
+                    {"abc", refused, "as in 1234.5."},
+                    {"-", refused, "as in 1234.5."},
+                    {"1e400", refused, "as in 1234.5."},
+                    {"", refused, "No number is written"}};
+        for (const QString& locale : ovFieldLocales()) {
+            for (const auto& row : rows) {
+                QTest::addRow("%s '%s'", qPrintable(locale), row.text)
+                    << locale << QString::fromLatin1(row.text) << row.read << QString::fromLatin1(row.hint);
+            }
+        }
+    }
+    void ruleReadsOrRefuses()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, read);
+        QFETCH(QString, hint);
+        QLocale::setDefault(QLocale(locale));
+        const bool taken = !std::isnan(read);
+        const OvNumberField::Reading reading = OvNumberField::Read(text);
+        QCOMPARE(reading.ok, taken);
+        bool ok = !taken;
+        const double value = OvNumberField::Value(text, &ok);
+        QCOMPARE(ok, taken);
+        if (taken) {
+            QCOMPARE(reading.value, read);
+            QCOMPARE(value, read);
+            QVERIFY(reading.refusal.isEmpty());
+            return;
+        }
+        QCOMPARE(value, 0.0);
+        QVERIFY2(reading.refusal.contains(hint), qPrintable(reading.refusal));
+        if (!text.isEmpty())
+            QVERIFY2(reading.refusal.startsWith(QLatin1Char('"') + text + QLatin1Char('"')), qPrintable(reading.refusal));
+    }
+
+    // Fields, spin boxes and table cells take a text alike, or refuse it alike with the
+    // rule's reason.
+    void fieldsBoxesAndCellsFollowTheRule_data() { ruleReadsOrRefuses_data(); }
+    void fieldsBoxesAndCellsFollowTheRule()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, read);
+        QLocale::setDefault(QLocale(locale));
+        const bool taken = !std::isnan(read);
+
+        // A field takes the text once its edit ends.
+        QLineEdit field;
+        QDoubleValidator* rule = OvNumberField::SetDoubleValidator(&field);
+        QString edited = text;
+        int pos = 0;
+        if (rule->validate(edited, pos) != QValidator::Acceptable)
+            rule->fixup(edited);
+        QCOMPARE(rule->validate(edited, pos) == QValidator::Acceptable, taken);
+        if (taken)
+            QCOMPARE(OvNumberField::Value(edited), read);
+
+        // A spin box, which shows no exponent, reads what it takes as it stands.
+        OvDoubleSpinBox box;
+        box.setDecimals(6);
+        box.setRange(-1e9, 1e9);
+        QString boxed = text;
+        QCOMPARE(box.validate(boxed, pos) == QValidator::Acceptable, taken && !text.contains(QLatin1Char('e')));
+        if (taken)
+            QCOMPARE(box.valueFromText(boxed), read);
+
+        // A table cell shows the number it reads, or keeps the text marked with the reason.
+        QTableWidget table(1, 1);
+        table.setHorizontalHeaderLabels({QStringLiteral("Level")});
+        auto* cells = new OvNumberCellDelegate(&table);
+        table.setItemDelegateForColumn(0, cells);
+        QLineEdit editor(text);
+        const QModelIndex cell = table.model()->index(0, 0);
+        cells->setModelData(&editor, table.model(), cell);
+        QCOMPARE(OvNumberCellDelegate::FirstRefused(&table) == cell, !taken);
+        QCOMPARE(cell.data(Qt::BackgroundRole).isValid(), !taken);
+        if (taken) {
+            QCOMPARE(OvNumberField::Value(table.item(0, 0)->text()), read);
+            QVERIFY(!table.item(0, 0)->text().contains(QLatin1Char(',')));
+            QVERIFY(cell.data(Qt::ToolTipRole).toString().isEmpty());
+        } else {
+            QCOMPARE(table.item(0, 0)->text(), text);
+            QCOMPARE(cell.data(Qt::ToolTipRole).toString(),
+                     QStringLiteral("Level, row 1: ") + OvNumberField::Read(text).refusal);
+        }
+    }
+
+    // When OK or Apply stops at a refused input the user is told why, at the input (a tool
+    // tip) and in the main window's status bar.
+    void refusalIsTold_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        for (const char* button : {"OK", "Apply"}) {
+            auto row = [button](const char* input, const char* typed, const char* told) {
+                QTest::addRow("%s %s %s", button, input, typed) << button << input << typed << told;
+            };
+            row("field", "1.234,5", "\"1.234,5\" cannot be read as a number: write it with a point before the decimals "
+                                    "and no thousands separator, as in 1234.5.");
+            row("field", "2,000", "\"2,000\" cannot be read as one number: its comma may group thousands. Write 2000 "
+                                  "or 2.0.");
+            row("decimals", "12,500", "\"12,500\" cannot be read as one number: its comma may group thousands. Write "
+                                      "12500 or 12.5.");
+            row("decimals", "5000", "\"5000\" is outside the range from 0 to 1000.");
+            row("counts", "2,000", "\"2,000\" cannot be read as a whole number: write it with digits only, as in 2000.");
+        }
+    }
+    void refusalIsTold()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        QMainWindow main;
+        main.statusBar()->showMessage(QStringLiteral("Ready"));
+        auto* dialog = new CountingSheet;
+        dialog->setParent(&main, dialog->windowFlags());
+        dialog->SetApplyVisible(true);
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto* field = new QLineEdit(page);
+        OvNumberField::SetDoubleValidator(field);
+        auto* decimals = new OvDoubleSpinBox(page);
+        decimals->setRange(0, 1000);
+        auto* counts = new OvSpinBox(page);
+        counts->setRange(0, 100000);
+        for (QWidget* widget : {static_cast<QWidget*>(field), static_cast<QWidget*>(decimals),
+                                static_cast<QWidget*>(counts)})
+            layout->addWidget(widget);
+        dialog->AddPage(page, QStringLiteral("Page"));
+        main.show();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QWidget* target = input == QLatin1String("field") ? static_cast<QWidget*>(field)
+                          : input == QLatin1String("decimals") ? static_cast<QWidget*>(decimals)
+                                                               : static_cast<QWidget*>(counts);
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(target))
+            box->clear();
+        QTest::keyClicks(target, typed);
+        click(dialog, button);
+        QCOMPARE(dialog->applied, 0);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->focusWidget(), target);
+        QCOMPARE(main.statusBar()->currentMessage(), told);
+        QCOMPARE(QToolTip::text(), told);
+        // The reason stays the input's tool tip until its text is edited.
+        QCOMPARE(target->toolTip(), told);
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QCOMPARE(target->toolTip(), QString());
+    }
+
+    // Only what the user can see and reach stops OK: a refused text left in a box hidden by
+    // a mode switch, or disabled, neither blocks nor takes the focus; shown again, it stops OK.
+    void hiddenRefusedInputDoesNotBlock()
+    {
+        CountingSheet dialog;
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto* shown = new QLineEdit(page);
+        OvNumberField::SetDoubleValidator(shown);
+        auto* mode = new QGroupBox(page);
+        auto* modeLayout = new QVBoxLayout(mode);
+        auto* field = new QLineEdit(mode);
+        OvNumberField::SetDoubleValidator(field);
+        auto* box = new OvDoubleSpinBox(mode);
+        box->setRange(0, 1e6);
+        modeLayout->addWidget(field);
+        modeLayout->addWidget(box);
+        layout->addWidget(shown);
+        layout->addWidget(mode);
+        dialog.AddPage(page, QStringLiteral("Page"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(ovTypeInto(field, QStringLiteral("1.234,5")), QStringLiteral("1.234,5"));
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("2,000"));
+        QVERIFY(!box->hasAcceptableInput());
+        shown->setFocus();
+        mode->hide();
+        QCOMPARE(OvNumberField::FocusRefused(&dialog), nullptr);
+        QCOMPARE(QApplication::focusWidget(), shown);
+        mode->show();
+        mode->setEnabled(false);
+        QCOMPARE(OvNumberField::FocusRefused(&dialog), nullptr);
+        QCOMPARE(QApplication::focusWidget(), shown);
+        mode->hide();
+        mode->setEnabled(true);
+        click(&dialog, QStringLiteral("OK"));
+        QCOMPARE(dialog.applied, 1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        mode->show();
+        click(&dialog, QStringLiteral("OK"));
+        QCOMPARE(dialog.applied, 1);
+        QCOMPARE(dialog.focusWidget(), field);
+        field->clear();
+        QCOMPARE(OvNumberField::FocusRefused(&dialog), box);
     }
 
     // Whatever a validator of the rule calls acceptable reads as a number, and the reading

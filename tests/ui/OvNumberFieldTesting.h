@@ -81,9 +81,11 @@ inline void ovAddSpinRows()
         const char* typed;
         double decimal;
         double integer;
-    } rows[] = {{"1,5", 1.5, refused},       {"1.5", 1.5, refused},         {"2,5", 2.5, refused},
-                {"30000,5", 30000.5, refused}, {"1.234,5", refused, refused}, {"1,234.5", refused, refused},
-                {"12", 12, 12},               {"2,000", 2, refused},         {"2.000", 2, refused}};
+    } rows[] = {{"1,5", 1.5, refused},         {"1.5", 1.5, refused},         {"2,5", 2.5, refused},
+                {"2,25", 2.25, refused},       {"0,500", 0.5, refused},       {"30000,5", 30000.5, refused},
+                {"1.234,5", refused, refused}, {"1,234.5", refused, refused}, {"12", 12, 12},
+                {"2,000", refused, refused},   {"12,500", refused, refused},  {"-2,000", refused, refused},
+                {"2.000", 2, refused}};
     for (const QString& locale : ovFieldLocales()) {
         for (const auto& row : rows)
             QTest::addRow("%s %s", qPrintable(locale), row.typed) << locale << row.typed << row.decimal << row.integer;
@@ -112,17 +114,18 @@ inline OvSpinRow ovSpinRow()
     return {locale, typed, decimal, integer};
 }
 
-// Types the row's text into every enabled spin box of page in turn, as a user would, then
-// Enter, and checks each: a number within the box's range is taken and shown in the form
-// it is read, after which read(box, number) checks what the page gives; a refused text
-// stays as it is, and is what an OK of the page points at. Each box gets its value back.
+// Types the row's text into every spin box of page the user can reach in turn, as a user
+// would, then Enter, and checks each: a number within the box's range is taken and shown
+// in the form it is read, after which read(box, number) checks what the page gives; a
+// refused text stays as it is, and is what an OK of the page points at. Each box gets its
+// value back.
 // Returns the number of boxes that took a number, or -1 on a failure.
 inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
                             const std::function<void(QAbstractSpinBox*, double)>& read = {})
 {
     int taken = 0;
     for (QAbstractSpinBox* box : page->findChildren<QAbstractSpinBox*>()) {
-        if (!box->isEnabled())
+        if (!OvNumberField::Reachable(box, page))
             continue;
         auto* decimalBox = qobject_cast<QDoubleSpinBox*>(box);
         auto* integerBox = qobject_cast<QSpinBox*>(box);

@@ -1,11 +1,14 @@
 #include "OvDlg2DGridDataTable.h"
 #include "OvGridDataTableModel.h"
+#include "OvNumberFieldTesting.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -96,6 +99,55 @@ private slots:
         QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("42.5"));
         QVERIFY(!model->setData(model->index(1, 0), QStringLiteral("abc")));
         QCOMPARE(dialog.GetData().At(0, 1), 42.5);
+    }
+
+    // A cell typed into reads by the number rule in every locale: "22,5" is 22.5; a text
+    // the rule refuses leaves the value as it was and says why at the cell, its row named.
+    void typedCellsFollowTheRule_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("told");
+        for (const QString& locale : ovFieldLocales()) {
+            QTest::addRow("%s 22,5", qPrintable(locale)) << locale << "22,5" << 22.5 << QString();
+            QTest::addRow("%s 22.5", qPrintable(locale)) << locale << "22.5" << 22.5 << QString();
+            QTest::addRow("%s 2,000", qPrintable(locale))
+                << locale << "2,000" << 7.0
+                << "Column 1, row 2: \"2,000\" cannot be read as one number: its comma may group thousands. "
+                   "Write 2000 or 2.0.";
+        }
+    }
+    void typedCellsFollowTheRule()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, told);
+        OvDefaultLocale scope(locale);
+        OvDlg2DGridDataTable dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        OvTDataMatrix2D<double> m = matrix(2, 2, -1);
+        m.At(0, 1) = 7;
+        m.At(1, 0) = -1;
+        dialog.SetData(std::move(m));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableView* table = dialog.GetTable();
+        const QModelIndex cell = table->model()->index(1, 0);
+        table->edit(cell);
+        QPointer<QLineEdit> editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->clear();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&editor] { return !editor || !editor->isVisible(); }));
+        QCOMPARE(dialog.GetData().At(0, 1), value);
+        if (!told.isEmpty())
+            QTRY_COMPARE(QToolTip::text(), told);
+        // The model itself reads by the rule, whoever writes to it.
+        QCOMPARE(table->model()->setData(table->model()->index(0, 1), typed), told.isEmpty());
+        QCOMPARE(dialog.GetData().At(1, 0), told.isEmpty() ? value : -1.0);
     }
 
     // A 4000 x 4000 grid: the table reads only the cells it shows.

@@ -1,6 +1,7 @@
 #include "OvDlg2DGridDataTable.h"
 
 #include "OvGridDataTableModel.h"
+#include "OvNumberCellDelegate.h"
 
 #include <QGridLayout>
 #include <QLocale>
@@ -53,6 +54,7 @@ OvDlg2DGridDataTable::OvDlg2DGridDataTable(QWidget* parent) : QDialog(parent)
     m_pTable = new QTableView(this);
     m_pTable->setObjectName(QStringLiteral("tableWidget"));
     m_pTable->setModel(m_pModel);
+    m_pTable->setItemDelegate(new OvNumberCellDelegate(m_pTable));
     // Fixed section sizes: the view never measures a million rows.
     m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

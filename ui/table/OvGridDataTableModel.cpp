@@ -1,5 +1,7 @@
 #include "OvGridDataTableModel.h"
 
+#include "OvNumberField.h"
+
 #include <limits>
 
 OvGridDataTableModel::OvGridDataTableModel(QObject* parent) : QAbstractTableModel(parent)
@@ -47,7 +49,7 @@ bool OvGridDataTableModel::setData(const QModelIndex& index, const QVariant& val
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     bool ok = false;
-    const double v = value.toString().trimmed().toDouble(&ok);
+    const double v = OvNumberField::Value(value.toString(), &ok);
     if (!ok)
         return false;
     m_matrix.At(quint32(index.column()), quint32(index.row())) = v;

@@ -175,7 +175,7 @@ bool OvPageContourSetting::GetProperties(OvObjNode* node)
     info->m_nMinPointCount = quint64(m_minCount->value());
     info->SetProjectToPlane(m_projection->isChecked());
     if (m_projection->isChecked()) {
-        const double v = m_planeValue->text().toDouble();
+        const double v = OvNumberField::Value(m_planeValue);
         if (m_planes[0]->isChecked()) {
             info->SetPlanePoint(Ov3DPoint(v, 0, 0));
             info->SetPlaneNormal(Ov3DPoint(1, 0, 0));

@@ -3,6 +3,8 @@
 #include "Ov2DGridObj.h"
 #include "Ov3DObject.h"
 #include "Ov3DObjectInfo.h"
+#include "OvNumberCellDelegate.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvSheetTaskBaseDialog.h"
 #include "OvTaskTraceContourParam.h"
@@ -85,6 +87,7 @@ OvPageTracerParam::OvPageTracerParam(OvSheetTaskBaseDialog* dialog) : OvPageTask
     m_table->setObjectName(QStringLiteral("tableWidget"));
     m_table->setHorizontalHeaderLabels({tr("Contour Levels")});
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setItemDelegateForColumn(0, new OvNumberCellDelegate(m_table));
     body->addWidget(m_table, 1);
     auto* buttons = new QVBoxLayout;
     auto addButton = [this, buttons](const char* name, const QString& text, void (OvPageTracerParam::*slot)()) {
@@ -180,6 +183,12 @@ bool OvPageTracerParam::sourceRange(double& minimum, double& maximum, bool& vali
     return true;
 }
 
+double OvPageTracerParam::levelAt(int row, bool* ok) const
+{
+    QTableWidgetItem* item = m_table->item(row, 0);
+    return OvNumberField::Value(item ? item->text() : QString(), ok);
+}
+
 void OvPageTracerParam::insertLevel(int row, double value)
 {
     m_table->insertRow(row);
@@ -211,19 +220,18 @@ void OvPageTracerParam::slotAddLevel()
     if (m_table->currentRow() < 0 || m_table->currentRow() >= m_table->rowCount())
         m_table->setCurrentCell(0, 0);
     const int row = m_table->currentRow();
-    auto valueAt = [this](int r) {
-        QTableWidgetItem* item = m_table->item(r, 0);
-        return item ? item->text().toDouble() : 0.0;
-    };
-    const double a = valueAt(row);
+    bool aRead = false;
+    bool bRead = true;
+    const double a = levelAt(row, &aRead);
     double b = 0;
     if (row + 1 < m_table->rowCount())
-        b = valueAt(row + 1);
+        b = levelAt(row + 1, &bRead);
     else if (hasRange)
         b = maximum;
     else
         return;
-    if (a < b)
+    // A level the rule refuses is split with nothing.
+    if (aRead && bRead && a < b)
         insertLevel(row + 1, (a + b) / 2);
 }
 
@@ -262,7 +270,7 @@ bool OvPageTracerParam::IsParameterOK()
         m_table->setFocus();
         return false;
     }
-    return true;
+    return !OvNumberField::FocusRefused(this);
 }
 
 bool OvPageTracerParam::GetPageParameters(OvTaskParameter* parameter)
@@ -270,14 +278,14 @@ bool OvPageTracerParam::GetPageParameters(OvTaskParameter* parameter)
     auto* param = dynamic_cast<OvTaskTraceContourParam*>(parameter);
     if (!param || !IsParameterOK())
         return false;
-    param->SetSourceNode(m_sourceNode.data());
     std::vector<double> values;
     for (int r = 0; r < m_table->rowCount(); ++r) {
-        QTableWidgetItem* item = m_table->item(r, 0);
-        const double v = item ? item->text().toDouble() : 0.0;
-        if (std::isfinite(v))
-            values.push_back(v);
+        bool read = false;
+        values.push_back(levelAt(r, &read));
+        if (!read)
+            return false;
     }
+    param->SetSourceNode(m_sourceNode.data());
     std::sort(values.begin(), values.end());
     std::vector<double> levels;
     for (double v : values) {

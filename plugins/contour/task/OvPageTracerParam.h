@@ -45,6 +45,8 @@ protected slots:
 private:
     // The node's object as a 3D object with its info, or null.
     bool sourceRange(double& minimum, double& maximum, bool& valid) const;
+    // The level of row by the number rule; ok is false for a text the rule refuses.
+    double levelAt(int row, bool* ok) const;
     void insertLevel(int row, double value);
 
     QPointer<OvObjNode> m_sourceNode;

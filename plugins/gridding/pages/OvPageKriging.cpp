@@ -336,7 +336,7 @@ void OvPageKriging::componentEdited()
 void OvPageKriging::slotTextBox1Edited()
 {
     if (OvVario* c = currentComponent()) {
-        c->scale = Txt[0]->text().toDouble();
+        c->scale = OvNumberField::Value(Txt[0]);
         componentEdited();
     }
 }
@@ -344,7 +344,7 @@ void OvPageKriging::slotTextBox1Edited()
 void OvPageKriging::slotTextBox2Edited()
 {
     if (OvVario* c = currentComponent()) {
-        c->range = Txt[1]->text().toDouble();
+        c->range = OvNumberField::Value(Txt[1]);
         componentEdited();
     }
 }
@@ -352,7 +352,7 @@ void OvPageKriging::slotTextBox2Edited()
 void OvPageKriging::slotTextBox3Edited()
 {
     if (OvVario* c = currentComponent()) {
-        c->power = Txt[2]->text().toDouble();
+        c->power = OvNumberField::Value(Txt[2]);
         componentEdited();
     }
 }

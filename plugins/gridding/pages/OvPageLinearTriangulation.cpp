@@ -91,7 +91,7 @@ bool OvPageLinearTriangulation::GetPageParameters(OvEstimatorGridParam* paramete
     p->anisotropyRatio = SpinRatio->value();
     p->anisotropyAngle = SpinAngle->value();
     p->edgeLengthLimitOn = ChkLengthLimit->isChecked();
-    p->edgeLengthLimit = TxtLengthLimits->text().toDouble();
+    p->edgeLengthLimit = OvNumberField::Value(TxtLengthLimits);
     p->xyzEdgeLength = ChkUseXYZLen->isChecked();
     p->createDelaunayObject = ChkCreateTriangleMesh->isChecked();
     p->delaunayObjectName = TxtDelaunayName->text();

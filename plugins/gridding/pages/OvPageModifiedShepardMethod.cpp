@@ -42,7 +42,7 @@ OvPageModifiedShepardMethod::~OvPageModifiedShepardMethod() = default;
 bool OvPageModifiedShepardMethod::IsParameterOK()
 {
     QWidget* failed = nullptr;
-    if (TxtSmoothing->text().toDouble() < 0.0)
+    if (OvNumberField::Value(TxtSmoothing) < 0.0)
         failed = TxtSmoothing;
     else if (SpinQuadratic->value() < 3)
         failed = SpinQuadratic;
@@ -61,7 +61,7 @@ bool OvPageModifiedShepardMethod::GetPageParameters(OvEstimatorGridParam* parame
     auto* p = dynamic_cast<OvEstModifiedShepardParam*>(parameter);
     if (!p)
         return false;
-    p->smoothingFactor = TxtSmoothing->text().toDouble();
+    p->smoothingFactor = OvNumberField::Value(TxtSmoothing);
     p->quadraticNeighbors = quint32(SpinQuadratic->value());
     p->weightingNeighbors = quint32(SpinWeighting->value());
     p->radius1 = SpinRadius1->value();

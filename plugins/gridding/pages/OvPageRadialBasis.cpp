@@ -49,7 +49,7 @@ bool OvPageRadialBasis::GetPageParameters(OvEstimatorGridParam* parameter)
     if (!p)
         return false;
     p->basisKind = m_pBasis->currentIndex();
-    p->r2Parameter = TxtR2Param->text().toDouble();
+    p->r2Parameter = OvNumberField::Value(TxtR2Param);
     p->anisotropy.Set(SpinAngle->value(), 0.0, 0.0, SpinRatio->value(), 1.0);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "OvDsaaGridFormat.h"
 #include "OvElectricSectionTaskLoaderParam.h"
+#include "OvNumberCellDelegate.h"
 #include "OvNumberField.h"
 #include "OvUiPrompts.h"
 
@@ -96,6 +97,7 @@ OvElectricSectionPageLoadParam::OvElectricSectionPageLoadParam(OvSheetTaskBaseDi
     tableDataColumn = new QTableWidget(0, 2, points);
     tableDataColumn->setMinimumWidth(300);
     tableDataColumn->setHorizontalHeaderLabels({tr("X   Coordinate"), tr("Y   Coordinate")});
+    tableDataColumn->setItemDelegate(new OvNumberCellDelegate(tableDataColumn));
     pointsLayout->addWidget(tableDataColumn);
     auto* buttons = new QVBoxLayout;
     BtnAddColumn = new QPushButton(tr("Add"), points);
@@ -215,8 +217,8 @@ bool OvElectricSectionPageLoadParam::controlPoints(std::vector<std::pair<double,
         bool xOk = false, yOk = false;
         QTableWidgetItem* x = tableDataColumn->item(row, 0);
         QTableWidgetItem* y = tableDataColumn->item(row, 1);
-        const double px = x ? x->text().toDouble(&xOk) : 0.0;
-        const double py = y ? y->text().toDouble(&yOk) : 0.0;
+        const double px = x ? OvNumberField::Value(x->text(), &xOk) : 0.0;
+        const double py = y ? OvNumberField::Value(y->text(), &yOk) : 0.0;
         if (!xOk || !yOk)
             return false;
         points.emplace_back(px, py);
@@ -227,8 +229,8 @@ bool OvElectricSectionPageLoadParam::controlPoints(std::vector<std::pair<double,
 bool OvElectricSectionPageLoadParam::IsParameterOK()
 {
     if (TxtFileName->text().isEmpty() || TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0 ||
-        TxtMaxX->text().toDouble() < TxtMinX->text().toDouble() ||
-        TxtMaxY->text().toDouble() < TxtMinY->text().toDouble())
+        OvNumberField::Value(TxtMaxX) < OvNumberField::Value(TxtMinX) ||
+        OvNumberField::Value(TxtMaxY) < OvNumberField::Value(TxtMinY))
         return false;
     // The trace needs two numeric points that differ, or the section has no length.
     std::vector<std::pair<double, double>> points;
@@ -249,12 +251,12 @@ bool OvElectricSectionPageLoadParam::GetPageParameters(OvTaskParameter* paramete
     param->m_strFileName = TxtFileName->text();
     param->m_nCols = TxtCellX->text().toUInt();
     param->m_nRows = TxtCellY->text().toUInt();
-    param->m_dLengthMin = TxtMinX->text().toDouble();
-    param->m_dLengthMax = TxtMaxX->text().toDouble();
-    param->m_dDepthMin = TxtMinY->text().toDouble();
-    param->m_dDepthMax = TxtMaxY->text().toDouble();
-    param->m_dValueMin = TxtMinZ->text().toDouble();
-    param->m_dValueMax = TxtMaxZ->text().toDouble();
+    param->m_dLengthMin = OvNumberField::Value(TxtMinX);
+    param->m_dLengthMax = OvNumberField::Value(TxtMaxX);
+    param->m_dDepthMin = OvNumberField::Value(TxtMinY);
+    param->m_dDepthMax = OvNumberField::Value(TxtMaxY);
+    param->m_dValueMin = OvNumberField::Value(TxtMinZ);
+    param->m_dValueMax = OvNumberField::Value(TxtMaxZ);
     std::vector<std::pair<double, double>> points;
     controlPoints(points);
     param->m_controlPoints.clear();

@@ -319,7 +319,7 @@ bool OvPageTaskMagneticDataLoad::GetPageParameters(OvTaskParameter* parameter)
         QTableWidgetItem* name = tableDataColumn->item(row, 0);
         param->m_valueNames << (name ? name->text() : QString());
     }
-    param->m_fInvalidValue = TxtInvalidValue->text().toFloat();
+    param->m_fInvalidValue = float(OvNumberField::Value(TxtInvalidValue));
     param->m_nDataStartRow = spStartRow->value() - 1;
     param->m_nColumnNameRow = SpinColumnName->value();
     return true;

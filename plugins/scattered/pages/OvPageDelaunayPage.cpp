@@ -142,7 +142,7 @@ bool OvPageDelaunayPage::GetProperties(OvObjNode* node)
     OvDelaunayTriangleViewinfo* settings = delaunayViewinfo(node, GetWindowID(), GetBridgeID());
     if (!settings)
         return false;
-    settings->m_dPlaneZ = QLocale::c().toDouble(TxtZPlaneCoord->text());
+    settings->m_dPlaneZ = OvNumberField::Value(TxtZPlaneCoord);
     settings->m_bInPlane = ChkDisplayInPlane->isChecked();
     settings->m_bShowPoints = ChkDisplayTrianglePoint->isChecked();
     settings->m_nPointSize = SpinPointSize->value();
@@ -151,7 +151,7 @@ bool OvPageDelaunayPage::GetProperties(OvObjNode* node)
                                                                   : OvDelaunayTriangleViewinfo::eFrameLines;
     settings->m_nLineWidth = quint16(SpinGlFramelineWidth->value());
     settings->m_bLimitEdgeLength = ChkLengthLimit->isChecked();
-    settings->m_dMaxEdgeLength = QLocale::c().toDouble(TxtLengthLimits->text());
+    settings->m_dMaxEdgeLength = OvNumberField::Value(TxtLengthLimits);
     settings->m_bXYZEdgeLength = ChkUseXYZLen->isChecked();
     return true;
 }

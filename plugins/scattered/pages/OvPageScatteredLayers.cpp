@@ -263,9 +263,9 @@ bool OvPageScatteredLayers::GetProperties(OvObjNode* node)
     OvScatteredLayersViewinfo* settings = layersViewinfo(node, GetWindowID(), GetBridgeID());
     if (!settings)
         return false;
-    settings->m_dOffsetX = QLocale::c().toDouble(TxtXOffset->text());
-    settings->m_dOffsetY = QLocale::c().toDouble(TxtYOffset->text());
-    settings->m_dOffsetZ = QLocale::c().toDouble(TxtZOffset->text());
+    settings->m_dOffsetX = OvNumberField::Value(TxtXOffset);
+    settings->m_dOffsetY = OvNumberField::Value(TxtYOffset);
+    settings->m_dOffsetZ = OvNumberField::Value(TxtZOffset);
     settings->m_nPointSize = SpinSamePointValue->value();
     settings->m_nPointShape = ComboSamePointShape->currentIndex();
     settings->m_bSamePointShape = ChkUseSamePointShape->isChecked();

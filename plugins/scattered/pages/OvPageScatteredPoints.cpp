@@ -159,7 +159,7 @@ bool OvPageScatteredPoints::GetProperties(OvObjNode* node)
     *shape = ComboPointShape->currentIndex();
     settings->SetProjectToPlane(ChkProjection->isChecked());
     if (ChkProjection->isChecked()) {
-        const double v = QLocale::c().toDouble(TxtPlaneValue->text());
+        const double v = OvNumberField::Value(TxtPlaneValue);
         if (RadioPlaneX->isChecked()) {
             settings->SetPlanePoint(Ov3DPoint(v, 0, 0));
             settings->SetPlaneNormal(Ov3DPoint(1, 0, 0));

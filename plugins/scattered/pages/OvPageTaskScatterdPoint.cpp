@@ -343,7 +343,7 @@ bool OvPageTaskScatterdPoint::GetPageParameters(OvTaskParameter* parameter)
     param->m_bCheckDuplication = ChkCheckCoordination->isChecked();
     // An emptied box means no invalid value, not 0 (which would drop every point at z = 0).
     bool number = false;
-    const double invalid = QLocale::c().toDouble(TxtInvalidValue->text(), &number);
+    const double invalid = OvNumberField::Value(TxtInvalidValue, &number);
     param->m_dInvalidValue = number ? invalid : std::numeric_limits<double>::quiet_NaN();
     param->m_nStartRow = SpinStartRow->value() - 1;
     return true;

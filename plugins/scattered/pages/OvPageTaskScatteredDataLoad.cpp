@@ -340,7 +340,7 @@ bool OvPageTaskScatteredDataLoad::IsParameterOK()
     const int x = CboXColumn->currentIndex(), y = CboYColumn->currentIndex(), z = CboZColumn->currentIndex();
     // The invalid value fills missing fields, so it must be a number.
     bool number = false;
-    QLocale::c().toDouble(TxtInvalidValue->text(), &number);
+    OvNumberField::Value(TxtInvalidValue, &number);
     return number && x > 0 && y > 0 && x != y && x != z && y != z;
 }
 
@@ -366,7 +366,7 @@ bool OvPageTaskScatteredDataLoad::GetPageParameters(OvTaskParameter* parameter)
     }
     param->m_nShortRowMode = radioDiscardRow->isChecked() ? 1 : radioUseInvalid->isChecked() ? 2 : 0;
     param->m_bCheckDuplication = ChkCheckCoordination->isChecked();
-    param->m_dInvalidValue = QLocale::c().toDouble(TxtInvalidValue->text());
+    param->m_dInvalidValue = OvNumberField::Value(TxtInvalidValue);
     param->m_nSkipRows = ChkSkipLines->isChecked() ? TxtSkipLines->text().toLongLong() : 0;
     return true;
 }

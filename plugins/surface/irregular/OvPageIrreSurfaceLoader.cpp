@@ -284,7 +284,7 @@ bool OvPageIrreSurfaceLoader::GetPageParameters(OvTaskParameter* parameter)
     param->m_strFileName = lineEditFileName->text();
     param->m_nColumnNameRow = SpinColumnName->value();
     param->m_nStartRow = qint64(spStartRow->value()) - 1;
-    param->m_dInvalidValue = TxtInvalidValue->text().toDouble();
+    param->m_dInvalidValue = OvNumberField::Value(TxtInvalidValue);
     param->m_bDelimTab = ChkDelimTab->isChecked();
     param->m_bDelimSemicolon = ChkDelimSemic->isChecked();
     param->m_bDelimComma = ChkDelimComma->isChecked();

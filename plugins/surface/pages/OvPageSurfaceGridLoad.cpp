@@ -159,10 +159,7 @@ bool OvPageSurfaceGridLoad::IsParameterOK()
 {
     if (TxtObjName->text().isEmpty() || !m_bHeaderRead)
         return false;
-    if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
-        return false;
-    return TxtMaxX->text().toDouble() >= TxtMinX->text().toDouble() &&
-           TxtMaxY->text().toDouble() >= TxtMinY->text().toDouble();
+    return m_pGeometry->HoldsGrid();
 }
 
 bool OvPageSurfaceGridLoad::GetPageParameters(OvTaskParameter* parameter)
@@ -177,14 +174,7 @@ OvTaskSurfaceLoaderParam* OvPageSurfaceGridLoad::FillParameter(OvTaskParameter* 
         return nullptr;
     param->SetName(TxtObjName->text());
     param->m_strFileName = m_strFileName;
-    param->m_nColCount = TxtCellX->text().toUInt();
-    param->m_nRowCount = TxtCellY->text().toUInt();
-    param->m_dXMin = TxtMinX->text().toDouble();
-    param->m_dXMax = TxtMaxX->text().toDouble();
-    param->m_dYMin = TxtMinY->text().toDouble();
-    param->m_dYMax = TxtMaxY->text().toDouble();
-    param->m_dZMin = TxtMinZ->text().toDouble();
-    param->m_dZMax = TxtMaxZ->text().toDouble();
+    m_pGeometry->GetGrid(param);
     return param;
 }
 

@@ -210,10 +210,7 @@ bool OvPageSurfaceLoadParam::IsParameterOK()
 {
     if (TxtFileName->text().isEmpty() || !m_bHeaderRead || TxtFileName->text() != m_strFileName)
         return false;
-    if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
-        return false;
-    return TxtMaxX->text().toDouble() >= TxtMinX->text().toDouble() &&
-           TxtMaxY->text().toDouble() >= TxtMinY->text().toDouble();
+    return m_pGeometry->HoldsGrid();
 }
 
 bool OvPageSurfaceLoadParam::GetPageParameters(OvTaskParameter* parameter)
@@ -224,14 +221,7 @@ bool OvPageSurfaceLoadParam::GetPageParameters(OvTaskParameter* parameter)
     const QString name = TxtObjName->text();
     param->SetName(name.isEmpty() ? QStringLiteral("Surface") : name);
     param->m_strFileName = TxtFileName->text();
-    param->m_nColCount = TxtCellX->text().toUInt();
-    param->m_nRowCount = TxtCellY->text().toUInt();
-    param->m_dXMin = TxtMinX->text().toDouble();
-    param->m_dXMax = TxtMaxX->text().toDouble();
-    param->m_dYMin = TxtMinY->text().toDouble();
-    param->m_dYMax = TxtMaxY->text().toDouble();
-    param->m_dZMin = TxtMinZ->text().toDouble();
-    param->m_dZMax = TxtMaxZ->text().toDouble();
+    m_pGeometry->GetGrid(param);
     return true;
 }
 

@@ -155,7 +155,7 @@ void OvPageTextureSurface::setCorner(QLineEdit* box, int corner)
         return;
     double c[4];
     image->GetImageCoordinate(c[0], c[1], c[2], c[3]);
-    c[corner] = box->text().toDouble();
+    c[corner] = OvNumberField::Value(box);
     image->SetImageCoordinate(c[0], c[1], c[2], c[3]);
 }
 

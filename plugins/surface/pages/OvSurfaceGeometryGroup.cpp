@@ -1,6 +1,7 @@
 #include "OvSurfaceGeometryGroup.h"
 
 #include "OvNumberField.h"
+#include "OvTaskSurfaceLoaderParam.h"
 
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -79,8 +80,8 @@ void OvSurfaceGeometryGroup::UpdateIncrement(QLineEdit* cells, QLineEdit* minimu
                                              QLineEdit* increment)
 {
     const uint n = cells->text().toUInt();
-    const double low = minimum->text().toDouble();
-    const double high = maximum->text().toDouble();
+    const double low = OvNumberField::Value(minimum);
+    const double high = OvNumberField::Value(maximum);
     if (n <= 1 || low > high)
         SetBoxText(increment, QStringLiteral("0"));
     else
@@ -95,4 +96,24 @@ void OvSurfaceGeometryGroup::UpdateIncrementX()
 void OvSurfaceGeometryGroup::UpdateIncrementY()
 {
     UpdateIncrement(TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY);
+}
+
+bool OvSurfaceGeometryGroup::HoldsGrid() const
+{
+    if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
+        return false;
+    return OvNumberField::Value(TxtMaxX) >= OvNumberField::Value(TxtMinX) &&
+           OvNumberField::Value(TxtMaxY) >= OvNumberField::Value(TxtMinY);
+}
+
+void OvSurfaceGeometryGroup::GetGrid(OvTaskSurfaceLoaderParam* param) const
+{
+    param->m_nColCount = TxtCellX->text().toUInt();
+    param->m_nRowCount = TxtCellY->text().toUInt();
+    param->m_dXMin = OvNumberField::Value(TxtMinX);
+    param->m_dXMax = OvNumberField::Value(TxtMaxX);
+    param->m_dYMin = OvNumberField::Value(TxtMinY);
+    param->m_dYMax = OvNumberField::Value(TxtMaxY);
+    param->m_dZMin = OvNumberField::Value(TxtMinZ);
+    param->m_dZMax = OvNumberField::Value(TxtMaxZ);
 }

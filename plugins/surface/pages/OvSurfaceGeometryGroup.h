@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+class OvTaskSurfaceLoaderParam;
 class QLineEdit;
 
 // The "Geometry" group of the surface load pages: read-only minimum, maximum, increment
@@ -26,6 +27,10 @@ public:
     static void UpdateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum, QLineEdit* increment);
     void UpdateIncrementX();
     void UpdateIncrementY();
+    // Whether the boxes describe a grid: cell counts from 1, maxima not below minima.
+    bool HoldsGrid() const;
+    // Writes the cell counts and the extent into param.
+    void GetGrid(OvTaskSurfaceLoaderParam* param) const;
 
     QLineEdit* TxtMinX;
     QLineEdit* TxtMaxX;

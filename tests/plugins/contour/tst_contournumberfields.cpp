@@ -6,14 +6,27 @@
 #include "OvContourCurveData.h"
 #include "OvContourLevel.h"
 #include "OvDataObjectInfo.h"
+#include "OvContourTestSupport.h"
 #include "OvContourViewInfo.h"
 #include "OvNumberFieldTesting.h"
 #include "OvPageContourSetting.h"
+#include "OvPageTracerParam.h"
+#include "OvSheetTaskBaseDialog.h"
+#include "OvTaskTraceContourParam.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -73,6 +86,51 @@ struct ContourScene
     OvPageContourSetting* page = nullptr;
 };
 
+// The trace dialog of a surface valued 100 to 900 over map coordinates, its level table
+// proposing 21 levels from 100 to 900 in steps of 40, in a main window.
+struct TraceScene
+{
+    TraceScene()
+    {
+        node.SetEmbedObject(surface.get());
+        dialog = new OvSheetTaskBaseDialog(&param, &main);
+        page = new OvPageTracerParam(dialog);
+        dialog->AddPage(page, QStringLiteral("General"));
+        page->SetSourceNode(&node);
+        table = page->GetTable();
+    }
+    // Types text into the editor of the level cell of row, as a user would, and commits it.
+    bool type(int row, const QString& text)
+    {
+        const QModelIndex cell = table->model()->index(row, 0);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        QPointer<QLineEdit> editor = table->viewport()->findChild<QLineEdit*>();
+        if (!editor)
+            return false;
+        editor->clear();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return QTest::qWaitFor([&editor] { return !editor || !editor->isVisible(); });
+    }
+    void clickOk()
+    {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("OK"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+
+    std::unique_ptr<OvSurface> surface = ovContourTestSurface(
+        41, 41, 500000, 4100000, 500400, 4100400, [](int i, int j) { return 100 + 10.0 * (i + j); });
+    OvObjNode node;
+    OvTaskTraceContourParam param;
+    QMainWindow main;
+    OvSheetTaskBaseDialog* dialog = nullptr;
+    OvPageTracerParam* page = nullptr;
+    QTableWidget* table = nullptr;
+};
+
 } // namespace
 
 // The contour page's plane field accepts and reads one form in every locale.
@@ -118,6 +176,81 @@ private slots:
                 QCOMPARE(int(scene.info->m_levels.at(0).width), int(read));
         });
         QCOMPARE(taken, row.IntegersTaken(2));
+    }
+
+    // The trace dialog's level cells read by the number rule in every locale: "22,5" and
+    // "22.5" are the level 22.5. A text the rule refuses is kept as typed and marked; OK
+    // stops with the cell in view, current and its row named, and no level is taken for
+    // it, 0 least of all. Mended, the cell gives its level.
+    void levelCellsInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QString>("told");
+        const double refused = std::numeric_limits<double>::quiet_NaN();
+        for (const QString& locale : ovFieldLocales()) {
+            auto row = [&locale](const char* typed, double level, const char* told) {
+                QTest::addRow("%s '%s'", qPrintable(locale), typed) << locale << typed << level << told;
+            };
+            row("22,5", 22.5, "");
+            row("22.5", 22.5, "");
+            row("abc", refused, "\"abc\" cannot be read as a number: write it with a point before the decimals");
+            row("2,000", refused, "\"2,000\" cannot be read as one number: its comma may group thousands. Write "
+                                  "2000 or 2.0.");
+            row("", refused, "No number is written");
+        }
+    }
+    void levelCellsInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, level);
+        QFETCH(QString, told);
+        OvDefaultLocale scope(locale);
+        TraceScene scene;
+        QTableWidget* table = scene.table;
+        QCOMPARE(table->rowCount(), 21);
+        scene.main.show();
+        scene.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(scene.dialog));
+        const int row = 19;
+        const QModelIndex cell = table->model()->index(row, 0);
+        QVERIFY(scene.type(row, typed));
+        table->scrollToTop();
+        table->setCurrentCell(0, 0);
+        scene.clickOk();
+        if (std::isnan(level)) {
+            QVERIFY(scene.dialog->isVisible());
+            QVERIFY(scene.param.m_levels.empty());
+            QTableWidgetItem* item = table->item(row, 0);
+            QCOMPARE(item->text(), typed);
+            QVERIFY(item->background().style() != Qt::NoBrush);
+            const QString message = QStringLiteral("Contour Levels, row 20: ") + told;
+            QVERIFY2(item->toolTip().startsWith(message), qPrintable(item->toolTip()));
+            QCOMPARE(scene.main.statusBar()->currentMessage(), item->toolTip());
+            QCOMPARE(table->currentIndex(), cell);
+            QVERIFY(table->viewport()->rect().contains(table->visualRect(cell)));
+            QCOMPARE(QApplication::focusWidget(), table);
+            QVERIFY(!scene.page->GetPageParameters(&scene.param));
+            QVERIFY(scene.param.m_levels.empty());
+            QVERIFY(scene.type(row, QStringLiteral("22,5")));
+            QCOMPARE(item->background().style(), Qt::NoBrush);
+            QVERIFY(item->toolTip().isEmpty());
+            scene.clickOk();
+        }
+        QCOMPARE(scene.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(table->item(row, 0)->text(), QStringLiteral("22.5"));
+        const std::vector<double>& levels = scene.param.m_levels;
+        QCOMPARE(levels.size(), size_t(21));
+        QCOMPARE(levels.front(), 22.5);
+        QCOMPARE(levels[1], 100.0);
+        QVERIFY(std::find(levels.begin(), levels.end(), 860.0) == levels.end());
+        // A text that reaches the cell by another way than its editor reads alike.
+        table->item(row, 0)->setText(QStringLiteral("22,5"));
+        scene.param.m_levels.clear();
+        QVERIFY(scene.page->GetPageParameters(&scene.param));
+        QCOMPARE(scene.param.m_levels.front(), 22.5);
     }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "Ov3DMagneticSectionViewinfo.h"
 #include "OvConfigProperties.h"
+#include "OvElectricSectionPageLoadParam.h"
+#include "OvElectricSectionTaskLoaderParam.h"
 #include "OvMagneticProspectVolumeViewinfo.h"
 #include "OvMagneticSection.h"
 #include "OvMagneticsTestSupport.h"
@@ -16,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,6 +112,49 @@ private slots:
             dialog.reset();
             GetViewsManager()->ResetViews();
         }
+    }
+
+    // The section's control points are table cells read by the number rule in every
+    // locale; a refused one stops OK on its cell, its row named.
+    void controlPointCellsInEveryLocale_data() { ovAddTypedNumberRows(QStringLiteral("425600.5")); }
+    void controlPointCellsInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        OvDefaultLocale scope(locale);
+        OvElectricSectionTaskLoaderParam param;
+        OvSheetTaskBaseDialog dialog(&param);
+        auto* page = new OvElectricSectionPageLoadParam(&dialog);
+        dialog.AddPage(page, QStringLiteral("General"));
+        const QString file = m_dir.filePath(QStringLiteral("section.grd"));
+        ovMagWrite(file, "DSAA\n443 235\n403500 425600\n4788700 4800400\n1706.85 2048.37\n1 2 3\n");
+        page->SetFileName(file);
+        QTableWidget* table = page->tableDataColumn;
+        const auto type = [table](int row, int column, const QString& text) {
+            QLineEdit editor(text);
+            const QModelIndex cell = table->model()->index(row, column);
+            table->itemDelegate()->setModelData(&editor, table->model(), cell);
+        };
+        page->slotAddColumn();
+        page->slotAddColumn();
+        type(0, 0, QStringLiteral("403500"));
+        type(0, 1, QStringLiteral("0"));
+        type(1, 0, typed);
+        type(1, 1, QStringLiteral("0"));
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("425600.5"));
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.m_controlPoints.at(1).x, 425600.5);
+        // A text that reaches the cell by another way than its editor reads alike.
+        table->item(1, 0)->setText(typed);
+        param.m_controlPoints.clear();
+        QVERIFY(page->GetPageParameters(&param));
+        QCOMPARE(param.m_controlPoints.at(1).x, 425600.5);
+        type(1, 1, QStringLiteral("2,000"));
+        QVERIFY(!page->IsParameterOK());
+        QCOMPARE(OvNumberField::FocusRefused(&dialog), table);
+        QCOMPARE(table->currentIndex(), table->model()->index(1, 1));
+        QVERIFY2(table->item(1, 1)->toolTip().startsWith(QStringLiteral("Y Coordinate, row 2: \"2,000\"")),
+                 qPrintable(table->item(1, 1)->toolTip()));
     }
 
     // The load page and the continuation dialog read their spin boxes by the number fields'

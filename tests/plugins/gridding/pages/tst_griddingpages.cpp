@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -240,7 +241,9 @@ private slots:
         for (const char* name : {"TxtMinX", "TxtMaxY", "TxtDx", "TxtGridInvalid"})
             QVERIFY2(child<QLineEdit>(page, name)->cursorPosition() == 0, name);
         QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtGridInvalid"), typed), QStringLiteral("-9999.5"));
-        QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtMaxX"), QStringLiteral("412,5")), QStringLiteral("412.5"));
+        // A comma that may still group thousands stays as typed while the edit goes on, and
+        // is read as the point.
+        QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtMaxX"), QStringLiteral("412,5")), QStringLiteral("412,5"));
         OvEstKrigParam out;
         QVERIFY(page->GetPageParameters(&out));
         QCOMPARE(out.targetInvalidValue, -9999.5);
@@ -271,8 +274,8 @@ private slots:
         }
     }
 
-    // On the sheet a decimal comma is the point, and a text that
-    // may mean two numbers stops OK with the focus on it.
+    // On the sheet a decimal comma is the point, and a text that may mean two numbers
+    // stops OK with the focus on it and the reason shown there.
     void sheetTakesCommasAndRefusesTwoSeparators_data()
     {
         QTest::addColumn<QString>("locale");
@@ -284,6 +287,8 @@ private slots:
             QTest::addRow("%s ratio", qPrintable(locale)) << locale << "SpinRatio" << "1,5" << 1.5;
             QTest::addRow("%s radius", qPrintable(locale)) << locale << "SpinRadius1" << "30000,5" << 30000.5;
             QTest::addRow("%s tolerance", qPrintable(locale)) << locale << "SpinTolerance" << "2,5" << 2.5;
+            QTest::addRow("%s power decimals", qPrintable(locale)) << locale << "SpinPower" << "2,25" << 2.25;
+            QTest::addRow("%s radius thousands", qPrintable(locale)) << locale << "SpinRadius1" << "12,500" << qQNaN();
             QTest::addRow("%s power grouped", qPrintable(locale)) << locale << "SpinPower" << "1.234,5" << qQNaN();
             QTest::addRow("%s radius grouped", qPrintable(locale)) << locale << "SpinRadius1" << "1,234.5" << qQNaN();
             QTest::addRow("%s count grouped", qPrintable(locale)) << locale << "SpinXCount" << "1,5" << qQNaN();
@@ -329,6 +334,8 @@ private slots:
             QVERIFY(sheet.isVisible());
             QCOMPARE(QApplication::focusWidget(), field);
             QCOMPARE(field->text(), kept);
+            QVERIFY2(QToolTip::text().startsWith(QLatin1Char('"') + typed + QLatin1Char('"')),
+                     qPrintable(QToolTip::text()));
             QCOMPARE(p.power, 2.0);
             return;
         }
@@ -494,6 +501,10 @@ private slots:
         QCOMPARE(out.radius1, 300.0);
         QCOMPARE(out.radius2, 300.0);
         QVERIFY(out.IsValid() || out.xNodeCount < 2);
+        // Typed with a comma that may still group thousands, the smoothing reads as typed.
+        QCOMPARE(ovTypeInto(child<QLineEdit>(page, "TxtSmoothing"), QStringLiteral("1,5")), QStringLiteral("1,5"));
+        QVERIFY(page->GetPageParameters(&out));
+        QCOMPARE(out.smoothingFactor, 1.5);
     }
 
     void movingAverage()
