@@ -9,7 +9,15 @@
 // drawn at rest (the window answering), peak memory, the share of the view the surface
 // covers in the first picture and at rest, and for the levels the share of pixels at rest
 // that differ from the full-detail picture. The run with lone blanks also gives its
-// coverage as a share of the coverage without them.
+// coverage as a share of the coverage without them. The levels' run also gives the memory
+// the shown grid takes: resident memory at rest above that before it was shown, of which
+// the levels' arrays are the part the levels count.
+// Colour changes: the grid shown at rest (the detail built), its colour map reversed and
+// its builder updated as Apply in its properties does, once or ten times 100 ms apart;
+// reported: the longest wait of a 5 ms timer from the first change until the new colours
+// are drawn, the longest builder update, the time from the last change to the new colours
+// drawn, and the peak resident memory through the changes above the shown state (the
+// peak is reset once the grid is shown at rest).
 // Without a display the program runs itself again under xvfb-run.
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlGridLevels.h"
@@ -27,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -48,12 +57,13 @@ constexpr quint32 kSide = 4000;
 constexpr double kBlank = 1.70141e38;
 constexpr qint64 kWindowId = 10, kBridgeId = 11;
 
-enum EMode { eFullDetail = 0, eLevels = 1, eLevelsLoneBlanks = 2 };
+enum EMode { eFullDetail = 0, eLevels = 1, eLevelsLoneBlanks = 2, eOneColourChange = 3, eTenColourChanges = 4 };
 
 struct Figures
 {
     double buildSeconds = 0, firstSeconds = 0, settledSeconds = 0, turnSeconds = 0, turnLongest = 0, stallSeconds = 0,
-           peakMegabytes = 0, differing = -1, firstCovered = 0, restCovered = 0;
+           peakMegabytes = 0, differing = -1, firstCovered = 0, restCovered = 0, shownMegabytes = 0,
+           levelsMegabytes = 0, updateLongest = 0, recolouredSeconds = 0, changePeakMegabytes = 0;
     int restLevel = 0, turnLevel = 0;
 };
 
@@ -62,6 +72,28 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The peak resident memory starts again from the memory resident now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 std::unique_ptr<OvSurface> surveySurface(bool loneBlanks)
@@ -135,6 +167,7 @@ Figures measure(EMode mode, int argc, char** argv)
     if (!GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId))
         return figures;
     const bool levels = mode != eFullDetail;
+    const bool colourChanges = mode == eOneColourChange || mode == eTenColourChanges;
     OvGlGridLevels::SetLevelsEnabled(levels);
     std::unique_ptr<OvSurface> surface = surveySurface(mode == eLevelsLoneBlanks);
     OvObjNode node;
@@ -165,6 +198,7 @@ Figures measure(EMode mode, int argc, char** argv)
         lastTick = clock.elapsed();
     });
 
+    const double residentBefore = statusMegabytes("VmRSS");
     QElapsedTimer timer;
     timer.start();
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
@@ -217,8 +251,41 @@ Figures measure(EMode mode, int argc, char** argv)
     const QImage rest = viewer.scene()->GrabImage();
     figures.restCovered = covered(rest);
     figures.peakMegabytes = peakMegabytes();
+    figures.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
+    figures.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
 
-    if (levels) {
+    if (colourChanges) {
+        const double shown = statusMegabytes("VmRSS");
+        resetPeak();
+        longestTick = 0;
+        lastTick = clock.elapsed();
+        tick.start();
+        const int changes = mode == eOneColourChange ? 1 : 10;
+        for (int k = 0; k < changes; ++k) {
+            if (k > 0)
+                QTest::qWait(100);
+            info->SetReverseColormap(!info->IsReverseColormap());
+            QElapsedTimer update;
+            update.start();
+            viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
+            viewer.update();
+            figures.updateLongest = std::max(figures.updateLongest, update.elapsed() / 1000.0);
+        }
+        timer.restart();
+        // The new colours taken, then the frame they ask for drawn to its last piece.
+        bool recoloured = QTest::qWaitFor([&] { return !built.IsBuilding(); }, 120000);
+        QTest::qWait(30);
+        recoloured = recoloured && QTest::qWaitFor([&] { return !viewer.scene()->IsFrameUnfinished(); }, 120000);
+        figures.recolouredSeconds = timer.elapsed() / 1000.0;
+        if (!recoloured)
+            qWarning("the new colours were not drawn within two minutes");
+        QTest::qWait(50);
+        tick.stop();
+        figures.stallSeconds = longestTick / 1000.0;
+        figures.changePeakMegabytes = statusMegabytes("VmHWM") - shown;
+    }
+
+    if (levels && !colourChanges) {
         // The picture at rest beside the full-detail one of the same view.
         OvGlGridLevels::SetLevelsEnabled(false);
         viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
@@ -269,9 +336,19 @@ void BM_SurfaceDrawing(benchmark::State& state)
         }
         state.SetIterationTime(figures.firstSeconds);
     }
-    state.SetLabel(mode == eFullDetail ? "full detail (before)"
-                   : mode == eLevels   ? "levels of detail"
-                                       : "levels of detail, lone blanks");
+    state.SetLabel(mode == eFullDetail         ? "full detail (before)"
+                   : mode == eLevels           ? "levels of detail"
+                   : mode == eLevelsLoneBlanks ? "levels of detail, lone blanks"
+                   : mode == eOneColourChange  ? "one colour change at rest"
+                                               : "ten colour changes 100 ms apart");
+    if (mode == eOneColourChange || mode == eTenColourChanges) {
+        state.counters["longest_stall_s"] = figures.stallSeconds;
+        state.counters["update_longest_s"] = figures.updateLongest;
+        state.counters["recoloured_s"] = figures.recolouredSeconds;
+        state.counters["peak_over_shown_MB"] = figures.changePeakMegabytes;
+        state.counters["shown_MB"] = figures.shownMegabytes;
+        return;
+    }
     state.counters["arrays_s"] = figures.buildSeconds;
     state.counters["first_s"] = figures.firstSeconds;
     state.counters["settled_s"] = figures.settledSeconds;
@@ -279,6 +356,8 @@ void BM_SurfaceDrawing(benchmark::State& state)
     state.counters["turn_longest_s"] = figures.turnLongest;
     state.counters["longest_stall_s"] = figures.stallSeconds;
     state.counters["peak_RSS_MB"] = figures.peakMegabytes;
+    state.counters["shown_MB"] = figures.shownMegabytes;
+    state.counters["levels_MB"] = figures.levelsMegabytes;
     state.counters["rest_level"] = figures.restLevel;
     state.counters["turn_level"] = figures.turnLevel;
     state.counters["first_cover_pct"] = figures.firstCovered * 100;
@@ -296,6 +375,8 @@ BENCHMARK(BM_SurfaceDrawing)
     ->Arg(eFullDetail)
     ->Arg(eLevels)
     ->Arg(eLevelsLoneBlanks)
+    ->Arg(eOneColourChange)
+    ->Arg(eTenColourChanges)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
