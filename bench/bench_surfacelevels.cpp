@@ -17,7 +17,10 @@
 // reported: the longest wait of a 5 ms timer from the first change until the new colours
 // are drawn, the longest builder update, the time from the last change to the new colours
 // drawn, and the peak resident memory through the changes above the shown state (the
-// peak is reset once the grid is shown at rest).
+// peak is reset once the grid is shown at rest). The run of one change then zooms in until
+// every node is drawn (every level built) and changes the colours once more. Memory
+// figures are resident memory above that before the grid was shown: shown, and once
+// the grid is no longer shown (hidden).
 // Without a display the program runs itself again under xvfb-run.
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlGridLevels.h"
@@ -63,8 +66,14 @@ struct Figures
 {
     double buildSeconds = 0, firstSeconds = 0, settledSeconds = 0, turnSeconds = 0, turnLongest = 0, stallSeconds = 0,
            peakMegabytes = 0, differing = -1, firstCovered = 0, restCovered = 0, shownMegabytes = 0,
-           levelsMegabytes = 0, updateLongest = 0, recolouredSeconds = 0, changePeakMegabytes = 0;
+           levelsMegabytes = 0, hiddenMegabytes = 0;
     int restLevel = 0, turnLevel = 0;
+    // Through colour changes at rest, and through one with every node shown.
+    struct Changes
+    {
+        double stallSeconds = 0, updateLongest = 0, recolouredSeconds = 0, peakMegabytes = 0, shownMegabytes = 0,
+               levelsMegabytes = 0;
+    } changes, everyNode;
 };
 
 double peakMegabytes()
@@ -254,14 +263,16 @@ Figures measure(EMode mode, int argc, char** argv)
     figures.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
     figures.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
 
-    if (colourChanges) {
+    // Reverses the colour map count times 100 ms apart as Apply does and waits for the new colours drawn.
+    const auto changeColours = [&](int count, Figures::Changes& changes) {
+        changes.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
+        changes.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
         const double shown = statusMegabytes("VmRSS");
         resetPeak();
         longestTick = 0;
         lastTick = clock.elapsed();
         tick.start();
-        const int changes = mode == eOneColourChange ? 1 : 10;
-        for (int k = 0; k < changes; ++k) {
+        for (int k = 0; k < count; ++k) {
             if (k > 0)
                 QTest::qWait(100);
             info->SetReverseColormap(!info->IsReverseColormap());
@@ -269,20 +280,36 @@ Figures measure(EMode mode, int argc, char** argv)
             update.start();
             viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
             viewer.update();
-            figures.updateLongest = std::max(figures.updateLongest, update.elapsed() / 1000.0);
+            changes.updateLongest = std::max(changes.updateLongest, update.elapsed() / 1000.0);
         }
-        timer.restart();
+        QElapsedTimer recolour;
+        recolour.start();
         // The new colours taken, then the frame they ask for drawn to its last piece.
         bool recoloured = QTest::qWaitFor([&] { return !built.IsBuilding(); }, 120000);
         QTest::qWait(30);
         recoloured = recoloured && QTest::qWaitFor([&] { return !viewer.scene()->IsFrameUnfinished(); }, 120000);
-        figures.recolouredSeconds = timer.elapsed() / 1000.0;
+        changes.recolouredSeconds = recolour.elapsed() / 1000.0;
         if (!recoloured)
             qWarning("the new colours were not drawn within two minutes");
         QTest::qWait(50);
         tick.stop();
-        figures.stallSeconds = longestTick / 1000.0;
-        figures.changePeakMegabytes = statusMegabytes("VmHWM") - shown;
+        changes.stallSeconds = longestTick / 1000.0;
+        changes.peakMegabytes = statusMegabytes("VmHWM") - shown;
+    };
+    if (colourChanges)
+        changeColours(mode == eOneColourChange ? 1 : 10, figures.changes);
+    if (mode == eOneColourChange) {
+        // Zoomed in until every node is drawn at rest: every level built.
+        viewer.scene()->Zoom(16);
+        viewer.update();
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !built.IsBuilding() && !viewer.scene()->IsFrameUnfinished() &&
+                           built.GetLastDrawnLevel() == 0;
+                },
+                120000))
+            qWarning("every node was not drawn within two minutes");
+        changeColours(1, figures.everyNode);
     }
 
     if (levels && !colourChanges) {
@@ -293,6 +320,7 @@ Figures measure(EMode mode, int argc, char** argv)
         figures.differing = share(rest, viewer.scene()->GrabImage());
     }
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, false);
+    figures.hiddenMegabytes = statusMegabytes("VmRSS") - residentBefore;
     return figures;
 }
 
@@ -342,11 +370,19 @@ void BM_SurfaceDrawing(benchmark::State& state)
                    : mode == eOneColourChange  ? "one colour change at rest"
                                                : "ten colour changes 100 ms apart");
     if (mode == eOneColourChange || mode == eTenColourChanges) {
-        state.counters["longest_stall_s"] = figures.stallSeconds;
-        state.counters["update_longest_s"] = figures.updateLongest;
-        state.counters["recoloured_s"] = figures.recolouredSeconds;
-        state.counters["peak_over_shown_MB"] = figures.changePeakMegabytes;
-        state.counters["shown_MB"] = figures.shownMegabytes;
+        const auto report = [&state](const char* prefix, const Figures::Changes& changes) {
+            const std::string at(prefix);
+            state.counters[at + "longest_stall_s"] = changes.stallSeconds;
+            state.counters[at + "update_longest_s"] = changes.updateLongest;
+            state.counters[at + "recoloured_s"] = changes.recolouredSeconds;
+            state.counters[at + "peak_over_shown_MB"] = changes.peakMegabytes;
+            state.counters[at + "shown_MB"] = changes.shownMegabytes;
+            state.counters[at + "levels_MB"] = changes.levelsMegabytes;
+        };
+        report("", figures.changes);
+        if (mode == eOneColourChange)
+            report("every_node_", figures.everyNode);
+        state.counters["hidden_MB"] = figures.hiddenMegabytes;
         return;
     }
     state.counters["arrays_s"] = figures.buildSeconds;
@@ -358,6 +394,7 @@ void BM_SurfaceDrawing(benchmark::State& state)
     state.counters["peak_RSS_MB"] = figures.peakMegabytes;
     state.counters["shown_MB"] = figures.shownMegabytes;
     state.counters["levels_MB"] = figures.levelsMegabytes;
+    state.counters["hidden_MB"] = figures.hiddenMegabytes;
     state.counters["rest_level"] = figures.restLevel;
     state.counters["turn_level"] = figures.turnLevel;
     state.counters["first_cover_pct"] = figures.firstCovered * 100;
