@@ -127,7 +127,8 @@ bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> 
         // The same nodes: the levels built so far take the colours of the new values.
         m_geometry = geometry;
         m_grid = std::move(grid);
-        return Recolour(colors);
+        recolour(colors);
+        return true;
     }
     Clear();
     int count = 1;
@@ -159,18 +160,24 @@ bool OvGlGridLevels::Recolour(const OvValueColors& colors)
 {
     if (m_levels.empty() || !m_grid)
         return false;
+    if (colors != m_colors)
+        recolour(colors);
+    return true;
+}
+
+void OvGlGridLevels::recolour(const OvValueColors& colors)
+{
     dropJob();
     m_colors = colors;
     // A grid drawn without levels is recoloured in less time than a frame takes.
     if (m_geometry.columns * m_geometry.rows <= kLevelsFrom) {
         const std::vector<int> levels = builtLevels();
         takeColours(levels, colourLevels(m_geometry, *m_grid, levels, colors, nullptr));
-        return true;
+        return;
     }
     m_bRecolourWaits = true;
     if (!m_job)
         startRecolour();
-    return true;
 }
 
 std::vector<int> OvGlGridLevels::builtLevels() const

@@ -72,8 +72,8 @@ public:
     // colours the levels built so far, which keep their old colours until all of the new
     // ones are ready. A level being built or recoloured meanwhile is dropped; the level is
     // built again, in the new colours, when a frame asks for it. A grid of no more than
-    // kLevelsFrom nodes is recoloured at once. False, with nothing changed, when no grid
-    // is shown.
+    // kLevelsFrom nodes is recoloured at once. Colours equal to those shown change nothing.
+    // False, with nothing changed, when no grid is shown.
     bool Recolour(const OvValueColors& colors);
 
     int GetLevelCount() const { return static_cast<int>(m_levels.size()); }
@@ -125,6 +125,8 @@ private:
                                                          const std::vector<int>& levels, const OvValueColors& colors,
                                                          const std::function<bool()>& stop);
     static quint64 geometryKey(const Geometry& geometry, const Grid& grid);
+    // The levels built take colors from the values of the grid kept.
+    void recolour(const OvValueColors& colors);
     static qint64 levelNodes(const Geometry& geometry, int level);
     std::vector<int> builtLevels() const;
     // Runs the job in a worker thread; work fills it, stop answering once it is dropped.

@@ -1,5 +1,6 @@
 #include "OvValueColors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,16 @@ bool OvValueColors::IsDisplayValue(double value) const
     if (m_bTransparentSmaller && value < m_dDisplayMin)
         return false;
     return true;
+}
+
+bool OvValueColors::operator==(const OvValueColors& other) const
+{
+    const bool sameTables = m_tables == other.m_tables || (m_tables && other.m_tables && *m_tables == *other.m_tables);
+    return sameTables && m_bUseSingleColor == other.m_bUseSingleColor &&
+           std::equal(m_single, m_single + 3, other.m_single) && m_dDisplayMax == other.m_dDisplayMax &&
+           m_dDisplayMin == other.m_dDisplayMin && m_dDataMax == other.m_dDataMax && m_dDataMin == other.m_dDataMin &&
+           m_bColorInDataRange == other.m_bColorInDataRange && m_bTransparentLarger == other.m_bTransparentLarger &&
+           m_bTransparentSmaller == other.m_bTransparentSmaller;
 }
 
 bool OvValueColors::hasUsableRange() const

@@ -16,6 +16,9 @@ public:
     bool GetRGBColors(const double* values, qint64 count, unsigned char* rgb, int stride) const;
     // False for a value that the transparency flags hide.
     bool IsDisplayValue(double value) const;
+    // The same colour for every value and the same values hidden.
+    bool operator==(const OvValueColors& other) const;
+    bool operator!=(const OvValueColors& other) const { return !(*this == other); }
 
 private:
     friend class Ov3DObjectViewinfo;

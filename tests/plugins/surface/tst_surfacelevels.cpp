@@ -378,7 +378,8 @@ private slots:
 
     // A change of colours only neither reads the values again nor recolours in the GUI
     // thread: a worker colours the levels built, whose old colours show until it is done;
-    // then the picture is the one a view shown afresh in the new colours gives.
+    // then the picture is the one a view shown afresh in the new colours gives. An update
+    // that changes no colour gives the worker nothing to do.
     void colourChangeRecoloursInTheBackground_data()
     {
         QTest::addColumn<int>("change");
@@ -427,6 +428,10 @@ private slots:
         QCOMPARE(levels.GetLastDrawnLevel(), level);
         QCOMPARE(m_surface->fetches, fetches);
         QVERIFY(differingShare(recoloured, before, 0) > 0.1);
+        // An update that changes nothing the colours follow gives no work.
+        QVERIFY(builders->UpdateBuilder(m_node.get(), true));
+        QVERIFY(!levels.IsBuilding());
+        QCOMPARE(m_surface->fetches, fetches);
         builders->UpdateBuilder(m_node.get(), false);
         show();
         QCOMPARE(settled(), recoloured);
