@@ -9,7 +9,18 @@
 // drawn at rest (the window answering), peak memory, the share of the view the surface
 // covers in the first picture and at rest, and for the levels the share of pixels at rest
 // that differ from the full-detail picture. The run with lone blanks also gives its
-// coverage as a share of the coverage without them.
+// coverage as a share of the coverage without them. The levels' run also gives the memory
+// the shown grid takes: resident memory at rest above that before it was shown, of which
+// the levels' arrays are the part the levels count.
+// Colour changes: the grid shown at rest (the detail built), its colour map reversed and
+// its builder updated as Apply in its properties does, once or ten times 100 ms apart;
+// reported: the longest wait of a 5 ms timer from the first change until the new colours
+// are drawn, the longest builder update, the time from the last change to the new colours
+// drawn, and the peak resident memory through the changes above the shown state (the
+// peak is reset once the grid is shown at rest). The run of one change then zooms in until
+// every node is drawn (every level built) and changes the colours once more. Memory
+// figures are resident memory above that before the grid was shown: shown, and once
+// the grid is no longer shown (hidden).
 // Without a display the program runs itself again under xvfb-run.
 #include "OvGl3DSurfaceBuilder.h"
 #include "OvGlGridLevels.h"
@@ -27,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -48,13 +60,20 @@ constexpr quint32 kSide = 4000;
 constexpr double kBlank = 1.70141e38;
 constexpr qint64 kWindowId = 10, kBridgeId = 11;
 
-enum EMode { eFullDetail = 0, eLevels = 1, eLevelsLoneBlanks = 2 };
+enum EMode { eFullDetail = 0, eLevels = 1, eLevelsLoneBlanks = 2, eOneColourChange = 3, eTenColourChanges = 4 };
 
 struct Figures
 {
     double buildSeconds = 0, firstSeconds = 0, settledSeconds = 0, turnSeconds = 0, turnLongest = 0, stallSeconds = 0,
-           peakMegabytes = 0, differing = -1, firstCovered = 0, restCovered = 0;
+           peakMegabytes = 0, differing = -1, firstCovered = 0, restCovered = 0, shownMegabytes = 0,
+           levelsMegabytes = 0, hiddenMegabytes = 0;
     int restLevel = 0, turnLevel = 0;
+    // Through colour changes at rest, and through one with every node shown.
+    struct Changes
+    {
+        double stallSeconds = 0, updateLongest = 0, recolouredSeconds = 0, peakMegabytes = 0, shownMegabytes = 0,
+               levelsMegabytes = 0;
+    } changes, everyNode;
 };
 
 double peakMegabytes()
@@ -62,6 +81,28 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The peak resident memory starts again from the memory resident now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 std::unique_ptr<OvSurface> surveySurface(bool loneBlanks)
@@ -135,6 +176,7 @@ Figures measure(EMode mode, int argc, char** argv)
     if (!GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId))
         return figures;
     const bool levels = mode != eFullDetail;
+    const bool colourChanges = mode == eOneColourChange || mode == eTenColourChanges;
     OvGlGridLevels::SetLevelsEnabled(levels);
     std::unique_ptr<OvSurface> surface = surveySurface(mode == eLevelsLoneBlanks);
     OvObjNode node;
@@ -165,6 +207,7 @@ Figures measure(EMode mode, int argc, char** argv)
         lastTick = clock.elapsed();
     });
 
+    const double residentBefore = statusMegabytes("VmRSS");
     QElapsedTimer timer;
     timer.start();
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
@@ -217,8 +260,59 @@ Figures measure(EMode mode, int argc, char** argv)
     const QImage rest = viewer.scene()->GrabImage();
     figures.restCovered = covered(rest);
     figures.peakMegabytes = peakMegabytes();
+    figures.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
+    figures.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
 
-    if (levels) {
+    // Reverses the colour map count times 100 ms apart as Apply does and waits for the new colours drawn.
+    const auto changeColours = [&](int count, Figures::Changes& changes) {
+        changes.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
+        changes.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
+        const double shown = statusMegabytes("VmRSS");
+        resetPeak();
+        longestTick = 0;
+        lastTick = clock.elapsed();
+        tick.start();
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                QTest::qWait(100);
+            info->SetReverseColormap(!info->IsReverseColormap());
+            QElapsedTimer update;
+            update.start();
+            viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
+            viewer.update();
+            changes.updateLongest = std::max(changes.updateLongest, update.elapsed() / 1000.0);
+        }
+        QElapsedTimer recolour;
+        recolour.start();
+        // The new colours taken, then the frame they ask for drawn to its last piece.
+        bool recoloured = QTest::qWaitFor([&] { return !built.IsBuilding(); }, 120000);
+        QTest::qWait(30);
+        recoloured = recoloured && QTest::qWaitFor([&] { return !viewer.scene()->IsFrameUnfinished(); }, 120000);
+        changes.recolouredSeconds = recolour.elapsed() / 1000.0;
+        if (!recoloured)
+            qWarning("the new colours were not drawn within two minutes");
+        QTest::qWait(50);
+        tick.stop();
+        changes.stallSeconds = longestTick / 1000.0;
+        changes.peakMegabytes = statusMegabytes("VmHWM") - shown;
+    };
+    if (colourChanges)
+        changeColours(mode == eOneColourChange ? 1 : 10, figures.changes);
+    if (mode == eOneColourChange) {
+        // Zoomed in until every node is drawn at rest: every level built.
+        viewer.scene()->Zoom(16);
+        viewer.update();
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !built.IsBuilding() && !viewer.scene()->IsFrameUnfinished() &&
+                           built.GetLastDrawnLevel() == 0;
+                },
+                120000))
+            qWarning("every node was not drawn within two minutes");
+        changeColours(1, figures.everyNode);
+    }
+
+    if (levels && !colourChanges) {
         // The picture at rest beside the full-detail one of the same view.
         OvGlGridLevels::SetLevelsEnabled(false);
         viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
@@ -226,6 +320,7 @@ Figures measure(EMode mode, int argc, char** argv)
         figures.differing = share(rest, viewer.scene()->GrabImage());
     }
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, false);
+    figures.hiddenMegabytes = statusMegabytes("VmRSS") - residentBefore;
     return figures;
 }
 
@@ -269,9 +364,27 @@ void BM_SurfaceDrawing(benchmark::State& state)
         }
         state.SetIterationTime(figures.firstSeconds);
     }
-    state.SetLabel(mode == eFullDetail ? "full detail (before)"
-                   : mode == eLevels   ? "levels of detail"
-                                       : "levels of detail, lone blanks");
+    state.SetLabel(mode == eFullDetail         ? "full detail (before)"
+                   : mode == eLevels           ? "levels of detail"
+                   : mode == eLevelsLoneBlanks ? "levels of detail, lone blanks"
+                   : mode == eOneColourChange  ? "one colour change at rest"
+                                               : "ten colour changes 100 ms apart");
+    if (mode == eOneColourChange || mode == eTenColourChanges) {
+        const auto report = [&state](const char* prefix, const Figures::Changes& changes) {
+            const std::string at(prefix);
+            state.counters[at + "longest_stall_s"] = changes.stallSeconds;
+            state.counters[at + "update_longest_s"] = changes.updateLongest;
+            state.counters[at + "recoloured_s"] = changes.recolouredSeconds;
+            state.counters[at + "peak_over_shown_MB"] = changes.peakMegabytes;
+            state.counters[at + "shown_MB"] = changes.shownMegabytes;
+            state.counters[at + "levels_MB"] = changes.levelsMegabytes;
+        };
+        report("", figures.changes);
+        if (mode == eOneColourChange)
+            report("every_node_", figures.everyNode);
+        state.counters["hidden_MB"] = figures.hiddenMegabytes;
+        return;
+    }
     state.counters["arrays_s"] = figures.buildSeconds;
     state.counters["first_s"] = figures.firstSeconds;
     state.counters["settled_s"] = figures.settledSeconds;
@@ -279,6 +392,9 @@ void BM_SurfaceDrawing(benchmark::State& state)
     state.counters["turn_longest_s"] = figures.turnLongest;
     state.counters["longest_stall_s"] = figures.stallSeconds;
     state.counters["peak_RSS_MB"] = figures.peakMegabytes;
+    state.counters["shown_MB"] = figures.shownMegabytes;
+    state.counters["levels_MB"] = figures.levelsMegabytes;
+    state.counters["hidden_MB"] = figures.hiddenMegabytes;
     state.counters["rest_level"] = figures.restLevel;
     state.counters["turn_level"] = figures.turnLevel;
     state.counters["first_cover_pct"] = figures.firstCovered * 100;
@@ -296,6 +412,8 @@ BENCHMARK(BM_SurfaceDrawing)
     ->Arg(eFullDetail)
     ->Arg(eLevels)
     ->Arg(eLevelsLoneBlanks)
+    ->Arg(eOneColourChange)
+    ->Arg(eTenColourChanges)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

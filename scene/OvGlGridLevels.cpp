@@ -33,15 +33,18 @@ bool project(const double* mv, const double* pr, const GLint* vp, const double* 
 
 } // namespace
 
-// A level being built in a worker thread. The GUI thread reads arrays and colours only
-// once done is set; the worker skips its work once cancelled is.
+// A job in a worker thread: a level to build, or new colours for the levels built. The
+// GUI thread reads what it made only once done is set; the worker stops once cancelled is.
 struct OvGlGridLevels::Job
 {
-    int level = 0;
+    // The level to build, -1 for a recolour.
+    int level = -1;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> done{false};
     std::unique_ptr<OvGlVertexArrays> arrays;
-    std::vector<double> colours;
+    // A recolour: the levels to recolour and the colours made for each, 4 bytes a node.
+    std::vector<int> levels;
+    std::vector<std::vector<quint8>> colours;
 };
 
 OvGlGridLevels::OvGlGridLevels() = default;
@@ -65,9 +68,7 @@ void OvGlGridLevels::dropJob()
 {
     if (m_job)
         m_job->cancelled = true;
-    m_job.reset();
-    if (m_pPoll)
-        m_pPoll->stop();
+    m_bRecolourWaits = false;
 }
 
 void OvGlGridLevels::Clear()
@@ -77,7 +78,7 @@ void OvGlGridLevels::Clear()
     m_levels.clear();
     m_failed.clear();
     m_grid.reset();
-    m_paint = nullptr;
+    m_colors = OvValueColors();
     m_askFrame = nullptr;
     m_geometry = Geometry();
     m_nKey = 0;
@@ -113,7 +114,7 @@ quint64 OvGlGridLevels::geometryKey(const Geometry& g, const Grid& grid)
     return key;
 }
 
-bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, Paint paint)
+bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, const OvValueColors& colors)
 {
     const qint64 columns = geometry.columns, rows = geometry.rows;
     if (!grid || columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows ||
@@ -123,15 +124,10 @@ bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> 
     }
     const quint64 key = geometryKey(geometry, *grid);
     if (key == m_nKey && !m_levels.empty() && columns == m_geometry.columns && rows == m_geometry.rows) {
-        // The same nodes: the levels built so far take the new colours, a level being built
-        // with the old ones is built again when a frame asks for it.
-        dropJob();
-        ++m_nGeneration;
+        // The same nodes: the levels built so far take the colours of the new values.
         m_geometry = geometry;
         m_grid = std::move(grid);
-        m_paint = std::move(paint);
-        for (int level = 0; level < GetLevelCount(); ++level)
-            this->paint(level, nullptr);
+        recolour(colors);
         return true;
     }
     Clear();
@@ -147,108 +143,203 @@ bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> 
             ++count;
         }
     }
-    auto coarsest = std::make_unique<OvGlVertexArrays>();
-    std::vector<double> colours;
-    if (!buildLevel(geometry, *grid, count - 1, *coarsest, colours))
+    std::unique_ptr<OvGlVertexArrays> coarsest = makeLevel(geometry, *grid, count - 1, colors, nullptr);
+    if (!coarsest)
         return false;
     m_geometry = geometry;
     m_grid = std::move(grid);
-    m_paint = std::move(paint);
+    m_colors = colors;
     m_nKey = key;
     m_levels.resize(size_t(count));
     m_failed.assign(size_t(count), 0);
     m_levels[size_t(count - 1)] = std::move(coarsest);
-    this->paint(count - 1, colours.empty() ? nullptr : colours.data());
     return true;
 }
 
-bool OvGlGridLevels::buildLevel(const Geometry& g, const Grid& grid, int level, OvGlVertexArrays& arrays,
-                                std::vector<double>& colours)
+bool OvGlGridLevels::Recolour(const OvValueColors& colors)
 {
-    const qint64 step = LevelStep(level);
-    if (g.mesh) {
-        if (!arrays.SetMeshLevel(grid.xyz.get(), grid.drawn.get(), g.columns, g.rows, step, g.primitive))
-            return false;
-    } else {
-        // The heights carry the holes as numbers that are not finite; the blank value is never one of them.
-        if (!arrays.SetGridLevel(grid.heights.get(), g.columns, g.rows, step, g.x0, g.y0, g.dx, g.dy,
-                                 std::numeric_limits<double>::quiet_NaN(), g.primitive))
-            return false;
-    }
-    if (step == 1 || !grid.colours())
-        return true;
-    // The colour of a coarse node is the mean of the values of its block, as its height is.
-    std::vector<quint8> valid;
-    return OvGlVertexArrays::LevelMeans(grid.colours(), 1, grid.drawn.get(), g.blank, g.columns, g.rows, step,
-                                        colours, valid);
+    if (m_levels.empty() || !m_grid)
+        return false;
+    if (colors != m_colors)
+        recolour(colors);
+    return true;
 }
 
-void OvGlGridLevels::paint(int level, const double* colours)
+void OvGlGridLevels::recolour(const OvValueColors& colors)
 {
-    OvGlVertexArrays* arrays = m_levels[size_t(level)].get();
-    if (!arrays || !m_paint || !m_grid || !m_grid->colours())
-        return;
-    const qint64 step = LevelStep(level);
-    if (step == 1) {
-        m_paint(*arrays, m_grid->colours(), m_geometry.columns * m_geometry.rows);
+    dropJob();
+    m_colors = colors;
+    // A grid drawn without levels is recoloured in less time than a frame takes.
+    if (m_geometry.columns * m_geometry.rows <= kLevelsFrom) {
+        const std::vector<int> levels = builtLevels();
+        takeColours(levels, colourLevels(m_geometry, *m_grid, levels, colors, nullptr));
         return;
     }
+    m_bRecolourWaits = true;
+    if (!m_job)
+        startRecolour();
+}
+
+std::vector<int> OvGlGridLevels::builtLevels() const
+{
+    std::vector<int> levels;
+    for (int level = 0; level < GetLevelCount(); ++level) {
+        if (m_levels[size_t(level)])
+            levels.push_back(level);
+    }
+    return levels;
+}
+
+std::vector<std::vector<quint8>> OvGlGridLevels::colourLevels(const Geometry& g, const Grid& grid,
+                                                              const std::vector<int>& levels,
+                                                              const OvValueColors& colors,
+                                                              const std::function<bool()>& stop)
+{
+    std::vector<std::vector<quint8>> colours;
     std::vector<double> means;
-    if (!colours) {
-        std::vector<quint8> flags;
-        if (!OvGlVertexArrays::LevelMeans(m_grid->colours(), 1, m_grid->drawn.get(), m_geometry.blank,
-                                          m_geometry.columns, m_geometry.rows, step, means, flags))
-            return;
-        colours = means.data();
+    for (int level : levels) {
+        if (stop && stop())
+            break;
+        std::vector<quint8> rgba;
+        if (const double* values = levelColours(g, grid, level, means, stop))
+            OvGlVertexArrays::MakeColors(values, levelNodes(g, level), colors, g.blank, rgba, stop);
+        colours.push_back(std::move(rgba));
     }
-    m_paint(*arrays, colours,
-            OvGlVertexArrays::LevelNodes(m_geometry.columns, step) * OvGlVertexArrays::LevelNodes(m_geometry.rows, step));
+    return colours;
+}
+
+qint64 OvGlGridLevels::levelNodes(const Geometry& g, int level)
+{
+    const qint64 step = LevelStep(level);
+    return OvGlVertexArrays::LevelNodes(g.columns, step) * OvGlVertexArrays::LevelNodes(g.rows, step);
+}
+
+const double* OvGlGridLevels::levelColours(const Geometry& g, const Grid& grid, int level, std::vector<double>& means,
+                                           const std::function<bool()>& stop)
+{
+    if (level == 0 || !grid.colours())
+        return grid.colours();
+    // The colour of a coarse node is the mean of the values of its block, as its height is.
+    std::vector<quint8> valid;
+    return OvGlVertexArrays::LevelMeans(grid.colours(), 1, grid.drawn.get(), g.blank, g.columns, g.rows,
+                                        LevelStep(level), means, valid, stop)
+               ? means.data()
+               : nullptr;
+}
+
+std::unique_ptr<OvGlVertexArrays> OvGlGridLevels::makeLevel(const Geometry& g, const Grid& grid, int level,
+                                                            const OvValueColors& colors,
+                                                            const std::function<bool()>& stop)
+{
+    auto arrays = std::make_unique<OvGlVertexArrays>();
+    arrays->SetStop(stop);
+    const qint64 step = LevelStep(level);
+    // The heights carry the holes as numbers that are not finite; the blank value is never one of them.
+    const bool built = g.mesh ? arrays->SetMeshLevel(grid.xyz.get(), grid.drawn.get(), g.columns, g.rows, step,
+                                                     g.primitive)
+                              : arrays->SetGridLevel(grid.heights.get(), g.columns, g.rows, step, g.x0, g.y0, g.dx,
+                                                     g.dy, std::numeric_limits<double>::quiet_NaN(), g.primitive);
+    if (!built)
+        return nullptr;
+    std::vector<double> means;
+    if (const double* values = levelColours(g, grid, level, means, stop))
+        arrays->SetColors(values, arrays->GetVertexCount(), colors, g.blank);
+    if (stop && stop())
+        return nullptr;
+    arrays->SetStop(nullptr);
+    return arrays;
+}
+
+void OvGlGridLevels::start(const std::shared_ptr<Job>& job,
+                           std::function<void(Job& job, const std::function<bool()>& stop)> work)
+{
+    m_job = job;
+    m_nMostJobsAtOnce = std::max(m_nMostJobsAtOnce, ++*m_running);
+    QThreadPool::globalInstance()->start([job, work = std::move(work), running = m_running] {
+        if (!job->cancelled)
+            work(*job, [job] { return job->cancelled.load(); });
+        // Counted out before it is seen done, so the next job never overlaps it in the count.
+        --*running;
+        job->done = true;
+    });
+    if (!m_pPoll) {
+        m_pPoll = std::make_unique<QTimer>();
+        m_pPoll->setInterval(10);
+        QObject::connect(m_pPoll.get(), &QTimer::timeout, m_pPoll.get(), [this] { takeDone(); });
+    }
+    m_pPoll->start();
 }
 
 void OvGlGridLevels::startBuild(int level)
 {
     auto job = std::make_shared<Job>();
     job->level = level;
-    m_job = job;
-    QThreadPool::globalInstance()->start([job, grid = m_grid, geometry = m_geometry] {
-        if (!job->cancelled) {
-            auto arrays = std::make_unique<OvGlVertexArrays>();
-            if (buildLevel(geometry, *grid, job->level, *arrays, job->colours))
-                job->arrays = std::move(arrays);
-        }
-        job->done = true;
+    start(job, [grid = m_grid, geometry = m_geometry, colors = m_colors](Job& job, const std::function<bool()>& stop) {
+        job.arrays = makeLevel(geometry, *grid, job.level, colors, stop);
     });
-    if (!m_pPoll) {
-        m_pPoll = std::make_unique<QTimer>();
-        m_pPoll->setInterval(10);
-        QObject::connect(m_pPoll.get(), &QTimer::timeout, m_pPoll.get(), [this] { takeBuilt(); });
-    }
-    m_pPoll->start();
 }
 
-void OvGlGridLevels::takeBuilt()
+void OvGlGridLevels::startRecolour()
 {
-    if (!m_job || !m_job->done)
+    m_bRecolourWaits = false;
+    auto job = std::make_shared<Job>();
+    job->levels = builtLevels();
+    start(job, [grid = m_grid, geometry = m_geometry, colors = m_colors](Job& job, const std::function<bool()>& stop) {
+        job.colours = colourLevels(geometry, *grid, job.levels, colors, stop);
+    });
+}
+
+void OvGlGridLevels::takeDone()
+{
+    if (m_job && !m_job->done)
         return;
-    m_pPoll->stop();
     const std::shared_ptr<Job> job = std::move(m_job);
-    const int level = job->level;
-    const qint64 step = LevelStep(level);
+    if (job && !job->cancelled) {
+        if (job->level >= 0)
+            takeBuilt(*job);
+        else
+            takeColours(job->levels, std::move(job->colours));
+    }
+    if (m_bRecolourWaits) {
+        startRecolour();
+        return;
+    }
+    m_pPoll->stop();
+    // A frame that asked for a level while the job ran asks again.
+    if (m_askFrame)
+        m_askFrame();
+}
+
+void OvGlGridLevels::takeBuilt(Job& job)
+{
+    const int level = job.level;
     // Built for the grid shown (a new grid drops the job), yet checked against its size before use.
-    if (level >= GetLevelCount() || !job->arrays ||
-        job->arrays->GetVertexCount() != OvGlVertexArrays::LevelNodes(m_geometry.columns, step) *
-                                             OvGlVertexArrays::LevelNodes(m_geometry.rows, step)) {
+    if (level >= GetLevelCount() || !job.arrays || job.arrays->GetVertexCount() != levelNodes(m_geometry, level)) {
         if (level < GetLevelCount())
             m_failed[size_t(level)] = 1;
         return;
     }
-    m_levels[size_t(level)] = std::move(job->arrays);
-    paint(level, job->colours.empty() ? nullptr : job->colours.data());
-    // With every level built the grid is not needed until the next one is shown.
-    if (std::all_of(m_levels.begin(), m_levels.end(), [](const auto& arrays) { return bool(arrays); }))
-        m_grid.reset();
-    if (m_askFrame)
-        m_askFrame();
+    m_levels[size_t(level)] = std::move(job.arrays);
+    // With every level built only the values the colours follow are needed until the next grid is shown.
+    if (std::all_of(m_levels.begin(), m_levels.end(), [](const auto& arrays) { return bool(arrays); })) {
+        auto kept = std::make_shared<Grid>();
+        kept->values = m_grid->values ? m_grid->values : m_grid->heights;
+        kept->drawn = m_grid->drawn;
+        m_grid = std::move(kept);
+    }
+}
+
+void OvGlGridLevels::takeColours(const std::vector<int>& levels, std::vector<std::vector<quint8>> colours)
+{
+    ++m_nGeneration;
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const int level = levels[k];
+        OvGlVertexArrays* arrays = m_levels[size_t(level)].get();
+        // A level that could not take its new colours (memory) is built again when asked
+        // for; the coarsest keeps its old ones.
+        if (arrays && (k >= colours.size() || !arrays->TakeColors(colours[k])) && level + 1 < GetLevelCount())
+            m_levels[size_t(level)].reset();
+    }
 }
 
 const OvGlVertexArrays* OvGlGridLevels::GetLevel(int level) const
@@ -339,15 +430,15 @@ const OvGlVertexArrays* OvGlGridLevels::ForFrame(bool moving, const std::functio
     // Picking draws what the picture shows.
     if (mode != GL_RENDER && GetLevel(m_nLastDrawn))
         return GetLevel(m_nLastDrawn);
+    if (mode == GL_RENDER)
+        m_askFrame = askFrame;
     const int wanted = ChooseLevel(moving);
     if (GetLevel(wanted)) {
         m_nLastDrawn = wanted;
         return GetLevel(wanted);
     }
-    if (mode == GL_RENDER && !m_job && !m_failed[size_t(wanted)] && m_grid) {
-        m_askFrame = askFrame;
+    if (mode == GL_RENDER && !IsBuilding() && !m_failed[size_t(wanted)] && m_grid)
         startBuild(wanted);
-    }
     // The nearest built level, a coarser one first.
     int standIn = -1;
     for (int level = wanted + 1; level < GetLevelCount() && standIn < 0; ++level)

@@ -3,6 +3,7 @@
 #include "Ov3DObjectViewinfo.h"
 #include "OvGlCamera.h"
 #include "OvGlSceneObjectsMgr.h"
+#include "OvValueColors.h"
 
 #include <GL/gl.h>
 
@@ -53,6 +54,14 @@ void OvGlVertexArrays::Clear()
     m_origin[0] = m_origin[1] = m_origin[2] = 0;
     m_heightScale = 1.0;
     m_primitive = ePoints;
+    m_bStopped = false;
+}
+
+bool OvGlVertexArrays::stopped()
+{
+    if (!m_bStopped && m_stop && m_stop())
+        m_bStopped = true;
+    return m_bStopped;
 }
 
 double OvGlVertexArrays::HeightScaleFor(double across, double height)
@@ -99,7 +108,7 @@ void OvGlVertexArrays::LevelBlock(qint64 nodes, qint64 step, qint64 k, qint64& f
 
 bool OvGlVertexArrays::LevelMeans(const double* values, int components, const quint8* valid, double blank,
                                   qint64 columns, qint64 rows, qint64 step, std::vector<double>& means,
-                                  std::vector<quint8>& coarseValid)
+                                  std::vector<quint8>& coarseValid, const std::function<bool()>& stop)
 {
     if (!values || components < 1 || columns < 1 || rows < 1 || step < 1 ||
         columns > std::numeric_limits<qint64>::max() / rows)
@@ -128,6 +137,8 @@ bool OvGlVertexArrays::LevelMeans(const double* values, int components, const qu
             columnBlock[size_t(c)] = j;
     }
     for (qint64 i = 0; i < nr; ++i) {
+        if (stop && stop())
+            return false;
         qint64 first = 0, last = 0;
         LevelBlock(rows, step, i, first, last);
         std::fill(sums.begin(), sums.end(), 0.0);
@@ -183,16 +194,21 @@ const double* OvGlVertexArrays::levelValues(const double* values, int components
                                             std::vector<quint8>& coarseValid)
 {
     if (step > 1)
-        return LevelMeans(values, components, valid, blank, columns, rows, step, means, coarseValid) ? means.data()
-                                                                                                     : nullptr;
-    const qint64 count = columns * rows;
+        return LevelMeans(values, components, valid, blank, columns, rows, step, means, coarseValid,
+                          [this] { return stopped(); })
+                   ? means.data()
+                   : nullptr;
     try {
-        coarseValid.resize(static_cast<size_t>(count));
+        coarseValid.resize(static_cast<size_t>(columns * rows));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    for (qint64 i = 0; i < count; ++i)
-        coarseValid[size_t(i)] = holdsValue(values, components, valid, blank, i);
+    for (qint64 r = 0; r < rows; ++r) {
+        if (stopped())
+            return nullptr;
+        for (qint64 i = r * columns; i < (r + 1) * columns; ++i)
+            coarseValid[size_t(i)] = holdsValue(values, components, valid, blank, i);
+    }
     return values;
 }
 
@@ -251,6 +267,10 @@ bool OvGlVertexArrays::SetGridLevel(const double* values, qint64 columns, qint64
         return false;
     }
     for (qint64 r = 0; r < nr; ++r) {
+        if (stopped()) {
+            Clear();
+            return false;
+        }
         for (qint64 c = 0; c < nc; ++c) {
             const qint64 i = r * nc + c;
             const double centre = at(r, c);
@@ -351,6 +371,10 @@ bool OvGlVertexArrays::SetMeshLevel(const double* xyz, const quint8* drawn, qint
             t[k] = (b[k] - a[k]) * scale[k];
     };
     for (qint64 r = 0; r < nr; ++r) {
+        if (stopped()) {
+            Clear();
+            return false;
+        }
         for (qint64 c = 0; c < nc; ++c) {
             const qint64 i = r * nc + c;
             float* p = &m_positions[static_cast<size_t>(i * 3)];
@@ -395,6 +419,10 @@ bool OvGlVertexArrays::addTopology(const std::vector<quint8>& valid, qint64 colu
         Clear();
         return false;
     }
+    if (stopped()) {
+        Clear();
+        return false;
+    }
     m_primitive = primitive;
     return true;
 }
@@ -402,7 +430,7 @@ bool OvGlVertexArrays::addTopology(const std::vector<quint8>& valid, qint64 colu
 void OvGlVertexArrays::boxStrips()
 {
     m_stripBoxes.resize(m_stripStarts.size() * 6);
-    for (size_t s = 0; s < m_stripStarts.size(); ++s) {
+    for (size_t s = 0; s < m_stripStarts.size() && !stopped(); ++s) {
         float* box = &m_stripBoxes[s * 6];
         const quint32* index = m_indices.data() + m_stripStarts[s];
         for (qint32 k = 0; k < m_stripCounts[s]; ++k) {
@@ -423,7 +451,7 @@ void OvGlVertexArrays::addStrip(qint64 start)
 
 void OvGlVertexArrays::addCellStrips(const std::vector<quint8>& valid, qint64 columns, qint64 rows)
 {
-    for (qint64 r = 0; r + 1 < rows; ++r) {
+    for (qint64 r = 0; r + 1 < rows && !stopped(); ++r) {
         const quint8* low = valid.data() + r * columns;
         const quint8* high = low + columns;
         const auto cellValid = [&](qint64 k) { return low[k] && low[k + 1] && high[k] && high[k + 1]; };
@@ -473,9 +501,9 @@ void OvGlVertexArrays::addLineStrips(const std::vector<quint8>& valid, qint64 co
             k = more ? end : end + 1;
         }
     };
-    for (qint64 r = 0; r < rows; ++r)
+    for (qint64 r = 0; r < rows && !stopped(); ++r)
         addRuns(r * columns, columns, 1);
-    for (qint64 c = 0; c < columns; ++c)
+    for (qint64 c = 0; c < columns && !stopped(); ++c)
         addRuns(c, rows, columns);
 }
 
@@ -489,6 +517,8 @@ void OvGlVertexArrays::addValidNodes(const std::vector<quint8>& valid)
         if (qint64(m_indices.size()) - start > kStripCells) {
             addStrip(start);
             start = qint64(m_indices.size());
+            if (stopped())
+                return;
         }
     }
     if (qint64(m_indices.size()) > start || m_stripStarts.empty())
@@ -576,20 +606,51 @@ bool OvGlVertexArrays::SetLineStrips(const double* xyz, qint64 count, const std:
 
 bool OvGlVertexArrays::SetColors(const double* values, qint64 count, const Ov3DObjectViewinfo& info, double blank)
 {
+    return SetColors(values, count, info.GetValueColors(), blank);
+}
+
+bool OvGlVertexArrays::SetColors(const double* values, qint64 count, const OvValueColors& colors, double blank)
+{
     if (!values || count != GetVertexCount())
         return false;
-    try {
-        m_colors.resize(static_cast<size_t>(count) * 4);
-    } catch (const std::bad_alloc&) {
-        std::vector<quint8>().swap(m_colors);
+    return MakeColors(values, count, colors, blank, m_colors, [this] { return stopped(); });
+}
+
+bool OvGlVertexArrays::MakeColors(const double* values, qint64 count, const OvValueColors& colors, double blank,
+                                  std::vector<quint8>& rgba, const std::function<bool()>& stop)
+{
+    if (!values || count < 0) {
+        std::vector<quint8>().swap(rgba);
         return false;
     }
-    const bool mapped = info.GetRGBColors(values, count, m_colors.data(), 4);
-    for (qint64 i = 0; i < count; ++i) {
-        const double v = values[i];
-        m_colors[static_cast<size_t>(i * 4 + 3)] = isValue(v, blank) && info.IsDisplayValue(v) ? 255 : 0;
+    try {
+        rgba.resize(static_cast<size_t>(count) * 4);
+    } catch (const std::bad_alloc&) {
+        std::vector<quint8>().swap(rgba);
+        return false;
+    }
+    bool mapped = true;
+    for (qint64 first = 0; first < count; first += kStripCells) {
+        if (stop && stop()) {
+            std::vector<quint8>().swap(rgba);
+            return false;
+        }
+        const qint64 run = std::min(kStripCells, count - first);
+        mapped = colors.GetRGBColors(values + first, run, rgba.data() + first * 4, 4) && mapped;
+        for (qint64 i = first; i < first + run; ++i) {
+            const double v = values[i];
+            rgba[static_cast<size_t>(i * 4 + 3)] = isValue(v, blank) && colors.IsDisplayValue(v) ? 255 : 0;
+        }
     }
     return mapped;
+}
+
+bool OvGlVertexArrays::TakeColors(std::vector<quint8>& rgba)
+{
+    if (rgba.size() != static_cast<size_t>(GetVertexCount()) * 4)
+        return false;
+    m_colors.swap(rgba);
+    return true;
 }
 
 void OvGlVertexArrays::Draw(const double* exactModelView) const

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Ov3DObjectViewinfo;
+class OvValueColors;
 
 // Geometry of a large grid or point set kept in vertex arrays, so millions of nodes
 // draw without a display list copying them. Positions are floats relative to a local
@@ -28,6 +29,10 @@ public:
     ~OvGlVertexArrays();
 
     void Clear();
+    // Asked before each row and each strip a build (SetGrid, SetMesh and their levels,
+    // SetColors) makes, from any thread: once it answers true the build stops there,
+    // keeps nothing and returns false. Null (the default) never stops.
+    void SetStop(std::function<bool()> stop) { m_stop = std::move(stop); }
     // One vertex per node (row after row, as the values lie); blank or non-finite nodes
     // make holes. Triangle strips: one per run of cells whose four corners hold values.
     // Line strips: one per run of valid nodes along each row, then along each column.
@@ -53,9 +58,11 @@ public:
     // are not, and then holds the mean of the components values (interleaved per node) of
     // the valid nodes of its block; not a number where not valid. A fine node is valid
     // where valid flags it (no flags: all are) and each of its components is a finite
-    // number other than blank. False for an impossible size or when memory runs out.
+    // number other than blank. False for an impossible size, when memory runs out or when
+    // stop, asked before each row of coarse nodes, answers true.
     static bool LevelMeans(const double* values, int components, const quint8* valid, double blank, qint64 columns,
-                           qint64 rows, qint64 step, std::vector<double>& means, std::vector<quint8>& coarseValid);
+                           qint64 rows, qint64 step, std::vector<double>& means, std::vector<quint8>& coarseValid,
+                           const std::function<bool()>& stop = nullptr);
     // A grid whose nodes carry their own x, y, z triples (row after row), drawn as SetGrid
     // draws: a node whose drawn flag is 0 or that has a coordinate that is not a number
     // makes a hole. Normals follow the mesh's own cells. False, and nothing kept, as SetGrid.
@@ -77,6 +84,15 @@ public:
     // the view info hides get alpha 0. False when the view info gave its single colour
     // for want of a range or tables.
     bool SetColors(const double* values, qint64 count, const Ov3DObjectViewinfo& info, double blank);
+    bool SetColors(const double* values, qint64 count, const OvValueColors& colors, double blank);
+    // The colours SetColors gives, made in rgba (4 bytes a value) from any thread; rgba
+    // is left empty when memory runs out or stop, asked before each run of values,
+    // answers true. False as SetColors or when left empty.
+    static bool MakeColors(const double* values, qint64 count, const OvValueColors& colors, double blank,
+                           std::vector<quint8>& rgba, const std::function<bool()>& stop = nullptr);
+    // Takes colours made by MakeColors in exchange for the arrays' own when they are one
+    // per vertex; false, and nothing exchanged, otherwise.
+    bool TakeColors(std::vector<quint8>& rgba);
 
     // Draws with the current GL model-view; when that is the GL form of exactModelView,
     // the exact matrix is used so the local origin cancels in double precision. Strips
@@ -107,13 +123,15 @@ public:
     qint64 GetMemoryBytes() const;
 
 private:
+    // True once the stop has answered true during this build.
+    bool stopped();
     static bool levelLayout(qint64 columns, qint64 rows, qint64 step, std::vector<qint64>& colFine,
                             std::vector<qint64>& rowFine);
     // The values of a level's nodes and whether each is valid: values itself at step 1, the
-    // means otherwise (LevelMeans); null when memory runs out.
-    static const double* levelValues(const double* values, int components, const quint8* valid, double blank,
-                                     qint64 columns, qint64 rows, qint64 step, std::vector<double>& means,
-                                     std::vector<quint8>& coarseValid);
+    // means otherwise (LevelMeans); null when memory runs out or the build is stopped.
+    const double* levelValues(const double* values, int components, const quint8* valid, double blank,
+                              qint64 columns, qint64 rows, qint64 step, std::vector<double>& means,
+                              std::vector<quint8>& coarseValid);
     // The strips or points over a level's valid nodes (one flag per node).
     bool addTopology(const std::vector<quint8>& valid, qint64 columns, qint64 rows, EPrimitive primitive);
     void addStrip(qint64 start);
@@ -136,4 +154,6 @@ private:
     std::vector<qint32> m_stripCounts;
     // Per strip the least and greatest x, y, z of its vertices.
     std::vector<float> m_stripBoxes;
+    std::function<bool()> m_stop;
+    bool m_bStopped = false;
 };

@@ -37,6 +37,8 @@ public:
 
     // The temporary data file holding values not saved yet; empty when there is none.
     QString GetDataFileName() const { return m_side.GetTempFileName(); }
+    // Changes whenever the values may have changed (see OvSideDataFile::GetValuesStamp).
+    quint64 GetValuesStamp() const { return m_side.GetValuesStamp(); }
 
     // Each returns a new grid (fresh id, not in the project, owned by the caller) or
     // null; the operands never change.

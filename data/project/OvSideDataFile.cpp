@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -17,10 +18,23 @@ QString translated(const char* text)
 {
     return QCoreApplication::translate("OvSideDataFile", text);
 }
+
+// Objects are made and written in worker threads too.
+quint64 newValuesStamp()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 } // namespace
 
-OvSideDataFile::OvSideDataFile(const QString& suffix) : m_strSuffix(suffix)
+OvSideDataFile::OvSideDataFile(const QString& suffix) : m_strSuffix(suffix), m_nValuesStamp(newValuesStamp())
 {
+}
+
+void OvSideDataFile::SetTempFileName(const QString& name)
+{
+    m_strTempFile = name;
+    m_nValuesStamp = newValuesStamp();
 }
 
 OvSideDataFile::~OvSideDataFile()
@@ -51,6 +65,7 @@ void OvSideDataFile::AcceptWrite(const QString& name)
     if (!m_strTempFile.isEmpty() && m_strTempFile != name)
         QFile::remove(m_strTempFile);
     m_strTempFile = name;
+    m_nValuesStamp = newValuesStamp();
 }
 
 void OvSideDataFile::RejectWrite(const QString& name)

@@ -27,7 +27,12 @@ public:
     QString GetPermanentFileName(qint64 id) const;
     // The current temporary file, or empty when the values are those of the permanent file.
     QString GetTempFileName() const { return m_strTempFile; }
-    void SetTempFileName(const QString& name) { m_strTempFile = name; }
+    void SetTempFileName(const QString& name);
+
+    // A number of the current values, taken afresh whenever they may have changed: no
+    // other values of any object in this run have it, so equal stamps mean the values
+    // were not rewritten (they may still be read from a saved file since).
+    quint64 GetValuesStamp() const { return m_nValuesStamp; }
 
     // Lets write fill a new write file (its name is empty without a project), which
     // then holds the current values; when write fails the current values stay.
@@ -73,4 +78,5 @@ private:
 
     QString m_strSuffix;
     QString m_strTempFile;
+    quint64 m_nValuesStamp;
 };

@@ -1,5 +1,6 @@
 #include "Ov3DObjectViewinfo.h"
 #include "OvGlVertexArrays.h"
+#include "OvValueColors.h"
 
 #include <QtTest>
 
@@ -23,6 +24,65 @@ QString strips(const OvGlVertexArrays& arrays)
         list << nodes.join(' ');
     }
     return list.join('|');
+}
+
+// What a build stopped part way is asked to make.
+enum EBuild { eGrid, eGridLevel, eMeshLevel, eMeans, eColours };
+
+// A relief of 300 x 200 nodes with a few blank ones, and its nodes at their own x, y, z.
+constexpr qint64 kStopColumns = 300, kStopRows = 200;
+
+std::vector<double> stopRelief()
+{
+    std::vector<double> values(size_t(kStopColumns * kStopRows));
+    for (qint64 i = 0; i < qint64(values.size()); ++i)
+        values[size_t(i)] = i % 97 == 5 ? B : 4100000.0 + 25 * std::sin(double(i % kStopColumns) * 0.05);
+    return values;
+}
+
+// Builds as the row says, stop asked throughout; true when the build made what it was asked for.
+bool buildWithStop(EBuild build, int primitive, const std::function<bool()>& stop)
+{
+    const std::vector<double> values = stopRelief();
+    OvGlVertexArrays arrays;
+    arrays.SetStop(stop);
+    const auto type = OvGlVertexArrays::EPrimitive(primitive);
+    switch (build) {
+    case eGrid:
+        return arrays.SetGrid(values.data(), kStopColumns, kStopRows, 500000, 4100000, 12.5, 12.5, B, type) &&
+               !arrays.IsEmpty();
+    case eGridLevel:
+        return arrays.SetGridLevel(values.data(), kStopColumns, kStopRows, 4, 500000, 4100000, 12.5, 12.5, B,
+                                   type) &&
+               !arrays.IsEmpty();
+    case eMeshLevel: {
+        std::vector<double> xyz;
+        std::vector<quint8> drawn;
+        for (qint64 i = 0; i < qint64(values.size()); ++i) {
+            xyz.insert(xyz.end(), {500000 + 12.5 * double(i % kStopColumns), 4100000 + 12.5 * double(i / kStopColumns),
+                                   values[size_t(i)]});
+            drawn.push_back(values[size_t(i)] != B);
+        }
+        return arrays.SetMeshLevel(xyz.data(), drawn.data(), kStopColumns, kStopRows, 2, type) && !arrays.IsEmpty();
+    }
+    case eMeans: {
+        std::vector<double> means;
+        std::vector<quint8> valid;
+        return OvGlVertexArrays::LevelMeans(values.data(), 1, nullptr, B, kStopColumns, kStopRows, 2, means, valid,
+                                            stop);
+    }
+    case eColours: {
+        Ov3DObjectViewinfo info;
+        info.SetColorIndex(kGrayScale);
+        info.SetColorInDataRange(false);
+        info.SetDisplayMaxMin(4100025, 4099975);
+        std::vector<quint8> rgba;
+        return OvGlVertexArrays::MakeColors(values.data(), qint64(values.size()), info.GetValueColors(), B, rgba,
+                                            stop) &&
+               rgba.size() == values.size() * 4;
+    }
+    }
+    return false;
 }
 
 } // namespace
@@ -403,6 +463,41 @@ private slots:
             QCOMPARE(int(n[0]), -90);
             QCOMPARE(int(n[1]), 0);
             QCOMPARE(int(n[2]), 90);
+        }
+    }
+
+    // A build asks its stop before each row and strip it makes, so that one dropped stops at
+    // its next: once the stop answers true it is not asked again, and nothing is kept. A stop
+    // that never answers true is asked at least once a row and changes nothing.
+    void buildStopsAtItsNextRowOrStrip_data()
+    {
+        QTest::addColumn<int>("build");
+        QTest::addColumn<int>("primitive");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("grid, facies") << int(eGrid) << int(OvGlVertexArrays::eTriangleStrips) << int(kStopRows);
+        QTest::newRow("grid, frame lines") << int(eGrid) << int(OvGlVertexArrays::eLineStrips) << int(kStopRows);
+        QTest::newRow("grid, points") << int(eGrid) << int(OvGlVertexArrays::ePoints) << int(kStopRows);
+        QTest::newRow("grid level, facies") << int(eGridLevel) << int(OvGlVertexArrays::eTriangleStrips)
+                                            << int(kStopRows / 4);
+        QTest::newRow("mesh level, frame lines") << int(eMeshLevel) << int(OvGlVertexArrays::eLineStrips)
+                                                 << int(kStopRows / 2);
+        QTest::newRow("block means") << int(eMeans) << 0 << int(kStopRows / 2);
+        QTest::newRow("colours") << int(eColours) << 0 << int(kStopRows);
+    }
+
+    void buildStopsAtItsNextRowOrStrip()
+    {
+        QFETCH(int, build);
+        QFETCH(int, primitive);
+        QFETCH(int, rows);
+        int asked = 0;
+        QVERIFY(buildWithStop(EBuild(build), primitive, [&asked] { return ++asked < 0; }));
+        const int whole = asked;
+        QVERIFY2(whole >= rows, qPrintable(QStringLiteral("asked %1 times for %2 rows").arg(whole).arg(rows)));
+        for (const int at : {1, 2, whole / 2, whole}) {
+            asked = 0;
+            QVERIFY(!buildWithStop(EBuild(build), primitive, [&asked, at] { return ++asked >= at; }));
+            QCOMPARE(asked, at);
         }
     }
 

@@ -162,6 +162,14 @@ private slots:
             QCOMPARE(int(g), index);
             QCOMPARE(int(b), index);
         }
+        // The copy for a worker thread colours alike, and keeps doing so after the info changes.
+        const OvValueColors colours = info.GetValueColors();
+        info.SetReverseColormap(!reverse);
+        info.SetUseSingleColor(!single);
+        info.SetDisplayMaxMin(dispMin - 1, dispMax + 1);
+        unsigned char rgb[3] = {0, 0, 0};
+        QCOMPARE(colours.GetRGBColors(&value, 1, rgb, 3), result);
+        QCOMPARE(QColor(rgb[0], rgb[1], rgb[2]), QColor(r, g, b));
     }
 
     void missingColourTables()
@@ -187,6 +195,30 @@ private slots:
         unsigned char r = 0, g = 0, b = 0;
         QVERIFY(info.GetRGBColor(5.0, r, g, b));
         QCOMPARE(QColor(r, g, b), QColor(red[127], green[127], blue[127]));
+    }
+
+    // A copy taken for a worker thread keeps the tables of its map when the map leaves the catalogue.
+    void valueColorsKeepTheirTables()
+    {
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        catalogue->AddCustomColormap(twoPointMap(QStringLiteral("Leaving")).release());
+        unsigned int index = 0;
+        QVERIFY(catalogue->NameToIndex(QStringLiteral("Leaving"), index));
+        Ov3DObjectViewinfo info;
+        info.SetColorIndex(index);
+        info.SetColorInDataRange(false);
+        info.SetDisplayMaxMin(10.0, 0.0);
+        const double values[2] = {0.0, 10.0};
+        unsigned char expected[6] = {};
+        QVERIFY(info.GetRGBColors(values, 2, expected, 3));
+        const OvValueColors colours = info.GetValueColors();
+        catalogue->ClearCustomColormap();
+        unsigned char rgb[6] = {};
+        QVERIFY(colours.GetRGBColors(values, 2, rgb, 3));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(rgb), 6),
+                 QByteArray(reinterpret_cast<const char*>(expected), 6));
+        QCOMPARE(int(rgb[0]), 0);
+        QCOMPARE(int(rgb[3]), 255);
     }
 
     void displayValue_data()
@@ -215,6 +247,10 @@ private slots:
         info.SetTransparentLarger(above);
         info.SetTransparentSmaller(below);
         QCOMPARE(info.IsDisplayValue(value), shown);
+        const OvValueColors colours = info.GetValueColors();
+        info.SetTransparentLarger(!above);
+        info.SetTransparentSmaller(!below);
+        QCOMPARE(colours.IsDisplayValue(value), shown);
     }
 
     void initByDataObject()

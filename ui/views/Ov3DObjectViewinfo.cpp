@@ -6,21 +6,10 @@
 #include "OvSerializeHelpers.h"
 #include "OvStaticColormap.h"
 
+#include <algorithm>
 #include <cfloat>
-#include <cmath>
 
 OV_IMPLEMENT_RUNTIME(Ov3DObjectViewinfo, OvViewInfoBase, sizeof(Ov3DObjectViewinfo))
-
-namespace {
-
-// A range narrower than this gives no colour scale.
-bool isUsableRange(double minimum, double maximum)
-{
-    const double width = maximum - minimum;
-    return minimum < maximum && !(width > -1e-20 && width < 1e-20);
-}
-
-} // namespace
 
 Ov3DObjectViewinfo::Ov3DObjectViewinfo()
     : m_strColormapName(OvStaticColormap::Instance()->IndexToName(0)),
@@ -103,38 +92,40 @@ bool Ov3DObjectViewinfo::GetNormalColormap(unsigned char*& red, unsigned char*& 
 
 bool Ov3DObjectViewinfo::IsDisplayValue(double value) const
 {
-    if (m_bTransparentLarger && value > m_dDisplayMax)
-        return false;
-    if (m_bTransparentSmaller && value < m_dDisplayMin)
-        return false;
-    return true;
+    return rule().IsDisplayValue(value);
 }
 
-bool Ov3DObjectViewinfo::hasUsableRange() const
+OvValueColors Ov3DObjectViewinfo::rule() const
 {
-    return m_bColorInDataRange ? isUsableRange(m_dDataMin, m_dDataMax) : isUsableRange(m_dDisplayMin, m_dDisplayMax);
+    OvValueColors rule;
+    rule.m_bUseSingleColor = m_bUseSingleColor;
+    rule.m_single[0] = static_cast<unsigned char>(m_singleColor.red());
+    rule.m_single[1] = static_cast<unsigned char>(m_singleColor.green());
+    rule.m_single[2] = static_cast<unsigned char>(m_singleColor.blue());
+    rule.m_dDisplayMax = m_dDisplayMax;
+    rule.m_dDisplayMin = m_dDisplayMin;
+    rule.m_dDataMax = m_dDataMax;
+    rule.m_dDataMin = m_dDataMin;
+    rule.m_bColorInDataRange = m_bColorInDataRange;
+    rule.m_bTransparentLarger = m_bTransparentLarger;
+    rule.m_bTransparentSmaller = m_bTransparentSmaller;
+    return rule;
 }
 
-int Ov3DObjectViewinfo::colorIndex(double value) const
+OvValueColors Ov3DObjectViewinfo::GetValueColors() const
 {
-    double position = 0.0;
-    if (m_bColorInDataRange) {
-        double clamped = value;
-        if (clamped < m_dDisplayMin)
-            clamped = m_dDisplayMin;
-        if (clamped > m_dDisplayMax)
-            clamped = m_dDisplayMax;
-        position = (clamped - m_dDataMin) * 255.0 / (m_dDataMax - m_dDataMin);
-    } else {
-        position = (value - m_dDisplayMin) * 255.0 / (m_dDisplayMax - m_dDisplayMin);
+    OvValueColors colors = rule();
+    unsigned char* red = nullptr;
+    unsigned char* green = nullptr;
+    unsigned char* blue = nullptr;
+    if (!m_bUseSingleColor && colors.hasUsableRange() && GetNormalColormap(red, green, blue)) {
+        auto tables = std::make_shared<std::array<unsigned char, 3 * 256>>();
+        std::copy(red, red + 256, tables->begin());
+        std::copy(green, green + 256, tables->begin() + 256);
+        std::copy(blue, blue + 256, tables->begin() + 512);
+        colors.m_tables = std::move(tables);
     }
-    // Clamp before converting: a far-out value must not overflow the integer.
-    position = std::trunc(position);
-    if (position >= 255.0)
-        return 255;
-    if (position > 0.0)
-        return static_cast<int>(position);
-    return 0;
+    return colors;
 }
 
 bool Ov3DObjectViewinfo::GetRGBColor(double value, unsigned char& r, unsigned char& g, unsigned char& b) const
@@ -149,37 +140,14 @@ bool Ov3DObjectViewinfo::GetRGBColor(double value, unsigned char& r, unsigned ch
 
 bool Ov3DObjectViewinfo::GetRGBColors(const double* values, qint64 count, unsigned char* rgb, int stride) const
 {
-    const unsigned char single[3] = {static_cast<unsigned char>(m_singleColor.red()),
-                                     static_cast<unsigned char>(m_singleColor.green()),
-                                     static_cast<unsigned char>(m_singleColor.blue())};
-    const auto fill = [&](qint64 i, const unsigned char* colour) {
-        unsigned char* out = rgb + i * stride;
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
-    };
-    const auto fillSingle = [&] {
-        for (qint64 i = 0; i < count; ++i)
-            fill(i, single);
-    };
-    if (m_bUseSingleColor) {
-        fillSingle();
-        return true;
-    }
-    // No tables (a map that left the catalogue) or an empty range: the single colour, never a null table.
+    const OvValueColors colors = rule();
+    // The tables only when they are used: asking for them may prepare a map.
     unsigned char* red = nullptr;
     unsigned char* green = nullptr;
     unsigned char* blue = nullptr;
-    if (!hasUsableRange() || !GetNormalColormap(red, green, blue)) {
-        fillSingle();
-        return false;
-    }
-    for (qint64 i = 0; i < count; ++i) {
-        const int index = colorIndex(values[i]);
-        const unsigned char colour[3] = {red[index], green[index], blue[index]};
-        fill(i, colour);
-    }
-    return true;
+    if (!m_bUseSingleColor && colors.hasUsableRange())
+        GetNormalColormap(red, green, blue);
+    return colors.mapColors(values, count, rgb, stride, red, green, blue);
 }
 
 bool Ov3DObjectViewinfo::Serialize(OrveArchive& ar)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OvValueColors.h"
 #include "OvViewInfoBase.h"
 
 #include <QColor>
@@ -67,6 +68,8 @@ public:
     bool GetRGBColor(double value, unsigned char& r, unsigned char& g, unsigned char& b) const;
     // The same rule for many values at once: red, green and blue of value i go to rgb + i * stride.
     bool GetRGBColors(const double* values, qint64 count, unsigned char* rgb, int stride) const;
+    // The rule of GetRGBColors and IsDisplayValue with the colour map's tables, for a worker thread.
+    OvValueColors GetValueColors() const;
 
 protected:
     QString m_strColormapName;
@@ -84,8 +87,7 @@ protected:
     double m_dDataMin;
 
 private:
-    bool hasUsableRange() const;
-    // The colour-table entry of the value; the range in use must be usable.
-    int colorIndex(double value) const;
+    // The rule without the tables.
+    OvValueColors rule() const;
     void copyOwnFields(const Ov3DObjectViewinfo& other);
 };

@@ -26,6 +26,8 @@ public:
     virtual bool SetIrreSurfaceData(const OvIrreSurfaceData& data);
     // Reads the newest data: that set since the last save, else the saved data.
     virtual bool GetIrreSurfaceData(OvIrreSurfaceData& data) const;
+    // Changes whenever the data may have changed (see OvSideDataFile::GetValuesStamp).
+    quint64 GetValuesStamp() const { return m_dataFile.GetValuesStamp(); }
 
     // The parent object as an irregular surface, or null.
     OvIrreSurface* GetGeometrySurface();

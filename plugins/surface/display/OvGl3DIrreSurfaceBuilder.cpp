@@ -137,17 +137,41 @@ bool OvGl3DIrreSurfaceBuilder::fetchMesh(OvGlGridLevels::Grid& mesh, OvGlGridLev
     return true;
 }
 
+OvGlSurfaceLevelsBuilder::NodesSource OvGl3DIrreSurfaceBuilder::nodesSource() const
+{
+    NodesSource source;
+    OvIrreSurface* irregular = surface();
+    OvIrreSurfaceInfo* info = irregular ? irregular->GetSurfaceObjInfo() : nullptr;
+    if (!info)
+        return source;
+    const Ov3DLimit& extent = info->limit;
+    source << irregular->GetID() << qint64(irregular->GetValuesStamp()) << info->invalidValue << extent.GetMinX()
+           << extent.GetMinY() << extent.GetMinZ() << extent.GetMaxX() << extent.GetMaxY() << extent.GetMaxZ()
+           << info->dataMin << info->dataMax;
+    addDisplaySettings(source);
+    return source;
+}
+
 bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
 {
-    m_bHasBuiltLimit = false;
-    m_eCase = eNoCase;
     OvIrreSurface* irregular = node == m_pEmbedNode ? surface() : nullptr;
     if (!irregular || !irregular->GetSurfaceObjInfo()) {
+        m_bHasBuiltLimit = false;
+        m_eCase = eNoCase;
         clearLevels();
         return false;
     }
     setLimitInvalid();
     OvIrreSurface3DViewinfo* settings = viewInfo();
+    // Nodes where they were: only the colours change, the data is not read again and the
+    // case and box stay.
+    const NodesSource source = nodesSource();
+    if (settings && recolourLevels(source)) {
+        FindLimit();
+        return true;
+    }
+    m_bHasBuiltLimit = false;
+    m_eCase = eNoCase;
     auto mesh = std::make_shared<OvGlGridLevels::Grid>();
     OvGlGridLevels::Geometry geometry;
     Ov3DLimit box;
@@ -160,7 +184,7 @@ bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
     }
     m_builtLimit = box;
     m_bHasBuiltLimit = true;
-    showLevels(geometry, std::move(mesh));
+    showLevels(geometry, std::move(mesh), source);
     FindLimit();
     return true;
 }

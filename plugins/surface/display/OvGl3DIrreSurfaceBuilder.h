@@ -39,6 +39,8 @@ private:
     // its case is missing or memory runs out.
     bool fetchMesh(OvGlGridLevels::Grid& mesh, OvGlGridLevels::Geometry& geometry, ECase& meshCase,
                    Ov3DLimit& box) const;
+    // What fetchMesh's nodes and box follow besides the contents of the data.
+    NodesSource nodesSource() const;
 
     qint16 m_nLastZCoordMode = -1;
     ECase m_eCase = eNoCase;

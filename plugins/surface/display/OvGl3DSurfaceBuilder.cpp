@@ -111,6 +111,25 @@ bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels:
     return true;
 }
 
+OvGlSurfaceLevelsBuilder::NodesSource OvGl3DSurfaceBuilder::nodesSource() const
+{
+    NodesSource source;
+    OvSurface* grid = surface();
+    OvSurfaceInfo* info = grid ? grid->GetSurfaceObjInfo() : nullptr;
+    OvSurface3DViewinfo* settings = viewInfo();
+    if (!info || !settings)
+        return source;
+    source << grid->GetID() << qint64(grid->GetValuesStamp()) << qint64(info->colCount) << qint64(info->rowCount)
+           << info->xMin << info->yMin << info->GetColSpace() << info->GetRowSpace() << info->invalidValue;
+    OvSurface* parent = settings->m_nZCoordMode == OvSurface3DViewinfo::eGeometrySurface ? grid->GetGeometrySurface()
+                                                                                          : nullptr;
+    if (OvSurfaceInfo* lender = parent ? parent->GetSurfaceObjInfo() : nullptr)
+        source << parent->GetID() << qint64(parent->GetValuesStamp()) << qint64(lender->colCount)
+               << qint64(lender->rowCount) << lender->invalidValue;
+    addDisplaySettings(source);
+    return source;
+}
+
 bool OvGl3DSurfaceBuilder::BuildArrays(OvObjNode* node)
 {
     OvSurface* grid = node == m_pEmbedNode ? surface() : nullptr;
@@ -119,14 +138,23 @@ bool OvGl3DSurfaceBuilder::BuildArrays(OvObjNode* node)
         return false;
     }
     OvSurface3DViewinfo* settings = viewInfo();
-    auto values = std::make_shared<OvGlGridLevels::Grid>();
-    OvGlGridLevels::Geometry geometry;
-    if (!settings || !fetchGrid(*values, geometry)) {
+    if (!settings) {
         clearLevels();
         setLimitInvalid();
         return true;
     }
-    showLevels(geometry, std::move(values));
+    // Nodes where they were: only the colours change, and the values are not read again.
+    const NodesSource source = nodesSource();
+    if (!recolourLevels(source)) {
+        auto values = std::make_shared<OvGlGridLevels::Grid>();
+        OvGlGridLevels::Geometry geometry;
+        if (!fetchGrid(*values, geometry)) {
+            clearLevels();
+            setLimitInvalid();
+            return true;
+        }
+        showLevels(geometry, std::move(values), source);
+    }
     m_nLastZCoordMode = settings->m_nZCoordMode;
     setLimitInvalid();
     FindLimit();

@@ -31,6 +31,8 @@ private:
     // is blank, here or in the surface lending its heights, or that the info hides, is a
     // hole. False without values of the surface's size.
     bool fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels::Geometry& geometry) const;
+    // What fetchGrid's nodes follow besides the contents of the values.
+    NodesSource nodesSource() const;
 
     qint16 m_nLastZCoordMode = -1;
 };

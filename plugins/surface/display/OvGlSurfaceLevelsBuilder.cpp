@@ -8,6 +8,22 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
+OvGlSurfaceLevelsBuilder::NodesSource& OvGlSurfaceLevelsBuilder::NodesSource::operator<<(double number)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    m_words.push_back(bits);
+    return *this;
+}
+
+OvGlSurfaceLevelsBuilder::NodesSource& OvGlSurfaceLevelsBuilder::NodesSource::operator<<(qint64 number)
+{
+    m_words.push_back(quint64(number));
+    return *this;
+}
+
 OvGlSurfaceLevelsBuilder::OvGlSurfaceLevelsBuilder() = default;
 
 OvGlSurfaceLevelsBuilder::~OvGlSurfaceLevelsBuilder() = default;
@@ -41,20 +57,42 @@ OvGlVertexArrays::EPrimitive OvGlSurfaceLevelsBuilder::primitiveOf(qint16 displa
                                                                  : OvGlVertexArrays::eTriangleStrips;
 }
 
-void OvGlSurfaceLevelsBuilder::showLevels(const OvGlGridLevels::Geometry& geometry,
-                                          std::shared_ptr<const OvGlGridLevels::Grid> grid)
+void OvGlSurfaceLevelsBuilder::addDisplaySettings(NodesSource& source) const
 {
     const OvSurfaceDisplayFields* settings = displayFields();
-    if (!settings || settings->m_nDisplayType < OvSurfaceDisplayFields::ePoints ||
-        settings->m_nDisplayType > OvSurfaceDisplayFields::eFacies) {
-        m_levels.Clear();
+    const Ov3DObjectViewinfo* colours = colourInfo();
+    if (!settings || !colours)
+        return;
+    const bool hideAbove = colours->IsTransparentLarger(), hideBelow = colours->IsTransparentSmaller();
+    source << qint64(settings->m_nDisplayType) << qint64(settings->m_nZCoordMode) << settings->m_dZPlaneCoord
+           << qint64(hideAbove) << (hideAbove ? colours->GetDisplayMax() : 0.0) << qint64(hideBelow)
+           << (hideBelow ? colours->GetDisplayMin() : 0.0) << qint64(OvGlGridLevels::IsLevelsEnabled());
+}
+
+bool OvGlSurfaceLevelsBuilder::recolourLevels(const NodesSource& source)
+{
+    const Ov3DObjectViewinfo* colours = colourInfo();
+    return colours && m_shown && *m_shown == source && m_levels.Recolour(colours->GetValueColors());
+}
+
+void OvGlSurfaceLevelsBuilder::showLevels(const OvGlGridLevels::Geometry& geometry,
+                                          std::shared_ptr<const OvGlGridLevels::Grid> grid, const NodesSource& source)
+{
+    const OvSurfaceDisplayFields* settings = displayFields();
+    const Ov3DObjectViewinfo* colours = colourInfo();
+    if (!settings || !colours || settings->m_nDisplayType < OvSurfaceDisplayFields::ePoints ||
+        settings->m_nDisplayType > OvSurfaceDisplayFields::eFacies ||
+        !m_levels.Show(geometry, std::move(grid), colours->GetValueColors())) {
+        clearLevels();
         return;
     }
-    const double blank = geometry.blank;
-    m_levels.Show(geometry, std::move(grid), [this, blank](OvGlVertexArrays& arrays, const double* colours, qint64 count) {
-        if (Ov3DObjectViewinfo* current = colourInfo())
-            arrays.SetColors(colours, count, *current, blank);
-    });
+    m_shown = source;
+}
+
+void OvGlSurfaceLevelsBuilder::clearLevels()
+{
+    m_levels.Clear();
+    m_shown.reset();
 }
 
 const OvGlVertexArrays& OvGlSurfaceLevelsBuilder::GetArrays() const

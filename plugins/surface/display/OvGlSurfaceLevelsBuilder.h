@@ -4,6 +4,8 @@
 #include "OvGlGridLevels.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Ov3DObjectViewinfo;
 class OvSurfaceDisplayFields;
@@ -12,7 +14,8 @@ class OvSurfaceDisplayFields;
 // vertex arrays through levels of detail that follow the view, as points, frame lines
 // along rows and columns, or filled facies, coloured by the node's view info with the point
 // size, line width and line pattern of its display settings. A change that leaves the
-// nodes where they are (a colour map) recolours the levels built so far.
+// nodes where they are (a colour map) recolours the levels built so far in a worker
+// thread, from the grid they keep, without reading the data again.
 class OvGlSurfaceLevelsBuilder : public OvGlBuilder
 {
 public:
@@ -32,17 +35,41 @@ public:
     const OvGlGridLevels& GetLevels() const { return m_levels; }
 
 protected:
+    // What the nodes a build makes follow besides the contents of the data: the object and
+    // its values stamp, the grid's size and place, the view info's settings that move or
+    // hide nodes. Equal sources have their nodes where they were.
+    class NodesSource
+    {
+    public:
+        NodesSource& operator<<(double number);
+        NodesSource& operator<<(qint64 number);
+        bool operator==(const NodesSource& other) const { return m_words == other.m_words; }
+
+    private:
+        std::vector<quint64> m_words;
+    };
+
     // The primitive the view info's display type draws with.
     static OvGlVertexArrays::EPrimitive primitiveOf(qint16 displayType);
-    // Shows a grid through the levels when the view info's display type draws, nothing otherwise.
-    void showLevels(const OvGlGridLevels::Geometry& geometry, std::shared_ptr<const OvGlGridLevels::Grid> grid);
-    void clearLevels() { m_levels.Clear(); }
+    // Adds the settings all surfaces share: the display type, the z mode, the plane and the
+    // transparency flags with the bounds they hide beyond.
+    void addDisplaySettings(NodesSource& source) const;
+    // The levels shown for this source take the view info's colours in a worker thread;
+    // false, with nothing done, when they were built for another source or none is shown.
+    bool recolourLevels(const NodesSource& source);
+    // Shows a grid through the levels when the view info's display type draws, nothing
+    // otherwise; the levels then stand for source.
+    void showLevels(const OvGlGridLevels::Geometry& geometry, std::shared_ptr<const OvGlGridLevels::Grid> grid,
+                    const NodesSource& source);
+    void clearLevels();
 
 private:
     Ov3DObjectViewinfo* colourInfo() const;
     const OvSurfaceDisplayFields* displayFields() const;
 
     OvGlGridLevels m_levels;
+    // What the levels shown were built from; empty while none are.
+    std::optional<NodesSource> m_shown;
     // Where the next piece of an unfinished frame goes on: the level, as the levels stood.
     struct GoOn
     {

@@ -26,9 +26,21 @@ constexpr double kBlank = 1.70141e38;
 constexpr int kStations = 1100, kLines = 1000;
 constexpr double kX0 = 500000.0, kY0 = 4100000.0;
 
+// An irregular surface that counts the times its data is read.
+class CountingIrreSurface : public OvIrreSurface
+{
+public:
+    bool GetIrreSurfaceData(OvIrreSurfaceData& data) const override
+    {
+        ++fetches;
+        return OvIrreSurface::GetIrreSurfaceData(data);
+    }
+    mutable int fetches = 0;
+};
+
 // Survey lines 12.5 m apart, bending, with stations 12.5 m apart along them; the values
 // are a smooth relief with a blank disc.
-std::unique_ptr<OvIrreSurface> survey()
+std::unique_ptr<CountingIrreSurface> survey()
 {
     OvIrreSurfaceData data;
     data.hasX = data.hasY = true;
@@ -54,7 +66,7 @@ std::unique_ptr<OvIrreSurface> survey()
         }
         data.lines.push_back(line.release());
     }
-    auto surface = std::make_unique<OvIrreSurface>();
+    auto surface = std::make_unique<CountingIrreSurface>();
     surface->SetID(OvObject::CreateUniqueID());
     surface->SetName(QStringLiteral("Relief"));
     OvIrreSurfaceInfo* info = surface->GetSurfaceObjInfo();
@@ -158,7 +170,8 @@ private slots:
         QVERIFY(coarser <= levels.GetLevel(0)->GetMemoryBytes() / 3);
     }
 
-    // A new colour map recolours the levels built so far; their geometry is kept.
+    // A new colour map recolours the levels built so far in a worker thread, without
+    // reading the data again; their geometry is kept, their old colours until then.
     void colourMapChangeKeepsTheGeometry()
     {
         OvGlSceneObjectsMgr* scene = m_viewer->scene();
@@ -171,9 +184,15 @@ private slots:
         QVERIFY(arrays);
         const float* positions = arrays->GetPositions().data();
         const std::vector<quint8> before = arrays->GetColors();
+        const int fetches = m_surface->fetches;
         auto* info = dynamic_cast<OvIrreSurface3DViewinfo*>(m_node->GetViewInfo(kWindowId, kBridgeId));
         info->SetReverseColormap(true);
         QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        QCOMPARE(m_surface->fetches, fetches);
+        QVERIFY(levels.IsBuilding());
+        QVERIFY(arrays->GetColors() == before);
+        QTRY_VERIFY(!levels.IsBuilding());
+        QCOMPARE(m_surface->fetches, fetches);
         QCOMPARE(levels.GetLevel(level), arrays);
         QCOMPARE(arrays->GetPositions().data(), positions);
         QVERIFY(arrays->GetColors() != before);
@@ -188,7 +207,7 @@ private:
     std::unique_ptr<OvUiTestProject> m_project;
     std::unique_ptr<OvTestMainWindow> m_main;
     std::unique_ptr<OvGlTestViewer> m_viewer;
-    std::unique_ptr<OvIrreSurface> m_surface;
+    std::unique_ptr<CountingIrreSurface> m_surface;
     std::unique_ptr<OvObjNode> m_node;
 };
 
