@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <GL/gl.h>
 
@@ -137,23 +138,27 @@ QImage ovFrameOf(OvGlSceneViewer* viewer)
     const auto setSwap = &SwapSwitch::setAutoBufferSwap;
     (viewer->*setSwap)(false);
     OvGlSceneObjectsMgr* scene = viewer->GetSceneObjectsMgr();
+    bool asked = false;
     quint64 serial = 0;
-    // An update starts the frame anew (a repaint would go on with an unfinished one).
-    const auto drawAnew = [&] {
-        takeUpViewSize(viewer);
-        serial = scene->GetFrameSerial();
-        viewer->update();
-    };
-    drawAnew();
     // A frame at rest too large to draw at once comes in pieces; one drawn into a buffer
     // of the view's size before a resize is drawn again.
     const bool whole = QTest::qWaitFor(
         [&] {
+            if (!viewer->windowHandle() || !viewer->windowHandle()->isExposed())
+                return false;
+            if (!asked) {
+                // An update starts the frame anew (a repaint would go on with an unfinished one).
+                takeUpViewSize(viewer);
+                serial = scene->GetFrameSerial();
+                viewer->update();
+                asked = true;
+                return false;
+            }
             if (scene->GetFrameSerial() == serial || scene->IsFrameUnfinished())
                 return false;
             if (bufferFillsView(viewer))
                 return true;
-            drawAnew();
+            asked = false;
             return false;
         },
         kOvViewWaitMs);
