@@ -1,7 +1,9 @@
 #include "OvAppTestSupport.h"
+#include "OvGlWindowTestSupport.h"
 
 #include "OrveMainWindow.h"
 #include "OvGlSceneObjectsMgr.h"
+#include "OvGlSceneViewer.h"
 #include "OvGlViewsBridge.h"
 #include "OvObjBuildersMgr.h"
 #include "OvMdiArea.h"
@@ -9,9 +11,10 @@
 #include "OvTreeViewItem.h"
 #include "OvWindowBase.h"
 
-#include <QGLWidget>
 #include <QMdiSubWindow>
 #include <QtTest>
+
+#include <algorithm>
 
 // Every window kind opened in normal use, on an empty project and on one with a surface
 // shown, prints nothing on the console.
@@ -34,7 +37,8 @@ class TestQuietWindows : public QObject
     std::unique_ptr<OvPromptRecorder> m_prompts;
     QtMessageHandler m_previous = nullptr;
 
-    // Opens a window through the Window menu and lets it show and paint.
+    // Opens a window through the Window menu and lets it show and paint: the window painted,
+    // and a whole frame of each of its views drawn.
     bool openWindow(const QString& text)
     {
         QAction* action = ovWindowAction(*m_main, text);
@@ -42,15 +46,15 @@ class TestQuietWindows : public QObject
             return false;
         action->trigger();
         QMdiSubWindow* window = m_main->GetMdiArea()->currentSubWindow();
-        if (!window || !QTest::qWaitForWindowExposed(window))
+        if (!window || !QTest::qWaitForWindowExposed(window, kOvViewWaitMs))
             return false;
-        for (QGLWidget* view : window->findChildren<QGLWidget*>()) {
-            if (!QTest::qWaitFor([view] { return view->windowHandle() && view->windowHandle()->isExposed(); }))
-                return false;
-            view->repaint();
-        }
-        QTest::qWait(50);
-        return true;
+        window->repaint();
+        return framesDrawn(window);
+    }
+    static bool framesDrawn(QMdiSubWindow* window)
+    {
+        const QList<OvGlSceneViewer*> views = window->findChildren<OvGlSceneViewer*>();
+        return std::none_of(views.begin(), views.end(), [](OvGlSceneViewer* view) { return ovFrameOf(view).isNull(); });
     }
     // The builders of the GL view in the window in front.
     int builders() const
@@ -107,9 +111,7 @@ private slots:
             QCOMPARE(surface->checkState(0), Qt::Unchecked);
             ovDataTree(*m_main)->setCurrentItem(surface);
             QTest::keyClick(ovDataTree(*m_main), Qt::Key_Space);
-            for (QGLWidget* view : m_main->GetMdiArea()->currentSubWindow()->findChildren<QGLWidget*>())
-                view->repaint();
-            QTest::qWait(50);
+            QVERIFY(framesDrawn(m_main->GetMdiArea()->currentSubWindow()));
             shown << builders();
         }
         // Surfaces are drawn in 3D and face windows.

@@ -1,4 +1,5 @@
 #include "OvAppTestSupport.h"
+#include "OvGlWindowTestSupport.h"
 
 #include "Ov3DWindow.h"
 #include "OrveMainWindow.h"
@@ -12,31 +13,6 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QtTest>
-
-namespace {
-
-// Reaches the buffer swap switch of a view, which QGLWidget keeps protected.
-struct SwapSwitch : QGLWidget
-{
-    using QGLWidget::setAutoBufferSwap;
-};
-
-// A frame drawn now into the back buffer, which is kept unswapped for reading.
-QImage frameOf(OvGl3DSceneViewer* viewer)
-{
-    const auto setSwap = &SwapSwitch::setAutoBufferSwap;
-    (viewer->*setSwap)(false);
-    viewer->repaint();
-    // A frame at rest too large to draw at once comes in pieces.
-    OvGlSceneObjectsMgr* scene = viewer->GetSceneObjectsMgr();
-    if (!QTest::qWaitFor([scene] { return !scene->IsFrameUnfinished(); }, 20000))
-        qWarning("the frame's last piece was not drawn within 20 s");
-    QImage image = scene->GrabImage();
-    (viewer->*setSwap)(true);
-    return image;
-}
-
-} // namespace
 
 // The application's own managers make the 3D window that the Window menu offers.
 class TestApp3DWindow : public QObject
@@ -59,7 +35,8 @@ class TestApp3DWindow : public QObject
             return nullptr;
         OvGl3DSceneViewer* view = window->GetGl3DViewBridge()->GetGl3DSceneViewer();
         const bool painted = QTest::qWaitFor(
-            [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); });
+            [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); },
+            kOvViewWaitMs);
         return painted ? window : nullptr;
     }
 
@@ -95,7 +72,7 @@ private slots:
         Ov3DWindow* window = newWindowFromMenu();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("3D Window1"));
-        const QImage image = frameOf(window->GetGl3DViewBridge()->GetGl3DSceneViewer());
+        const QImage image = ovFrameOf(window->GetGl3DViewBridge()->GetGl3DSceneViewer());
         const int w = image.width(), h = image.height();
         QCOMPARE(image.pixel(w / 2, h / 2) & 0xFFFFFF, 0u);
         int green = 0;

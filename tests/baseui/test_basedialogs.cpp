@@ -188,7 +188,8 @@ void TestBaseDialogs::sheetFirstResize()
     // Later resizes are left alone, whatever their shape.
     dialog.resize(400, 600);
     QTRY_COMPARE(dialog.size(), QSize(400, 600));
-    QTest::qWait(20);
+    // Whatever the resize asked for has come.
+    QCoreApplication::processEvents();
     QCOMPARE(dialog.size(), QSize(400, 600));
 }
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -44,7 +45,8 @@ class WorkerThread : public OvThread
 {
 public:
     using OvThread::OvThread;
-    std::atomic<bool> sawInterruption{false};
+    // Shared, so that it can be read after the thread is deleted.
+    std::shared_ptr<std::atomic<bool>> sawInterruption = std::make_shared<std::atomic<bool>>(false);
 
 protected:
     void run() override
@@ -53,7 +55,7 @@ protected:
         emit sigProcessMessage(QStringLiteral("half way"));
         while (!isInterruptionRequested())
             msleep(5);
-        sawInterruption = true;
+        *sawInterruption = true;
     }
 };
 
@@ -127,7 +129,7 @@ private slots:
         // Cancelling asks the thread to stop; it stays registered until deleted.
         manager->SlotTerminateThread(worker->GetThreadID());
         QVERIFY(worker->wait(5000));
-        QVERIFY(worker->sawInterruption);
+        QVERIFY(*worker->sawInterruption);
         QCOMPARE(manager->FindThread(worker->GetThreadID()), worker);
         manager->TerminateAllThreads();
         QCOMPARE(manager->GetCurThreadCount(), 0u);
@@ -142,10 +144,10 @@ private slots:
         manager->AddThread(worker);
         worker->start();
         QTRY_VERIFY(worker->isRunning());
-        QElapsedTimer timer;
-        timer.start();
+        const std::shared_ptr<std::atomic<bool>> stopped = worker->sawInterruption;
         manager.reset();
-        QVERIFY(timer.elapsed() < 5000);
+        // Asked to stop and ended by itself, not cut off once the wait for it ran out.
+        QVERIFY(*stopped);
     }
 };
 

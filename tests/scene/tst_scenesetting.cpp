@@ -145,7 +145,9 @@ private slots:
         main.GetMdiArea()->setActiveSubWindow(first);
         QCoreApplication::processEvents();
         dialog->activateWindow();
-        QTest::qWait(50);
+        // Once the dialog has the focus, what its window's loss of it asked for is done.
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCoreApplication::sendPostedEvents();
         QVERIFY(dialog->isVisible());
 
         OvWindowBase* second = GetMdiWindowsManager()->SlotCreateWindow(1001, 9);

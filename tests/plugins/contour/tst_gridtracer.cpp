@@ -122,9 +122,49 @@ bool shareCell(const EdgeKey& a, const EdgeKey& b, Node& cell)
 }
 
 
+// The values with the nodes on a level raised by the tracer's step, checked against what
+// the raise must do: a node off every level keeps its value; a node on a level leaves it
+// upwards, strictly below the next level, raised by delta as nearly as the values can
+// hold it (no value lies nearer to level + delta), or by the least step there is (no
+// value between the level and the node) where delta is lost to rounding. The first node
+// that breaks it as text, empty when all keep it.
+QString raisedNodes(const Grid& g, const std::vector<double>& levels, double delta, Grid& raised)
+{
+    raised = g;
+    OvContourGridTracer::NudgeLevelNodes(raised.data(), raised.size(), levels, delta);
+    std::vector<double> sorted(levels);
+    std::sort(sorted.begin(), sorted.end());
+    const auto number = [](double v) { return QString::number(v, 'g', 17); };
+    for (size_t k = 0; k < g.size(); ++k) {
+        const double v = g[k], w = raised[k];
+        if (!std::binary_search(sorted.begin(), sorted.end(), v)) {
+            if (w != v)
+                return QStringLiteral("node %1 off every level moved from %2 to %3").arg(k).arg(number(v), number(w));
+            continue;
+        }
+        const auto next = std::upper_bound(sorted.begin(), sorted.end(), v);
+        const double ceiling = next == sorted.end() ? HUGE_VAL : *next;
+        if (!(v < w && w < ceiling))
+            return QStringLiteral("node %1 on level %2 went to %3, not strictly between it and the next level")
+                .arg(k)
+                .arg(number(v), number(w));
+        // Long double holds the differences of neighbouring values and delta exactly enough.
+        const long double miss = (long double)w - v - delta;
+        const double neighbour = std::nextafter(w, miss >= 0 ? HUGE_VAL : -HUGE_VAL);
+        const bool byDelta = std::fabs(miss) <= std::fabs((long double)neighbour - w) / 2;
+        const bool deltaLost = delta <= ((long double)std::nextafter(v, HUGE_VAL) - v) / 2;
+        const bool leastStep = std::nextafter(w, -HUGE_VAL) == v;
+        if (!byDelta && !(deltaLost && leastStep))
+            return QStringLiteral("node %1 on level %2 was raised by %3, not by delta %4 as nearly as the values hold it")
+                .arg(k)
+                .arg(number(v), number(double((long double)w - v)), number(delta));
+    }
+    return QString();
+}
+
 // A level's crossings by the definition: the edges of cells with four valid corners
 // that the level cuts strictly between their two nodes, with the interpolated point.
-// Nodes on any of the levels are raised first, as the tracer does.
+// The values are those with the nodes on a level raised (raisedNodes).
 struct Reference
 {
     Grid values;
@@ -146,15 +186,12 @@ struct Reference
     }
 };
 
-Reference referenceOf(const Grid& g, int ni, int nj, double level, const std::vector<double>& levels, double delta)
+Reference referenceOf(const Grid& raised, int ni, int nj, double level)
 {
     Reference r;
-    r.values = g;
+    r.values = raised;
     r.ni = ni;
     r.nj = nj;
-    for (double& v : r.values)
-        if (std::find(levels.begin(), levels.end(), v) != levels.end())
-            v = std::max(v + delta, std::nextafter(v, HUGE_VAL));
     auto z = [&](int i, int j) { return r.values[size_t(j) * ni + i]; };
     auto add = [&](int i, int j, int kind) {
         const double a = z(i, j), b = kind == 0 ? z(i + 1, j) : z(i, j + 1);
@@ -525,9 +562,11 @@ private slots:
         tracer.threadCount = 3;
         QVERIFY(tracer.Run(g.data(), ni, nj, kBlank, lo, hi, levels, result));
         QCOMPARE(result.size(), levels.size());
-        const double delta = OvContourGridTracer::NudgeDelta(lo, hi, levels);
+        Grid raised;
+        const QString raise = raisedNodes(g, levels, OvContourGridTracer::NudgeDelta(lo, hi, levels), raised);
+        QVERIFY2(raise.isEmpty(), qPrintable(raise));
         for (size_t k = 0; k < levels.size(); ++k) {
-            const Reference r = referenceOf(g, ni, nj, levels[k], levels, delta);
+            const Reference r = referenceOf(raised, ni, nj, levels[k]);
             QVERIFY(!r.crossings.empty());
             const QString fault = checkAgainstReference(result[k], r);
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("level %1: %2").arg(levels[k]).arg(fault)));

@@ -227,7 +227,6 @@ private slots:
         QCOMPARE(info->dataMin, -7.0);
         QVERIFY(qAbs(info->dataMax - expectedZ(103, 51)) < 1e-9);
         QCOMPARE(polyline->GetPolyline()->at(0).z, -5.0);
-        QTest::qWait(10);
         QCOMPARE(log.texts(OvEventsLog::eInformation),
                  QStringList{QStringLiteral("2 of 3 points of polyline [Fault 7] lie outside surface [Horizon] or "
                                             "over its blank nodes and keep their z.")});

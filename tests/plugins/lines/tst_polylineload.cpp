@@ -152,7 +152,8 @@ private slots:
         QPointer<OvThreadPolylineLoader> thread = new OvThreadPolylineLoader;
         QVERIFY(thread->StartThread(&param));
         QTRY_VERIFY(thread.isNull());
-        QTest::qWait(20);
+        // What the thread sent before it ended has come.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(tree.topLevelItemCount(), points > 0 ? 1 : 0);
         if (points > 0) {
             auto* node = static_cast<OvTreeViewItem*>(tree.topLevelItem(0))->GetEmbedNode();

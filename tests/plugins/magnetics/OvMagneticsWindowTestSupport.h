@@ -6,7 +6,6 @@
 #include "OvObjNode.h"
 #include "OvTreeViewItem.h"
 
-#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -38,18 +37,15 @@ public:
 
     bool IsExposed() { return QTest::qWaitForWindowExposed(m_main.get()); }
 
-    // A new maximised window of the given type, once its view is exposed; null otherwise.
+    // A new maximised window of the given type, once its view is exposed and the window
+    // laid out; null otherwise.
     template <class Window, class Viewer>
     Window* Open(qint64 type, qint64 id, Viewer* (*viewerOf)(Window*))
     {
         auto* window = dynamic_cast<Window*>(GetMdiWindowsManager()->SlotNewWindow(type, id));
         if (!window)
             return nullptr;
-        window->showMaximized();
-        Viewer* view = viewerOf(window);
-        const bool exposed = QTest::qWaitFor(
-            [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); });
-        return exposed ? window : nullptr;
+        return ovShowMaximized(window, viewerOf(window)) ? window : nullptr;
     }
 
     // A tree node for the object, shown in the window's view.

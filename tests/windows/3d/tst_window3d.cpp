@@ -13,6 +13,7 @@
 #include "OvGlBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvGlDigitizerMgr.h"
+#include "OvGlSurfaceLevelsBuilder.h"
 #include "OvGlToolGeneralButtons.h"
 #include "OvGlViewToolsFrame.h"
 #include "OvObjBuildersMgr.h"
@@ -162,12 +163,8 @@ class TestWindow3D : public QObject
         auto* window = dynamic_cast<Ov3DWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, id));
         if (!window)
             return nullptr;
-        window->showMaximized();
-        OvGl3DSceneViewer* view = viewer(window);
         // The view is a native window of its own: it paints once it is exposed.
-        if (!QTest::qWaitFor([view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }))
-            return nullptr;
-        return window;
+        return ovShowMaximized(window, viewer(window)) ? window : nullptr;
     }
     // A square window showing the map grid.
     Ov3DWindow* mapWindow(qint64 id)
@@ -198,6 +195,12 @@ class TestWindow3D : public QObject
         return node;
     }
 
+    // The levels of the map grid a map window shows.
+    static const OvGlGridLevels* mapLevels(Ov3DWindow* window)
+    {
+        auto* builder = dynamic_cast<OvGlSurfaceLevelsBuilder*>(scene(window)->GetObjBuilderMgr()->GetBuilder(0));
+        return builder ? &builder->GetLevels() : nullptr;
+    }
     OvObjNode* surfaceNode(std::unique_ptr<OvSurface> surface)
     {
         OvObjNode* node = m_data->AddItem(nullptr, QStringLiteral("grid"), surface->GetID())->GetEmbedNode();
@@ -771,8 +774,11 @@ private slots:
     {
         Ov3DWindow* window = mapWindow(131);
         QVERIFY(window);
+        QVERIFY(mapLevels(window));
         OvGl3DSceneObjectsMgr* s = scene(window);
-        const QString mismatch = ovPiecesMismatch(viewer(window), [s] { s->SetAxisRotation(-35, 1, 0, 0); });
+        const QString mismatch = ovPiecesMismatch(
+            viewer(window), *mapLevels(window), [s] { s->SetAxisRotation(-35, 1, 0, 0); },
+            [s] { s->SetAxisRotation(35, 1, 0, 0); });
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
@@ -790,9 +796,8 @@ private slots:
         ovSendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         ovSendMouse(view, QEvent::MouseMove, start + QPoint(25, 60), Qt::NoButton, Qt::LeftButton);
         ovSendMouse(view, QEvent::MouseButtonRelease, start + QPoint(25, 60), Qt::LeftButton, Qt::NoButton);
-        QVERIFY(QTest::qWaitFor([s] { return !s->IsCameraMoving(); }));
-        for (int i = 0; i < 3; ++i)
-            ovFrameOf(view);
+        QVERIFY(mapLevels(window));
+        QVERIFY(!ovRestFrameOf(view, *mapLevels(window)).isNull());
         // The largest step between neighbouring nodes: the relief a node spacing allows.
         double step = 0;
         for (double r = 0; r < kRows - 1; r += 7) {

@@ -11,6 +11,7 @@
 #include "OvGlBuilderFactoryMgr.h"
 #include "OvGlDigitizerMgr.h"
 #include "OvGlFaceViewer.h"
+#include "OvGlSurfaceLevelsBuilder.h"
 #include "OvGlToolGeneralButtons.h"
 #include "OvGlViewToolsFrame.h"
 #include "OvObjBuildersMgr.h"
@@ -119,11 +120,7 @@ class TestWindowFace : public QObject
         auto* window = dynamic_cast<OvFaceWindow*>(GetMdiWindowsManager()->SlotNewWindow(3001, id));
         if (!window)
             return nullptr;
-        window->showMaximized();
-        OvGlFaceViewer* view = viewer(window);
-        if (!QTest::qWaitFor([view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }))
-            return nullptr;
-        return window;
+        return ovShowMaximized(window, viewer(window)) ? window : nullptr;
     }
     static OvGlFaceViewer* viewer(OvFaceWindow* window) { return window->GetGlBmViewBridge()->GetGlBmSceneViewer(); }
     static OvGlBmSceneObjectsMgr* scene(OvFaceWindow* window)
@@ -389,7 +386,10 @@ private slots:
         node->SetEmbedObject(surface.get());
         window->GetCurrentViewBridge()->SetObjectVisible(node, true);
         OvGlSceneObjectsMgr* s = scene(window);
-        const QString mismatch = ovPiecesMismatch(viewer(window), [s] { s->Zoom(1.3); });
+        auto* builder = dynamic_cast<OvGlSurfaceLevelsBuilder*>(s->GetObjBuilderMgr()->GetBuilder(0));
+        QVERIFY(builder);
+        const QString mismatch =
+            ovPiecesMismatch(viewer(window), builder->GetLevels(), [s] { s->Zoom(1.3); }, [s] { s->Zoom(1 / 1.3); });
         window->GetCurrentViewBridge()->SetObjectVisible(node, false);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }

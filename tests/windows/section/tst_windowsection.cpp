@@ -109,11 +109,7 @@ class TestWindowSection : public QObject
         auto* window = dynamic_cast<OvSectionWindow*>(GetMdiWindowsManager()->SlotNewWindow(2001, id));
         if (!window)
             return nullptr;
-        window->showMaximized();
-        OvGlSectionSceneViewer* view = viewer(window);
-        if (!QTest::qWaitFor([view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); }))
-            return nullptr;
-        return window;
+        return ovShowMaximized(window, viewer(window)) ? window : nullptr;
     }
     static OvGlSectionSceneViewer* viewer(OvSectionWindow* window) { return window->GetGlSectionViewBridge()->GetGlSectionSceneViewer(); }
     static OvGlSectionSceneObjectsMgr* scene(OvSectionWindow* window)

@@ -1,5 +1,6 @@
 #include "OvGlWindowTestSupport.h"
 
+#include "OvGlGridLevels.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvGlViewToolsFrame.h"
 #include "OvGlWindowViewer.h"
@@ -8,10 +9,15 @@
 #include "OvViewsBridge.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
+
+#include <GL/gl.h>
 
 #include <algorithm>
 
@@ -92,18 +98,94 @@ void ovSendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton
     QApplication::sendEvent(w, &event);
 }
 
+bool ovShowMaximized(QMdiSubWindow* window, OvGlWindowViewer* view)
+{
+    window->showMaximized();
+    return QTest::qWaitFor(
+        [window, view] {
+            return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed() &&
+                   window->mdiArea() && window->geometry() == window->mdiArea()->viewport()->rect();
+        },
+        kOvViewWaitMs);
+}
+
+namespace {
+
+// Software GL takes up a new size of the view at a buffer swap only: one made before a
+// frame has the frame drawn at the view's size, even right after the view was resized.
+void takeUpViewSize(OvGlSceneViewer* viewer)
+{
+    viewer->makeCurrent();
+    viewer->swapBuffers();
+}
+
+// Whether the back buffer reaches the view's far corner: a read beyond the buffer writes
+// nothing, so reads into two different pixels come out equal only from the buffer.
+bool bufferFillsView(OvGlSceneViewer* viewer)
+{
+    viewer->makeCurrent();
+    glReadBuffer(GL_BACK);
+    GLubyte read[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    for (GLubyte* pixel : read)
+        glReadPixels(viewer->width() - 1, viewer->height() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return std::equal(read[0], read[0] + 4, read[1]);
+}
+
+} // namespace
+
 QImage ovFrameOf(OvGlSceneViewer* viewer)
 {
     const auto setSwap = &SwapSwitch::setAutoBufferSwap;
     (viewer->*setSwap)(false);
-    viewer->repaint();
-    // A frame at rest too large to draw at once comes in pieces.
     OvGlSceneObjectsMgr* scene = viewer->GetSceneObjectsMgr();
-    if (!QTest::qWaitFor([scene] { return !scene->IsFrameUnfinished(); }, 20000))
-        qWarning("the frame's last piece was not drawn within 20 s");
-    QImage image = scene->GrabImage();
+    bool asked = false;
+    quint64 serial = 0;
+    // A frame at rest too large to draw at once comes in pieces; one drawn into a buffer
+    // of the view's size before a resize is drawn again.
+    const bool whole = QTest::qWaitFor(
+        [&] {
+            if (!viewer->windowHandle() || !viewer->windowHandle()->isExposed())
+                return false;
+            if (!asked) {
+                // An update starts the frame anew (a repaint would go on with an unfinished one).
+                takeUpViewSize(viewer);
+                serial = scene->GetFrameSerial();
+                viewer->update();
+                asked = true;
+                return false;
+            }
+            if (scene->GetFrameSerial() == serial || scene->IsFrameUnfinished())
+                return false;
+            if (bufferFillsView(viewer))
+                return true;
+            asked = false;
+            return false;
+        },
+        kOvViewWaitMs);
+    QImage image = whole ? scene->GrabImage() : QImage();
     (viewer->*setSwap)(true);
+    if (!whole)
+        qWarning("no whole frame of the view's size was drawn within %d s", kOvViewWaitMs / 1000);
     return image;
+}
+
+QImage ovRestFrameOf(OvGlSceneViewer* viewer, const OvGlGridLevels& levels)
+{
+    OvGlSceneObjectsMgr* scene = viewer->GetSceneObjectsMgr();
+    QImage image;
+    // A frame may ask for a level not built yet, drawing another meanwhile: the view is
+    // drawn again once that level is built.
+    const bool atRest = QTest::qWaitFor(
+        [&] {
+            if (scene->IsCameraMoving() || levels.IsBuilding())
+                return false;
+            image = ovFrameOf(viewer);
+            return !levels.IsBuilding();
+        },
+        kOvViewWaitMs);
+    if (!atRest)
+        qWarning("the view did not come to rest with its levels built within %d s", kOvViewWaitMs / 1000);
+    return atRest ? image : QImage();
 }
 
 namespace {
@@ -114,24 +196,49 @@ QImage shownFrame(QWidget* view)
     return QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Waits until the view shows a whole frame at rest, drawn once no level of the grid is
+// being built: false when it does not come to that.
+bool showAtRest(OvGlWindowViewer* view, const OvGlGridLevels& levels)
+{
+    OvGlSceneObjectsMgr* s = view->GetSceneObjectsMgr();
+    bool asked = false;
+    quint64 serial = 0;
+    return QTest::qWaitFor(
+        [&] {
+            if (s->IsCameraMoving() || levels.IsBuilding()) {
+                asked = false;
+                return false;
+            }
+            if (!asked) {
+                asked = true;
+                serial = s->GetFrameSerial();
+                view->update();
+                return false;
+            }
+            return s->GetFrameSerial() != serial && !s->IsFrameUnfinished();
+        },
+        kOvViewWaitMs);
+}
+
 } // namespace
 
-QString ovPiecesMismatch(OvGlWindowViewer* view, const std::function<void()>& change)
+QString ovPiecesMismatch(OvGlWindowViewer* view, const OvGlGridLevels& levels, const std::function<void()>& there,
+                         const std::function<void()>& back)
 {
     OvGlSceneObjectsMgr* s = view->GetSceneObjectsMgr();
     const int pieceMs = OvGlSceneObjectsMgr::SetPieceMilliseconds(1);
-    const auto settle = [s, view] {
-        QTest::qWait(OvGlSceneObjectsMgr::kStillMs + 50);
-        view->update();
-        return QTest::qWaitFor([s] { return !s->IsFrameUnfinished(); }, 20000);
-    };
-    // The finer level built and drawn.
-    if (!settle() || !settle()) {
+    takeUpViewSize(view);
+    bool rested = showAtRest(view, levels);
+    if (rested) {
+        there();
+        rested = showAtRest(view, levels);
+    }
+    if (!rested) {
         OvGlSceneObjectsMgr::SetPieceMilliseconds(pieceMs);
         return QStringLiteral("the frame before was not finished");
     }
     const QImage before = shownFrame(view);
-    change();
+    back();
     view->update();
     int unfinishedLooks = 0, partShown = 0;
     const bool finished = QTest::qWaitFor(
@@ -142,7 +249,8 @@ QString ovPiecesMismatch(OvGlWindowViewer* view, const std::function<void()>& ch
             partShown += shownFrame(view) != before;
             return false;
         },
-        20000);
+        kOvViewWaitMs);
+    const bool built = levels.IsBuilding();
     const QImage after = shownFrame(view);
     OvGlSceneObjectsMgr::SetPieceMilliseconds(1000000);
     view->repaint();
@@ -150,6 +258,8 @@ QString ovPiecesMismatch(OvGlWindowViewer* view, const std::function<void()>& ch
     OvGlSceneObjectsMgr::SetPieceMilliseconds(pieceMs);
     if (!finished)
         return QStringLiteral("the frame in pieces was not finished");
+    if (built)
+        return QStringLiteral("the frame in pieces asked for a level not built");
     if (unfinishedLooks < 2)
         return QStringLiteral("the frame came in %1 piece(s)").arg(unfinishedLooks);
     if (partShown > 0)

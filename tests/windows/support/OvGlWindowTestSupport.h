@@ -8,11 +8,13 @@
 
 #include <functional>
 
+class OvGlGridLevels;
 class OvGlSceneViewer;
 class OvGlWindowViewer;
 class OvMdiArea;
 class OvObjNode;
 class OvViewsBridge;
+class QMdiSubWindow;
 class OvWindowBase;
 
 // A route whose windows manager makes real windows of one GL kind; the other kinds fail.
@@ -34,8 +36,23 @@ private:
 // Sends one mouse event at p, in the widget's coordinates.
 void ovSendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton button, Qt::MouseButtons buttons);
 
-// A frame drawn now into the view's back buffer, which is kept unswapped for reading.
+// How long a test waits for a view to come to what it waits for (a window laid out, a
+// frame whole, a level built) before it fails: far beyond what a loaded machine takes.
+constexpr int kOvViewWaitMs = 60000;
+
+// Shows the window maximised and waits until its view is exposed and the window fills its
+// MDI area: a window is laid out at its size only once its events are handled. False
+// when it does not come to that.
+bool ovShowMaximized(QMdiSubWindow* window, OvGlWindowViewer* view);
+
+// A frame drawn anew into the view's back buffer, which is kept unswapped for reading,
+// once it is whole: every piece drawn, at the view's size. A null image, with a warning,
+// when it does not come whole.
 QImage ovFrameOf(OvGlSceneViewer* viewer);
+
+// A frame as ovFrameOf reads it, of the view at rest with every level of the grid it
+// shows built: the camera still and no level being built once the frame is drawn.
+QImage ovRestFrameOf(OvGlSceneViewer* viewer, const OvGlGridLevels& levels);
 
 // How many pixels of the area pass the test.
 int ovCountPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test);
@@ -68,11 +85,14 @@ bool ovIsHighSquarePixel(QRgb p);
 // of either square's pixels along the view's middle row the pick returns that square, and
 // in the gap at the centre -1. A square's pixels must be found unless it may be hidden.
 // The first mismatch as text, empty when all agree; highAt receives a point of the high square.
-// Draws the view's data at rest once in pieces of a millisecond after change (a turn or a
-// zoom the caller makes) and checks what the window shows: the frame before until the last
-// piece, then the same as a frame drawn at once, tool buttons and all. The first mismatch
-// as text, empty when all agree.
-QString ovPiecesMismatch(OvGlWindowViewer* viewer, const std::function<void()>& change);
-
 QString ovPickMismatch(OvGlWindowViewer* viewer, OvObjNode* low, OvObjNode* high, bool highMayBeHidden,
                        QPoint* highAt = nullptr);
+
+// Draws the view's data at rest once in pieces of a millisecond after back (a turn or a
+// zoom the caller makes, undoing there) and checks what the window shows: the frame before
+// until the last piece, then the same as a frame drawn at once, tool buttons and all. The
+// view is shown at rest after there first, so that the levels of the grid it shows are
+// built for both views and none is built while the frame comes in pieces. The first
+// mismatch as text, empty when all agree.
+QString ovPiecesMismatch(OvGlWindowViewer* viewer, const OvGlGridLevels& levels, const std::function<void()>& there,
+                         const std::function<void()>& back);
