@@ -17,7 +17,9 @@
 // reported: the longest wait of a 5 ms timer from the first change until the new colours
 // are drawn, the longest builder update, the time from the last change to the new colours
 // drawn, and the peak resident memory through the changes above the shown state (the
-// peak is reset once the grid is shown at rest). The run of one change then zooms in until
+// peak is reset once the grid is shown at rest); ten changes once more without asking the
+// view to draw after each, which leaves the renderer's buffers out of the peak (the new
+// colours are drawn once ready all the same). The run of one change then zooms in until
 // every node is drawn (every level built) and changes the colours once more. Memory
 // figures are resident memory above that before the grid was shown: shown, and once
 // the grid is no longer shown (hidden).
@@ -60,7 +62,14 @@ constexpr quint32 kSide = 4000;
 constexpr double kBlank = 1.70141e38;
 constexpr qint64 kWindowId = 10, kBridgeId = 11;
 
-enum EMode { eFullDetail = 0, eLevels = 1, eLevelsLoneBlanks = 2, eOneColourChange = 3, eTenColourChanges = 4 };
+enum EMode {
+    eFullDetail = 0,
+    eLevels = 1,
+    eLevelsLoneBlanks = 2,
+    eOneColourChange = 3,
+    eTenColourChanges = 4,
+    eTenColourChangesUndrawn = 5
+};
 
 struct Figures
 {
@@ -176,7 +185,7 @@ Figures measure(EMode mode, int argc, char** argv)
     if (!GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId))
         return figures;
     const bool levels = mode != eFullDetail;
-    const bool colourChanges = mode == eOneColourChange || mode == eTenColourChanges;
+    const bool colourChanges = mode >= eOneColourChange;
     OvGlGridLevels::SetLevelsEnabled(levels);
     std::unique_ptr<OvSurface> surface = surveySurface(mode == eLevelsLoneBlanks);
     OvObjNode node;
@@ -263,8 +272,10 @@ Figures measure(EMode mode, int argc, char** argv)
     figures.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
     figures.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
 
-    // Reverses the colour map count times 100 ms apart as Apply does and waits for the new colours drawn.
-    const auto changeColours = [&](int count, Figures::Changes& changes) {
+    // Reverses the colour map count times 100 ms apart as Apply does and waits for the new
+    // colours drawn; undrawn, the view is not asked to draw after each change (the software
+    // renderer's own buffers are then left out of the peak).
+    const auto changeColours = [&](int count, bool undrawn, Figures::Changes& changes) {
         changes.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
         changes.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
         const double shown = statusMegabytes("VmRSS");
@@ -279,7 +290,8 @@ Figures measure(EMode mode, int argc, char** argv)
             QElapsedTimer update;
             update.start();
             viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
-            viewer.update();
+            if (!undrawn)
+                viewer.update();
             changes.updateLongest = std::max(changes.updateLongest, update.elapsed() / 1000.0);
         }
         QElapsedTimer recolour;
@@ -297,7 +309,7 @@ Figures measure(EMode mode, int argc, char** argv)
         changes.peakMegabytes = statusMegabytes("VmHWM") - shown;
     };
     if (colourChanges)
-        changeColours(mode == eOneColourChange ? 1 : 10, figures.changes);
+        changeColours(mode == eOneColourChange ? 1 : 10, mode == eTenColourChangesUndrawn, figures.changes);
     if (mode == eOneColourChange) {
         // Zoomed in until every node is drawn at rest: every level built.
         viewer.scene()->Zoom(16);
@@ -309,7 +321,7 @@ Figures measure(EMode mode, int argc, char** argv)
                 },
                 120000))
             qWarning("every node was not drawn within two minutes");
-        changeColours(1, figures.everyNode);
+        changeColours(1, false, figures.everyNode);
     }
 
     if (levels && !colourChanges) {
@@ -368,8 +380,9 @@ void BM_SurfaceDrawing(benchmark::State& state)
                    : mode == eLevels           ? "levels of detail"
                    : mode == eLevelsLoneBlanks ? "levels of detail, lone blanks"
                    : mode == eOneColourChange  ? "one colour change at rest"
-                                               : "ten colour changes 100 ms apart");
-    if (mode == eOneColourChange || mode == eTenColourChanges) {
+                   : mode == eTenColourChanges ? "ten colour changes 100 ms apart"
+                                               : "ten colour changes, not drawn meanwhile");
+    if (mode >= eOneColourChange) {
         const auto report = [&state](const char* prefix, const Figures::Changes& changes) {
             const std::string at(prefix);
             state.counters[at + "longest_stall_s"] = changes.stallSeconds;
@@ -414,6 +427,7 @@ BENCHMARK(BM_SurfaceDrawing)
     ->Arg(eLevelsLoneBlanks)
     ->Arg(eOneColourChange)
     ->Arg(eTenColourChanges)
+    ->Arg(eTenColourChangesUndrawn)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
