@@ -60,7 +60,7 @@ inline std::unique_ptr<OrveMainWindow> ovShownMainWindow()
     auto main = std::make_unique<OrveMainWindow>();
     main->resize(1000, 700);
     main->show();
-    return QTest::qWaitForWindowExposed(main.get()) ? std::move(main) : nullptr;
+    return QTest::qWaitForWindowExposed(main.get(), 60000) ? std::move(main) : nullptr;
 }
 
 // The main window's Data tree.

@@ -5,7 +5,6 @@
 #include "OrveMainWindow.h"
 #include "OvGl3DSceneViewer.h"
 #include "OvGl3DViewBridge.h"
-#include "OvGlSceneObjectsMgr.h"
 #include "OvGlViewToolsFrame.h"
 #include "OvMdiArea.h"
 #include "OvProject.h"

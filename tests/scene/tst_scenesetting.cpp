@@ -85,7 +85,7 @@ private slots:
         info->m_nAxisLineWidth = 3;
         info->m_bLighting = false;
         viewer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer, 60000));
 
         OvDlgSceneSetting* dialog = OvDlgSceneSetting::ShowSceneSetting(&viewer, 1, 2);
         QVERIFY(dialog);

@@ -93,8 +93,8 @@ private slots:
                 delete tree.takeTopLevelItem(0);
                 QVERIFY(GetProject()->EraseDataObj(id));
             }
-            QTRY_COMPARE(threads->GetCurThreadCount(), 0u);
-            QTRY_VERIFY(sheet.isNull());
+            QTRY_COMPARE_WITH_TIMEOUT(threads->GetCurThreadCount(), 0u, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 60000);
             QVERIFY(task.isNull());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();

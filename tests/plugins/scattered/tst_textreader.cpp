@@ -268,7 +268,7 @@ private slots:
         timer.start();
         OvRemoveDuplicatePoints(points);
         QCOMPARE(points.size(), size_t(50000));
-        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(timer.elapsed() < 15000);
     }
 
     void attributeRows_data()

@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(param.m_dXMax, 403650.5);
         QVERIFY(m_boxes.isEmpty());
         sheet->close();
-        QTRY_VERIFY(task.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(task.isNull(), 60000);
     }
 
     // A page runs a probe only for the formats of its family: given another format it

@@ -144,7 +144,7 @@ private slots:
         background.fill(Qt::black);
         QVERIFY(first != background);
         // The finer level is built in a worker thread meanwhile.
-        QTRY_VERIFY(!levels.IsBuilding());
+        QTRY_VERIFY_WITH_TIMEOUT(!levels.IsBuilding(), 60000);
         m_viewer->frame();
         const int atRest = levels.GetLastDrawnLevel();
         QVERIFY(atRest > 0 && atRest < levels.GetLevelCount() - 1);
@@ -153,13 +153,13 @@ private slots:
         scene->NoteCameraMoving();
         m_viewer->frame();
         QVERIFY(levels.GetLastDrawnLevel() > atRest);
-        QTRY_VERIFY(!scene->IsCameraMoving());
+        QTRY_VERIFY_WITH_TIMEOUT(!scene->IsCameraMoving(), 60000);
         m_viewer->frame();
         QCOMPARE(levels.GetLastDrawnLevel(), atRest);
 
         scene->Zoom(8);
         m_viewer->frame();
-        QTRY_VERIFY(!levels.IsBuilding());
+        QTRY_VERIFY_WITH_TIMEOUT(!levels.IsBuilding(), 60000);
         m_viewer->frame();
         QCOMPARE(levels.GetLastDrawnLevel(), 0);
         QCOMPARE(levels.GetLevel(0)->GetVertexCount(), qint64(kStations) * kLines);

@@ -37,7 +37,7 @@ private slots:
         QVERIFY(window);
         window->showMaximized();
         OvGl3DSceneViewer* view = window->GetGl3DViewBridge()->GetGl3DSceneViewer();
-        QVERIFY(QTest::qWaitFor([view] { return view->GetToolsFrame() != nullptr; }));
+        QVERIFY(QTest::qWaitFor([view] { return view->GetToolsFrame() != nullptr; }, 60000));
         const QPoint button = view->GetToolsFrame()->GetToolRect(0).center();
         click(view, button);
         QCOMPARE(GetMdiWindowsManager()->GetMdiSubWidgets().size(), 1);

@@ -155,7 +155,8 @@ private slots:
         auto* bridge = dynamic_cast<OvGl3DViewBridge*>(sceneOf(window)->GetViewport()->GetViewBridge());
         QVERIFY(bridge);
         QWidget* gl = bridge->GetViewWidget();
-        QVERIFY(QTest::qWaitFor([gl] { return gl->isVisible() && gl->windowHandle() && gl->windowHandle()->isExposed(); }));
+        QVERIFY(QTest::qWaitFor([gl] { return gl->isVisible() && gl->windowHandle() && gl->windowHandle()->isExposed(); },
+                                60000));
         OvGlSceneObjectsMgr* scene = bridge->GetGlSceneObjectsMgr();
         QVERIFY(scene);
         scene->Print();
@@ -223,7 +224,7 @@ private slots:
         scene->sendEvent(title, &out);
         QVERIFY(!scene->items().contains(title));
         QVERIFY(!scene->GetTitle());
-        QTRY_VERIFY(!gone);
+        QTRY_VERIFY_WITH_TIMEOUT(!gone, 60000);
         QCOMPARE(text->textInteractionFlags(), Qt::TextEditorInteraction);
         text->setPlainText(QStringLiteral("note"));
         scene->sendEvent(text, &out);

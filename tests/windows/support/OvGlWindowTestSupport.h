@@ -14,8 +14,8 @@ class OvGlWindowViewer;
 class OvMdiArea;
 class OvObjNode;
 class OvViewsBridge;
-class QMdiSubWindow;
 class OvWindowBase;
+class QMdiSubWindow;
 
 // A route whose windows manager makes real windows of one GL kind; the other kinds fail.
 class OvGlWindowTestRoute : public OvTestUiRoute
