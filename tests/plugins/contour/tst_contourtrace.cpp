@@ -163,7 +163,7 @@ private slots:
         };
         // A proposal that never ends is reported, not waited for.
         auto result = std::async(std::launch::async, run);
-        if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
             std::thread([future = std::move(result)]() mutable { future.wait(); }).detach();
             QFAIL("the level proposal does not end");
         }

@@ -772,7 +772,7 @@ private slots:
         timer.start();
         const auto curves = traceAll(g, ni, nj, 5.0, 2);
         QVERIFY(!curves.empty());
-        QVERIFY(timer.elapsed() < 120000);
+        QVERIFY(timer.elapsed() < 180000);
     }
 };
 

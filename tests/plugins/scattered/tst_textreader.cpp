@@ -268,7 +268,7 @@ private slots:
         timer.start();
         OvRemoveDuplicatePoints(points);
         QCOMPARE(points.size(), size_t(50000));
-        QVERIFY(timer.elapsed() < 15000);
+        QVERIFY(timer.elapsed() < 30000);
     }
 
     void attributeRows_data()

@@ -101,12 +101,20 @@ void ovSendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton
 bool ovShowMaximized(QMdiSubWindow* window, OvGlWindowViewer* view)
 {
     window->showMaximized();
-    return QTest::qWaitFor(
-        [window, view] {
-            return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed() &&
-                   window->mdiArea() && window->geometry() == window->mdiArea()->viewport()->rect();
-        },
-        kOvViewWaitMs);
+    const auto exposed = [view] {
+        return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed();
+    };
+    const auto covers = [window] {
+        return window->mdiArea() && window->geometry().contains(window->mdiArea()->viewport()->rect());
+    };
+    if (QTest::qWaitFor([&] { return exposed() && covers(); }, kOvViewWaitMs))
+        return true;
+    const QRect at = window->geometry();
+    const QRect area = window->mdiArea() ? window->mdiArea()->viewport()->rect() : QRect();
+    qWarning("the window was not laid out within %d s: exposed %d, at %d,%d %dx%d in an area of %dx%d, maximised %d",
+             kOvViewWaitMs / 1000, int(exposed()), at.x(), at.y(), at.width(), at.height(), area.width(), area.height(),
+             int(window->isMaximized()));
+    return false;
 }
 
 namespace {

@@ -40,9 +40,9 @@ void ovSendMouse(QWidget* w, QEvent::Type type, const QPoint& p, Qt::MouseButton
 // frame whole, a level built) before it fails: far beyond what a loaded machine takes.
 constexpr int kOvViewWaitMs = 60000;
 
-// Shows the window maximised and waits until its view is exposed and the window fills its
-// MDI area: a window is laid out at its size only once its events are handled. False
-// when it does not come to that.
+// Shows the window maximised and waits until its view is exposed and the window covers its
+// MDI area: a window is laid out at its size only once its events are handled. False,
+// with a warning, when it does not come to that.
 bool ovShowMaximized(QMdiSubWindow* window, OvGlWindowViewer* view);
 
 // A frame drawn anew into the view's back buffer, which is kept unswapped for reading,
