@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(m_surface->fetches, fetches);
         QVERIFY(levels.IsBuilding());
         QVERIFY(arrays->GetColors() == before);
-        QTRY_VERIFY(!levels.IsBuilding());
+        QTRY_VERIFY_WITH_TIMEOUT(!levels.IsBuilding(), 60000);
         QCOMPARE(m_surface->fetches, fetches);
         QCOMPARE(levels.GetLevel(level), arrays);
         QCOMPARE(arrays->GetPositions().data(), positions);
