@@ -280,9 +280,8 @@ bool OrveMessageRoute::SaveProject()
     if (!lockProjectFile(path)) {
         refusal = tr("The project %1 is open in another instance of the program.").arg(path);
     } else if (OvSaveTransaction::HasRecord(path)) {
-        const QString undo = OvSaveTransaction::UndoRecordFileName(path);
         refusal = tr("The record %1 of an earlier save lies beside the project file; move it out of the folder to save.")
-                      .arg(QFileInfo::exists(undo) ? undo : OvSaveTransaction::RecordFileName(path));
+                      .arg(OvSaveTransaction::LeftRecordFileName(path));
     }
     if (!refusal.isEmpty()) {
         if (!named) {
@@ -413,8 +412,7 @@ bool OrveMessageRoute::recoverInterruptedSave(const QString& path)
     const QStringList prefixes = OvProjectFileList::SavePrefixes(path);
     QString why;
     const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(path, prefixes, &why);
-    const QString undo = OvSaveTransaction::UndoRecordFileName(path);
-    const QString record = QFileInfo::exists(undo) ? undo : OvSaveTransaction::RecordFileName(path);
+    const QString record = OvSaveTransaction::LeftRecordFileName(path);
     if (recovery == OvSaveTransaction::eStuck) {
         reportFailure(tr("The last save of the project %1 was cut short, and its record %2 could not be completed or "
                          "undone: %3.\nThe project was not opened.")

@@ -475,9 +475,13 @@ QString OvSaveTransaction::UndoRecordFileName(const QString& anchor)
     return anchor + kRecordSuffix + kUndoSuffix;
 }
 
-bool OvSaveTransaction::HasRecord(const QString& anchor)
+QString OvSaveTransaction::LeftRecordFileName(const QString& anchor)
 {
-    return exists(RecordFileName(anchor)) || exists(UndoRecordFileName(anchor));
+    for (const QString& record : {UndoRecordFileName(anchor), RecordFileName(anchor)}) {
+        if (exists(record))
+            return record;
+    }
+    return QString();
 }
 
 QString OvSaveTransaction::recordFileName() const
@@ -730,12 +734,11 @@ OvSaveTransaction::ERecovery OvSaveTransaction::Recover(const QString& anchor, c
             *why = reason;
         return recovery;
     };
-    const QString record = RecordFileName(anchor);
     const QString undoRecord = UndoRecordFileName(anchor);
-    const bool undoing = exists(undoRecord);
-    const QString found = undoing ? undoRecord : record;
-    if (!exists(found))
+    const QString found = LeftRecordFileName(anchor);
+    if (found.isEmpty())
         return answer(eNoRecord);
+    const bool undoing = found == undoRecord;
     QFile file(found);
     if (isSymLink(found) || !QFileInfo(found).isFile() || QFileInfo(found).size() > kMaxRecordBytes) {
         reason = tr("it is not a record of a save");

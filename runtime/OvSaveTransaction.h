@@ -95,8 +95,10 @@ public:
     // The record of a commit of anchor, and the name it takes while being undone.
     static QString RecordFileName(const QString& anchor);
     static QString UndoRecordFileName(const QString& anchor);
+    // The record of anchor that lies beside it, the one being undone first; empty when none does.
+    static QString LeftRecordFileName(const QString& anchor);
     // A record of anchor, live or being undone, lies beside it.
-    static bool HasRecord(const QString& anchor);
+    static bool HasRecord(const QString& anchor) { return !LeftRecordFileName(anchor).isEmpty(); }
     // Finishes the commit whose record lies beside anchor, or undoes the one that was
     // being undone, and removes the record. Names in the record other than anchor, the
     // files whose names start with one of prefixes, and their staging files and backups
