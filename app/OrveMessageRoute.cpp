@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <utility>
 
@@ -186,7 +185,7 @@ bool OrveMessageRoute::UnloadProject()
     if (OvViewsManager* views = GetViewsManager())
         views->ResetViews();
     SetProject(nullptr);
-    unlockProjectFile();
+    m_lock.Release();
     m_replacedFiles.clear();
     UpdateAllView(nullptr, eUnloadProject, nullptr);
     UpdateRecentProject(QString(), false);
@@ -223,10 +222,16 @@ bool OrveMessageRoute::LoadProject(QString path)
         return false;
     };
 
-    // One instance at a time works on a project's files.
-    if (!lockProjectFile(path))
-        return fail(tr("The project %1 is open in another instance of the program; it was not opened here.").arg(path),
-                    QString());
+    // One instance at a time works on a project's files, whichever project file names them:
+    // their locks come before anything is read, recovered or removed.
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto openElsewhere = [&path](const QString& why) {
+        return tr("The project %1 is open in another instance of the program; it was not opened here.").arg(path)
+               + QLatin1Char('\n') + why;
+    };
+    QString why;
+    if (m_lock.Take(folder, lockPrefixes(path), &why) == OvProjectLock::eHeldElsewhere)
+        return fail(openElsewhere(why), QString());
     // A save that was cut short is finished, or undone, before anything is read.
     if (!recoverInterruptedSave(path))
         return fail(QString(), QString());
@@ -247,8 +252,12 @@ bool OrveMessageRoute::LoadProject(QString path)
         return fail(tr("Error reading %1").arg(path), QString());
     if (!project->Serialize(ar) || !ar.IsOk())
         return fail(tr("Error reading %1").arg(path), QString());
-    // No instance but this one has the project's objects: values they wrote and no save took are lost.
-    if (m_pProjectLock) {
+    const QString prefix = OvProject::FilePrefix(project->GetID());
+    if (m_lock.Take(folder, {prefix}, &why) == OvProjectLock::eHeldElsewhere)
+        return fail(openElsewhere(why), QString());
+    // No instance but this one has the project's objects: values they wrote and no save took
+    // are lost; while a record lies beside the project file, they may be what it names.
+    if (m_lock.Holds(folder, prefix) && !OvSaveTransaction::HasRecord(path)) {
         const int unsaved = OvProjectFileList::RemoveUnsavedValueFiles(path, project->GetID());
         if (unsaved > 0)
             OutputEventsLog(OvEventsLog::eWarning,
@@ -275,17 +284,25 @@ bool OrveMessageRoute::SaveProject()
     if (!named && (!_checkFileName(path) || path.isEmpty()))
         return false;
 
-    // Another instance with this project open, or a record of an earlier save beside it, stops the save before it starts.
+    // Another instance with this project's files or the replaced project's open, a lock that
+    // cannot be made, or a record of an earlier save beside it, stops the save before it starts.
     QString refusal;
-    if (!lockProjectFile(path)) {
-        refusal = tr("The project %1 is open in another instance of the program.").arg(path);
+    QStringList prefixes = lockPrefixes(path);
+    if (!prefixes.contains(OvProject::FilePrefix(project->GetID())))
+        prefixes << OvProject::FilePrefix(project->GetID());
+    QString why;
+    const OvProjectLock::EResult locked = m_lock.Take(QFileInfo(path).absolutePath(), prefixes, &why);
+    if (locked == OvProjectLock::eHeldElsewhere) {
+        refusal = tr("The project %1 is open in another instance of the program.").arg(path) + QLatin1Char('\n') + why;
+    } else if (locked == OvProjectLock::eNotTaken) {
+        refusal = why;
     } else if (OvSaveTransaction::HasRecord(path)) {
         refusal = tr("The record %1 of an earlier save lies beside the project file; move it out of the folder to save.")
                       .arg(OvSaveTransaction::LeftRecordFileName(path));
     }
     if (!refusal.isEmpty()) {
         if (!named) {
-            unlockProjectFile();
+            m_lock.Release();
             m_replacedFiles.clear();
         }
         reportFailure(refusal + QLatin1Char('\n') + tr("The project was not saved."));
@@ -384,27 +401,13 @@ void OrveMessageRoute::replacingProjectFile(const QString& path)
     m_replacedFiles = OvProjectFileList::NamedFiles(path);
 }
 
-bool OrveMessageRoute::lockProjectFile(const QString& path)
+QStringList OrveMessageRoute::lockPrefixes(const QString& path)
 {
-    if (m_strLockedFile == path)
-        return true;
-    unlockProjectFile();
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    // A project stays open for hours: only a lock whose process is gone is stale.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError)
-        return false;
-    // A folder that takes no new file takes no save either: the project opens there without a lock.
-    if (lock->isLocked())
-        m_pProjectLock = std::move(lock);
-    m_strLockedFile = path;
-    return true;
-}
-
-void OrveMessageRoute::unlockProjectFile()
-{
-    m_pProjectLock.reset();
-    m_strLockedFile.clear();
+    QStringList prefixes = OvProjectFileList::SavePrefixes(path);
+    const qint64 id = OvProjectFileList::HeaderProjectId(path);
+    if (id > 0 && !prefixes.contains(OvProject::FilePrefix(id)))
+        prefixes << OvProject::FilePrefix(id);
+    return prefixes;
 }
 
 bool OrveMessageRoute::recoverInterruptedSave(const QString& path)
@@ -422,12 +425,15 @@ bool OrveMessageRoute::recoverInterruptedSave(const QString& path)
     if (recovery == OvSaveTransaction::eRefused) {
         OutputEventsLog(OvEventsLog::eWarning,
                         tr("The save record %1 was not used: %2. It was left as it is, and the project %3 is opened as "
-                           "it was saved on the disk; it cannot be saved while the record is there.")
+                           "it was saved on the disk; it cannot be saved while the record is there. Saving it is "
+                           "blocked until the record %1 is moved out of the folder.")
                             .arg(record, why, path));
         return true;
     }
-    // What a save left before its commit point: the project is as it was saved before.
-    const int leftovers = OvSaveTransaction::RemoveLeftovers(path, prefixes);
+    // What a save left before its commit point: the project is as it was saved before. Only
+    // under the locks of every project whose files they may be.
+    const bool locked = m_lock.HoldsAll(QFileInfo(path).absolutePath(), prefixes);
+    const int leftovers = locked ? OvSaveTransaction::RemoveLeftovers(path, prefixes) : 0;
     QString text;
     if (recovery == OvSaveTransaction::eCompleted)
         text = tr("The last save of the project %1 was cut short; it was completed on opening.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OvProjectLock.h"
 #include "OvSaveTransaction.h"
 #include "OvUiMessageRoute.h"
 
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class QLockFile;
 class OrveViewsManager;
 class OvProjectActions;
 class OvStartPage;
@@ -64,10 +64,9 @@ protected:
 private:
     // Remembers the files named by the project file the user agreed to replace.
     void replacingProjectFile(const QString& path);
-    // Holds the lock beside the project file path while the project is open there; false
-    // when another running instance of the program holds it.
-    bool lockProjectFile(const QString& path);
-    void unlockProjectFile();
+    // The file prefixes of the projects whose files the project file path names or a save of
+    // it may touch: those of its header (through a link too), and of its staging files and backups.
+    static QStringList lockPrefixes(const QString& path);
     // Finishes or undoes a save of the project at path that was cut short, removes what a
     // save cut short before its commit point left, and says so in the events log; false,
     // with the user told why, when the project must not be opened.
@@ -79,7 +78,7 @@ private:
 
     std::unique_ptr<OvProjectActions> m_pActions;
     QStringList m_replacedFiles;
-    // The lock of the open project's file, and that file; no lock where its folder takes none.
-    std::unique_ptr<QLockFile> m_pProjectLock;
-    QString m_strLockedFile;
+    // The locks of the open project's files; none where they could not be made (the project
+    // then opens, and is not saved).
+    OvProjectLock m_lock;
 };

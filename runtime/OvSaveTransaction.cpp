@@ -1,5 +1,7 @@
 #include "OvSaveTransaction.h"
 
+#include "OvProjectLock.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -307,7 +309,8 @@ private:
     bool isPrefixed(const QString& plain) const
     {
         for (const QString& prefix : m_prefixes) {
-            if (!prefix.isEmpty() && plain.startsWith(prefix))
+            // The lock of the project's files is the program's that has them open, never a file of the project.
+            if (!prefix.isEmpty() && plain.startsWith(prefix) && !OvProjectLock::IsLockName(plain, prefix))
                 return true;
         }
         return false;

@@ -98,12 +98,13 @@ QStringList loadedState()
     return lines;
 }
 
-// The folder as a killed process leaves it: its lock names a process that is gone, and so is stale.
+// The folder as a killed process leaves it: its lock ("ov<id>_.lock") names a process that is gone, and so is stale.
 void copyFolder(const QString& from, const QString& to)
 {
+    static const QRegularExpression lock(QStringLiteral("^ov\\d+_\\.lock$"));
     QDir().mkpath(to);
     for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden)) {
-        if (!name.endsWith(QLatin1String(".lock")))
+        if (!lock.match(name).hasMatch())
             QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
     }
 }
@@ -370,6 +371,7 @@ private slots:
         QTest::newRow("moves in the project's own name, a link leading out")
             << ".commit" << head + "replace\t1\t%P999.ovobj\t%P902.ovobj\t-\t7\t0\n" + end;
         QTest::newRow("removes a file of the folder that is not the project's") << ".commit" << head + "remove\tnotes.txt\n" + end;
+        QTest::newRow("removes the lock of the project's files") << ".commit" << head + "remove\t%P.lock\n" + end;
         QTest::newRow("an earlier version's move from the temporary folder")
             << ".commit" << "ORVE SAVE RECORD 1\nreplace\t1\t%O%2Fthesis.tex\t%P903.ovobj\t-\n" + end;
         QTest::newRow("a line with an empty name") << ".commit" << head + "replace\t0\t\t%P904.ovobj\t-\t7\t0\n" + end;
@@ -412,7 +414,9 @@ private slots:
 
         QCOMPARE(openedState(folder), saved);
         QCOMPARE(m_log->warnings.size(), 1);
-        QVERIFY2(m_log->warnings[0].startsWith(QStringLiteral("The save record %1 was not used: ").arg(record)),
+        QVERIFY2(m_log->warnings[0].startsWith(QStringLiteral("The save record %1 was not used: ").arg(record))
+                     && m_log->warnings[0].endsWith(
+                         QStringLiteral("Saving it is blocked until the record %1 is moved out of the folder.").arg(record)),
                  qPrintable(m_log->warnings[0]));
         // Nor does a save go over it.
         GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);

@@ -8,6 +8,8 @@
 #include "OvFolderObject.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
+#include "OvProjectFileList.h"
+#include "OvProjectLock.h"
 #include "OvTreeItemNodeAttrMgr.h"
 #include "OvSaveTransaction.h"
 #include "OvSurface.h"
@@ -20,8 +22,14 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QtTest>
+
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +78,92 @@ bool modified()
     return route()->IsModified();
 }
 
+// The test program run as another program of the same computer ("--other-program hold
+// <folder> <prefix>", "--other-program open <file>"); it prints what happened.
+std::unique_ptr<QProcess> startOtherProgram(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(QCoreApplication::applicationFilePath());
+    process->setArguments(QStringList{QStringLiteral("--other-program")} + arguments);
+    process->start();
+    return process;
+}
+
+// Waits until the other program prints text; false when it ends or goes quiet first.
+bool waitForOutput(QProcess& process, const QByteArray& text, QByteArray& output)
+{
+    while (!output.contains(text)) {
+        if (!process.waitForReadyRead(60000))
+            return false;
+        output += process.readAllStandardOutput();
+    }
+    return true;
+}
+
+int runAsOtherProgram(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    if (arguments.value(0) == QLatin1String("hold")) {
+        OvProjectLock lock;
+        if (lock.Take(arguments.value(1), {arguments.value(2)}) != OvProjectLock::eLocked)
+            return 1;
+        out << "held" << Qt::endl;
+        // Holds the lock until it is killed or its input closes.
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly))
+            input.readAll();
+        return 0;
+    }
+    OvUiPrompts::SetMessageBoxHook([&out](OvUiPrompts::EBoxKind, QWidget*, const QString&, const QString& text,
+                                          QMessageBox::StandardButtons) {
+        out << text << Qt::endl;
+        return QMessageBox::Cancel;
+    });
+    AppMainWindow main;
+    OvTestTree data(1, true);
+    OvTestTree windows(3, false);
+    const bool opened = route()->LoadProject(arguments.value(1));
+    out << (opened ? "opened" : "not opened") << Qt::endl;
+    return opened ? 0 : 1;
+}
+
+// Takes the effective user "nobody", who cannot write what is marked read-only as root
+// can, and gives the user back; does nothing when the test does not run as root.
+class AsNobody
+{
+public:
+    static constexpr uid_t kNobody = 65534;
+    explicit AsNobody(bool wanted) : m_active(wanted && ::geteuid() == 0)
+    {
+        m_ok = !m_active || (::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0);
+    }
+    ~AsNobody()
+    {
+        if (m_active) {
+            // Back to root, or nothing later in the test could be trusted.
+            if (::seteuid(0) != 0 || ::setegid(0) != 0)
+                std::abort();
+        }
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+    bool ok() const { return m_ok; }
+    // Gives the files of folder and the folder to nobody, when the test runs as root.
+    static bool giveFolder(const QDir& folder)
+    {
+        if (::geteuid() != 0)
+            return true;
+        bool given = ::chown(QFile::encodeName(folder.path()).constData(), kNobody, kNobody) == 0;
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            given = given && ::chown(QFile::encodeName(folder.filePath(name)).constData(), kNobody, kNobody) == 0;
+        return given;
+    }
+
+private:
+    bool m_active = false;
+    bool m_ok = true;
+};
+
 } // namespace
 
 class TestProject : public QObject
@@ -92,6 +186,11 @@ class TestProject : public QObject
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    // Who holds a lock in the lock table, what the user marked read-only, and how opening ends.
+    enum EHolder { eKilled, eForeign, eEmpty, eRunning };
+    enum EMarked { eNothing, eFolder, eLockFile };
+    enum EOutcome { eOpensLocked, eOpensUnlocked, eRefused };
+
     // Every file of the folder with its bytes.
     static QMap<QString, QByteArray> filesOf(const QDir& dir)
     {
@@ -112,6 +211,8 @@ class TestProject : public QObject
 private slots:
     void initTestCase()
     {
+        // The read-only rows run as a user who is not the folder's owner: it must reach the folder.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeOther | QFile::ReadOther));
         OvUiPrompts::SetMessageBoxHook([this](OvUiPrompts::EBoxKind kind, QWidget*, const QString& title,
                                               const QString& text, QMessageBox::StandardButtons) {
             m_boxes.append({kind, title, text});
@@ -500,7 +601,8 @@ private slots:
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
         const QString oldObject = GetDataObjectFileName(old->GetID());
-        const QString oldTree = dir.filePath(QStringLiteral("ov%1_datatree.ovwd").arg(GetProject()->GetID()));
+        const QString oldPrefix = OvProject::FilePrefix(GetProject()->GetID());
+        const QString oldTree = dir.filePath(oldPrefix + QStringLiteral("datatree.ovwd"));
         QVERIFY(QFile::exists(oldObject) && QFile::exists(oldTree));
 
         QVERIFY(route()->NewProject(false));
@@ -529,10 +631,12 @@ private slots:
         QVERIFY(!QFile::exists(oldTree));
         QVERIFY(QFile::exists(GetDataObjectFileName(fresh->GetID())));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ov%1_datatree.ovwd").arg(GetProject()->GetID()))));
-        // Beside the project's own files only the project file and its lock.
+        // Beside the project's own files (its lock among them) only the project file, and the
+        // lock of the replaced project's files, which this program holds while the project is open.
         QCOMPARE(dir.entryList(QDir::Files).filter(QStringLiteral("ov%1_").arg(GetProject()->GetID())).size(),
                  dir.entryList(QDir::Files).size() - 2);
-        QVERIFY(QFile::exists(file + QStringLiteral(".lock")));
+        QVERIFY(QFile::exists(OvProjectLock::FileName(dir.path(), oldPrefix)));
+        QVERIFY(QFile::exists(OvProjectLock::FileName(dir.path(), OvProject::FilePrefix(GetProject()->GetID()))));
     }
 
     // The view-info file of a removed object goes with the save that removes the object, and not before.
@@ -580,18 +684,24 @@ private slots:
         const QString file = path(QStringLiteral("shared-open.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
+        const QString lockFile = OvProjectLock::FileName(m_dir.path(), OvProject::FilePrefix(GetProject()->GetID()));
+        QVERIFY(QFile::exists(lockFile));
         QVERIFY(route()->UnloadProject());
+        QVERIFY(!QFile::exists(lockFile));
         // What a save cut short before its commit point leaves: only an opening removes it.
         const QString leftover = file + QStringLiteral(".stage0");
         QVERIFY(ovWriteFile(leftover, "staged by the other instance"));
-        QLockFile other(file + QStringLiteral(".lock"));
+        QLockFile other(lockFile);
         QVERIFY(other.tryLock(0));
         const QMap<QString, QByteArray> before = filesOf(QDir(m_dir.path()));
         QVERIFY(!route()->LoadProject(file));
         QVERIFY(!GetProject());
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("The project %1 is open in another instance of the program; it was not "
-                                                 "opened here.").arg(file));
+        const QString refused = QStringLiteral("The project %1 is open in another instance of the program; it was not "
+                                               "opened here.\nThe lock file %2 is held by the program \"%3\" (process id %4)")
+                                    .arg(file, lockFile, QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                                    .arg(QCoreApplication::applicationPid());
+        QVERIFY2(m_boxes[0].text.startsWith(refused), qPrintable(m_boxes[0].text));
         QMap<QString, QByteArray> after = filesOf(QDir(m_dir.path()));
         QCOMPARE(after, before);
         QVERIFY(OrveMessageRoute::GetRecentProjects().contains(file));
@@ -600,17 +710,281 @@ private slots:
         // Opened here, the lock is this instance's: another is refused, and saving goes on.
         QVERIFY(route()->LoadProject(file));
         QVERIFY(!QFile::exists(leftover));
-        QLockFile second(file + QStringLiteral(".lock"));
+        QLockFile second(lockFile);
         QVERIFY(!second.tryLock(0));
         QCOMPARE(second.error(), QLockFile::LockFailedError);
         GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
         QVERIFY(route()->SaveProject());
         QVERIFY(route()->UnloadProject());
-        QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
+        QVERIFY(!QFile::exists(lockFile));
 
         // The lock of a process that is gone does not stand in the way.
-        QVERIFY(ovWriteFile(file + QStringLiteral(".lock"), "2147483646\ntst_project\n\n"));
+        QVERIFY(ovWriteFile(lockFile, "2147483646\ntst_project\n\n"));
         QVERIFY(route()->LoadProject(file));
+    }
+
+    void lockLeftOrHeld_data()
+    {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("marked");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("named");
+        // In named: %L the lock file, %P the test's process id, %S the lock file's time.
+        const QStringList gone{QStringLiteral("%L"), QStringLiteral("no longer running")};
+        QTest::newRow("a killed program's, of this computer") << int(eKilled) << int(eNothing) << 0 << int(eOpensLocked)
+                                                              << QStringList();
+        QTest::newRow("a killed program's, the folder read-only") << int(eKilled) << int(eFolder) << 0 << int(eOpensUnlocked)
+                                                                  << gone;
+        QTest::newRow("a killed program's, the lock file read-only")
+            << int(eKilled) << int(eLockFile) << 0 << int(eOpensLocked) << QStringList();
+        QTest::newRow("another computer's, a minute old")
+            << int(eForeign) << int(eNothing) << 60 << int(eRefused)
+            << QStringList{"%L", "the program \"orve\" (process id 4242) on the computer survey-laptop on %S",
+                           "removing that file lets the project open"};
+        QTest::newRow("an empty one, a minute old") << int(eEmpty) << int(eNothing) << 60 << int(eOpensLocked) << QStringList();
+        QTest::newRow("an empty one, just made") << int(eEmpty) << int(eNothing) << 0 << int(eRefused)
+                                                 << QStringList{"%L", "right now"};
+        QTest::newRow("a running program's") << int(eRunning) << int(eNothing) << 0 << int(eRefused)
+                                             << QStringList{"%L", "(process id %P) on this computer since %S"};
+    }
+
+    // A lock that no running program holds never keeps a project closed: it is taken over, or
+    // the project opens without a lock where that cannot be removed (and is not saved). One
+    // this program cannot judge, or a running program's, refuses the project, names the lock
+    // file and its holder, and changes nothing.
+    void lockLeftOrHeld()
+    {
+        QFETCH(int, holder);
+        QFETCH(int, marked);
+        QFETCH(int, age);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, named);
+        const QDir dir(path(QStringLiteral("locks/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Wells")));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString prefix = OvProject::FilePrefix(GetProject()->GetID());
+        const QString lockFile = OvProjectLock::FileName(dir.path(), prefix);
+        QVERIFY(route()->UnloadProject());
+
+        OvProjectLock running;
+        if (holder == eKilled) {
+            std::unique_ptr<QProcess> other = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix});
+            QByteArray output;
+            QVERIFY2(waitForOutput(*other, "held", output), output.constData());
+            other->kill();
+            QVERIFY(other->waitForFinished(60000));
+        } else if (holder == eRunning) {
+            QCOMPARE(running.Take(dir.path(), {prefix}), OvProjectLock::eLocked);
+        } else {
+            QVERIFY(ovWriteFile(lockFile, holder == eForeign ? "4242\norve\nsurvey-laptop\n0123456789abcdef0123456789abcdef\n\n"
+                                                            : ""));
+        }
+        if (age > 0) {
+            QFile aged(lockFile);
+            QVERIFY(aged.open(QIODevice::Append));
+            QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QFile::exists(lockFile));
+        const QString marks = marked == eFolder ? dir.path() : lockFile;
+        const QFile::Permissions permissions = QFile::permissions(marks);
+        if (marked != eNothing) {
+            QVERIFY(AsNobody::giveFolder(dir));
+            QVERIFY(QFile::setPermissions(marks, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
+        }
+        for (QString& text : named) {
+            text.replace(QStringLiteral("%L"), lockFile)
+                .replace(QStringLiteral("%P"), QString::number(QCoreApplication::applicationPid()))
+                .replace(QStringLiteral("%S"), QFileInfo(lockFile).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        }
+        const QMap<QString, QByteArray> before = filesOf(dir);
+
+        bool opened = false;
+        bool saved = false;
+        QStringList items;
+        {
+            AsNobody user(marked != eNothing);
+            QVERIFY(user.ok());
+            opened = route()->LoadProject(file);
+            for (int i = 0; opened && i < m_data->topLevelItemCount(); ++i)
+                items << m_data->topLevelItem(i)->text(0);
+            if (opened) {
+                GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+                saved = route()->SaveProject();
+            }
+        }
+        QVERIFY(QFile::setPermissions(marks, permissions));
+        qInfo("%s: %s %s", QTest::currentDataTag(), !opened ? "refused" : saved ? "opened and saved" : "opened, not saved",
+              qPrintable(m_boxes.isEmpty() ? QString() : m_boxes[0].text));
+
+        QCOMPARE(opened, outcome != eRefused);
+        if (opened)
+            QCOMPARE(items, QStringList{QStringLiteral("Wells")});
+        QCOMPARE(saved, outcome == eOpensLocked);
+        if (outcome == eOpensLocked) {
+            qint64 pid = 0;
+            QVERIFY(QLockFile(lockFile).getLockInfo(&pid, nullptr, nullptr));
+            QCOMPARE(pid, QCoreApplication::applicationPid());
+            QVERIFY(m_boxes.isEmpty());
+            return;
+        }
+        // Refused, or not saved: nothing changed, and the one message names the lock and its holder.
+        QCOMPARE(filesOf(dir), before);
+        QCOMPARE(m_boxes.size(), 1);
+        const QString text = m_boxes[0].text;
+        if (outcome == eRefused)
+            QVERIFY2(text.startsWith(QStringLiteral("The project %1 is open in another instance of the program; it was "
+                                                    "not opened here.\n").arg(file)), qPrintable(text));
+        else
+            QVERIFY2(text.endsWith(QStringLiteral("The project was not saved.")), qPrintable(text));
+        for (const QString& words : named)
+            QVERIFY2(text.contains(words), qPrintable(text + QStringLiteral(" lacks ") + words));
+    }
+
+    void copyOrLinkOfAnOpenProject_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a copy of the project file") << false;
+        QTest::newRow("a link to the project file") << true;
+    }
+
+    // Another project file naming the open project's files is refused in another program,
+    // which then touches none of them; the program that has them open saves on.
+    void copyOrLinkOfAnOpenProject()
+    {
+        QFETCH(bool, link);
+        const QDir dir(path(QStringLiteral("copied/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* object = addFolder(QStringLiteral("Wells"));
+        QVERIFY(object);
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString prefix = OvProject::FilePrefix(GetProject()->GetID());
+        const QString other = dir.filePath(link ? QStringLiteral("link to site.orve") : QStringLiteral("copy of site.orve"));
+        QVERIFY(link ? QFile::link(QStringLiteral("site.orve"), other) : QFile::copy(file, other));
+        // New values no save took yet, and a save of this program under way.
+        QVERIFY(ovWriteFile(dir.filePath(prefix + QStringLiteral("%1.tmp").arg(object->GetID())), "new values"));
+        QVERIFY(ovWriteFile(dir.filePath(prefix + QStringLiteral("datatree.ovwd.stage0")), "staged"));
+        QVERIFY(ovWriteFile(dir.filePath(QStringLiteral("site.orve.stage0")), "staged"));
+        const QMap<QString, QByteArray> before = filesOf(dir);
+
+        std::unique_ptr<QProcess> second = startOtherProgram({QStringLiteral("open"), other});
+        QVERIFY(second->waitForFinished(120000));
+        const QString output = QString::fromUtf8(second->readAllStandardOutput());
+        QVERIFY2(output.contains(QStringLiteral("The project %1 is open in another instance of the program; it was not "
+                                                "opened here.\nThe lock file %2 is held by")
+                                     .arg(other, OvProjectLock::FileName(dir.path(), prefix)))
+                     && output.endsWith(QStringLiteral("not opened\n")),
+                 qPrintable(output));
+        QCOMPARE(filesOf(dir), before);
+
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        QVERIFY(route()->SaveProject());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void saveTakesTheLocksFirst_data()
+    {
+        QTest::addColumn<bool>("heldElsewhere");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("over a project another program has open") << true << "is open in another instance of the program";
+        QTest::newRow("a lock that cannot be made") << false << "could not be made";
+    }
+
+    // A save starts only under the locks of its own files and of those of the project file it
+    // replaces: without them nothing is written, and nothing of the attempt is kept.
+    void saveTakesTheLocksFirst()
+    {
+        QFETCH(bool, heldElsewhere);
+        QFETCH(QString, named);
+        const QDir dir(path(QStringLiteral("held/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("held.orve"));
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Old")));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString heldLock = OvProjectLock::FileName(dir.path(), OvProject::FilePrefix(GetProject()->GetID()));
+        QVERIFY(route()->UnloadProject());
+        OvProjectLock otherProgram;
+        if (heldElsewhere)
+            QCOMPARE(otherProgram.Take(dir.path(), {OvProject::FilePrefix(OvProjectFileList::HeaderProjectId(file))}),
+                     OvProjectLock::eLocked);
+        else
+            OvProjectLock::SetFaultHook([](const QString&) { return true; });
+        const QMap<QString, QByteArray> before = filesOf(dir);
+
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("New")));
+        m_fileAnswers << file;
+        m_answers << QMessageBox::Yes;
+        const bool saved = route()->SaveProject();
+        OvProjectLock::SetFaultHook(nullptr);
+        QVERIFY(!saved);
+        QCOMPARE(filesOf(dir), before);
+        QCOMPARE(m_boxes.size(), 2);
+        QVERIFY2(m_boxes[1].text.contains(named) && m_boxes[1].text.contains(heldLock)
+                     && m_boxes[1].text.endsWith(QStringLiteral("The project was not saved.")),
+                 qPrintable(m_boxes[1].text));
+        QVERIFY(GetProject()->GetProjectFileName().isEmpty());
+
+        // Once the lock can be had, the same project saves.
+        otherProgram.Release();
+        m_fileAnswers << file;
+        m_answers << QMessageBox::Yes;
+        QVERIFY(route()->SaveProject());
+        QCOMPARE(OvProjectFileList::HeaderProjectId(file), GetProject()->GetID());
+    }
+
+    void unsavedValuesGoOnlyUnderTheLock_data()
+    {
+        QTest::addColumn<bool>("lockFails");
+        QTest::addColumn<bool>("refusedRecord");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("under the lock") << false << false << true;
+        QTest::newRow("the lock cannot be made") << true << false << false;
+        QTest::newRow("a refused record beside the project file") << false << true << false;
+    }
+
+    // Opening removes the values no save took only under the project's lock, never while a
+    // record lies beside the project file, and only the project's own.
+    void unsavedValuesGoOnlyUnderTheLock()
+    {
+        QFETCH(bool, lockFails);
+        QFETCH(bool, refusedRecord);
+        QFETCH(bool, removed);
+        const QDir dir(path(QStringLiteral("unsaved/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* object = addFolder(QStringLiteral("Wells"));
+        QVERIFY(object);
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const qint64 id = GetProject()->GetID();
+        const QString own = dir.filePath(OvProject::FilePrefix(id) + QStringLiteral("%1.tmp").arg(object->GetID()));
+        QVERIFY(route()->UnloadProject());
+        const QStringList others{dir.filePath(OvProject::FilePrefix(id + 1) + QStringLiteral("3.tmp")),
+                                 dir.filePath(QStringLiteral("report.tmp")),
+                                 dir.filePath(OvProject::FilePrefix(id) + QStringLiteral("notes.tmp"))};
+        for (const QString& name : others + QStringList{own})
+            QVERIFY(ovWriteFile(name, "values"));
+        if (refusedRecord)
+            QVERIFY(ovWriteFile(file + QStringLiteral(".commit"), "ORVE SAVE RECORD 2\nremove\tnotes.txt\nend\n"));
+        if (lockFails)
+            OvProjectLock::SetFaultHook([](const QString&) { return true; });
+        const bool opened = route()->LoadProject(file);
+        OvProjectLock::SetFaultHook(nullptr);
+        QVERIFY(opened);
+        QCOMPARE(!QFile::exists(own), removed);
+        for (const QString& name : others)
+            QVERIFY2(QFile::exists(name), qPrintable(name));
     }
 
     void firstSaveFailureLeavesNoFile()
@@ -702,6 +1076,9 @@ int main(int argc, char** argv)
 {
     OvUiTestApplication app(argc, argv);
     app.SetRoute(new AppTestRoute);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("--other-program"))
+        return runAsOtherProgram(arguments.mid(2));
     TestProject test;
     return QTest::qExec(&test, argc, argv);
 }
