@@ -4,6 +4,7 @@
 #include "OrveMdiWinsManager.h"
 #include "OvDataObjectsManager.h"
 #include "OvProject.h"
+#include "OvSaveTransaction.h"
 #include "OvViewsManager.h"
 #include "OvWindowBase.h"
 
@@ -65,16 +66,18 @@ qint64 OvProjectFileList::HeaderProjectId(const QString& projectFile)
 
 QStringList OvProjectFileList::SavePrefixes(const QString& projectFile)
 {
-    const QFileInfo info(projectFile);
+    // A save through a link beside its file stages and backs up that file under its own name.
+    const QString saved = OvSaveTransaction::TargetFileName(projectFile);
+    const QFileInfo info(saved);
     const QRegularExpression version(QStringLiteral("^%1\\.(stage|previous)\\d+$").arg(QRegularExpression::escape(info.fileName())));
-    QStringList files{projectFile};
+    QStringList files{saved};
     for (const QString& name : info.absoluteDir().entryList(QDir::Files | QDir::Hidden)) {
         if (version.match(name).hasMatch())
             files << info.absoluteDir().filePath(name);
     }
     QStringList prefixes;
     for (const QString& file : files) {
-        // A link is not read: what it leads to is no file of this folder.
+        // A link that leads out of the folder is not read: what it leads to is no file of this folder.
         if (QFileInfo(file).isSymLink())
             continue;
         const qint64 id = HeaderProjectId(file);

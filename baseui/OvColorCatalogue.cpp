@@ -76,12 +76,12 @@ void OvColorCatalogue<Catalogue, Entry>::ClearCustomColormap()
 }
 
 template <typename Catalogue, typename Entry>
-bool OvColorCatalogue<Catalogue, Entry>::SaveAllCustom(const QString& fileName)
+bool OvColorCatalogue<Catalogue, Entry>::SaveAllCustom(const QString& fileName, const std::function<bool()>& written)
 {
     std::vector<OvColormapFile::Block> blocks;
     for (unsigned int i = self().GetDefaultColormapCount(); i < GetColormapCount(); ++i)
         blocks.push_back(OvColormapFile::ToBlock(*GetColormap(i)));
-    return OvColormapFile::Write(fileName, Catalogue::customMarkers(), blocks);
+    return OvColormapFile::Write(fileName, Catalogue::customMarkers(), blocks, written);
 }
 
 template <typename Catalogue, typename Entry>

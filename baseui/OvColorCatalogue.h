@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,7 +33,8 @@ public:
     void RemoveCustomColormap(unsigned int index);
     void ClearCustomColormap();
 
-    bool SaveAllCustom(const QString& fileName);
+    // written as OvColormapFile::Write takes it.
+    bool SaveAllCustom(const QString& fileName, const std::function<bool()>& written = nullptr);
     // Replaces the custom entries only when the whole file reads correctly.
     bool LoadAllCustom(const QString& fileName);
 

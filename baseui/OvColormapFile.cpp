@@ -151,7 +151,8 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
     return true;
 }
 
-bool OvColormapFile::Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks)
+bool OvColormapFile::Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks,
+                           const std::function<bool()>& written)
 {
     if (fileName.isEmpty())
         return false;
@@ -180,7 +181,7 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
     }
     out << markers.allEnd << endl;
     out.flush();
-    if (out.status() != QTextStream::Ok) {
+    if (out.status() != QTextStream::Ok || (written && !written())) {
         file.cancelWriting();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -42,8 +43,11 @@ struct Block
 bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks);
 
 // Writes the blocks as UTF-8 with CR LF line ends; the previous file stays
-// intact when writing fails.
-bool Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks);
+// intact when writing fails. written, when given, runs once every byte is out and
+// before they go over fileName, while they lie under the writer's own temporary
+// name; false from it drops them and fails the write.
+bool Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks,
+           const std::function<bool()>& written = nullptr);
 
 // A name as it can be stored on one line and read back unchanged.
 QString StorableName(const QString& name);

@@ -453,6 +453,17 @@ QString OvSaveTransaction::StagedFileName(const QString& name) const
     return entry ? entry->staged : QString();
 }
 
+bool OvSaveTransaction::Writing(const QString& staged)
+{
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.staged == staged; });
+    return it != m_entries.end() && !m_bDone && operate(m_bDead, eWriteFile, staged, it->target, [] { return true; });
+}
+
+QString OvSaveTransaction::TargetFileName(const QString& file)
+{
+    return resolved(file);
+}
+
 void OvSaveTransaction::RemoveOnCommit(const QString& file)
 {
     if (!file.isEmpty() && !m_removals.contains(file))
@@ -682,12 +693,15 @@ bool OvSaveTransaction::replaceAll(const std::vector<Entry>& entries, const QStr
         if (!targets.contains(file) && exists(file))
             removeFile(dead, file);
     }
+    // Every target is replaced: a record that stays is only finished again by the next
+    // recovery. The backups go after it: the project file's backup holds the header of a
+    // project that this save replaced, whose files the record removes, and a recovery
+    // takes those names only from a header.
+    removeFile(dead, record);
     for (const Entry& entry : entries) {
         if (exists(entry.backup))
             removeFile(dead, entry.backup);
     }
-    // Every target is replaced: a record that stays is only finished again by the next recovery.
-    removeFile(dead, record);
     return !dead;
 }
 
@@ -832,19 +846,26 @@ int OvSaveTransaction::RemoveLeftovers(const QString& anchor, const QStringList&
     if (HasRecord(anchor))
         return 0;
     const QFileInfo info(anchor);
-    // The anchor's own, its record's, and those of the files named with a prefix; another file
-    // that only begins like the anchor may be another project's.
-    QString owners = QRegularExpression::escape(info.fileName()) + QStringLiteral("(")
-                     + QRegularExpression::escape(kRecordSuffix) + QStringLiteral(")?");
+    // The anchor's own, those of the file it leads to, its record's, and those of the files
+    // named with a prefix; another file that only begins like the anchor may be another project's.
+    QStringList names{QRegularExpression::escape(info.fileName()) + QStringLiteral("(")
+                      + QRegularExpression::escape(kRecordSuffix) + QStringLiteral(")?")};
+    const QString real = QFileInfo(resolved(anchor)).fileName();
+    if (real != info.fileName())
+        names << QRegularExpression::escape(real);
     for (const QString& prefix : prefixes) {
         if (!prefix.isEmpty())
-            owners += QStringLiteral("|") + QRegularExpression::escape(prefix) + QStringLiteral(".*");
+            names << QRegularExpression::escape(prefix) + QStringLiteral(".*");
     }
-    const QRegularExpression leftover(QStringLiteral("^(%1)\\.(stage|previous)\\d+$").arg(owners));
+    const QString owners = names.join(QLatin1Char('|'));
+    const QRegularExpression backup(QStringLiteral("^(%1)\\.previous\\d+$").arg(owners));
+    // A staging file, and the name its writer held it under (QSaveFile: six letters after a point).
+    const QRegularExpression staging(QStringLiteral("^(%1)\\.stage\\d+(\\.[A-Za-z]{6})?$").arg(owners));
     const QDir dir = info.absoluteDir();
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (leftover.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
+        const bool staged = staging.match(name).hasMatch();
+        if ((staged || backup.match(name).hasMatch()) && QFile::remove(dir.filePath(name)) && staged)
             ++removed;
     }
     return removed;

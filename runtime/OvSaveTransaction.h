@@ -17,7 +17,8 @@
 // over which target, with the size and fingerprint of each, which files the save
 // removes): the record's appearance is the moment the save happens. Each target is
 // then replaced by a rename over it, so a target is never absent, the removals
-// follow, and the record goes last. Once the record is in place the save either
+// follow, then the record, and the backups last: while the record is there, the
+// backups tell whose files it names. Once the record is in place the save either
 // goes forward to its end or is undone whole, the record renamed to an undo record
 // first; a commit that reports failure leaves no record that a later opening could
 // complete.
@@ -29,8 +30,8 @@
 // whose record it finds, or undoes one that was being undone; a staged file that is
 // missing counts as already in place only when its target has the size and
 // fingerprint recorded for it; a commit that cannot be finished so is undone.
-// Staging files and backups without a record are what
-// a save left before its commit point (RemoveLeftovers).
+// Staging files without a record are what a save left before its commit point,
+// backups alone what one left after its end (RemoveLeftovers).
 //
 // A failure of any file of the save (Fail) makes Commit refuse, and a transaction
 // that is not committed leaves the previous set of files byte for byte as it was;
@@ -42,9 +43,10 @@ class OvSaveTransaction
 {
 public:
     // The kinds of file operation a transaction makes, in the words of the hook.
-    enum EFileOperation { eCreateFile, eSyncFile, eSyncFolder, eLinkFile, eWriteRecord, eRenameFile, eRemoveFile };
+    enum EFileOperation { eCreateFile, eSyncFile, eSyncFolder, eLinkFile, eWriteRecord, eRenameFile, eRemoveFile, eWriteFile };
     // Sees every file operation just before it is made (to is the second file of a
-    // link or rename, the target of a staging file, the record a record file becomes).
+    // link or rename, the target of a staging file, the record a record file becomes;
+    // eWriteFile: a writer holds a staging file's bytes under a name of its own).
     // Returning false stops the transaction dead there, as a killed
     // process would stop: no file operation of it follows, not even a rollback.
     using FileOperationHook = std::function<bool(EFileOperation operation, const QString& file, const QString& to)>;
@@ -74,6 +76,12 @@ public:
     bool StageMove(const QString& source, const QString& target, std::function<void()> committed = nullptr);
     // The staging file of target, or empty when target is not staged.
     QString StagedFileName(const QString& target) const;
+    // A writer that puts the bytes of the staging file staged under a temporary name
+    // beside it first (QSaveFile's "<staged>.XXXXXX") tells so before they go over
+    // staged, while that name may be held; false when the save is stopped there.
+    bool Writing(const QString& staged);
+    // The file a save of file replaces: the one a link beside it leads to, else file.
+    static QString TargetFileName(const QString& file);
     // file goes once the whole save is in place, and not before.
     void RemoveOnCommit(const QString& file);
 
@@ -107,9 +115,11 @@ public:
     // neither be finished nor undone: the project is then not to be opened. why tells
     // the reason of a refusal or a stuck recovery.
     static ERecovery Recover(const QString& anchor, const QStringList& prefixes, QString* why = nullptr);
-    // Removes the staging files and backups of anchor, of its record and of the files
-    // beside it whose names start with one of prefixes; the number removed. Nothing
-    // while a record of anchor is left.
+    // Removes the staging files (with the temporary names their writers held) and the
+    // backups of anchor, of the file it leads to, of its record and of the files beside
+    // it whose names start with one of prefixes. The number of staging files removed,
+    // what a save cut short before its commit point left; backups alone are the rest of
+    // one that ended, and are not counted. Nothing while a record of anchor is left.
     static int RemoveLeftovers(const QString& anchor, const QStringList& prefixes);
 
 private:
@@ -144,7 +154,7 @@ private:
     // The steps shared by a commit and the recovery of an interrupted one. dead is
     // set, and every later step skipped, when the hook stops the transaction.
     // Replaces each target whose staged file is there (resuming: a missing one was
-    // replaced before), removes the removals and the backups, then the record; false
+    // replaced before), removes the removals, the record, then the backups; false
     // when a replacement failed.
     static bool replaceAll(const std::vector<Entry>& entries, const QStringList& removals, const QString& record,
                            bool resuming, bool& dead, QString* failed = nullptr);

@@ -98,21 +98,28 @@ QStringList loadedState()
     return lines;
 }
 
-// The folder as a killed process leaves it: its lock ("ov<id>_.lock") names a process that is gone, and so is stale.
+// The folder as a killed process leaves it: its lock ("ov<id>_.lock") names a process that is
+// gone, and so is stale. A link stays a link to the file of the same name.
 void copyFolder(const QString& from, const QString& to)
 {
     static const QRegularExpression lock(QStringLiteral("^ov\\d+_\\.lock$"));
     QDir().mkpath(to);
     for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden)) {
-        if (!lock.match(name).hasMatch())
-            QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+        const QFileInfo info(from + QLatin1Char('/') + name);
+        if (lock.match(name).hasMatch())
+            continue;
+        if (info.isSymLink())
+            QFile::link(QFileInfo(info.symLinkTarget()).fileName(), to + QLatin1Char('/') + name);
+        else
+            QFile::copy(info.filePath(), to + QLatin1Char('/') + name);
     }
 }
 
-// What a save leaves only while it runs: staging files, backups, commit records.
+// What a save leaves only while it runs: staging files and the names their writers hold
+// them under, backups, commit records.
 QStringList saveLeftovers(const QString& folder)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\.(stage|previous)\\d+$|\\.commit"));
+    static const QRegularExpression pattern(QStringLiteral("\\.(stage|previous)\\d+(\\..*)?$|\\.commit"));
     return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(pattern);
 }
 
@@ -197,6 +204,11 @@ class TestInterruptedSave : public QObject
     {
         makeProject(folder);
         QVERIFY(ovAppRoute()->SaveProject());
+        changeSaved();
+    }
+
+    void changeSaved()
+    {
         qint64 removed = objectNamed<OvFolderObject>(QStringLiteral("Faults"))->GetID();
         GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &removed);
         addObject(new OvFolderObject, QStringLiteral("Horizons"));
@@ -209,13 +221,29 @@ class TestInterruptedSave : public QObject
     }
 
     // The project as the save to be cut leaves it before it starts: a saved and changed
-    // one, or a new one about to be saved for the first time.
-    void beforeTheSave(const QString& folder, bool firstSave)
+    // one, or a new one about to be saved for the first time, maybe over the project
+    // file of another project (its window says so). A linked project's file is a link
+    // to v3.orve beside it once saved.
+    void beforeTheSave(const QString& folder, bool firstSave, bool overAnother, bool linked)
     {
-        if (firstSave)
+        if (overAnother) {
             makeProject(folder);
-        else
-            saveAndChange(folder);
+            static_cast<OvTestWindow*>(GetMdiWindowsManager()->GetMdiWindow(4242))->note = QStringLiteral("replaced view");
+            QVERIFY(ovAppRoute()->SaveProject());
+            unload();
+            m_prompts.answers << QMessageBox::Yes;
+        }
+        if (firstSave) {
+            makeProject(folder);
+            return;
+        }
+        makeProject(folder);
+        QVERIFY(ovAppRoute()->SaveProject());
+        if (linked) {
+            QVERIFY(QFile::rename(folder + QStringLiteral("/crash.orve"), folder + QStringLiteral("/v3.orve")));
+            QVERIFY(QFile::link(QStringLiteral("v3.orve"), folder + QStringLiteral("/crash.orve")));
+        }
+        changeSaved();
     }
 
     // Opens the project file of folder anew and gives its state.
@@ -258,17 +286,23 @@ private slots:
     void everyCrashPointOpensWhole_data()
     {
         QTest::addColumn<bool>("firstSave");
-        QTest::newRow("a saved project changed") << false;
-        QTest::newRow("the first save of a new project") << true;
+        QTest::addColumn<bool>("overAnother");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a saved project changed") << false << false << false;
+        QTest::newRow("the first save of a new project") << true << false << false;
+        QTest::newRow("the first save of a new project over another") << true << true << false;
+        QTest::newRow("a saved project changed, its file a link") << false << false << true;
     }
 
     void everyCrashPointOpensWhole()
     {
         QFETCH(bool, firstSave);
+        QFETCH(bool, overAnother);
+        QFETCH(bool, linked);
         const QString root = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).split(QLatin1Char(' ')).last());
         // The old and the new state as opened from a save that ran to its end.
         const QString complete = root + QStringLiteral("/complete");
-        beforeTheSave(complete, firstSave);
+        beforeTheSave(complete, firstSave, overAnother, linked);
         const QString before = root + QStringLiteral("/before");
         copyFolder(complete, before);
         int operations = 0;
@@ -279,7 +313,7 @@ private slots:
         QVERIFY(ovAppRoute()->SaveProject());
         unload();
         // A project never saved opens as nothing.
-        const QStringList oldState = firstSave ? QStringList{QStringLiteral("not opened")} : openedState(before);
+        const QStringList oldState = firstSave && !overAnother ? QStringList{QStringLiteral("not opened")} : openedState(before);
         const QStringList newState = openedState(complete);
         QVERIFY(m_log->warnings.isEmpty());
         QVERIFY(oldState != newState);
@@ -291,18 +325,34 @@ private slots:
 
         int oldOnes = 0;
         int newOnes = 0;
+        int writerHeld = 0;
         for (int k = 1; k <= operations; ++k) {
             const QString folder = root + QStringLiteral("/run%1").arg(k);
             const QString killed = root + QStringLiteral("/killed%1").arg(k);
-            beforeTheSave(folder, firstSave);
+            beforeTheSave(folder, firstSave, overAnother, linked);
             // The disk as the kill leaves it, before operation k.
             int seen = 0;
             OvSaveTransaction::SetFileOperationHook(
-                [&](OvSaveTransaction::EFileOperation, const QString&, const QString&) {
+                [&](OvSaveTransaction::EFileOperation operation, const QString& file, const QString&) {
                     if (++seen < k)
                         return true;
-                    if (seen == k)
+                    if (seen == k) {
                         copyFolder(folder, killed);
+                        // The writer holds its bytes under its temporary name. Where the file
+                        // system gives it an unnamed file, the name appears only while it
+                        // commits; the kill leaves it as that moment, or another file system, would.
+                        const QString held = killed + QLatin1Char('/') + QFileInfo(file).fileName();
+                        if (operation == OvSaveTransaction::eWriteFile
+                            && QDir(killed).entryList({QFileInfo(held).fileName() + QStringLiteral(".*")}).isEmpty()) {
+                            // Qt's writers name it alike; an unnamed one is given its name when asked for it.
+                            QTemporaryFile name(held);
+                            name.setAutoRemove(false);
+                            if (name.open() && name.write("half written") > 0 && QFileInfo::exists(name.fileName()))
+                                ++writerHeld;
+                        } else if (operation == OvSaveTransaction::eWriteFile) {
+                            ++writerHeld;
+                        }
+                    }
                     return false;
                 });
             QVERIFY(!ovAppRoute()->SaveProject());
@@ -318,6 +368,7 @@ private slots:
             QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("killed before operation %1 of %2:\n").arg(k).arg(operations)
                                                 + state.join(QLatin1Char('\n'))));
             QVERIFY2(saveLeftovers(killed).isEmpty(), qPrintable(saveLeftovers(killed).join(' ')));
+            QVERIFY(!linked || QFileInfo(killed + QStringLiteral("/crash.orve")).isSymLink());
             QVERIFY(QDir(killed).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
             // Whatever opening finished or dropped, it says so.
             const QStringList saves = m_log->warnings.filter(QStringLiteral("was cut short"));
@@ -343,9 +394,11 @@ private slots:
                 QVERIFY(warning.contains(killed + QStringLiteral("/crash.orve")));
             unload();
         }
-        qInfo("%s: %d crash points: %d opened as saved before, %d as saved new, all whole", QTest::currentDataTag(),
-              operations, oldOnes, newOnes);
+        qInfo("%s: %d crash points (%d with the writer holding its temporary name): %d opened as saved before, %d as "
+              "saved new, all whole",
+              QTest::currentDataTag(), operations, writerHeld, oldOnes, newOnes);
         QVERIFY(oldOnes > 0 && newOnes > 0);
+        QVERIFY(writerHeld > 0);
     }
 
     void damagedOrForeignRecordIsRefused_data()
@@ -372,6 +425,12 @@ private slots:
             << ".commit" << head + "replace\t1\t%P999.ovobj\t%P902.ovobj\t-\t7\t0\n" + end;
         QTest::newRow("removes a file of the folder that is not the project's") << ".commit" << head + "remove\tnotes.txt\n" + end;
         QTest::newRow("removes the lock of the project's files") << ".commit" << head + "remove\t%P.lock\n" + end;
+        // Each check alone: the name starts as the project's but leads through its folder
+        // "%Pd"; a plain name of the folder that is not the project's is replaced.
+        QTest::newRow("removes a file of the folder through a folder named as the project's")
+            << ".commit" << head + "remove\t%Pd%2F..%2Fnotes.txt\n" + end;
+        QTest::newRow("replaces a file of the folder that is not the project's")
+            << ".commit" << head + "replace\t0\tnotes.txt.stage0\tnotes.txt\t-\t7\t0\n" + end;
         QTest::newRow("an earlier version's move from the temporary folder")
             << ".commit" << "ORVE SAVE RECORD 1\nreplace\t1\t%O%2Fthesis.tex\t%P903.ovobj\t-\n" + end;
         QTest::newRow("a line with an empty name") << ".commit" << head + "replace\t0\t\t%P904.ovobj\t-\t7\t0\n" + end;
@@ -401,6 +460,8 @@ private slots:
         QVERIFY(ovWriteFile(outside + QStringLiteral("/thesis.tex"), "chapter"));
         QVERIFY(ovWriteFile(outside + QStringLiteral("/thesis.tex.stage0"), "nothing"));
         QVERIFY(ovWriteFile(folder + QStringLiteral("/notes.txt"), "the user's"));
+        QVERIFY(ovWriteFile(folder + QStringLiteral("/notes.txt.stage0"), "the user's draft"));
+        QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + prefix + QLatin1Char('d')));
         QVERIFY(ovWriteFile(folder + QLatin1Char('/') + prefix + QStringLiteral("900.ovobj.stage0"), "staged"));
         QVERIFY(QFile::link(QStringLiteral("../outside"), folder + QStringLiteral("/linked")));
         QVERIFY(QFile::link(QStringLiteral("../outside/thesis.tex"), folder + QLatin1Char('/') + prefix + QStringLiteral("999.ovobj")));

@@ -348,8 +348,15 @@ private slots:
             QVERIFY2(linked >= 0 && linked < written, name);
         }
         QVERIFY(indexOf(OvSaveTransaction::eRemoveFile, file("gone")) > last);
+        // The record goes once the removals are made, and the backups, that tell a recovery
+        // whose files the record names, after it.
+        const int unrecorded = indexOf(OvSaveTransaction::eRemoveFile, record);
+        QVERIFY(unrecorded > indexOf(OvSaveTransaction::eRemoveFile, file("gone")));
+        for (const char* name : {"a.previous0", "b.previous0"}) {
+            const int removed = indexOf(OvSaveTransaction::eRemoveFile, file(name));
+            QVERIFY2(removed > unrecorded, name);
+        }
         QCOMPARE(done.last().kind, OvSaveTransaction::eRemoveFile);
-        QCOMPARE(done.last().file, record);
         QCOMPARE(entries(), (QStringList{"a", "b", "c", "d"}));
         QCOMPARE(readFile(file("d")), QByteArray("fresh values"));
     }
@@ -379,14 +386,16 @@ private slots:
         for (int k = 1; k <= operations; ++k) {
             init();
             run(k);
+            const bool recorded = QFile::exists(file("a.commit"));
             const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"), {"b", "c"});
-            OvSaveTransaction::RemoveLeftovers(file("a"), {"c"});
-            OvSaveTransaction::RemoveLeftovers(file("b"), {});
+            const int dropped = OvSaveTransaction::RemoveLeftovers(file("a"), {"c"}) + OvSaveTransaction::RemoveLeftovers(file("b"), {});
             const bool isNew = entries() == QStringList{"a", "b", "c"} && storedText(file("a")) == "new a"
                                && storedText(file("b")) == "new b" && storedText(file("c")) == "new c";
             const bool isOld = entries() == QStringList{"a", "b"} && readFile(file("a")) == "old a" && readFile(file("b")) == "old b";
             QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("stopped before %1: ").arg(k) + entries().join(' ')));
-            QCOMPARE(recovery == OvSaveTransaction::eCompleted, isNew);
+            // Stopped once the record was gone, the save had ended: only backups were left, and counted as nothing dropped.
+            QCOMPARE(recovery == OvSaveTransaction::eCompleted, isNew && recorded);
+            QVERIFY(dropped == 0 || isOld);
         }
     }
 
@@ -545,17 +554,34 @@ private slots:
         QVERIFY(record.contains("\td\t"));
     }
 
-    // Only the leftovers of the anchor, its record and the files named with the prefix go.
+    // Only the leftovers of the anchor, its record and the files named with the prefix go,
+    // with the temporary names a writer held their staging files under (QSaveFile's).
+    // Staging files are counted: a save cut short before its commit point left them.
     void leftoversOfOthersStay()
     {
-        const QStringList ours{"p.orve.stage0", "p.orve.commit.stage2", "p.orve.previous1", "ov7_1.ovobj.stage3", "ov7_win.previous0"};
-        const QStringList others{"a", "b", "ov7_1.ovobj", "p.orve", "p.orve2.orve.stage0", "ov77_1.ovobj.stage0", "p.orve.stage"};
+        const QStringList ours{"p.orve.stage0", "p.orve.commit.stage2", "p.orve.previous1", "ov7_1.ovobj.stage3", "ov7_win.previous0",
+                               "ov7_colormaps.ovclr.stage0.xPNMat", "p.orve.stage1.DozMfn"};
+        const QStringList others{"a", "b", "ov7_1.ovobj", "p.orve", "p.orve2.orve.stage0", "ov77_1.ovobj.stage0", "p.orve.stage",
+                                 "ov77_colormaps.ovclr.stage0.xPNMat", "notes.txt.stage0.xPNMat", "p.orve.xPNMat",
+                                 "p.orve.previous0.xPNMat", "ov7_1.ovobj.stage0.xPNMa", "ov7_1.ovobj.stage0.xPNM4t", "ov7_1.ovobj.stage0.xPNMats"};
         for (const QString& name : ours + others)
             QVERIFY(writeFile(m_folder + QLatin1Char('/') + name, "x"));
-        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("p.orve"), {"ov7_"}), ours.size());
+        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("p.orve"), {"ov7_"}), 5);
         QStringList kept = others;
         kept.sort();
         QCOMPARE(entries(), kept);
+    }
+
+    // A link beside the file it leads to is saved by staging and backing up that file under
+    // its own name: those are the link's leftovers too.
+    void leftoversOfALinkBesideItsFile()
+    {
+        for (const char* name : {"v3.orve", "v3.orve.stage0", "v3.orve.previous0", "v3.orve.stage1.DozMfn", "v2.orve.stage0"})
+            QVERIFY(writeFile(file(name), "x"));
+        QVERIFY(QFile::link(QStringLiteral("v3.orve"), file("current.orve")));
+        QCOMPARE(OvSaveTransaction::TargetFileName(file("current.orve")), file("v3.orve"));
+        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("current.orve"), {}), 2);
+        QCOMPARE(entries(), (QStringList{"a", "b", "current.orve", "v2.orve.stage0", "v3.orve"}));
     }
 
     // A replaced file keeps its permissions.

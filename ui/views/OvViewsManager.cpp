@@ -253,7 +253,9 @@ bool OvViewsManager::storeSideFiles()
 
     const QString colormaps = GetSideFileName(QString::fromLatin1(kColormapsFile));
     const QString stagedColormaps = transaction->Stage(colormaps);
-    if (stagedColormaps.isEmpty() || !OvStaticColormap::Instance()->SaveAllCustom(stagedColormaps))
+    // The writer holds the colour maps under a name of its own before they go over the staging file.
+    const auto written = [transaction, stagedColormaps] { return transaction->Writing(stagedColormaps); };
+    if (stagedColormaps.isEmpty() || !OvStaticColormap::Instance()->SaveAllCustom(stagedColormaps, written))
         return fail(colormaps);
 
     OvTreeView* dataTree = GetDataTree();
