@@ -27,6 +27,17 @@ void OvDoubleSpinBox::fixup(QString&) const
 {
 }
 
+void OvDoubleSpinBox::stepBy(int steps)
+{
+    if (hasAcceptableInput())
+        QDoubleSpinBox::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled OvDoubleSpinBox::stepEnabled() const
+{
+    return hasAcceptableInput() ? QDoubleSpinBox::stepEnabled() : StepNone;
+}
+
 bool OvDoubleSpinBox::event(QEvent* event)
 {
     return OvNumberField::KeepRefusedText(this, lineEdit(), event) || QDoubleSpinBox::event(event);

@@ -17,7 +17,11 @@ public:
     QString textFromValue(double value) const override;
     // Mends nothing: dropping a locale's group separator would turn "1.234,5" into a number.
     void fixup(QString& text) const override;
+    // A step from a refused text would read it, or the part of it typed on the way ("2,0"
+    // of "2,000"), as the box's number: the text and its refusal stay until mended.
+    void stepBy(int steps) override;
 
 protected:
+    StepEnabled stepEnabled() const override;
     bool event(QEvent* event) override;
 };

@@ -27,6 +27,17 @@ void OvSpinBox::fixup(QString&) const
 {
 }
 
+void OvSpinBox::stepBy(int steps)
+{
+    if (hasAcceptableInput())
+        QSpinBox::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled OvSpinBox::stepEnabled() const
+{
+    return hasAcceptableInput() ? QSpinBox::stepEnabled() : StepNone;
+}
+
 bool OvSpinBox::event(QEvent* event)
 {
     return OvNumberField::KeepRefusedText(this, lineEdit(), event) || QSpinBox::event(event);

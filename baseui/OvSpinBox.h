@@ -17,7 +17,11 @@ public:
     QString textFromValue(int value) const override;
     // Mends nothing: dropping a group separator would turn "1,5" into 15.
     void fixup(QString& text) const override;
+    // A step from a refused text would read it, or the part of it typed on the way ("2,0"
+    // of "2,000"), as the box's number: the text and its refusal stay until mended.
+    void stepBy(int steps) override;
 
 protected:
+    StepEnabled stepEnabled() const override;
     bool event(QEvent* event) override;
 };

@@ -58,8 +58,25 @@ OvDlgCalSurfaceValue::~OvDlgCalSurfaceValue() = default;
 
 bool OvDlgCalSurfaceValue::GetValues(double& x, double& y, double& z) const
 {
-    x = OvNumberField::Value(m_x);
-    y = OvNumberField::Value(m_y);
-    z = OvNumberField::Value(m_z);
+    double read[3] = {0, 0, 0};
+    const QLineEdit* fields[3] = {m_x, m_y, m_z};
+    for (int i = 0; i < 3; ++i) {
+        if (fields[i]->text().trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        read[i] = OvNumberField::Value(fields[i], &ok);
+        if (!ok)
+            return false;
+    }
+    x = read[0];
+    y = read[1];
+    z = read[2];
     return true;
+}
+
+void OvDlgCalSurfaceValue::accept()
+{
+    if (OvNumberField::FocusRefused(this))
+        return;
+    QDialog::accept();
 }

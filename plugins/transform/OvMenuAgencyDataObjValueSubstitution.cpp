@@ -13,8 +13,8 @@
 #include "OvTaskGridDataValueAlterationParam.h"
 #include "OvTextureSurface.h"
 #include "OvUiPrompts.h"
+#include "OvValuePrompt.h"
 
-#include <QInputDialog>
 #include <QMenu>
 
 #include <cmath>
@@ -25,19 +25,14 @@ OV_IMPLEMENT_RUNTIME(OvMenuAgencyDataObjValueSubstitution, OvMenuAgencyBase,
 
 namespace {
 
-// A number from the user through a prompt that tests can answer; false when cancelled.
+// A number from the user through a prompt that tests can answer, read by the number
+// fields' rule; false when cancelled.
 bool askDouble(const QString& title, const QString& label, double value, double min, double max, double& out)
 {
-    QInputDialog dialog(GetMainWindow());
-    dialog.setInputMode(QInputDialog::DoubleInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
-    dialog.setDoubleRange(min, max);
-    dialog.setDoubleDecimals(10);
-    dialog.setDoubleValue(value);
+    OvValuePrompt dialog(title, label, value, min, max, 10, GetMainWindow());
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return false;
-    out = dialog.doubleValue();
+    out = dialog.Value();
     return true;
 }
 
@@ -176,7 +171,8 @@ bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return false;
     double x = 0, y = 0, z = 0;
-    dialog.GetValues(x, y, z);
+    if (!dialog.GetValues(x, y, z))
+        return false;
     if (op == ValueOp::Divide && std::fabs(z) < 0.001) {
         OutputEventsLog(OvEventsLog::eCritical, tr("z value must be >= 0.001 or <= -0,001"));
         return false;

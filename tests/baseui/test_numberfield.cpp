@@ -5,17 +5,20 @@
 #include "OvNumberFieldTesting.h"
 #include "OvSheetDialogBase.h"
 #include "OvSpinBox.h"
+#include "OvValuePrompt.h"
 
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -233,7 +236,7 @@ private slots:
                     {"-", refused, "as in 1234.5."},
                     {"1e400", refused, "as in 1234.5."},
                     {"", refused, "No number is written"}};
-        for (const QString& locale : ovFieldLocales()) {
+        for (const QString& locale : ovPromptLocales()) {
             for (const auto& row : rows) {
                 QTest::addRow("%s '%s'", qPrintable(locale), row.text)
                     << locale << QString::fromLatin1(row.text) << row.read << QString::fromLatin1(row.hint);
@@ -265,8 +268,8 @@ private slots:
             QVERIFY2(reading.refusal.startsWith(QLatin1Char('"') + text + QLatin1Char('"')), qPrintable(reading.refusal));
     }
 
-    // Fields, spin boxes and table cells take a text alike, or refuse it alike with the
-    // rule's reason.
+    // Fields, spin boxes, table cells and the one-value prompt take a text alike, or refuse
+    // it alike with the rule's reason.
     void fieldsBoxesAndCellsFollowTheRule_data() { ruleReadsOrRefuses_data(); }
     void fieldsBoxesAndCellsFollowTheRule()
     {
@@ -314,6 +317,178 @@ private slots:
             QCOMPARE(table.item(0, 0)->text(), text);
             QCOMPARE(cell.data(Qt::ToolTipRole).toString(),
                      QStringLiteral("Level, row 1: ") + OvNumberField::Read(text).refusal);
+        }
+
+        // The prompt, typed into key by key and Enter, reads what a field typed into alike
+        // reads, or stays open with the refusal of what that field holds ("abc" leaves none).
+        QLineEdit typedField;
+        OvNumberField::SetDoubleValidator(&typedField);
+        const QString kept = ovTypeInto(&typedField, text);
+        OvValuePrompt prompt(QStringLiteral("Offset surface"), QStringLiteral("Enter a value to multiply"), 0,
+                             -1.7e307, 1.7e307, 10);
+        const OvPromptAnswer answer = ovAnswerPrompt(&prompt, {text});
+        if (taken) {
+            QCOMPARE(answer.result, int(QDialog::Accepted));
+            QCOMPARE(prompt.Value(), read);
+        } else {
+            QCOMPARE(answer.result, int(QDialog::Rejected));
+            QCOMPARE(answer.told, OvNumberField::Read(kept).refusal);
+            QCOMPARE(prompt.Value(), 0.0);
+        }
+    }
+
+    // The prompt keeps its limits: a number outside them is refused with the reason, a
+    // number within them taken; the title and label are those given.
+    void promptKeepsItsLimits_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        for (const QString& locale : ovPromptLocales()) {
+            QTest::addRow("%s 20000", qPrintable(locale))
+                << locale << "20000" << "\"20000\" is outside the range from -10000 to 10000.";
+            QTest::addRow("%s -12500,5", qPrintable(locale))
+                << locale << "-12500,5" << "\"-12500.5\" is outside the range from -10000 to 10000.";
+            QTest::addRow("%s 9999,5", qPrintable(locale)) << locale << "9999,5" << QString();
+        }
+    }
+    void promptKeepsItsLimits()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        OvDefaultLocale scope(locale);
+        OvValuePrompt prompt(QStringLiteral("Offset surface"), QStringLiteral("Enter a value to be divided"), 1,
+                             -10000, 10000, 10);
+        QCOMPARE(prompt.windowTitle(), QStringLiteral("Offset surface"));
+        QCOMPARE(prompt.LabelText(), QStringLiteral("Enter a value to be divided"));
+        QCOMPARE(prompt.Field()->text(), QStringLiteral("1"));
+        QCOMPARE(prompt.Minimum(), -10000.0);
+        QCOMPARE(prompt.Maximum(), 10000.0);
+        const OvPromptAnswer answer = ovAnswerPrompt(&prompt, {typed});
+        QCOMPARE(answer.told, told);
+        QCOMPARE(answer.result, int(told.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(prompt.Value(), told.isEmpty() ? 9999.5 : 1.0);
+    }
+
+    // An accepted text typed key by key steps from its own number as ever, whichever way.
+    void stepsFromAnAcceptedText()
+    {
+        QWidget area;
+        auto* layout = new QVBoxLayout(&area);
+        auto* decimals = new OvDoubleSpinBox(&area);
+        decimals->setDecimals(3);
+        decimals->setRange(-1e6, 1e6);
+        decimals->setValue(70);
+        auto* counts = new OvSpinBox(&area);
+        counts->setRange(-100000, 100000);
+        counts->setValue(70);
+        layout->addWidget(decimals);
+        layout->addWidget(counts);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        decimals->setFocus();
+        decimals->selectAll();
+        QTest::keyClicks(decimals, QStringLiteral("2,5"));
+        QTest::keyClick(decimals, Qt::Key_Up);
+        QCOMPARE(decimals->value(), 3.5);
+        QTest::keyClick(decimals, Qt::Key_PageDown);
+        QCOMPARE(decimals->value(), -6.5);
+        const QPoint at = decimals->rect().center();
+        QWheelEvent wheel(at, decimals->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(decimals, &wheel);
+        QCOMPARE(decimals->value(), -5.5);
+        QCOMPARE(decimals->text(), QStringLiteral("-5.500"));
+        counts->setFocus();
+        counts->selectAll();
+        QTest::keyClicks(counts, QStringLiteral("25"));
+        QTest::keyClick(counts, Qt::Key_Down);
+        QCOMPARE(counts->value(), 24);
+        QTest::keyClick(counts, Qt::Key_PageUp);
+        QCOMPARE(counts->value(), 34);
+    }
+
+    // Arrow keys, Page Up/Down and the wheel on a refused text typed key by key ("2,0" on
+    // the way was taken, so the box held 2): the step never reads the text, nor "2,0". The
+    // text stays as typed and refused, or the step starts from the value held before the
+    // edit, 70.
+    void stepsNeverReadARefusedText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<int>("step");
+        const struct
+        {
+            const char* name;
+            int step;
+        } steps[] = {{"up", Qt::Key_Up},         {"down", Qt::Key_Down},   {"page up", Qt::Key_PageUp},
+                     {"page down", Qt::Key_PageDown}, {"wheel up", 120}, {"wheel down", -120}};
+        for (const QString& locale : ovPromptLocales()) {
+            for (const char* typed : {"2,000", "5,000"}) {
+                for (const bool decimal : {true, false}) {
+                    for (const auto& step : steps) {
+                        QTest::addRow("%s %s %s %s", qPrintable(locale), typed, decimal ? "decimal" : "integer",
+                                      step.name)
+                            << locale << typed << decimal << step.step;
+                    }
+                }
+            }
+        }
+    }
+    void stepsNeverReadARefusedText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(bool, decimal);
+        QFETCH(int, step);
+        QLocale::setDefault(QLocale(locale));
+        QWidget area;
+        auto* layout = new QVBoxLayout(&area);
+        QAbstractSpinBox* box = nullptr;
+        if (decimal) {
+            auto* decimals = new OvDoubleSpinBox(&area);
+            decimals->setDecimals(3);
+            decimals->setRange(-1e6, 1e6);
+            decimals->setValue(70);
+            box = decimals;
+        } else {
+            auto* counts = new OvSpinBox(&area);
+            counts->setRange(-100000, 100000);
+            counts->setValue(70);
+            box = counts;
+        }
+        layout->addWidget(box);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+        QVERIFY(!box->hasAcceptableInput());
+        QSignalSpy changes(box, decimal ? SIGNAL(valueChanged(double)) : SIGNAL(valueChanged(int)));
+        if (std::abs(step) == 120) {
+            const QPoint at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        } else {
+            QTest::keyClick(box, Qt::Key(step));
+        }
+        const QList<double> allowed{71, 69, 80, 60};
+        for (const QList<QVariant>& change : changes)
+            QVERIFY2(allowed.contains(change.at(0).toDouble()), qPrintable(change.at(0).toString()));
+        if (box->text() == typed) {
+            QVERIFY(!box->hasAcceptableInput());
+            QCOMPARE(OvNumberField::FocusRefused(&area), box);
+            QCOMPARE(box->toolTip(),
+                     decimal ? OvNumberField::Read(typed).refusal : OvNumberField::IntegerRefusal(typed));
+        } else {
+            bool ok = false;
+            const double shown = OvNumberField::Value(box->text(), &ok);
+            QVERIFY2(ok && allowed.contains(shown), qPrintable(box->text()));
+            QCOMPARE(box->property("value").toDouble(), shown);
         }
     }
 

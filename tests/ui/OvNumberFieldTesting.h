@@ -2,11 +2,13 @@
 
 #include "OvNumberField.h"
 
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
 #include <QString>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -18,6 +20,72 @@
 inline QStringList ovFieldLocales()
 {
     return {QStringLiteral("C"), QStringLiteral("de_DE")};
+}
+
+// The locales a prompt for numbers is tried in: those of the fields, and the English one
+// whose own reading takes a comma for a thousands separator.
+inline QStringList ovPromptLocales()
+{
+    return ovFieldLocales() << QStringLiteral("en_US");
+}
+
+// The columns "locale", "typed" and "value" of a prompt table: what a prompt reads from
+// the typed text in each locale, NaN where the text is refused.
+inline void ovAddPromptRows()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* typed;
+        double value;
+    } rows[] = {{"1,5", 1.5}, {"22,5", 22.5}, {"1.5", 1.5}, {"2,000", refused}};
+    for (const QString& locale : ovPromptLocales()) {
+        for (const auto& row : rows)
+            QTest::addRow("%s %s", qPrintable(locale), row.typed) << locale << row.typed << row.value;
+    }
+}
+
+// What a prompt answered a user: its result, and the reason it showed when it stayed open.
+struct OvPromptAnswer
+{
+    int result = QDialog::Rejected;
+    QString told;
+};
+
+// Answers prompt as a user would: shows it, types each text key by key into its fields in
+// turn (through their validators), then presses Enter. A prompt still open then stopped
+// on a refused text: the reason it showed is kept, and the user cancels.
+inline OvPromptAnswer ovAnswerPrompt(QDialog* prompt, const QStringList& typed)
+{
+    OvPromptAnswer answer;
+    QToolTip::hideText();
+    prompt->show();
+    if (!QTest::qWaitForWindowExposed(prompt))
+        return answer;
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : prompt->findChildren<QLineEdit*>()) {
+        if (field->isVisible() && !field->isReadOnly())
+            fields << field;
+    }
+    QLineEdit* last = nullptr;
+    for (int i = 0; i < fields.size() && i < typed.size(); ++i) {
+        last = fields[i];
+        last->setFocus(Qt::OtherFocusReason);
+        last->clear();
+        QTest::keyClicks(last, typed[i]);
+    }
+    if (!last)
+        return answer;
+    QTest::keyClick(last, Qt::Key_Return);
+    if (prompt->isVisible()) {
+        answer.told = QToolTip::text();
+        prompt->reject();
+    }
+    answer.result = prompt->result();
+    return answer;
 }
 
 // The columns "locale" and "typed" of a number-field table, with two rows in each locale:

@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -87,67 +86,51 @@ private slots:
         QVERIFY(dialog.findChild<QProgressBar*>()->isHidden());
     }
 
-    void editingWritesBack()
-    {
-        OvDlg2DGridDataTable dialog;
-        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-        dialog.SetData(matrix(2, 2, 0));
-        QAbstractItemModel* model = dialog.GetTable()->model();
-        QVERIFY(model->flags(model->index(1, 0)) & Qt::ItemIsEditable);
-        QVERIFY(model->setData(model->index(1, 0), QStringLiteral(" 42.5 ")));
-        QCOMPARE(dialog.GetData().At(0, 1), 42.5);
-        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("42.5"));
-        QVERIFY(!model->setData(model->index(1, 0), QStringLiteral("abc")));
-        QCOMPARE(dialog.GetData().At(0, 1), 42.5);
-    }
-
-    // A cell typed into reads by the number rule in every locale: "22,5" is 22.5; a text
-    // the rule refuses leaves the value as it was and says why at the cell, its row named.
-    void typedCellsFollowTheRule_data()
+    // The table shows the grid and keeps nothing typed, so no cell takes an edit: not by
+    // its flags, nor by the model, nor by a double click, F2 or typing; OK closes it.
+    void cellsAreReadOnly_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("told");
-        for (const QString& locale : ovFieldLocales()) {
-            QTest::addRow("%s 22,5", qPrintable(locale)) << locale << "22,5" << 22.5 << QString();
-            QTest::addRow("%s 22.5", qPrintable(locale)) << locale << "22.5" << 22.5 << QString();
-            QTest::addRow("%s 2,000", qPrintable(locale))
-                << locale << "2,000" << 7.0
-                << "Column 1, row 2: \"2,000\" cannot be read as one number: its comma may group thousands. "
-                   "Write 2000 or 2.0.";
-        }
+        for (const QString& locale : ovFieldLocales())
+            QTest::newRow(qPrintable(locale)) << locale;
     }
-    void typedCellsFollowTheRule()
+    void cellsAreReadOnly()
     {
         QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(double, value);
-        QFETCH(QString, told);
         OvDefaultLocale scope(locale);
-        OvDlg2DGridDataTable dialog;
-        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-        OvTDataMatrix2D<double> m = matrix(2, 2, -1);
-        m.At(0, 1) = 7;
-        m.At(1, 0) = -1;
-        dialog.SetData(std::move(m));
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTableView* table = dialog.GetTable();
-        const QModelIndex cell = table->model()->index(1, 0);
+        auto* dialog = new OvDlg2DGridDataTable;
+        QPointer<OvDlg2DGridDataTable> watch = dialog;
+        OvTDataMatrix2D<double> m = matrix(3, 2, -1);
+        for (int i = 0; i < 6; ++i)
+            m.data[i] = i + 0.5;
+        dialog->SetData(std::move(m));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTableView* table = dialog->GetTable();
+        QAbstractItemModel* model = table->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex cell = model->index(row, column);
+                QVERIFY(!(model->flags(cell) & Qt::ItemIsEditable));
+                QVERIFY(!model->setData(cell, QStringLiteral("22,5")));
+            }
+        }
+        const QModelIndex cell = model->index(1, 0);
+        table->setFocus();
+        table->setCurrentIndex(cell);
         table->edit(cell);
-        QPointer<QLineEdit> editor = table->viewport()->findChild<QLineEdit*>();
-        QVERIFY(editor);
-        editor->clear();
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&editor] { return !editor || !editor->isVisible(); }));
-        QCOMPARE(dialog.GetData().At(0, 1), value);
-        if (!told.isEmpty())
-            QTRY_COMPARE(QToolTip::text(), told);
-        // The model itself reads by the rule, whoever writes to it.
-        QCOMPARE(table->model()->setData(table->model()->index(0, 1), typed), told.isEmpty());
-        QCOMPARE(dialog.GetData().At(1, 0), told.isEmpty() ? value : -1.0);
+        const QPoint at = table->visualRect(cell).center();
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::keyClick(table, Qt::Key_F2);
+        QTest::keyClicks(table, QStringLiteral("22,5"));
+        QTest::keyClick(table, Qt::Key_Return);
+        QVERIFY(!table->viewport()->findChild<QLineEdit*>());
+        QVERIFY(!table->isPersistentEditorOpen(cell));
+        QCOMPARE(dialog->GetData().At(0, 1), 3.5);
+        QCOMPARE(cell.data().toString(), QStringLiteral("3.5"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QTRY_VERIFY(!watch);
     }
 
     // A 4000 x 4000 grid: the table reads only the cells it shows.

@@ -6,6 +6,8 @@
 #include "OvConfigProperties.h"
 #include "OvFolderObject.h"
 #include "OvMenuAgencyFactory.h"
+#include "OvNumberField.h"
+#include "OvNumberFieldTesting.h"
 #include "OvPageColormap.h"
 #include "OvPageGeneral.h"
 #include "OvPageHistgram.h"
@@ -363,6 +365,50 @@ private slots:
         QCOMPARE(second->gathered, 1);
         child<QPushButton>(&dialog, "BtnOK")->click();
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The Apply button itself stops on a refused number, with the reason, and no page
+    // writes anything; mended, the same click applies.
+    void applyButtonStopsOnARefusedNumber_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        for (const QString& locale : ovFieldLocales()) {
+            for (const char* typed : {"2,000", "1.234,5"})
+                QTest::addRow("%s %s", qPrintable(locale), typed) << locale << typed;
+        }
+    }
+    void applyButtonStopsOnARefusedNumber()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        OvDefaultLocale scope(locale);
+        Scene scene;
+        OvConfigProperties dialog(scene.node(), GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* page = new OvTestPage;
+        auto* field = new QLineEdit(page);
+        OvNumberField::SetDoubleValidator(field);
+        dialog.AddPage(new OvTestPage, QStringLiteral("First"), QString());
+        dialog.AddPage(page, QStringLiteral("Second"), QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(ovTypeInto(field, typed), typed);
+        dialog.findChild<QListWidget*>(QStringLiteral("PageList"))->setCurrentRow(0);
+        auto* apply = child<QPushButton>(&dialog, "BtnApply");
+        QVERIFY(apply->isVisible());
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(page->gathered, 0);
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(dialog.GetCurrentPageWidget(), page);
+        QCOMPARE(dialog.focusWidget(), field);
+        QCOMPARE(field->toolTip(), OvNumberField::Read(typed).refusal);
+        QVERIFY(dialog.isVisible());
+
+        QCOMPARE(ovTypeInto(field, QStringLiteral("22,5")), QStringLiteral("22,5"));
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(page->gathered, 1);
+        QVERIFY(dialog.isVisible());
     }
 
     void generalPageExtent()

@@ -1,7 +1,6 @@
 #include "OvDlg2DGridDataTable.h"
 
 #include "OvGridDataTableModel.h"
-#include "OvNumberCellDelegate.h"
 
 #include <QGridLayout>
 #include <QLocale>
@@ -54,7 +53,6 @@ OvDlg2DGridDataTable::OvDlg2DGridDataTable(QWidget* parent) : QDialog(parent)
     m_pTable = new QTableView(this);
     m_pTable->setObjectName(QStringLiteral("tableWidget"));
     m_pTable->setModel(m_pModel);
-    m_pTable->setItemDelegate(new OvNumberCellDelegate(m_pTable));
     // Fixed section sizes: the view never measures a million rows.
     m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -77,7 +75,7 @@ OvDlg2DGridDataTable::OvDlg2DGridDataTable(QWidget* parent) : QDialog(parent)
     grid->addLayout(buttons, 3, 0);
 
     connect(m_pBtnCancel, &QPushButton::released, this, &QDialog::reject);
-    // OK closes the table as Cancel does: nothing waits for an answer.
+    // OK closes the table as Cancel does: it shows the grid and takes nothing back.
     connect(m_pBtnOK, &QPushButton::released, this, &QDialog::accept);
 }
 

@@ -23,7 +23,7 @@ public:
 
     // Takes the matrix; the caller's copy is untouched.
     void SetData(OvTDataMatrix2D<double> matrix);
-    // The values as shown, edits included.
+    // The values as shown.
     const OvTDataMatrix2D<double>& GetData() const;
 
     QTableView* GetTable() const { return m_pTable; }

@@ -1,7 +1,5 @@
 #include "OvGridDataTableModel.h"
 
-#include "OvNumberField.h"
-
 #include <limits>
 
 OvGridDataTableModel::OvGridDataTableModel(QObject* parent) : QAbstractTableModel(parent)
@@ -44,22 +42,9 @@ QVariant OvGridDataTableModel::data(const QModelIndex& index, int role) const
     return FormatValue(m_matrix.At(quint32(index.column()), quint32(index.row())));
 }
 
-bool OvGridDataTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!index.isValid() || role != Qt::EditRole)
-        return false;
-    bool ok = false;
-    const double v = OvNumberField::Value(value.toString(), &ok);
-    if (!ok)
-        return false;
-    m_matrix.At(quint32(index.column()), quint32(index.row())) = v;
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
-}
-
 Qt::ItemFlags OvGridDataTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }

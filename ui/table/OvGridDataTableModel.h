@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 
 // A grid's values as a table: row i, column j is the matrix cell (j, i). Cells are read
-// when the view asks for them, so a grid of millions of nodes opens at once; an edit is
-// written back into the model's matrix.
+// when the view asks for them, so a grid of millions of nodes opens at once. The table
+// only shows the grid: no cell can be edited, as nothing typed would be kept.
 class OvGridDataTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,7 +24,6 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:

@@ -10,8 +10,8 @@
 #include "OvTaskGridDataGridObjAlteration.h"
 #include "OvTextureSurface.h"
 #include "OvUiPrompts.h"
+#include "OvValuePrompt.h"
 
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -41,9 +41,11 @@ class TestTransformCommands : public QObject
 {
     Q_OBJECT
 
-    // What the prompts answer: a number, or the three offset fields; empty cancels.
+    // What the prompts answer: a number, or the three offset fields, typed key by key;
+    // empty cancels. What a prompt said when it stopped on a refused text.
     QVariant answer;
     QStringList offsets;
+    QString told;
     QString promptLabel;
     double promptDefault = 0, promptMax = 0;
 
@@ -52,25 +54,22 @@ private slots:
     {
         answer = QVariant();
         offsets.clear();
+        told.clear();
         OvUiPrompts::SetDialogHook([this](QDialog* dialog) {
-            if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-                promptLabel = input->labelText();
-                promptDefault = input->doubleValue();
-                promptMax = input->doubleMaximum();
-                if (!answer.isValid())
-                    return int(QDialog::Rejected);
-                input->setDoubleValue(answer.toDouble());
-                return int(QDialog::Accepted);
+            QStringList typed = offsets;
+            if (!qobject_cast<OvDlgCalSurfaceValue*>(dialog)) {
+                typed = answer.isValid() ? QStringList{answer.toString()} : QStringList();
+                if (auto* prompt = qobject_cast<OvValuePrompt*>(dialog)) {
+                    promptLabel = prompt->LabelText();
+                    promptDefault = prompt->Value();
+                    promptMax = prompt->Maximum();
+                }
             }
-            if (auto* values = qobject_cast<OvDlgCalSurfaceValue*>(dialog)) {
-                if (offsets.isEmpty())
-                    return int(QDialog::Rejected);
-                const char* names[] = {"TxtXOffset", "TxtYOffset", "TxtZOffset"};
-                for (int i = 0; i < 3; ++i)
-                    values->findChild<QLineEdit*>(QLatin1String(names[i]))->setText(offsets.value(i));
-                return int(QDialog::Accepted);
-            }
-            return int(QDialog::Rejected);
+            if (typed.isEmpty())
+                return int(QDialog::Rejected);
+            const OvPromptAnswer given = ovAnswerPrompt(dialog, typed);
+            told = given.told;
+            return given.result;
         });
     }
     void cleanup() { OvUiPrompts::SetDialogHook({}); }
@@ -274,6 +273,75 @@ private slots:
         QCOMPARE(x, 500000.5);
         QCOMPARE(y, -0.25);
         QCOMPARE(z, 1500.0);
+    }
+
+    // The surface's context menu asks for a factor, and the x, y and z offsets, by the
+    // number rule in every locale, typed key by key: "1,5", "22,5" and "1.5" are one number;
+    // "2,000" is refused with the rule's reason and nothing is computed.
+    void promptsReadByTheRule_data() { ovAddPromptRows(); }
+    void promptsReadByTheRule()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        OvDefaultLocale scope(locale);
+        const bool taken = !std::isnan(value);
+        OvTransformScene scene;
+        const auto source = ovValuesOf(*scene.surface);
+        QMenu menu;
+        OvMenuAgencyFactory::AppendPopupMenu(scene.node(), &menu);
+        QMenu* calculated =
+            sub(sub(&menu, QStringLiteral("&Create Alteration Surface")), QStringLiteral("&Create Calculated Surface"));
+        QVERIFY(calculated);
+        auto trigger = [calculated](const QString& text) {
+            for (QAction* action : calculated->actions()) {
+                if (action->text() == text)
+                    action->trigger();
+            }
+        };
+        const QString refusal = taken ? QString() : OvNumberField::Read(typed).refusal;
+
+        auto timesValue = [&](int i) {
+            const auto values = ovValuesOf(*scene.result(i));
+            for (size_t n = 0; n + 1 < source.size(); ++n)
+                QCOMPARE(values[n], source[n] * value);
+            QCOMPARE(values.back(), scene.result(i)->GetInvalidValue());
+        };
+
+        answer = typed;
+        trigger(QStringLiteral("Z x Value"));
+        QCOMPARE(scene.results(), int(taken));
+        QCOMPARE(told, refusal);
+        if (taken) {
+            timesValue(0);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(scene.result(0)->GetName(), QStringLiteral("Top x ") + OvNumberField::Text(value));
+        }
+        QCOMPARE(promptLabel, QStringLiteral("Enter a value to multiply"));
+
+        offsets = QStringList{typed, typed, typed};
+        trigger(QStringLiteral("x, y Offset, Z x Value"));
+        QCOMPARE(scene.results(), 2 * int(taken));
+        QCOMPARE(told, refusal);
+        if (taken) {
+            timesValue(1);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(scene.result(1)->GetSurfaceObjInfo()->xMin, value);
+            QCOMPARE(scene.result(1)->GetSurfaceObjInfo()->yMin, value);
+        }
+
+        // One field refused among accepted ones stops the dialog too.
+        offsets = QStringList{"10", typed, "1"};
+        trigger(QStringLiteral("x, y Offset, Z + Value"));
+        QCOMPARE(scene.results(), 3 * int(taken));
+        QCOMPARE(told, refusal);
+        if (taken) {
+            QCOMPARE(scene.result(2)->GetSurfaceObjInfo()->xMin, 10.0);
+            QCOMPARE(scene.result(2)->GetSurfaceObjInfo()->yMin, value);
+            QCOMPARE(ovValuesOf(*scene.result(2))[3], 31.0);
+        }
     }
 
     // A user's name holding "%1" or "%2" stays as it is in the names of derived surfaces.

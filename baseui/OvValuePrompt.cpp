@@ -1,0 +1,47 @@
+#include "OvValuePrompt.h"
+
+#include "OvNumberField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+OvValuePrompt::OvValuePrompt(const QString& title, const QString& label, double value, double minimum,
+                             double maximum, int decimals, QWidget* parent)
+    : OvBaseDialog(parent), m_value(value), m_minimum(minimum), m_maximum(maximum)
+{
+    setWindowTitle(title);
+    m_pLabel = new QLabel(label, this);
+    m_pField = new QLineEdit(this);
+    m_pField->setObjectName(QStringLiteral("TxtValue"));
+    OvNumberField::SetDoubleValidator(m_pField, minimum, maximum, decimals);
+    OvNumberField::SetValue(m_pField, value, 'g', 15);
+    m_pField->selectAll();
+    m_pLabel->setBuddy(m_pField);
+    GetWidgetLayout()->insertWidget(0, m_pLabel);
+    GetWidgetLayout()->insertWidget(1, m_pField);
+    GetWidgetLayout()->insertStretch(2, 1);
+    // Enter in the field is OK, whichever button was last given the focus.
+    m_pBtnOk->setDefault(true);
+    setFocusProxy(m_pField);
+    resize(QSize(300, 0).expandedTo(minimumSizeHint()));
+}
+
+QString OvValuePrompt::LabelText() const
+{
+    return m_pLabel->text();
+}
+
+bool OvValuePrompt::OnApply()
+{
+    // A refused or out-of-range text has stopped OK before; an empty one is no number either.
+    const OvNumberField::Reading reading = OvNumberField::Read(m_pField->text());
+    if (!reading.ok) {
+        m_pField->setFocus(Qt::OtherFocusReason);
+        OvNumberField::ShowRefusal(m_pField, reading.refusal);
+        return false;
+    }
+    m_value = reading.value;
+    return true;
+}
