@@ -235,6 +235,8 @@ private slots:
             QCOMPARE(levels.GetLastDrawnLevel(), 0);
         };
         settle();
+        if (QTest::currentTestFailed())
+            return;
 
         OvIrreSurfaceData data;
         QVERIFY(surface->GetIrreSurfaceData(data));
@@ -254,6 +256,8 @@ private slots:
         QVERIFY(surface->SetIrreSurfaceData(data));
         QVERIFY(builders->UpdateBuilder(&node, true));
         settle();
+        if (QTest::currentTestFailed())
+            return;
         const OvGlVertexArrays* arrays = levels.GetLevel(0);
         QVERIFY(arrays);
         double ox = 0, oy = 0, oz = 0;
