@@ -91,8 +91,8 @@ void OvGlGridLevels::Clear()
 quint64 OvGlGridLevels::geometryKey(const Geometry& g, const Grid& grid)
 {
     // Each word is mixed through a multiply-xorshift with its position before it is added
-    // in: a change of some words (the signs of two heights) never cancels out as it does
-    // where the words themselves are combined.
+    // in: a change of some words cancels out only by a chance of one in 2^64, where with the
+    // words themselves combined the signs of any two heights flipped cancel out.
     const auto scramble = [](quint64 x) {
         x ^= x >> 33;
         x *= 0xFF51AFD7ED558CCDULL;
