@@ -41,6 +41,8 @@ struct OvGlGridLevels::Job
     int level = -1;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> done{false};
+    // Set before done: the job stopped on its cancel, or never began for it.
+    bool stopped = false;
     std::unique_ptr<OvGlVertexArrays> arrays;
     // A recolour: the levels to recolour and the colours made for each, 4 bytes a node.
     std::vector<int> levels;
@@ -78,6 +80,7 @@ void OvGlGridLevels::Clear()
     m_levels.clear();
     m_failed.clear();
     m_grid.reset();
+    m_readAgain = nullptr;
     m_colors = OvValueColors();
     m_askFrame = nullptr;
     m_geometry = Geometry();
@@ -87,8 +90,21 @@ void OvGlGridLevels::Clear()
 
 quint64 OvGlGridLevels::geometryKey(const Geometry& g, const Grid& grid)
 {
-    quint64 key = 1469598103934665603ULL;
-    const auto mix = [&key](quint64 bits) { key = (key ^ bits) * 1099511628211ULL; };
+    // Each word is mixed through a multiply-xorshift with its position before it is added
+    // in: a change of some words cancels out only by a chance of one in 2^64, where with the
+    // words themselves combined the signs of any two heights flipped cancel out.
+    const auto scramble = [](quint64 x) {
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDULL;
+        x ^= x >> 33;
+        x *= 0xC4CEB9FE1A85EC53ULL;
+        x ^= x >> 33;
+        return x;
+    };
+    quint64 key = 0, position = 0;
+    const auto mix = [&](quint64 bits) {
+        key = (key ^ scramble(bits + ++position * 0x9E3779B97F4A7C15ULL)) * 0x100000001B3ULL;
+    };
     const auto mixDoubles = [&mix](const double* values, qint64 count) {
         for (qint64 i = 0; i < count; ++i) {
             quint64 bits = 0;
@@ -111,10 +127,11 @@ quint64 OvGlGridLevels::geometryKey(const Geometry& g, const Grid& grid)
     } else {
         mixDoubles(grid.heights.get(), count);
     }
-    return key;
+    return scramble(key);
 }
 
-bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, const OvValueColors& colors)
+bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, const OvValueColors& colors,
+                          std::function<std::shared_ptr<const Grid>()> readAgain)
 {
     const qint64 columns = geometry.columns, rows = geometry.rows;
     if (!grid || columns < 1 || rows < 1 || columns > OvGlVertexArrays::kMaxVertices / rows ||
@@ -127,6 +144,7 @@ bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> 
         // The same nodes: the levels built so far take the colours of the new values.
         m_geometry = geometry;
         m_grid = std::move(grid);
+        m_readAgain = std::move(readAgain);
         recolour(colors);
         return true;
     }
@@ -148,6 +166,7 @@ bool OvGlGridLevels::Show(const Geometry& geometry, std::shared_ptr<const Grid> 
         return false;
     m_geometry = geometry;
     m_grid = std::move(grid);
+    m_readAgain = std::move(readAgain);
     m_colors = colors;
     m_nKey = key;
     m_levels.resize(size_t(count));
@@ -256,8 +275,16 @@ void OvGlGridLevels::start(const std::shared_ptr<Job>& job,
     m_job = job;
     m_nMostJobsAtOnce = std::max(m_nMostJobsAtOnce, ++*m_running);
     QThreadPool::globalInstance()->start([job, work = std::move(work), running = m_running] {
-        if (!job->cancelled)
-            work(*job, [job] { return job->cancelled.load(); });
+        if (!job->cancelled) {
+            work(*job, [job] {
+                if (!job->cancelled)
+                    return false;
+                job->stopped = true;
+                return true;
+            });
+        } else {
+            job->stopped = true;
+        }
         // Counted out before it is seen done, so the next job never overlaps it in the count.
         --*running;
         job->done = true;
@@ -294,6 +321,8 @@ void OvGlGridLevels::takeDone()
     if (m_job && !m_job->done)
         return;
     const std::shared_ptr<Job> job = std::move(m_job);
+    if (job && job->level >= 0 && job->stopped)
+        ++m_nStoppedBuilds;
     if (job && !job->cancelled) {
         if (job->level >= 0)
             takeBuilt(*job);
@@ -340,6 +369,22 @@ void OvGlGridLevels::takeColours(const std::vector<int>& levels, std::vector<std
         if (arrays && (k >= colours.size() || !arrays->TakeColors(colours[k])) && level + 1 < GetLevelCount())
             m_levels[size_t(level)].reset();
     }
+}
+
+bool OvGlGridLevels::holdsNodes()
+{
+    const auto nodes = [this](const Grid& grid) {
+        return m_geometry.mesh ? grid.xyz && grid.drawn : bool(grid.heights);
+    };
+    if (nodes(*m_grid))
+        return true;
+    // Only what the colours follow is kept: the nodes are read again, and taken only when
+    // they are the ones the levels were built from.
+    std::shared_ptr<const Grid> grid = m_readAgain ? m_readAgain() : nullptr;
+    if (!grid || !nodes(*grid) || geometryKey(m_geometry, *grid) != m_nKey)
+        return false;
+    m_grid = std::move(grid);
+    return true;
 }
 
 const OvGlVertexArrays* OvGlGridLevels::GetLevel(int level) const
@@ -437,8 +482,12 @@ const OvGlVertexArrays* OvGlGridLevels::ForFrame(bool moving, const std::functio
         m_nLastDrawn = wanted;
         return GetLevel(wanted);
     }
-    if (mode == GL_RENDER && !IsBuilding() && !m_failed[size_t(wanted)] && m_grid)
-        startBuild(wanted);
+    if (mode == GL_RENDER && !IsBuilding() && !m_failed[size_t(wanted)] && m_grid) {
+        if (holdsNodes())
+            startBuild(wanted);
+        else
+            m_failed[size_t(wanted)] = 1;
+    }
     // The nearest built level, a coarser one first.
     int standIn = -1;
     for (int level = wanted + 1; level < GetLevelCount() && standIn < 0; ++level)

@@ -66,8 +66,11 @@ public:
     // of a small grid) built and coloured at once. The grid is kept, unchanged, to build the
     // finer levels from; of a grid whose levels are all built, only what the colours follow
     // is kept. A job for an older grid is dropped. False, with nothing kept, when the
-    // coarsest level cannot be built.
-    bool Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, const OvValueColors& colors);
+    // coarsest level cannot be built. readAgain, when given, reads the grid shown again in
+    // the GUI thread, for a level to be built again (one that could not take new colours)
+    // once only what the colours follow is kept; null when the grid is no longer there.
+    bool Show(const Geometry& geometry, std::shared_ptr<const Grid> grid, const OvValueColors& colors,
+              std::function<std::shared_ptr<const Grid>()> readAgain = nullptr);
     // New colours for the grid shown, read from nothing but the grid kept: a worker thread
     // colours the levels built so far, which keep their old colours until all of the new
     // ones are ready. A level being built or recoloured meanwhile is dropped; the level is
@@ -103,6 +106,9 @@ public:
     // stopped, and the most that ever ran at once (never more than one).
     int GetRunningJobs() const { return m_running->load(); }
     int GetMostJobsAtOnce() const { return m_nMostJobsAtOnce; }
+    // The level builds dropped while they ran that stopped at their next row or strip (or
+    // never began), as counted when they ended.
+    int GetStoppedBuilds() const { return m_nStoppedBuilds; }
     qint64 GetMemoryBytes() const;
 
     // Off, every grid is drawn in full as one level (to compare against the full detail).
@@ -125,6 +131,8 @@ private:
                                                          const std::vector<int>& levels, const OvValueColors& colors,
                                                          const std::function<bool()>& stop);
     static quint64 geometryKey(const Geometry& geometry, const Grid& grid);
+    // True when the grid kept holds the nodes to build a level from, read again if need be.
+    bool holdsNodes();
     // The levels built take colors from the values of the grid kept.
     void recolour(const OvValueColors& colors);
     static qint64 levelNodes(const Geometry& geometry, int level);
@@ -142,16 +150,18 @@ private:
 
     Geometry m_geometry;
     std::shared_ptr<const Grid> m_grid;
+    std::function<std::shared_ptr<const Grid>()> m_readAgain;
     OvValueColors m_colors;
     quint64 m_nKey = 0;
     std::vector<std::unique_ptr<OvGlVertexArrays>> m_levels;
-    // Levels that could not be built (memory), not asked for again.
+    // Levels that could not be built (memory, or their nodes no longer read), not asked for again.
     std::vector<quint8> m_failed;
     // The job running, a dropped one too until it has ended.
     std::shared_ptr<Job> m_job;
     bool m_bRecolourWaits = false;
     std::shared_ptr<std::atomic<int>> m_running = std::make_shared<std::atomic<int>>(0);
     int m_nMostJobsAtOnce = 0;
+    int m_nStoppedBuilds = 0;
     std::unique_ptr<QTimer> m_pPoll;
     std::function<void()> m_askFrame;
     int m_nLastDrawn = -1;

@@ -40,11 +40,10 @@ std::vector<double> stopRelief()
     return values;
 }
 
-// Builds as the row says, stop asked throughout; true when the build made what it was asked for.
-bool buildWithStop(EBuild build, int primitive, const std::function<bool()>& stop)
+// Builds into arrays as the row says, stop asked throughout; true when the build made what it was asked for.
+bool buildWithStop(EBuild build, int primitive, const std::function<bool()>& stop, OvGlVertexArrays& arrays)
 {
     const std::vector<double> values = stopRelief();
-    OvGlVertexArrays arrays;
     arrays.SetStop(stop);
     const auto type = OvGlVertexArrays::EPrimitive(primitive);
     switch (build) {
@@ -83,6 +82,12 @@ bool buildWithStop(EBuild build, int primitive, const std::function<bool()>& sto
     }
     }
     return false;
+}
+
+bool buildWithStop(EBuild build, int primitive, const std::function<bool()>& stop)
+{
+    OvGlVertexArrays arrays;
+    return buildWithStop(build, primitive, stop, arrays);
 }
 
 } // namespace
@@ -499,6 +504,38 @@ private slots:
             QVERIFY(!buildWithStop(EBuild(build), primitive, [&asked, at] { return ++asked >= at; }));
             QCOMPARE(asked, at);
         }
+    }
+
+    // Stopped once it has read the values, a build places no node: it asks its stop
+    // before the first row of nodes, once the arrays for them are there.
+    void noNodePlacedOnceStopped_data()
+    {
+        QTest::addColumn<int>("build");
+        QTest::addColumn<int>("primitive");
+        QTest::newRow("grid, facies") << int(eGrid) << int(OvGlVertexArrays::eTriangleStrips);
+        QTest::newRow("grid level, points") << int(eGridLevel) << int(OvGlVertexArrays::ePoints);
+        QTest::newRow("mesh level, frame lines") << int(eMeshLevel) << int(OvGlVertexArrays::eLineStrips);
+    }
+
+    void noNodePlacedOnceStopped()
+    {
+        QFETCH(int, build);
+        QFETCH(int, primitive);
+        OvGlVertexArrays arrays;
+        qint64 placed = -1;
+        // Every node placed has a normal of unit length; the arrays come zeroed.
+        const auto stop = [&arrays, &placed] {
+            const std::vector<qint8>& normals = arrays.GetNormals();
+            if (normals.empty())
+                return false;
+            placed = 0;
+            for (size_t i = 0; i < normals.size(); i += 3)
+                placed += normals[i] != 0 || normals[i + 1] != 0 || normals[i + 2] != 0;
+            return true;
+        };
+        QVERIFY(!buildWithStop(EBuild(build), primitive, stop, arrays));
+        QCOMPARE(placed, qint64(0));
+        QVERIFY(arrays.IsEmpty());
     }
 
     void colours()

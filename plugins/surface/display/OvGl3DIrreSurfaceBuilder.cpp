@@ -152,6 +152,17 @@ OvGlSurfaceLevelsBuilder::NodesSource OvGl3DIrreSurfaceBuilder::nodesSource() co
     return source;
 }
 
+std::shared_ptr<const OvGlGridLevels::Grid> OvGl3DIrreSurfaceBuilder::readAgain() const
+{
+    auto mesh = std::make_shared<OvGlGridLevels::Grid>();
+    OvGlGridLevels::Geometry geometry;
+    ECase meshCase = eNoCase;
+    Ov3DLimit box;
+    if (!isShown(nodesSource()) || !fetchMesh(*mesh, geometry, meshCase, box))
+        return nullptr;
+    return mesh;
+}
+
 bool OvGl3DIrreSurfaceBuilder::BuildArrays(OvObjNode* node)
 {
     OvIrreSurface* irregular = node == m_pEmbedNode ? surface() : nullptr;

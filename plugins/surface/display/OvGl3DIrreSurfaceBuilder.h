@@ -41,6 +41,7 @@ private:
                    Ov3DLimit& box) const;
     // What fetchMesh's nodes and box follow besides the contents of the data.
     NodesSource nodesSource() const;
+    std::shared_ptr<const OvGlGridLevels::Grid> readAgain() const override;
 
     qint16 m_nLastZCoordMode = -1;
     ECase m_eCase = eNoCase;

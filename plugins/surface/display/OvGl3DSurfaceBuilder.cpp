@@ -130,6 +130,15 @@ OvGlSurfaceLevelsBuilder::NodesSource OvGl3DSurfaceBuilder::nodesSource() const
     return source;
 }
 
+std::shared_ptr<const OvGlGridLevels::Grid> OvGl3DSurfaceBuilder::readAgain() const
+{
+    auto values = std::make_shared<OvGlGridLevels::Grid>();
+    OvGlGridLevels::Geometry geometry;
+    if (!isShown(nodesSource()) || !fetchGrid(*values, geometry))
+        return nullptr;
+    return values;
+}
+
 bool OvGl3DSurfaceBuilder::BuildArrays(OvObjNode* node)
 {
     OvSurface* grid = node == m_pEmbedNode ? surface() : nullptr;

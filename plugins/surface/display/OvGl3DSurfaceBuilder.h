@@ -33,6 +33,7 @@ private:
     bool fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels::Geometry& geometry) const;
     // What fetchGrid's nodes follow besides the contents of the values.
     NodesSource nodesSource() const;
+    std::shared_ptr<const OvGlGridLevels::Grid> readAgain() const override;
 
     qint16 m_nLastZCoordMode = -1;
 };

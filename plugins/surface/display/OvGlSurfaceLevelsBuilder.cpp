@@ -72,7 +72,7 @@ void OvGlSurfaceLevelsBuilder::addDisplaySettings(NodesSource& source) const
 bool OvGlSurfaceLevelsBuilder::recolourLevels(const NodesSource& source)
 {
     const Ov3DObjectViewinfo* colours = colourInfo();
-    return colours && m_shown && *m_shown == source && m_levels.Recolour(colours->GetValueColors());
+    return colours && isShown(source) && m_levels.Recolour(colours->GetValueColors());
 }
 
 void OvGlSurfaceLevelsBuilder::showLevels(const OvGlGridLevels::Geometry& geometry,
@@ -82,7 +82,7 @@ void OvGlSurfaceLevelsBuilder::showLevels(const OvGlGridLevels::Geometry& geomet
     const Ov3DObjectViewinfo* colours = colourInfo();
     if (!settings || !colours || settings->m_nDisplayType < OvSurfaceDisplayFields::ePoints ||
         settings->m_nDisplayType > OvSurfaceDisplayFields::eFacies ||
-        !m_levels.Show(geometry, std::move(grid), colours->GetValueColors())) {
+        !m_levels.Show(geometry, std::move(grid), colours->GetValueColors(), [this] { return readAgain(); })) {
         clearLevels();
         return;
     }

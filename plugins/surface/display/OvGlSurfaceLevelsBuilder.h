@@ -57,6 +57,11 @@ protected:
     // The levels shown for this source take the view info's colours in a worker thread;
     // false, with nothing done, when they were built for another source or none is shown.
     bool recolourLevels(const NodesSource& source);
+    // The grid shown read again from the data, for a level the levels build again once
+    // they keep only what the colours follow; null when the data is not the source shown
+    // any more or cannot be read.
+    virtual std::shared_ptr<const OvGlGridLevels::Grid> readAgain() const = 0;
+    bool isShown(const NodesSource& source) const { return m_shown && *m_shown == source; }
     // Shows a grid through the levels when the view info's display type draws, nothing
     // otherwise; the levels then stand for source.
     void showLevels(const OvGlGridLevels::Geometry& geometry, std::shared_ptr<const OvGlGridLevels::Grid> grid,

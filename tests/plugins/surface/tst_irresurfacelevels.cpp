@@ -198,6 +198,79 @@ private slots:
         QVERIFY(arrays->GetColors() != before);
     }
 
+    // New values within the same range and extent show their own nodes, also where the
+    // heights change in a way that leaves much of their bits as they were.
+    void changedValuesShowTheirNodes_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("mirrored within the range") << 0;
+        QTest::newRow("every value negated") << 1;
+        QTest::newRow("two values negated") << 2;
+    }
+
+    void changedValuesShowTheirNodes()
+    {
+        QFETCH(int, change);
+        const std::unique_ptr<CountingIrreSurface> surface = survey();
+        QVERIFY(surface);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        auto* info = dynamic_cast<OvIrreSurface3DViewinfo*>(node.GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->m_nDisplayType = OvIrreSurface3DViewinfo::eFacies;
+        info->SetColorIndex(kGrayScale);
+        // Negated values lie below the display range: none is hidden.
+        info->SetTransparentLarger(false);
+        info->SetTransparentSmaller(false);
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        OvObjBuildersMgr* builders = scene->GetObjBuilderMgr();
+        QVERIFY(builders->UpdateBuilder(&node, true));
+        scene->ViewAll();
+        scene->Zoom(8);
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        const auto settle = [&] {
+            m_viewer->frame();
+            QTRY_VERIFY_WITH_TIMEOUT(!levels.IsBuilding(), 60000);
+            m_viewer->frame();
+            QCOMPARE(levels.GetLastDrawnLevel(), 0);
+        };
+        settle();
+        if (QTest::currentTestFailed())
+            return;
+
+        OvIrreSurfaceData data;
+        QVERIFY(surface->GetIrreSurfaceData(data));
+        std::vector<double> expected(size_t(kStations) * kLines, kBlank);
+        for (int l = 0; l < kLines; ++l) {
+            std::vector<double>& values = data.lines[size_t(l)]->values;
+            for (int s = 0; s < kStations; ++s) {
+                double& value = values[size_t(s)];
+                const bool two = (l == 500 && s == 300) || (l == 501 && s == 302);
+                if (value != kBlank && change == 0)
+                    value = 512.5 + 1112.5 - value;
+                else if (value != kBlank && (change == 1 || two))
+                    value = -value;
+                expected[size_t(l) * kStations + size_t(s)] = value;
+            }
+        }
+        QVERIFY(surface->SetIrreSurfaceData(data));
+        QVERIFY(builders->UpdateBuilder(&node, true));
+        settle();
+        if (QTest::currentTestFailed())
+            return;
+        const OvGlVertexArrays* arrays = levels.GetLevel(0);
+        QVERIFY(arrays);
+        double ox = 0, oy = 0, oz = 0;
+        arrays->GetOrigin(ox, oy, oz);
+        for (const size_t i : {size_t(500) * kStations + 300, size_t(501) * kStations + 302, size_t(20) * kStations + 5,
+                               size_t(900) * kStations + 1000}) {
+            const double z = oz + arrays->GetPositions()[i * 3 + 2] / arrays->GetHeightScale();
+            QVERIFY2(std::fabs(z - expected[i]) < 0.01,
+                     qPrintable(QStringLiteral("station %1 at %2 for %3").arg(i).arg(z).arg(expected[i])));
+        }
+        builders->UpdateBuilder(&node, false);
+    }
+
 private:
     OvGl3DIrreSurfaceBuilder* builder() const
     {

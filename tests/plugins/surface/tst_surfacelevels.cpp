@@ -14,9 +14,34 @@
 
 #include <GL/glu.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 namespace {
+
+// While not 0, an allocation of exactly this many bytes runs out of memory: the colours
+// of one level, 4 bytes a node, in a worker thread.
+std::atomic<size_t> s_failingSize{0};
+
+void* allocate(size_t size)
+{
+    if (size != 0 && size == s_failingSize.load())
+        throw std::bad_alloc();
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void* allocateOrNull(size_t size) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 constexpr qint64 kWindowId = 10;
 constexpr qint64 kBridgeId = 11; // the test window's bridge, of type 1001
@@ -110,6 +135,47 @@ public:
 };
 
 } // namespace
+
+void* operator new(size_t size)
+{
+    return allocate(size);
+}
+void* operator new[](size_t size)
+{
+    return allocate(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateOrNull(size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateOrNull(size);
+}
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block, size_t) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
 
 class TestSurfaceLevels : public QObject
 {
@@ -630,6 +696,137 @@ private slots:
         QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
         QVERIFY(!levels.GetLevel(level) || levels.GetLevel(level)->GetPositions().data() != positions ||
                 levels.GetLevel(level) != arrays);
+    }
+
+    // New values of a large grid show their own nodes, also where the heights change in a
+    // way that leaves much of their bits as they were: every height negated, or two.
+    void changedValuesShowTheirNodes_data()
+    {
+        QTest::addColumn<int>("negated");
+        QTest::newRow("every height negated") << 0;
+        QTest::newRow("two heights negated") << 2;
+    }
+
+    void changedValuesShowTheirNodes()
+    {
+        QFETCH(int, negated);
+        std::vector<double> values = dotted(kColumns, kRows, false);
+        const std::unique_ptr<OvSurface> surface = ovMakeSurface(
+            kColumns, kRows, values, kX0, kY0, kX0 + (kColumns - 1) * kSpacing, kY0 + (kRows - 1) * kSpacing);
+        OvObjNode node;
+        node.SetEmbedObject(surface.get());
+        auto* info = dynamic_cast<OvSurface3DViewinfo*>(node.GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->SetColorIndex(kGrayScale);
+        info->SetColorInDataRange(false);
+        info->SetDisplayMaxMin(1200, -1200);
+        info->SetTransparentLarger(false);
+        info->SetTransparentSmaller(false);
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        OvObjBuildersMgr* builders = scene->GetObjBuilderMgr();
+        QVERIFY(builders->UpdateBuilder(&node, true));
+        scene->ViewAll();
+        scene->Zoom(8);
+        settled();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+
+        std::vector<qint64> changed;
+        if (negated == 0) {
+            for (qint64 i = 0; i < qint64(values.size()); ++i)
+                changed.push_back(i);
+        } else {
+            changed = {qint64(kColumns) * 500 + 700, qint64(kColumns) * 501 + 702};
+        }
+        for (qint64 i : changed)
+            values[size_t(i)] = -values[size_t(i)];
+        OvTDataMatrix2D<double> matrix;
+        matrix.invalidValue = kBlank;
+        matrix.Create(kColumns, kRows);
+        std::copy(values.begin(), values.end(), matrix.data.get());
+        QVERIFY(surface->SetGridDataArray(matrix));
+        QVERIFY(builders->UpdateBuilder(&node, true));
+        settled();
+        const OvGlVertexArrays* arrays = levels.GetLevel(0);
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+        QVERIFY(arrays);
+        double ox = 0, oy = 0, oz = 0;
+        arrays->GetOrigin(ox, oy, oz);
+        for (size_t k = 0; k < changed.size(); k += 997) {
+            const qint64 i = changed[k];
+            const double z = oz + arrays->GetPositions()[size_t(i) * 3 + 2] / arrays->GetHeightScale();
+            QVERIFY2(std::fabs(z - values[size_t(i)]) < 0.01,
+                     qPrintable(QStringLiteral("node %1 at %2 for %3").arg(i).arg(z).arg(values[size_t(i)])));
+        }
+        builders->UpdateBuilder(&node, false);
+    }
+
+    // A colour change while a level is being built stops the build at its next row or
+    // strip rather than waiting for it to end; the level is then built in the new colours.
+    void colourChangeStopsTheRunningBuild()
+    {
+        show();
+        settled();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        OvObjBuildersMgr* builders = m_viewer->scene()->GetObjBuilderMgr();
+        m_viewer->scene()->Zoom(8);
+        m_viewer->frame();
+        QVERIFY(levels.IsBuilding());
+        const int stopped = levels.GetStoppedBuilds();
+        viewInfo()->SetReverseColormap(true);
+        QVERIFY(builders->UpdateBuilder(m_node.get(), true));
+        waitForLevels();
+        QCOMPARE(levels.GetStoppedBuilds(), stopped + 1);
+        const QImage last = settled();
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+        builders->UpdateBuilder(m_node.get(), false);
+        show();
+        m_viewer->scene()->Zoom(8);
+        QCOMPARE(settled(), last);
+    }
+
+    // Every level built, the levels keep only the values the colours follow. A level that
+    // then cannot take new colours (memory) is dropped; the frame that asks for it has the
+    // grid read again and the level built anew: the view shows the surface in every node
+    // and in the new colours, as a view shown afresh does.
+    void levelDroppedForItsColoursIsBuiltAgain()
+    {
+        show();
+        const OvGlGridLevels& levels = builder()->GetLevels();
+        OvObjBuildersMgr* builders = m_viewer->scene()->GetObjBuilderMgr();
+        const auto everyLevel = [&levels] {
+            for (int level = 0; level < levels.GetLevelCount(); ++level)
+                if (!levels.GetLevel(level))
+                    return false;
+            return true;
+        };
+        // Each zoom asks for a finer level at rest and a coarser one while moving.
+        double zoom = 1;
+        for (int k = 0; k < 5 && !everyLevel(); ++k) {
+            settled();
+            movingFrame();
+            QTRY_VERIFY(!m_viewer->scene()->IsCameraMoving());
+            m_viewer->scene()->Zoom(2);
+            zoom *= 2;
+        }
+        settled();
+        QVERIFY(everyLevel());
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+
+        s_failingSize = size_t(levels.GetLevel(0)->GetVertexCount()) * 4;
+        viewInfo()->SetReverseColormap(true);
+        QVERIFY(builders->UpdateBuilder(m_node.get(), true));
+        waitForLevels();
+        s_failingSize = 0;
+        QVERIFY(!levels.GetLevel(0));
+        const int fetches = m_surface->fetches;
+        const QImage shown = settled();
+        QCOMPARE(levels.GetLastDrawnLevel(), 0);
+        QCOMPARE(m_surface->fetches, fetches + 1);
+        builders->UpdateBuilder(m_node.get(), false);
+        show();
+        m_viewer->scene()->Zoom(zoom);
+        QCOMPARE(settled(), shown);
     }
 
 private:
