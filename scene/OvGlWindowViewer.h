@@ -60,6 +60,9 @@ private:
     // Whether the event belongs to the tools frame rather than to the digitizers.
     bool isFrameEvent(const QMouseEvent* event);
 
+    // The view whose frame is being drawn, if any.
+    static const OvGlWindowViewer* s_pDrawing;
+
     std::unique_ptr<OvGlDigitizerMgr> m_pDigitizerMgr;
     std::unique_ptr<OvGlViewToolsFrame> m_pToolsFrame;
     const bool m_bWidgetMouseFirst;
