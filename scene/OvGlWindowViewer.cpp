@@ -35,26 +35,31 @@ void OvGlWindowViewer::StartDigitizers(OvGlDigitizerCreator* creator)
 
 void OvGlWindowViewer::SetObjectVisible(OvObjNode* node, bool visible)
 {
-    makeCurrent();
-    m_pSceneObjectsMgr->SetObjectVisible(node, visible);
+    inOwnContext([&] { m_pSceneObjectsMgr->SetObjectVisible(node, visible); });
 }
 
 void OvGlWindowViewer::UpdateProperties(OvObjNode* node)
 {
-    makeCurrent();
-    m_pSceneObjectsMgr->UpdateProperties(node);
+    inOwnContext([&] { m_pSceneObjectsMgr->UpdateProperties(node); });
 }
 
 void OvGlWindowViewer::UpdateDataInfo(OvObjNode* node)
 {
-    makeCurrent();
-    m_pSceneObjectsMgr->UpdateDataInfo(node);
+    inOwnContext([&] { m_pSceneObjectsMgr->UpdateDataInfo(node); });
 }
 
 void OvGlWindowViewer::UpdateViewInfo(OvObjNode* node)
 {
+    inOwnContext([&] { m_pSceneObjectsMgr->UpdateViewInfo(node); });
+}
+
+void OvGlWindowViewer::inOwnContext(const std::function<void()>& change)
+{
+    const QGLContext* before = QGLContext::currentContext();
     makeCurrent();
-    m_pSceneObjectsMgr->UpdateViewInfo(node);
+    change();
+    if (before && before != context())
+        const_cast<QGLContext*>(before)->makeCurrent();
 }
 
 void OvGlWindowViewer::initializeGL()

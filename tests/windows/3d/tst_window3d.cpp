@@ -642,8 +642,15 @@ private slots:
     // A view asked to paint while another view's frame is being drawn (a builder may
     // trigger a repaint) draws its frame after that one: the frame being drawn keeps its
     // context to its end, and each view shows its own whole picture.
+    void viewAskedWhileAnotherDrawsDrawsAfter_data()
+    {
+        QTest::addColumn<bool>("showsMeanwhile");
+        QTest::newRow("asked to paint") << false;
+        QTest::newRow("its square shown, then asked to paint") << true;
+    }
     void viewAskedWhileAnotherDrawsDrawsAfter()
     {
+        QFETCH(bool, showsMeanwhile);
         Ov3DWindow* first = newWindow(113);
         Ov3DWindow* second = newWindow(114);
         QVERIFY(first && second);
@@ -656,14 +663,20 @@ private slots:
         OvObjNode* blue = quadNode(0);
         blue->GetEmbedObject()->setProperty("rgb", qRgb(30, 60, 200));
         first->GetCurrentViewBridge()->SetObjectVisible(red, true);
-        second->GetCurrentViewBridge()->SetObjectVisible(blue, true);
+        if (!showsMeanwhile)
+            second->GetCurrentViewBridge()->SetObjectVisible(blue, true);
         QVERIFY(!ovFrameOf(viewer(first)).isNull());
         QVERIFY(!ovFrameOf(viewer(second)).isNull());
 
-        // The second view is asked to paint while the first draws its square.
+        // While the first view draws its square, the second is asked to paint, having
+        // been told to show its own square first in one row (its context made current).
         OvGl3DSceneObjectsMgr* secondScene = scene(second);
         const quint64 secondSerial = secondScene->GetFrameSerial();
-        Ov3DTestQuadBuilder::onDraw = [&] { viewer(second)->repaint(); };
+        Ov3DTestQuadBuilder::onDraw = [&] {
+            if (showsMeanwhile)
+                second->GetCurrentViewBridge()->SetObjectVisible(blue, true);
+            viewer(second)->repaint();
+        };
         const quint64 firstSerial = scene(first)->GetFrameSerial();
         viewer(first)->update();
         QVERIFY(QTest::qWaitFor([&] { return scene(first)->GetFrameSerial() != firstSerial && !Ov3DTestQuadBuilder::onDraw; },
