@@ -6,8 +6,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <GL/gl.h>
+
+const OvGlWindowViewer* OvGlWindowViewer::s_pDrawing = nullptr;
 
 OvGlWindowViewer::OvGlWindowViewer(QWidget* parent, OvViewsBridge* bridge, bool widgetMouseFirst)
     : OvGlSceneViewer(parent, bridge), m_pDigitizerMgr(std::make_unique<OvGlDigitizerMgr>()),
@@ -32,26 +35,31 @@ void OvGlWindowViewer::StartDigitizers(OvGlDigitizerCreator* creator)
 
 void OvGlWindowViewer::SetObjectVisible(OvObjNode* node, bool visible)
 {
-    makeCurrent();
-    m_pSceneObjectsMgr->SetObjectVisible(node, visible);
+    inOwnContext([&] { m_pSceneObjectsMgr->SetObjectVisible(node, visible); });
 }
 
 void OvGlWindowViewer::UpdateProperties(OvObjNode* node)
 {
-    makeCurrent();
-    m_pSceneObjectsMgr->UpdateProperties(node);
+    inOwnContext([&] { m_pSceneObjectsMgr->UpdateProperties(node); });
 }
 
 void OvGlWindowViewer::UpdateDataInfo(OvObjNode* node)
 {
-    makeCurrent();
-    m_pSceneObjectsMgr->UpdateDataInfo(node);
+    inOwnContext([&] { m_pSceneObjectsMgr->UpdateDataInfo(node); });
 }
 
 void OvGlWindowViewer::UpdateViewInfo(OvObjNode* node)
 {
+    inOwnContext([&] { m_pSceneObjectsMgr->UpdateViewInfo(node); });
+}
+
+void OvGlWindowViewer::inOwnContext(const std::function<void()>& change)
+{
+    const QGLContext* before = QGLContext::currentContext();
     makeCurrent();
-    m_pSceneObjectsMgr->UpdateViewInfo(node);
+    change();
+    if (before && before != context())
+        const_cast<QGLContext*>(before)->makeCurrent();
 }
 
 void OvGlWindowViewer::initializeGL()
@@ -72,23 +80,32 @@ void OvGlWindowViewer::paintEvent(QPaintEvent*)
 {
     if (!m_pSceneObjectsMgr)
         return;
+    // One frame at a time over all views: a view asked to paint while a frame is being drawn
+    // (a builder may trigger a repaint) paints once that frame is done. Painting now would
+    // make its own context current under the frame, whose rest would then go to this view.
+    if (s_pDrawing) {
+        QTimer::singleShot(0, this, [this] { update(); });
+        return;
+    }
+    s_pDrawing = this;
     makeCurrent();
     beginFrame();
     m_pSceneObjectsMgr->Render();
     // The window shows its last whole frame until this one's last piece is drawn.
-    if (!endFrame())
-        return;
-    // Qt's paint engine switches depth testing, multisampling and more off and leaves them
-    // so: the overlay paints inside a saved GL state, and the next frame starts from the
-    // state the view set up.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    QPainter painter(this);
-    PaintOverlay(painter);
-    painter.end();
-    makeCurrent();
-    glPopClientAttrib();
-    glPopAttrib();
+    if (endFrame()) {
+        // Qt's paint engine switches depth testing, multisampling and more off and leaves
+        // them so: the overlay paints inside a saved GL state, and the next frame starts
+        // from the state the view set up.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        QPainter painter(this);
+        PaintOverlay(painter);
+        painter.end();
+        makeCurrent();
+        glPopClientAttrib();
+        glPopAttrib();
+    }
+    s_pDrawing = nullptr;
 }
 
 void OvGlWindowViewer::PaintOverlay(QPainter& painter)

@@ -2,6 +2,7 @@
 
 #include "OvGlSceneViewer.h"
 
+#include <functional>
 #include <memory>
 
 class OvGlDigitizerCreator;
@@ -57,8 +58,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs a change of the scene in this view's context, then makes current again the
+    // context that was: a change may reach the view while another view draws a frame.
+    void inOwnContext(const std::function<void()>& change);
     // Whether the event belongs to the tools frame rather than to the digitizers.
     bool isFrameEvent(const QMouseEvent* event);
+
+    // The view whose frame is being drawn, if any.
+    static const OvGlWindowViewer* s_pDrawing;
 
     std::unique_ptr<OvGlDigitizerMgr> m_pDigitizerMgr;
     std::unique_ptr<OvGlViewToolsFrame> m_pToolsFrame;

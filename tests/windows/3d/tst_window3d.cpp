@@ -24,6 +24,7 @@
 
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include "OvGlDigitizeAction.h"
 
 #include <QtTest>
@@ -32,6 +33,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 // A square at height z + dz, filled in one colour; it counts its builds. Its corner is at
 // (x0, y0), it is w by h (10 by 10 unless given) and its extent reaches d above z.
@@ -74,17 +77,22 @@ public:
     {
         glLoadName(GLuint(GetUinqueGlName()));
         OvGlBuilder::Draw();
+        if (onDraw)
+            std::exchange(onDraw, nullptr)();
     }
     void FindLimit() override { SetLimit(Ov3DLimit(m_x0, m_y0, kZ, m_x0 + m_w, m_y0 + m_h, kZ + m_d)); }
 
     static constexpr double kZ = 5;
     static int builds;
+    // Called once, by the next quad drawn, after it is drawn.
+    static std::function<void()> onDraw;
 
 private:
     double m_x0 = 0, m_y0 = 0, m_w = 10, m_h = 10, m_d = 0;
 };
 OV_IMPLEMENT_RUNTIME(Ov3DTestQuadBuilder, OvGlBuilder, sizeof(Ov3DTestQuadBuilder))
 int Ov3DTestQuadBuilder::builds = 0;
+std::function<void()> Ov3DTestQuadBuilder::onDraw;
 
 class Ov3DTestQuad : public Ov3DObject
 {
@@ -629,6 +637,78 @@ private slots:
         QCOMPARE(picked, node);
         viewer(second)->makeCurrent();
         QVERIFY(!OvGl3DPickDigitizer::CoordinateTexts(first->GetCurrentViewBridge(), centre).value(2).isEmpty());
+    }
+
+    // A view asked to paint while another view's frame is being drawn (a builder may
+    // trigger a repaint) draws its frame after that one: the frame being drawn keeps its
+    // context to its end, and each view shows its own whole picture.
+    void viewAskedWhileAnotherDrawsDrawsAfter_data()
+    {
+        QTest::addColumn<bool>("showsMeanwhile");
+        QTest::newRow("asked to paint") << false;
+        QTest::newRow("its square shown, then asked to paint") << true;
+    }
+    void viewAskedWhileAnotherDrawsDrawsAfter()
+    {
+        QFETCH(bool, showsMeanwhile);
+        Ov3DWindow* first = newWindow(113);
+        Ov3DWindow* second = newWindow(114);
+        QVERIFY(first && second);
+        first->showNormal();
+        second->showNormal();
+        m_main->GetMdiArea()->tileSubWindows();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer(first)->windowHandle()));
+        QVERIFY(QTest::qWaitForWindowExposed(viewer(second)->windowHandle()));
+        OvObjNode* red = quadNode(0);
+        OvObjNode* blue = quadNode(0);
+        blue->GetEmbedObject()->setProperty("rgb", qRgb(30, 60, 200));
+        first->GetCurrentViewBridge()->SetObjectVisible(red, true);
+        if (!showsMeanwhile)
+            second->GetCurrentViewBridge()->SetObjectVisible(blue, true);
+        QVERIFY(!ovFrameOf(viewer(first)).isNull());
+        QVERIFY(!ovFrameOf(viewer(second)).isNull());
+
+        // While the first view draws its square, the second is asked to paint, having
+        // been told to show its own square first in one row (its context made current).
+        OvGl3DSceneObjectsMgr* secondScene = scene(second);
+        const quint64 secondSerial = secondScene->GetFrameSerial();
+        Ov3DTestQuadBuilder::onDraw = [&] {
+            if (showsMeanwhile)
+                second->GetCurrentViewBridge()->SetObjectVisible(blue, true);
+            viewer(second)->repaint();
+        };
+        const quint64 firstSerial = scene(first)->GetFrameSerial();
+        viewer(first)->update();
+        QVERIFY(QTest::qWaitFor([&] { return scene(first)->GetFrameSerial() != firstSerial && !Ov3DTestQuadBuilder::onDraw; },
+                                kOvViewWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return secondScene->GetFrameSerial() != secondSerial; }, kOvViewWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return !secondScene->IsFrameUnfinished(); }, kOvViewWaitMs));
+
+        const auto shown = [](QWidget* view) {
+            return QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto check = [&](Ov3DWindow* window, bool (*own)(QRgb), bool (*other)(QRgb)) -> QString {
+            const QImage image = shown(viewer(window));
+            const QRect compass(image.width() - 100, image.height() - 100, 100, 100);
+            const QRect whole = image.rect();
+            if (ovCountPixels(image, compass, isGreen) < 100)
+                return QStringLiteral("no compass in window %1").arg(window->GetWindowID());
+            if (!own(image.pixel(image.width() / 2, image.height() / 2)))
+                return QStringLiteral("window %1 does not show its square").arg(window->GetWindowID());
+            if (ovCountPixels(image, whole, other) > 0)
+                return QStringLiteral("window %1 shows the other square").arg(window->GetWindowID());
+            return QString();
+        };
+        QString mismatch;
+        const bool agree = QTest::qWaitFor(
+            [&] {
+                mismatch = check(first, ovIsLowSquarePixel, ovIsHighSquarePixel);
+                if (mismatch.isEmpty())
+                    mismatch = check(second, ovIsHighSquarePixel, ovIsLowSquarePixel);
+                return mismatch.isEmpty();
+            },
+            kOvViewWaitMs);
+        QVERIFY2(agree, qPrintable(mismatch));
     }
 
     void axesLabelSizes_data()
