@@ -425,8 +425,8 @@ bool OrveMessageRoute::recoverInterruptedSave(const QString& path)
     if (recovery == OvSaveTransaction::eRefused) {
         OutputEventsLog(OvEventsLog::eWarning,
                         tr("The save record %1 was not used: %2. It was left as it is, and the project %3 is opened as "
-                           "it was saved on the disk; it cannot be saved while the record is there. Saving it is "
-                           "blocked until the record %1 is moved out of the folder.")
+                           "it was saved on the disk. Saving it is blocked until the record %1 is moved out of "
+                           "the folder.")
                             .arg(record, why, path));
         return true;
     }
