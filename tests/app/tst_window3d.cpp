@@ -5,11 +5,16 @@
 #include "OrveMainWindow.h"
 #include "OvGl3DSceneViewer.h"
 #include "OvGl3DViewBridge.h"
+#include "OvGlSceneObjectsMgr.h"
 #include "OvGlViewToolsFrame.h"
 #include "OvMdiArea.h"
 #include "OvProject.h"
+#include "OvSurfaceTestSupport.h"
+#include "OvTreeViewItem.h"
 
 #include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -37,6 +42,29 @@ class TestApp3DWindow : public QObject
             [view] { return view->GetToolsFrame() && view->windowHandle() && view->windowHandle()->isExposed(); },
             kOvViewWaitMs);
         return painted ? window : nullptr;
+    }
+
+    // What the screen shows of the view once its frame is whole and the screen stays the same
+    // over its events handled; null when it does not come to rest.
+    static QImage settledOnScreen(OvGlSceneViewer* view)
+    {
+        QImage last;
+        QImage now;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                if (!view->isVisible() || view->GetSceneObjectsMgr()->IsFrameUnfinished())
+                    return false;
+                last = now;
+                now = QGuiApplication::primaryScreen()
+                          ->grabWindow(0, view->mapToGlobal(QPoint()).x(), view->mapToGlobal(QPoint()).y(),
+                                       view->width(), view->height())
+                          .toImage();
+                return !last.isNull() && now == last;
+            },
+            kOvViewWaitMs);
+        return settled ? now : QImage();
     }
 
 private slots:
@@ -117,6 +145,63 @@ private slots:
         QVERIFY(reopened);
         QCOMPARE(reopened->windowTitle(), QStringLiteral("3D Window1"));
         QCOMPARE(reopened->GetCurrentViewBridge()->GetBridgeID(), bridgeId);
+    }
+
+    // The window in front after a tab switch, its large surface drawn in pieces: it had been
+    // laid out at another size while behind, and what the screen shows of it once it has
+    // drawn is what it draws when asked again.
+    void shownAgainAfterAResizeBehindIsWhole()
+    {
+        QVERIFY(ovAppRoute()->NewProject(false));
+        Ov3DWindow* window = newWindowFromMenu();
+        QVERIFY(window);
+        std::vector<double> values(600 * 400);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = double(i % 600) + 2.0 * double(i / 600);
+        OvTreeViewItem* surface =
+            GetViewsManager()->slotAddDataObj(ovMakeSurface(600, 400, values, 0, 0, 600, 400).release());
+        QVERIFY(surface);
+        ovDataTree(*m_main)->setCurrentItem(surface);
+        QTest::keyClick(ovDataTree(*m_main), Qt::Key_Space);
+        OvGl3DSceneViewer* view = window->GetGl3DViewBridge()->GetGl3DSceneViewer();
+        QVERIFY(!ovFrameOf(view).isNull());
+        OvGlSceneObjectsMgr* scene = view->GetSceneObjectsMgr();
+        const int pieceMs = OvGlSceneObjectsMgr::SetPieceMilliseconds(1);
+        const quint64 serial = scene->GetFrameSerial();
+        // Behind the new window, the window is laid out at its own size and drawn whole there.
+        QVERIFY(newWindowFromMenu());
+        QVERIFY(QTest::qWaitFor([&] { return scene->GetFrameSerial() != serial && !scene->IsFrameUnfinished(); },
+                                kOvViewWaitMs));
+        QVERIFY(view->size() != m_main->GetMdiArea()->viewport()->size());
+        m_main->GetMdiArea()->setActiveSubWindow(window);
+        const QImage shown = settledOnScreen(view);
+        view->update();
+        const QImage drawnAgain = settledOnScreen(view);
+        OvGlSceneObjectsMgr::SetPieceMilliseconds(pieceMs);
+        QVERIFY(!shown.isNull() && !drawnAgain.isNull());
+        QCOMPARE(view->size(), m_main->GetMdiArea()->viewport()->size());
+        QVERIFY(shown == drawnAgain);
+    }
+
+    // Unticked in the Windows dock, then ticked again before any save: the window has no file
+    // to load, and its tab still shows its name.
+    void windowReopenedFromTheDockKeepsItsName()
+    {
+        QVERIFY(ovAppRoute()->NewProject(false));
+        QVERIFY(newWindowFromMenu());
+        Ov3DWindow* second = newWindowFromMenu();
+        QVERIFY(second);
+        const qint64 id = second->GetWindowID();
+        OvMdiWinsManager* windows = GetMdiWindowsManager();
+        QVERIFY(windows->SlotCloseWindow(1001, id));
+        QVERIFY(windows->SlotOpenWindow(1001, id));
+        auto* reopened = dynamic_cast<Ov3DWindow*>(windows->GetMdiWindow(id));
+        QVERIFY(reopened);
+        QCOMPARE(reopened->GetWindowName(), QStringLiteral("3D Window2"));
+        QCOMPARE(reopened->windowTitle(), QStringLiteral("3D Window2"));
+        auto* tabs = m_main->GetMdiArea()->findChild<QTabBar*>();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(m_main->GetMdiArea()->subWindowList().indexOf(reopened)), QStringLiteral("3D Window2"));
     }
 };
 

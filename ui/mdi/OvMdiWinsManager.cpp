@@ -96,6 +96,12 @@ OvWindowBase* OvMdiWinsManager::SlotCreateWindow(qint64 type, qint64 id)
     for (const OvMdiWindowRecord& record : m_records) {
         if (record.id == id && record.type == type) {
             recorded = true;
+            // A window made again keeps its name also when it has no file to load it from;
+            // untitled, its tab would show its view's title.
+            if (!record.name.isEmpty()) {
+                window->SetWindowName(record.name);
+                window->setWindowTitle(record.name);
+            }
             break;
         }
     }
