@@ -1,37 +1,48 @@
-// A 4000 x 4000 surface (16 million nodes) shown in a 3D window of 1400 x 800 with Mesa's
-// software renderer, its colour map changed again and again: through the properties
-// dialog (another colour map picked on its Colormap page, which "Real Time Display"
+// A 4000 x 4000 surface (16 million nodes) in a 3D window of the application itself: its
+// main window, managers and plug-ins (from plugins/ beside the program), the surface added
+// to the data tree as a load leaves it, a 3D window opened from the Window menu and the
+// surface ticked in the data tree. Its colour map is then changed again and again, drawn
+// by Mesa's software renderer: through the properties dialog opened from the data tree's
+// context menu (another colour map picked on its Colormap page, which "Real Time Display"
 // applies, then Apply clicked), or through the view settings directly (the view info's
-// colour map set and the view told, as a tool does). Each change waits until the new
-// colours are drawn. Reported: resident memory above that before the surface was shown,
-// at rest before the first change and after 10, 20 and 50 changes, each also once the
-// allocator has given back the free memory it holds (malloc_trim), which tells memory
-// kept from memory left in pieces, and the heap in use (malloc's own count), which tells
-// what the program keeps from what the GL driver maps. Each way runs in its own child
-// process.
+// colour map set and the view told, as a tool does); a third way changes nothing and only
+// draws the view again, once a step. Each step waits until the view is drawn. Reported:
+// resident memory above that before the first step, after 10, 20 and 50 steps, each also
+// once the allocator has given back the free memory it holds (malloc_trim), which tells
+// memory kept from memory left in pieces, the heap in use (malloc's own count over all
+// arenas) and the frames drawn. Each way runs in its own child process.
 // Without a display the program runs itself again under xvfb-run.
 #include "Ov3DObjectViewinfo.h"
-#include "Ov3DWindow.h"
+#include "OrveApplication.h"
+#include "OrveMainWindow.h"
+#include "OrveMessageRoute.h"
+#include "OvColorDockWidget.h"
 #include "OvConfigProperties.h"
-#include "OvGl3DSceneViewer.h"
-#include "OvGl3DViewBridge.h"
+#include "OvDataTreeView.h"
 #include "OvGlSceneObjectsMgr.h"
-#include "OvGlSurfaceLevelsBuilder.h"
-#include "OvGlWindowTestSupport.h"
-#include "OvObjBuildersMgr.h"
+#include "OvGlViewsBridge.h"
+#include "OvMdiArea.h"
 #include "OvObjNode.h"
 #include "OvPageColormap.h"
+#include "OvPanelDataObjects.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
 #include "OvTreeViewItem.h"
-#include "OvUiTestFixture.h"
+#include "OvUiPrompts.h"
+#include "OvViewsManager.h"
+#include "OvWindowBase.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -47,15 +58,18 @@ namespace {
 
 constexpr quint32 kSide = 4000;
 constexpr double kBlank = 1.70141e38;
-constexpr qint64 kWindowId = 301;
 constexpr int kMarks[] = {10, 20, 50};
+
+// How the colours are changed, or only the view drawn again.
+enum EWay { eDialog, eViewSettings, eRedrawOnly };
 
 struct Figures
 {
     bool ok = false;
-    double restMegabytes = 0, restTrimmedMegabytes = 0, restHeapMegabytes = 0;
-    // After 10, 20 and 50 changes.
+    double restTrimmedMegabytes = 0;
+    // After 10, 20 and 50 steps, above the resident memory before the first.
     double megabytes[3] = {0, 0, 0}, trimmedMegabytes[3] = {0, 0, 0}, heapMegabytes[3] = {0, 0, 0};
+    quint64 frames[3] = {0, 0, 0};
 };
 
 // VmRSS of /proc/self/status in MiB; 0 when it cannot be read.
@@ -78,9 +92,9 @@ double heapMegabytes()
     return double(info.uordblks + info.hblkhd) / 1048576.0;
 }
 
-std::unique_ptr<OvSurface> surveySurface()
+OvSurface* surveySurface()
 {
-    auto surface = std::make_unique<OvSurface>();
+    auto* surface = new OvSurface;
     surface->SetID(OvObject::CreateUniqueID());
     surface->SetName(QStringLiteral("Survey"));
     OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
@@ -104,47 +118,71 @@ std::unique_ptr<OvSurface> surveySurface()
     return surface;
 }
 
-// Shows the survey in a 3D window, changes its colours 50 times and measures; runs in a
-// child process.
-Figures measure(bool throughDialog, int argc, char** argv)
+// The context menu's action with the text, triggered where the user picks it.
+QString s_menuChoice;
+
+// Shows the survey in a 3D window of the application, changes its colours 50 times and
+// measures; runs in a child process.
+Figures measure(EWay way, int argc, char** argv)
 {
     Figures figures;
-    OvUiTestApplication app(argc, argv);
-    app.SetRoute(new OvGlWindowTestRoute(OvGlWindowTestRoute::e3D, [](qint64 id, OvMdiArea* area) -> OvWindowBase* {
-        return new Ov3DWindow(id, area);
-    }));
-    OvTestMainWindow main;
-    OvTestTree data(1, true, &main);
-    main.resize(1400, 800);
+    OrveApplication app(argc, argv);
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    OvUiPrompts::SetMessageBoxHook(
+        [](OvUiPrompts::EBoxKind, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
+            return QMessageBox::No;
+        });
+    OvUiPrompts::SetMenuHook([](QMenu* menu) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == s_menuChoice) {
+                action->trigger();
+                return action;
+            }
+        }
+        return nullptr;
+    });
+    OrveMainWindow main(QMap<QString, QSize>(), nullptr, Qt::WindowFlags());
+    main.resize(1600, 1000);
     main.show();
-    if (!QTest::qWaitForWindowExposed(&main))
+    auto* route = dynamic_cast<OrveMessageRoute*>(GetMessageRoute());
+    if (!QTest::qWaitForWindowExposed(&main, 60000) || !route || !route->NewProject(false))
         return figures;
-    OvUiTestProject project;
-    auto* window = dynamic_cast<Ov3DWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, kWindowId));
-    OvGl3DSceneViewer* viewer = window ? window->GetGl3DViewBridge()->GetGl3DSceneViewer() : nullptr;
-    if (!viewer || !ovShowMaximized(window, viewer))
-        return figures;
-    OvGlSceneObjectsMgr* scene = window->GetGl3DViewBridge()->GetGlSceneObjectsMgr();
-    const qint64 bridgeId = window->GetCurrentViewBridge()->GetBridgeID();
 
-    const double before = residentMegabytes(), heapBefore = heapMegabytes();
-    std::unique_ptr<OvSurface> surface = surveySurface();
-    OvObjNode* node = data.AddItem(nullptr, QStringLiteral("grid"), surface->GetID())->GetEmbedNode();
-    node->SetEmbedObject(surface.get());
-    auto* info = dynamic_cast<Ov3DObjectViewinfo*>(node->GetViewInfo(kWindowId, bridgeId));
+    OvTreeViewItem* item = GetViewsManager()->slotAddDataObj(surveySurface());
+    QAction* new3D = nullptr;
+    for (QAction* action : main.GetWindowMenu()->actions()) {
+        if (action->text() == QStringLiteral("New 3&D Window"))
+            new3D = action;
+    }
+    if (!item || !new3D)
+        return figures;
+    new3D->trigger();
+    auto* window = qobject_cast<OvWindowBase*>(main.GetMdiArea()->currentSubWindow());
+    auto* bridge = window ? dynamic_cast<OvGlViewsBridge*>(window->GetCurrentViewBridge()) : nullptr;
+    OvGlSceneObjectsMgr* scene = bridge ? bridge->GetGlSceneObjectsMgr() : nullptr;
+    if (!scene || !QTest::qWaitForWindowExposed(window, 60000))
+        return figures;
+    OvDataTreeView* tree = static_cast<OvPanelDataObjects*>(main.GetDock(QStringLiteral("Data"))->widget())->GetTreeView();
+    tree->setCurrentItem(item);
+    QTest::keyClick(tree, Qt::Key_Space);
+    OvObjNode* node = item->GetEmbedNode();
+    auto* info = dynamic_cast<Ov3DObjectViewinfo*>(node->GetViewInfo(window->GetWindowID(), bridge->GetBridgeID()));
     if (!info)
         return figures;
-    info->SetColorInDataRange(false);
-    info->SetDisplayMaxMin(852.5, 772.5);
-    window->GetCurrentViewBridge()->SetObjectVisible(node, true);
-    auto* builder = dynamic_cast<OvGlSurfaceLevelsBuilder*>(scene->GetObjBuilderMgr()->GetBuilder(0));
-    if (!builder)
-        return figures;
-    const OvGlGridLevels& levels = builder->GetLevels();
+    // Drawn: the view asked again, no worker of the levels busy and no frame left unfinished.
     const auto drawn = [&] {
-        viewer->update();
-        QTest::qWait(30);
-        return QTest::qWaitFor([&] { return !levels.IsBuilding() && !scene->IsFrameUnfinished(); }, 120000);
+        const auto idle = [&] {
+            return QThreadPool::globalInstance()->activeThreadCount() == 0 && !scene->IsFrameUnfinished();
+        };
+        for (int round = 0; round < 2; ++round) {
+            window->update();
+            for (QWidget* widget : window->findChildren<QWidget*>())
+                widget->update();
+            QTest::qWait(50);
+            if (!QTest::qWaitFor(idle, 120000))
+                return false;
+        }
+        return true;
     };
     if (!drawn())
         return figures;
@@ -152,56 +190,56 @@ Figures measure(bool throughDialog, int argc, char** argv)
     OvConfigProperties* dialog = nullptr;
     OvPageColormap* colormap = nullptr;
     QPushButton* apply = nullptr;
-    if (throughDialog) {
-        OvDataPropertiesMgrBase* manager = GetViewsManager()->GetPropertiesSheetMgr();
-        dialog = new OvConfigProperties(node, manager, &main);
-        manager->OnEditProperties(node, kWindowId, bridgeId, dialog);
-        colormap = ovPageOf<OvPageColormap>(dialog);
-        apply = dialog->findChild<QPushButton*>(QStringLiteral("BtnApply"));
+    if (way == eDialog) {
+        s_menuChoice = QStringLiteral("Properties...");
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualItemRect(item).center());
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<OvConfigProperties*>(widget); shown && shown->isVisible())
+                dialog = shown;
+        }
+        colormap = dialog ? dialog->findChild<OvPageColormap*>() : nullptr;
+        apply = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("BtnApply")) : nullptr;
         if (!colormap || !apply)
             return figures;
     }
-    const auto trimmed = [before] {
+    const auto trimmed = [] {
         malloc_trim(0);
-        return residentMegabytes() - before;
+        return residentMegabytes();
     };
-    figures.restMegabytes = residentMegabytes() - before;
-    figures.restTrimmedMegabytes = trimmed();
-    figures.restHeapMegabytes = heapMegabytes() - heapBefore;
+    const double before = residentMegabytes(), heapBefore = heapMegabytes();
+    figures.restTrimmedMegabytes = trimmed() - before;
+    const quint64 framesBefore = scene->GetFrameSerial();
 
-    // The colours shown before the first change, to see that the changes reach the view.
-    const std::vector<quint8> colours = levels.GetFinest() ? levels.GetFinest()->GetColors() : std::vector<quint8>();
     int mark = 0;
-    for (int change = 1; change <= kMarks[2]; ++change) {
+    for (int step = 1; step <= kMarks[2]; ++step) {
         // Two colour maps in turn, reversed every other time round.
-        const int map = change % 2 == 0 ? 0 : 12;
-        const bool reversed = (change / 2) % 2 == 1;
-        if (throughDialog) {
+        const int map = step % 2 == 0 ? 0 : 12;
+        const bool reversed = (step / 2) % 2 == 1;
+        if (way == eDialog) {
             colormap->SetColormapReverse(reversed);
             colormap->SetCurColormapIndex(map);
             QTest::mouseClick(apply, Qt::LeftButton);
-        } else {
+        } else if (way == eViewSettings) {
             info->SetColorIndex(unsigned(map));
             info->SetReverseColormap(reversed);
-            window->GetCurrentViewBridge()->UpdateViewInfo(node);
+            bridge->UpdateViewInfo(node);
         }
         if (!drawn()) {
-            qWarning("the new colours were not drawn within two minutes");
+            qWarning("the view was not drawn within two minutes");
             return figures;
         }
-        if (change == 1 && (!levels.GetFinest() || levels.GetFinest()->GetColors() == colours)) {
-            qWarning("the first change did not reach the view");
+        if (way != eRedrawOnly && (info->GetColorIndex() != unsigned(map) || info->IsReverseColormap() != reversed)) {
+            qWarning("the change did not reach the view");
             return figures;
         }
-        if (change == kMarks[mark]) {
+        if (step == kMarks[mark]) {
             figures.megabytes[mark] = residentMegabytes() - before;
-            figures.trimmedMegabytes[mark] = trimmed();
             figures.heapMegabytes[mark] = heapMegabytes() - heapBefore;
+            figures.trimmedMegabytes[mark] = trimmed() - before;
+            figures.frames[mark] = scene->GetFrameSerial() - framesBefore;
             ++mark;
         }
     }
-    delete dialog;
-    GetMdiWindowsManager()->SlotCloseAllWindow();
     figures.ok = true;
     return figures;
 }
@@ -210,7 +248,7 @@ int g_argc = 0;
 char** g_argv = nullptr;
 
 // Runs measure in a child process and reads its figures back.
-bool inChild(bool throughDialog, Figures& figures)
+bool inChild(EWay way, Figures& figures)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -220,7 +258,7 @@ bool inChild(bool throughDialog, Figures& figures)
         return false;
     if (child == 0) {
         close(pipeEnds[0]);
-        const Figures measured = measure(throughDialog, g_argc, g_argv);
+        const Figures measured = measure(way, g_argc, g_argv);
         const ssize_t written = write(pipeEnds[1], &measured, sizeof measured);
         _exit(written == ssize_t(sizeof measured) ? 0 : 1);
     }
@@ -234,27 +272,34 @@ bool inChild(bool throughDialog, Figures& figures)
 
 void BM_ColourChangesMemory(benchmark::State& state)
 {
-    const bool throughDialog = state.range(0) != 0;
+    const auto way = EWay(state.range(0));
     Figures figures;
     for (auto _ : state) {
-        if (!inChild(throughDialog, figures)) {
+        if (!inChild(way, figures)) {
             state.SkipWithError("the drawing process failed");
             return;
         }
         state.SetIterationTime(1);
     }
-    state.SetLabel(throughDialog ? "through the properties dialog, Apply" : "through the view settings");
-    state.counters["rest_MB"] = figures.restMegabytes;
+    state.SetLabel(way == eDialog         ? "through the properties dialog, Apply"
+                   : way == eViewSettings ? "through the view settings"
+                                          : "no change, the view drawn again");
     state.counters["rest_trimmed_MB"] = figures.restTrimmedMegabytes;
-    state.counters["rest_heap_MB"] = figures.restHeapMegabytes;
     for (int k = 0; k < 3; ++k) {
         const std::string after = "after_" + std::to_string(kMarks[k]);
         state.counters[after + "_MB"] = figures.megabytes[k];
         state.counters[after + "_trimmed_MB"] = figures.trimmedMegabytes[k];
         state.counters[after + "_heap_MB"] = figures.heapMegabytes[k];
+        state.counters[after + "_frames"] = double(figures.frames[k]);
     }
 }
-BENCHMARK(BM_ColourChangesMemory)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ColourChangesMemory)
+    ->Arg(eDialog)
+    ->Arg(eViewSettings)
+    ->Arg(eRedrawOnly)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -94,6 +94,10 @@ void OvGlWindowViewer::paintEvent(QPaintEvent*)
     makeCurrent();
     beginFrame();
     m_pSceneObjectsMgr->Render();
+    // Waited for before the next frame or piece: a renderer that queues frames (Mesa's
+    // software one) keeps each queued frame's copy of the arrays it draws, some hundred
+    // megabytes for a large grid, as long as frames keep coming.
+    glFinish();
     // The window shows its last whole frame until this one's last piece is drawn.
     if (endFrame()) {
         // Qt's paint engine switches depth testing, multisampling and more off and leaves
