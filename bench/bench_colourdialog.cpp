@@ -16,6 +16,7 @@
 #include "OrveApplication.h"
 #include "OrveMainWindow.h"
 #include "OrveMessageRoute.h"
+#include "OvBenchProcess.h"
 #include "OvColorDockWidget.h"
 #include "OvConfigProperties.h"
 #include "OvDataTreeView.h"
@@ -45,8 +46,6 @@
 #include <QThreadPool>
 
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -71,19 +70,6 @@ struct Figures
     double megabytes[3] = {0, 0, 0}, trimmedMegabytes[3] = {0, 0, 0}, heapMegabytes[3] = {0, 0, 0};
     quint64 frames[3] = {0, 0, 0};
 };
-
-// VmRSS of /proc/self/status in MiB; 0 when it cannot be read.
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // The heap in use: small blocks and blocks mapped on their own, over all arenas.
 double heapMegabytes()
@@ -204,9 +190,9 @@ Figures measure(EWay way, int argc, char** argv)
     }
     const auto trimmed = [] {
         malloc_trim(0);
-        return residentMegabytes();
+        return OvStatusMegabytes("VmRSS");
     };
-    const double before = residentMegabytes(), heapBefore = heapMegabytes();
+    const double before = OvStatusMegabytes("VmRSS"), heapBefore = heapMegabytes();
     figures.restTrimmedMegabytes = trimmed() - before;
     const quint64 framesBefore = scene->GetFrameSerial();
 
@@ -233,7 +219,7 @@ Figures measure(EWay way, int argc, char** argv)
             return figures;
         }
         if (step == kMarks[mark]) {
-            figures.megabytes[mark] = residentMegabytes() - before;
+            figures.megabytes[mark] = OvStatusMegabytes("VmRSS") - before;
             figures.heapMegabytes[mark] = heapMegabytes() - heapBefore;
             figures.trimmedMegabytes[mark] = trimmed() - before;
             figures.frames[mark] = scene->GetFrameSerial() - framesBefore;
@@ -250,24 +236,7 @@ char** g_argv = nullptr;
 // Runs measure in a child process and reads its figures back.
 bool inChild(EWay way, Figures& figures)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const Figures measured = measure(way, g_argc, g_argv);
-        const ssize_t written = write(pipeEnds[1], &measured, sizeof measured);
-        _exit(written == ssize_t(sizeof measured) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    const ssize_t got = read(pipeEnds[0], &figures, sizeof figures);
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return got == ssize_t(sizeof figures) && WIFEXITED(status) && WEXITSTATUS(status) == 0 && figures.ok;
+    return OvMeasureInChild([way] { return measure(way, g_argc, g_argv); }, figures) && figures.ok;
 }
 
 void BM_ColourChangesMemory(benchmark::State& state)
@@ -306,23 +275,7 @@ BENCHMARK(BM_ColourChangesMemory)
 int main(int argc, char** argv)
 {
     // Mesa's software renderer, on an X display of its own when there is none.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (!getenv("DISPLAY") || !*getenv("DISPLAY")) {
-        std::string self = "/proc/self/exe";
-        char path[4096] = {};
-        const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-        if (n > 0)
-            self.assign(path, size_t(n));
-        static char xvfb[] = "xvfb-run", auto_[] = "-a", server[] = "-s", screen[] = "-screen 0 1600x1000x24";
-        std::vector<char*> args = {xvfb, auto_, server, screen, &self[0]};
-        for (int i = 1; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp(xvfb, args.data());
-        std::fprintf(stderr, "bench_colourdialog: no DISPLAY and xvfb-run cannot be started\n");
-        return 1;
-    }
+    OvUseSoftwareDisplay(argc, argv);
     g_argc = 1;
     g_argv = argv;
     benchmark::Initialize(&argc, argv);

@@ -32,6 +32,7 @@
 #include "OvGlTestViewer.h"
 #include "OvObjBuildersMgr.h"
 #include "OvObjNode.h"
+#include "OvBenchProcess.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvSurfaceInfo.h"
@@ -46,8 +47,6 @@
 
 #include <GL/gl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -90,20 +89,6 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
-}
-
-// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 // The peak resident memory starts again from the memory resident now.
@@ -216,7 +201,7 @@ Figures measure(EMode mode, int argc, char** argv)
         lastTick = clock.elapsed();
     });
 
-    const double residentBefore = statusMegabytes("VmRSS");
+    const double residentBefore = OvStatusMegabytes("VmRSS");
     QElapsedTimer timer;
     timer.start();
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, true);
@@ -269,16 +254,16 @@ Figures measure(EMode mode, int argc, char** argv)
     const QImage rest = viewer.scene()->GrabImage();
     figures.restCovered = covered(rest);
     figures.peakMegabytes = peakMegabytes();
-    figures.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
+    figures.shownMegabytes = OvStatusMegabytes("VmRSS") - residentBefore;
     figures.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
 
     // Reverses the colour map count times 100 ms apart as Apply does and waits for the new
     // colours drawn; undrawn, the view is not asked to draw after each change (the software
     // renderer's own buffers are then left out of the peak).
     const auto changeColours = [&](int count, bool undrawn, Figures::Changes& changes) {
-        changes.shownMegabytes = statusMegabytes("VmRSS") - residentBefore;
+        changes.shownMegabytes = OvStatusMegabytes("VmRSS") - residentBefore;
         changes.levelsMegabytes = built.GetMemoryBytes() / 1048576.0;
-        const double shown = statusMegabytes("VmRSS");
+        const double shown = OvStatusMegabytes("VmRSS");
         resetPeak();
         longestTick = 0;
         lastTick = clock.elapsed();
@@ -306,7 +291,7 @@ Figures measure(EMode mode, int argc, char** argv)
         QTest::qWait(50);
         tick.stop();
         changes.stallSeconds = longestTick / 1000.0;
-        changes.peakMegabytes = statusMegabytes("VmHWM") - shown;
+        changes.peakMegabytes = OvStatusMegabytes("VmHWM") - shown;
     };
     if (colourChanges)
         changeColours(mode == eOneColourChange ? 1 : 10, mode == eTenColourChangesUndrawn, figures.changes);
@@ -332,7 +317,7 @@ Figures measure(EMode mode, int argc, char** argv)
         figures.differing = share(rest, viewer.scene()->GrabImage());
     }
     viewer.scene()->GetObjBuilderMgr()->UpdateBuilder(&node, false);
-    figures.hiddenMegabytes = statusMegabytes("VmRSS") - residentBefore;
+    figures.hiddenMegabytes = OvStatusMegabytes("VmRSS") - residentBefore;
     return figures;
 }
 
@@ -342,24 +327,7 @@ char** g_argv = nullptr;
 // Runs measure in a child process and reads its figures back.
 bool inChild(EMode mode, Figures& figures)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const Figures measured = measure(mode, g_argc, g_argv);
-        const ssize_t written = write(pipeEnds[1], &measured, sizeof measured);
-        _exit(written == ssize_t(sizeof measured) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    const ssize_t got = read(pipeEnds[0], &figures, sizeof figures);
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return got == ssize_t(sizeof figures) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return OvMeasureInChild([mode] { return measure(mode, g_argc, g_argv); }, figures);
 }
 
 // The coverage of the run without blanks, to compare the run with lone blanks against.
@@ -437,24 +405,7 @@ BENCHMARK(BM_SurfaceDrawing)
 int main(int argc, char** argv)
 {
     // Mesa's software renderer, on an X display of its own when there is none.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (!getenv("DISPLAY") || !*getenv("DISPLAY")) {
-        std::vector<char*> args;
-        std::string self = "/proc/self/exe";
-        char path[4096] = {};
-        const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-        if (n > 0)
-            self.assign(path, size_t(n));
-        static char xvfb[] = "xvfb-run", auto_[] = "-a", server[] = "-s", screen[] = "-screen 0 1600x1000x24";
-        args = {xvfb, auto_, server, screen, &self[0]};
-        for (int i = 1; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp(xvfb, args.data());
-        std::fprintf(stderr, "bench_surfacelevels: no DISPLAY and xvfb-run cannot be started\n");
-        return 1;
-    }
+    OvUseSoftwareDisplay(argc, argv);
     g_argc = 1;
     g_argv = argv;
     benchmark::Initialize(&argc, argv);
