@@ -404,6 +404,9 @@ void OrveMessageRoute::replacingProjectFile(const QString& path)
 QStringList OrveMessageRoute::lockPrefixes(const QString& path)
 {
     QStringList prefixes = OvProjectFileList::SavePrefixes(path);
+    // The save prefixes pass over a link that leads out of the folder; the files it names lie here all the same.
+    if (!QFileInfo(path).isSymLink())
+        return prefixes;
     const qint64 id = OvProjectFileList::HeaderProjectId(path);
     if (id > 0 && !prefixes.contains(OvProject::FilePrefix(id)))
         prefixes << OvProject::FilePrefix(id);
