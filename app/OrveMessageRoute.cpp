@@ -185,7 +185,7 @@ bool OrveMessageRoute::UnloadProject()
     if (OvViewsManager* views = GetViewsManager())
         views->ResetViews();
     SetProject(nullptr);
-    m_lock.Release();
+    m_folder.Release();
     m_replacedFiles.clear();
     UpdateAllView(nullptr, eUnloadProject, nullptr);
     UpdateRecentProject(QString(), false);
@@ -222,19 +222,12 @@ bool OrveMessageRoute::LoadProject(QString path)
         return false;
     };
 
-    // One instance at a time works on a project's files, whichever project file names them:
-    // their locks come before anything is read, recovered or removed.
-    const QString folder = QFileInfo(path).absolutePath();
-    const auto openElsewhere = [&path](const QString& why) {
-        return tr("The project %1 is open in another instance of the program; it was not opened here.").arg(path)
-               + QLatin1Char('\n') + why;
-    };
-    QString why;
-    if (m_lock.Take(folder, lockPrefixes(path), &why) == OvProjectLock::eHeldElsewhere)
-        return fail(openElsewhere(why), QString());
-    // A save that was cut short is finished, or undone, before anything is read.
-    if (!recoverInterruptedSave(path))
-        return fail(QString(), QString());
+    // The project's folder is made whole, under the locks of the project's files, before anything is read.
+    const OvProjectFolder::Opening opening = m_folder.Open(path);
+    for (const QString& warning : opening.warnings)
+        OutputEventsLog(OvEventsLog::eWarning, warning);
+    if (!opening.open)
+        return fail(opening.failure, QString());
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -250,19 +243,9 @@ bool OrveMessageRoute::LoadProject(QString path)
     ar >> header;
     if (!ar.IsOk() || !header.startsWith(QStringLiteral("PROJECT ID: ")))
         return fail(tr("Error reading %1").arg(path), QString());
-    if (!project->Serialize(ar) || !ar.IsOk())
+    // The project is the one whose files the opening locked and made whole.
+    if (!project->Serialize(ar) || !ar.IsOk() || project->GetID() != opening.projectId)
         return fail(tr("Error reading %1").arg(path), QString());
-    const QString prefix = OvProject::FilePrefix(project->GetID());
-    if (m_lock.Take(folder, {prefix}, &why) == OvProjectLock::eHeldElsewhere)
-        return fail(openElsewhere(why), QString());
-    // No instance but this one has the project's objects: values they wrote and no save took
-    // are lost; while a record lies beside the project file, they may be what it names.
-    if (m_lock.Holds(folder, prefix) && !OvSaveTransaction::HasRecord(path)) {
-        const int unsaved = OvProjectFileList::RemoveUnsavedValueFiles(path, project->GetID());
-        if (unsaved > 0)
-            OutputEventsLog(OvEventsLog::eWarning,
-                            tr("%1 value files of the project %2 that no save took were removed on opening.").arg(unsaved).arg(path));
-    }
     OvViewsManager* views = GetViewsManager();
     if (!views || !views->Serialize(ar) || !ar.IsOk()) {
         const QString failed = views && !views->GetLastFailedFile().isEmpty() ? views->GetLastFailedFile() : path;
@@ -285,24 +268,11 @@ bool OrveMessageRoute::SaveProject()
         return false;
 
     // Another instance with this project's files or the replaced project's open, a lock that
-    // cannot be made, or a record of an earlier save beside it, stops the save before it starts.
-    QString refusal;
-    QStringList prefixes = lockPrefixes(path);
-    if (!prefixes.contains(OvProject::FilePrefix(project->GetID())))
-        prefixes << OvProject::FilePrefix(project->GetID());
-    QString why;
-    const OvProjectLock::EResult locked = m_lock.Take(QFileInfo(path).absolutePath(), prefixes, &why);
-    if (locked == OvProjectLock::eHeldElsewhere) {
-        refusal = tr("The project %1 is open in another instance of the program.").arg(path) + QLatin1Char('\n') + why;
-    } else if (locked == OvProjectLock::eNotTaken) {
-        refusal = why;
-    } else if (OvSaveTransaction::HasRecord(path)) {
-        refusal = tr("The record %1 of an earlier save lies beside the project file; move it out of the folder to save.")
-                      .arg(OvSaveTransaction::LeftRecordFileName(path));
-    }
+    // cannot be made, or a record of an earlier save of those files, stops the save before it starts.
+    const QString refusal = m_folder.PrepareSave(path, project->GetID());
     if (!refusal.isEmpty()) {
         if (!named) {
-            m_lock.Release();
+            m_folder.Release();
             m_replacedFiles.clear();
         }
         reportFailure(refusal + QLatin1Char('\n') + tr("The project was not saved."));
@@ -322,8 +292,8 @@ bool OrveMessageRoute::SaveProject()
     QString failedFile;
     bool ok = false;
     // Every file of the save is staged here and replaces its saved version only
-    // once all of them were written; its commit record lies beside the project file.
-    OvSaveTransaction transaction(path);
+    // once all of them were written; its record, named after the project's files, lies beside the project file.
+    OvSaveTransaction transaction(path, OvProject::FilePrefix(project->GetID()));
     {
         OrveArchive ar(path, OrveArchive::eStore, &transaction);
         if (ar.IsValid()) {
@@ -399,53 +369,6 @@ bool OrveMessageRoute::_checkFileName(QString& path)
 void OrveMessageRoute::replacingProjectFile(const QString& path)
 {
     m_replacedFiles = OvProjectFileList::NamedFiles(path);
-}
-
-QStringList OrveMessageRoute::lockPrefixes(const QString& path)
-{
-    QStringList prefixes = OvProjectFileList::SavePrefixes(path);
-    // The save prefixes pass over a link that leads out of the folder; the files it names lie here all the same.
-    if (!QFileInfo(path).isSymLink())
-        return prefixes;
-    const qint64 id = OvProjectFileList::HeaderProjectId(path);
-    if (id > 0 && !prefixes.contains(OvProject::FilePrefix(id)))
-        prefixes << OvProject::FilePrefix(id);
-    return prefixes;
-}
-
-bool OrveMessageRoute::recoverInterruptedSave(const QString& path)
-{
-    const QStringList prefixes = OvProjectFileList::SavePrefixes(path);
-    QString why;
-    const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(path, prefixes, &why);
-    const QString record = OvSaveTransaction::LeftRecordFileName(path);
-    if (recovery == OvSaveTransaction::eStuck) {
-        reportFailure(tr("The last save of the project %1 was cut short, and its record %2 could not be completed or "
-                         "undone: %3.\nThe project was not opened.")
-                          .arg(path, record, why));
-        return false;
-    }
-    if (recovery == OvSaveTransaction::eRefused) {
-        OutputEventsLog(OvEventsLog::eWarning,
-                        tr("The save record %1 was not used: %2. It was left as it is, and the project %3 is opened as "
-                           "it was saved on the disk. Saving it is blocked until the record %1 is moved out of "
-                           "the folder.")
-                            .arg(record, why, path));
-        return true;
-    }
-    // What a save left before its commit point: the project is as it was saved before. Only
-    // under the locks of every project whose files they may be.
-    const bool locked = m_lock.HoldsAll(QFileInfo(path).absolutePath(), prefixes);
-    const int leftovers = locked ? OvSaveTransaction::RemoveLeftovers(path, prefixes) : 0;
-    QString text;
-    if (recovery == OvSaveTransaction::eCompleted)
-        text = tr("The last save of the project %1 was cut short; it was completed on opening.");
-    else if (recovery == OvSaveTransaction::eUndone || leftovers > 0)
-        text = tr("The last save of the project %1 was cut short; it was dropped on opening, and the project is as "
-                  "it was saved before.");
-    if (!text.isEmpty())
-        OutputEventsLog(OvEventsLog::eWarning, text.arg(path));
-    return true;
 }
 
 QStringList OrveMessageRoute::replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OvProjectLock.h"
+#include "OvProjectFolder.h"
 #include "OvSaveTransaction.h"
 #include "OvUiMessageRoute.h"
 
@@ -64,13 +64,6 @@ protected:
 private:
     // Remembers the files named by the project file the user agreed to replace.
     void replacingProjectFile(const QString& path);
-    // The file prefixes of the projects whose files the project file path names or a save of
-    // it may touch: those of its header (through a link too), and of its staging files and backups.
-    static QStringList lockPrefixes(const QString& path);
-    // Finishes or undoes a save of the project at path that was cut short, removes what a
-    // save cut short before its commit point left, and says so in the events log; false,
-    // with the user told why, when the project must not be opened.
-    bool recoverInterruptedSave(const QString& path);
     // Of those files, the ones that the new project file, staged in transaction, does not name.
     QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
     // Lets a new start page drive the project commands and follow the recent list.
@@ -78,7 +71,7 @@ private:
 
     std::unique_ptr<OvProjectActions> m_pActions;
     QStringList m_replacedFiles;
-    // The locks of the open project's files; none where they could not be made (the project
-    // then opens, and is not saved).
-    OvProjectLock m_lock;
+    // The folder of the open project: the locks of its files (none where they could not be
+    // made: the project then opens, and is not saved), its records and sweeps.
+    OvProjectFolder m_folder;
 };

@@ -13,11 +13,16 @@ class QLockFile;
 // file prefix of that id ("<prefix>.lock"), so that every project file naming those files
 // (a copy, a link) meets the same lock. Held while a program has the project open or saves it.
 //
-// A lock file is judged by what it says: one of this computer whose process is gone (or
-// that was written before the last start of the computer) is taken over, however old; one
-// of another computer is never judged, since its process cannot be seen from here; an
-// empty or unreadable one is taken over once it is a few seconds old, as no program takes
-// that long to write it.
+// A lock file in the way is judged by whether any program holds it: QLockFile's holders keep a
+// native lock on the file while they run, so one that no program holds natively is taken over,
+// whoever it names (a lock copied with its folder, a process id another program took since).
+// Where the folder has no native locks, one of this computer whose process is gone (or that was
+// written before the last start of the computer) is taken over. One of another computer is
+// never judged, since its holder cannot be seen from here; nor is one this user cannot read,
+// which another user's program may hold, or one that does not say who wrote it. An empty one
+// is taken over once it is a few seconds old, as no program takes that long to write it.
+// A lock is removed by one program at a time, under "<lock>.rmlock", and only the very file
+// judged; the program that removed it makes its own before letting others remove anything.
 class OvProjectLock
 {
 public:
@@ -45,6 +50,7 @@ public:
     // eLocked, is a sentence that names the lock file and, where known, its holder.
     EResult Take(const QString& folder, const QStringList& prefixes, QString* why = nullptr);
     bool Holds(const QString& folder, const QString& prefix) const;
+    // Every one of prefixes, and at least one, is held here.
     bool HoldsAll(const QString& folder, const QStringList& prefixes) const;
     // Removes every lock file held here.
     void Release();

@@ -8,6 +8,8 @@
 #include "OrveViewsManager.h"
 #include "OvColorDockWidget.h"
 #include "OvDataTreeView.h"
+#include "OvEventsLogManager.h"
+#include "OvProject.h"
 #include "OvPanelDataObjects.h"
 #include "OvUiPrompts.h"
 
@@ -47,6 +49,26 @@ class OvAppTestRoute : public OrveMessageRoute
 {
 protected:
     std::unique_ptr<OrveViewsManager> createViewsManager() override { return std::make_unique<OvAppTestViews>(); }
+};
+
+// Hears the events-log warnings of every project the route makes, as the events-log panel does.
+class OvWarningsListener : public OvTestTree
+{
+public:
+    OvWarningsListener() : OvTestTree(4, false) {}
+    void UpdateView(void* sender, EUpdateMessage code, void* data) override
+    {
+        OvTestTree::UpdateView(sender, code, data);
+        if (code == eNewProject && GetProject()) {
+            QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
+                             [this](const OvEventsLog* entry) {
+                                 if (entry->GetEventsLogType() == OvEventsLog::eWarning)
+                                     warnings << entry->GetEventsDetail();
+                                 delete entry;
+                             });
+        }
+    }
+    QStringList warnings;
 };
 
 inline OrveMessageRoute* ovAppRoute()

@@ -19,26 +19,6 @@
 
 namespace {
 
-// Hears the events log of every project the route makes, as the events-log panel does.
-class LogListener : public OvTestTree
-{
-public:
-    LogListener() : OvTestTree(4, false) {}
-    void UpdateView(void* sender, EUpdateMessage code, void* data) override
-    {
-        OvTestTree::UpdateView(sender, code, data);
-        if (code == eNewProject && GetProject()) {
-            QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
-                             [this](const OvEventsLog* entry) {
-                                 if (entry->GetEventsLogType() == OvEventsLog::eWarning)
-                                     warnings << entry->GetEventsDetail();
-                                 delete entry;
-                             });
-        }
-    }
-    QStringList warnings;
-};
-
 OvTDataMatrix2D<double> matrix(double first)
 {
     OvTDataMatrix2D<double> m;
@@ -148,7 +128,7 @@ class TestInterruptedSave : public QObject
     std::unique_ptr<OvTestMainWindow> m_main;
     std::unique_ptr<OvTestTree> m_data;
     std::unique_ptr<OvTestTree> m_windows;
-    std::unique_ptr<LogListener> m_log;
+    std::unique_ptr<OvWarningsListener> m_log;
 
     template <class T>
     T* addObject(T* object, const QString& name)
@@ -220,11 +200,16 @@ class TestInterruptedSave : public QObject
         GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
     }
 
+    // The names a saved project file has in its folder besides crash.orve: none, crash.orve
+    // being a link to v3.orve beside it, or a copy of it, copy.orve, made after its save.
+    enum ENames { ePlain, eLinked, eCopied };
+
     // The project as the save to be cut leaves it before it starts: a saved and changed
     // one, or a new one about to be saved for the first time, maybe over the project
-    // file of another project (its window says so). A linked project's file is a link
-    // to v3.orve beside it once saved.
-    void beforeTheSave(const QString& folder, bool firstSave, bool overAnother, bool linked)
+    // file of another project (its window says so). A saved one is open under the name
+    // savedThrough, the name its save goes through.
+    void beforeTheSave(const QString& folder, bool firstSave, bool overAnother, ENames names = ePlain,
+                       const QString& savedThrough = QStringLiteral("crash.orve"))
     {
         if (overAnother) {
             makeProject(folder);
@@ -239,19 +224,23 @@ class TestInterruptedSave : public QObject
         }
         makeProject(folder);
         QVERIFY(ovAppRoute()->SaveProject());
-        if (linked) {
-            QVERIFY(QFile::rename(folder + QStringLiteral("/crash.orve"), folder + QStringLiteral("/v3.orve")));
-            QVERIFY(QFile::link(QStringLiteral("v3.orve"), folder + QStringLiteral("/crash.orve")));
+        const QString saved = folder + QStringLiteral("/crash.orve");
+        if (names == eLinked) {
+            QVERIFY(QFile::rename(saved, folder + QStringLiteral("/v3.orve")));
+            QVERIFY(QFile::link(QStringLiteral("v3.orve"), saved));
+        } else if (names == eCopied) {
+            QVERIFY(QFile::copy(saved, folder + QStringLiteral("/copy.orve")));
         }
+        GetProject()->SetProjectFileName(folder + QLatin1Char('/') + savedThrough);
         changeSaved();
     }
 
-    // Opens the project file of folder anew and gives its state.
-    QStringList openedState(const QString& folder)
+    // Opens the project file name of folder anew and gives its state.
+    QStringList openedState(const QString& folder, const QString& name = QStringLiteral("crash.orve"))
     {
         m_log->warnings.clear();
         ovAppRoute()->SetModifiedFlag(false);
-        if (!ovAppRoute()->LoadProject(folder + QStringLiteral("/crash.orve")))
+        if (!ovAppRoute()->LoadProject(folder + QLatin1Char('/') + name))
             return {QStringLiteral("not opened")};
         return loadedState();
     }
@@ -259,8 +248,21 @@ class TestInterruptedSave : public QObject
     void unload()
     {
         OvSaveTransaction::SetFileOperationHook(nullptr);
+        OvSaveTransaction::SetFileOperationFault(nullptr);
         ovAppRoute()->SetModifiedFlag(false);
         QVERIFY(ovAppRoute()->UnloadProject());
+    }
+
+    // The folder of a table row, named after its data tag.
+    QString rowFolder(const QString& table) const
+    {
+        static const QRegularExpression apart(QStringLiteral("[^A-Za-z0-9]+"));
+        return m_dir.filePath(table + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).replace(apart, QStringLiteral("-")));
+    }
+
+    static bool hasRecord(const QString& folder)
+    {
+        return !QDir(folder).entryList({QStringLiteral("*.commit"), QStringLiteral("*.commit.undo")}, QDir::Files).isEmpty();
     }
 
 private slots:
@@ -270,7 +272,7 @@ private slots:
         m_data = std::make_unique<OvTestTree>(1, true);
         m_windows = std::make_unique<OvTestTree>(3, false);
         m_windows->m_bClearOnUnload = true;
-        m_log = std::make_unique<LogListener>();
+        m_log = std::make_unique<OvWarningsListener>();
         m_prompts.clear();
     }
 
@@ -287,22 +289,38 @@ private slots:
     {
         QTest::addColumn<bool>("firstSave");
         QTest::addColumn<bool>("overAnother");
-        QTest::addColumn<bool>("linked");
-        QTest::newRow("a saved project changed") << false << false << false;
-        QTest::newRow("the first save of a new project") << true << false << false;
-        QTest::newRow("the first save of a new project over another") << true << true << false;
-        QTest::newRow("a saved project changed, its file a link") << false << false << true;
+        QTest::addColumn<int>("names");
+        QTest::addColumn<QString>("savedThrough");
+        QTest::addColumn<QString>("openedFirst");
+        const QString crash = QStringLiteral("crash.orve");
+        const QString target = QStringLiteral("v3.orve");
+        QTest::newRow("a saved project changed") << false << false << int(ePlain) << crash << crash;
+        QTest::newRow("the first save of a new project") << true << false << int(ePlain) << crash << crash;
+        QTest::newRow("the first save of a new project over another") << true << true << int(ePlain) << crash << crash;
+        QTest::newRow("a saved project changed, its file a link") << false << false << int(eLinked) << crash << crash;
+        QTest::newRow("saved through a link, opened first through the file it leads to")
+            << false << false << int(eLinked) << crash << target;
+        QTest::newRow("saved through the file a link leads to, opened first through the link")
+            << false << false << int(eLinked) << target << crash;
+        QTest::newRow("a saved project changed, opened first through a copy of its file")
+            << false << false << int(eCopied) << crash << QStringLiteral("copy.orve");
     }
 
+    // After each cut the project is opened under the name opened first, then under the name
+    // saved through, then again: every opening is whole (the name opened first gives what it
+    // gives from the old or the new files), all of them of one save, and the last two equal.
     void everyCrashPointOpensWhole()
     {
         QFETCH(bool, firstSave);
         QFETCH(bool, overAnother);
-        QFETCH(bool, linked);
-        const QString root = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).split(QLatin1Char(' ')).last());
+        QFETCH(int, names);
+        QFETCH(QString, savedThrough);
+        QFETCH(QString, openedFirst);
+        const bool otherName = openedFirst != savedThrough;
+        const QString root = rowFolder(QStringLiteral("crash"));
         // The old and the new state as opened from a save that ran to its end.
         const QString complete = root + QStringLiteral("/complete");
-        beforeTheSave(complete, firstSave, overAnother, linked);
+        beforeTheSave(complete, firstSave, overAnother, ENames(names), savedThrough);
         const QString before = root + QStringLiteral("/before");
         copyFolder(complete, before);
         int operations = 0;
@@ -313,8 +331,14 @@ private slots:
         QVERIFY(ovAppRoute()->SaveProject());
         unload();
         // A project never saved opens as nothing.
-        const QStringList oldState = firstSave && !overAnother ? QStringList{QStringLiteral("not opened")} : openedState(before);
-        const QStringList newState = openedState(complete);
+        const QStringList notOpened{QStringLiteral("not opened")};
+        const QStringList oldFirst = firstSave && !overAnother ? notOpened : openedState(before, openedFirst);
+        unload();
+        const QStringList oldState = firstSave && !overAnother ? notOpened : openedState(before, savedThrough);
+        unload();
+        const QStringList newFirst = openedState(complete, openedFirst);
+        unload();
+        const QStringList newState = openedState(complete, savedThrough);
         QVERIFY(m_log->warnings.isEmpty());
         QVERIFY(oldState != newState);
         QVERIFY2(!oldState.join(QLatin1Char('\n')).contains(QStringLiteral("missing")), qPrintable(oldState.join('\n')));
@@ -329,7 +353,7 @@ private slots:
         for (int k = 1; k <= operations; ++k) {
             const QString folder = root + QStringLiteral("/run%1").arg(k);
             const QString killed = root + QStringLiteral("/killed%1").arg(k);
-            beforeTheSave(folder, firstSave, overAnother, linked);
+            beforeTheSave(folder, firstSave, overAnother, ENames(names), savedThrough);
             // The disk as the kill leaves it, before operation k.
             int seen = 0;
             OvSaveTransaction::SetFileOperationHook(
@@ -360,38 +384,54 @@ private slots:
             unload();
 
             const bool leftBehind = !saveLeftovers(killed).isEmpty();
-            const bool recorded = QFile::exists(killed + QStringLiteral("/crash.orve.commit"));
+            const bool recorded = hasRecord(killed);
             const int unsavedValues = QDir(killed).entryList({QStringLiteral("*.tmp")}, QDir::Files).size();
-            const QStringList state = openedState(killed);
+            const QString cut = QStringLiteral("killed before operation %1 of %2:\n").arg(k).arg(operations);
+            const QStringList first = openedState(killed, openedFirst);
+            QStringList warnings = m_log->warnings;
+            QStringList state = first;
+            if (otherName) {
+                unload();
+                state = openedState(killed, savedThrough);
+                warnings += m_log->warnings;
+            }
             const bool isOld = state == oldState;
             const bool isNew = state == newState;
-            QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("killed before operation %1 of %2:\n").arg(k).arg(operations)
-                                                + state.join(QLatin1Char('\n'))));
+            QVERIFY2(isOld || isNew, qPrintable(cut + state.join(QLatin1Char('\n'))));
+            QVERIFY2(first == (isOld ? oldFirst : newFirst), qPrintable(cut + first.join(QLatin1Char('\n'))));
             QVERIFY2(saveLeftovers(killed).isEmpty(), qPrintable(saveLeftovers(killed).join(' ')));
-            QVERIFY(!linked || QFileInfo(killed + QStringLiteral("/crash.orve")).isSymLink());
+            QVERIFY(names != eLinked || QFileInfo(killed + QStringLiteral("/crash.orve")).isSymLink());
             QVERIFY(QDir(killed).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
-            // Whatever opening finished or dropped, it says so.
-            const QStringList saves = m_log->warnings.filter(QStringLiteral("was cut short"));
+            // Whatever opening finished or dropped, it says so, and no record is refused.
+            const QStringList saves = warnings.filter(QStringLiteral("was cut short"));
+            QVERIFY2(warnings.filter(QStringLiteral("was not used")).isEmpty(), qPrintable(cut + warnings.join('\n')));
+            for (const QString& save : saves)
+                QVERIFY2(save.contains(isNew ? QStringLiteral("completed on opening") : QStringLiteral("dropped on opening")),
+                         qPrintable(cut + save));
             if (isNew) {
                 ++newOnes;
                 // Killed once the save was complete, only the temporary folder's files were left to remove.
                 QCOMPARE(saves.size(), recorded ? 1 : 0);
-                if (recorded)
-                    QVERIFY2(saves[0].contains(QStringLiteral("completed on opening")), qPrintable(saves[0]));
             } else {
                 ++oldOnes;
                 // A first save's leftovers go as well, though the project file it left is empty.
-                QCOMPARE(saves.size(), leftBehind ? 1 : 0);
-                if (!saves.isEmpty())
-                    QVERIFY2(saves[0].contains(QStringLiteral("dropped on opening")), qPrintable(saves[0]));
+                QCOMPARE(saves.isEmpty(), !leftBehind);
             }
-            const QStringList unsaved = m_log->warnings.filter(QStringLiteral("that no save took"));
-            QCOMPARE(unsaved.size(), isOld && unsavedValues > 0 && !firstSave ? 1 : 0);
-            if (!unsaved.isEmpty())
-                QVERIFY2(unsaved[0].startsWith(QString::number(unsavedValues) + QLatin1Char(' ')), qPrintable(unsaved[0]));
-            QCOMPARE(saves.size() + unsaved.size(), m_log->warnings.size());
-            for (const QString& warning : m_log->warnings)
-                QVERIFY(warning.contains(killed + QStringLiteral("/crash.orve")));
+            if (!otherName) {
+                QCOMPARE(saves.size(), saves.isEmpty() ? 0 : 1);
+                const QStringList unsaved = warnings.filter(QStringLiteral("that no save took"));
+                QCOMPARE(unsaved.size(), isOld && unsavedValues > 0 && !firstSave ? 1 : 0);
+                if (!unsaved.isEmpty())
+                    QVERIFY2(unsaved[0].startsWith(QString::number(unsavedValues) + QLatin1Char(' ')), qPrintable(unsaved[0]));
+                QCOMPARE(saves.size() + unsaved.size(), warnings.size());
+                for (const QString& warning : warnings)
+                    QVERIFY(warning.contains(killed + QLatin1Char('/') + openedFirst));
+            } else {
+                // Opened again under the name saved through, it is as before and nothing is left to say.
+                unload();
+                QCOMPARE(openedState(killed, savedThrough), state);
+                QVERIFY2(m_log->warnings.isEmpty(), qPrintable(m_log->warnings.join('\n')));
+            }
             unload();
         }
         qInfo("%s: %d crash points (%d with the writer holding its temporary name): %d opened as saved before, %d as "
@@ -401,42 +441,129 @@ private slots:
         QVERIFY(writerHeld > 0);
     }
 
+    void failedSaveUndoneAtEveryCrashPoint_data()
+    {
+        QTest::addColumn<bool>("overAnother");
+        QTest::newRow("a saved project changed") << false;
+        QTest::newRow("a new project saved over another") << true;
+    }
+
+    // A save whose replacement of a file fails after the project file was replaced is undone;
+    // killed at any point of that undo, the next opening finishes it: the project opens whole as
+    // it was saved before, no record is refused, and nothing of the save is left.
+    void failedSaveUndoneAtEveryCrashPoint()
+    {
+        QFETCH(bool, overAnother);
+        const QString root = rowFolder(QStringLiteral("failed"));
+        // The window records go late: the files before them, the project file among them, are
+        // replaced, and the undo begins after the operation that fails.
+        QStringList replaced;
+        int operations = 0;
+        int failedOperation = 0;
+        const auto failing = [&](OvSaveTransaction::EFileOperation operation, const QString&, const QString& to) {
+            if (operation != OvSaveTransaction::eRenameFile || to.endsWith(QStringLiteral(".commit")))
+                return false;
+            replaced << QFileInfo(to).fileName();
+            const bool fails = to.endsWith(QStringLiteral("winmdi.ovmdi"));
+            if (fails && failedOperation == 0)
+                failedOperation = operations;
+            return fails;
+        };
+        const QString before = root + QStringLiteral("/before");
+        beforeTheSave(before, overAnother, overAnother);
+        OvSaveTransaction::SetFileOperationHook([&operations](OvSaveTransaction::EFileOperation, const QString&, const QString&) {
+            ++operations;
+            return true;
+        });
+        OvSaveTransaction::SetFileOperationFault(failing);
+        m_prompts.boxes.clear();
+        QVERIFY(!ovAppRoute()->SaveProject());
+        QVERIFY(!m_prompts.boxes.isEmpty() && m_prompts.boxes.last().endsWith(QStringLiteral("The project was not saved.")));
+        unload();
+        const int failedAt = replaced.indexOf(QRegularExpression(QStringLiteral(".*winmdi\\.ovmdi")));
+        QVERIFY2(failedAt > replaced.indexOf(QStringLiteral("crash.orve")) && replaced.indexOf(QStringLiteral("crash.orve")) >= 0,
+                 qPrintable(replaced.join(' ')));
+        QVERIFY(!hasRecord(before) && saveLeftovers(before).isEmpty());
+        const QStringList oldState = openedState(before);
+        QVERIFY(!oldState.join(QLatin1Char('\n')).contains(QStringLiteral("missing")));
+        QVERIFY(oldState.contains(overAnother ? QStringLiteral("window 4242 3D Window1: replaced view")
+                                              : QStringLiteral("window 4242 3D Window1: old view")));
+        unload();
+
+        QVERIFY(failedOperation > 0);
+        // Killed right after the failed replacement, the live record is completed on opening, as
+        // no failure was reported; the undo begins with that record renamed to an undo record.
+        int undone = 0;
+        for (int k = failedOperation + 2; k <= operations; ++k) {
+            const QString folder = root + QStringLiteral("/run%1").arg(k);
+            const QString killed = root + QStringLiteral("/killed%1").arg(k);
+            beforeTheSave(folder, overAnother, overAnother);
+            int seen = 0;
+            OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation, const QString&, const QString&) {
+                if (++seen < k)
+                    return true;
+                if (seen == k)
+                    copyFolder(folder, killed);
+                return false;
+            });
+            OvSaveTransaction::SetFileOperationFault(failing);
+            QVERIFY(!ovAppRoute()->SaveProject());
+            unload();
+            undone += QDir(killed).entryList({QStringLiteral("*.commit.undo")}, QDir::Files).size();
+            const QString cut = QStringLiteral("killed before operation %1 of %2:\n").arg(k).arg(operations);
+            const QStringList state = openedState(killed);
+            QVERIFY2(state == oldState, qPrintable(cut + state.join('\n') + QStringLiteral("\nwarnings: ") + m_log->warnings.join('\n')));
+            QVERIFY2(m_log->warnings.filter(QStringLiteral("was not used")).isEmpty(), qPrintable(cut + m_log->warnings.join('\n')));
+            QVERIFY2(!hasRecord(killed) && saveLeftovers(killed).isEmpty(), qPrintable(cut + saveLeftovers(killed).join(' ')));
+            unload();
+        }
+        qInfo("%s: %d crash points in the undo (%d with its undo record), all opened whole as saved before",
+              QTest::currentDataTag(), operations - failedOperation - 1, undone);
+        QVERIFY(undone > 0);
+    }
+
     void damagedOrForeignRecordIsRefused_data()
     {
-        QTest::addColumn<QString>("recordSuffix");
+        QTest::addColumn<QString>("recordName");
         QTest::addColumn<QString>("text");
-        // In the text: %P the project's file prefix, %O the folder beside the project's
-        // (percent-encoded, relative), %A the same folder's absolute name.
+        // In the name and the text: %P the project's file prefix, %O the folder beside the
+        // project's (percent-encoded, relative), %A the same folder's absolute name. A record is
+        // named after the project's files, or after the project file as the last version named it.
         const QString head = QStringLiteral("ORVE SAVE RECORD 2\n");
         const QString end = QStringLiteral("end\n");
-        QTest::newRow("removes through ..") << ".commit" << head + "remove\t%O%2Fthesis.tex\n" + end;
-        QTest::newRow("removes an absolute name") << ".commit" << head + "remove\t%A%2Fthesis.tex\n" + end;
+        QTest::newRow("removes through ..") << "crash.orve.commit" << head + "remove\t%O%2Fthesis.tex\n" + end;
+        QTest::newRow("removes an absolute name") << "crash.orve.commit" << head + "remove\t%A%2Fthesis.tex\n" + end;
         QTest::newRow("replaces a target through ..")
-            << ".commit" << head + "replace\t0\t%O%2Fthesis.tex.stage0\t%O%2Fthesis.tex\t-\t7\t0\n" + end;
+            << "crash.orve.commit" << head + "replace\t0\t%O%2Fthesis.tex.stage0\t%O%2Fthesis.tex\t-\t7\t0\n" + end;
         QTest::newRow("moves a file in from outside")
-            << ".commit" << head + "replace\t1\t%O%2Fthesis.tex\t%P900.ovobj\t-\t7\t0\n" + end;
+            << "crash.orve.commit" << head + "replace\t1\t%O%2Fthesis.tex\t%P900.ovobj\t-\t7\t0\n" + end;
         QTest::newRow("undoes over an outside target")
-            << ".commit.undo" << head + "replace\t0\t%P907.ovobj.stage0\t%O%2Fthesis.tex\t-\t7\t0\n" + end;
-        QTest::newRow("names a file through a linked folder") << ".commit" << head + "remove\tlinked%2Fthesis.tex\n" + end;
+            << "crash.orve.commit.undo" << head + "replace\t0\t%P907.ovobj.stage0\t%O%2Fthesis.tex\t-\t7\t0\n" + end;
+        QTest::newRow("names a file through a linked folder") << "crash.orve.commit" << head + "remove\tlinked%2Fthesis.tex\n" + end;
         QTest::newRow("keeps a backup outside")
-            << ".commit" << head + "replace\t0\t%P901.ovobj.stage0\t%P901.ovobj\t%O%2Fthesis.tex\t7\t0\n" + end;
-        QTest::newRow("removes the project's own name, a link leading out") << ".commit" << head + "remove\t%P999.ovobj\n" + end;
+            << "crash.orve.commit" << head + "replace\t0\t%P901.ovobj.stage0\t%P901.ovobj\t%O%2Fthesis.tex\t7\t0\n" + end;
+        QTest::newRow("removes the project's own name, a link leading out") << "crash.orve.commit" << head + "remove\t%P999.ovobj\n" + end;
         QTest::newRow("moves in the project's own name, a link leading out")
-            << ".commit" << head + "replace\t1\t%P999.ovobj\t%P902.ovobj\t-\t7\t0\n" + end;
-        QTest::newRow("removes a file of the folder that is not the project's") << ".commit" << head + "remove\tnotes.txt\n" + end;
-        QTest::newRow("removes the lock of the project's files") << ".commit" << head + "remove\t%P.lock\n" + end;
+            << "crash.orve.commit" << head + "replace\t1\t%P999.ovobj\t%P902.ovobj\t-\t7\t0\n" + end;
+        QTest::newRow("removes a file of the folder that is not the project's") << "crash.orve.commit" << head + "remove\tnotes.txt\n" + end;
+        QTest::newRow("removes the lock of the project's files") << "crash.orve.commit" << head + "remove\t%P.lock\n" + end;
+        QTest::newRow("removes the guard of the lock of the project's files")
+            << "%P.commit" << head + "remove\t%P.lock.rmlock\n" + end;
+        QTest::newRow("removes the record of the project's files") << "%P.commit" << head + "remove\t%P.commit\n" + end;
+        QTest::newRow("undoes over a file of the folder that is not the project's")
+            << "%P.commit.undo" << head + "replace\t0\tnotes.txt.stage0\tnotes.txt\t-\t7\t0\n" + end;
         // Each check alone: the name starts as the project's but leads through its folder
         // "%Pd"; a plain name of the folder that is not the project's is replaced.
         QTest::newRow("removes a file of the folder through a folder named as the project's")
-            << ".commit" << head + "remove\t%Pd%2F..%2Fnotes.txt\n" + end;
+            << "crash.orve.commit" << head + "remove\t%Pd%2F..%2Fnotes.txt\n" + end;
         QTest::newRow("replaces a file of the folder that is not the project's")
-            << ".commit" << head + "replace\t0\tnotes.txt.stage0\tnotes.txt\t-\t7\t0\n" + end;
+            << "crash.orve.commit" << head + "replace\t0\tnotes.txt.stage0\tnotes.txt\t-\t7\t0\n" + end;
         QTest::newRow("an earlier version's move from the temporary folder")
-            << ".commit" << "ORVE SAVE RECORD 1\nreplace\t1\t%O%2Fthesis.tex\t%P903.ovobj\t-\n" + end;
-        QTest::newRow("a line with an empty name") << ".commit" << head + "replace\t0\t\t%P904.ovobj\t-\t7\t0\n" + end;
-        QTest::newRow("a wrong header") << ".commit" << "ORVE SAVE RECORD 9\nremove\t%P905.ovobj\n" + end;
-        QTest::newRow("no end line") << ".commit" << head + "remove\t%P905.ovobj\n";
-        QTest::newRow("a line of unknown kind") << ".commit" << head + "rename\t%P905.ovobj\t%P906.ovobj\n" + end;
+            << "crash.orve.commit" << "ORVE SAVE RECORD 1\nreplace\t1\t%O%2Fthesis.tex\t%P903.ovobj\t-\n" + end;
+        QTest::newRow("a line with an empty name") << "crash.orve.commit" << head + "replace\t0\t\t%P904.ovobj\t-\t7\t0\n" + end;
+        QTest::newRow("a wrong header") << "crash.orve.commit" << "ORVE SAVE RECORD 9\nremove\t%P905.ovobj\n" + end;
+        QTest::newRow("no end line") << "crash.orve.commit" << head + "remove\t%P905.ovobj\n";
+        QTest::newRow("a line of unknown kind") << "crash.orve.commit" << head + "rename\t%P905.ovobj\t%P906.ovobj\n" + end;
     }
 
     // A record that names anything but the project's own files in its folder, or that was
@@ -444,9 +571,9 @@ private slots:
     // changes, the project opens as saved, and the events log says why.
     void damagedOrForeignRecordIsRefused()
     {
-        QFETCH(QString, recordSuffix);
+        QFETCH(QString, recordName);
         QFETCH(QString, text);
-        const QString root = m_dir.filePath(QStringLiteral("refused/%1").arg(QTest::currentDataTag()));
+        const QString root = rowFolder(QStringLiteral("refused"));
         const QString folder = root + QStringLiteral("/project");
         const QString outside = root + QStringLiteral("/outside");
         saveAndChange(folder);
@@ -468,7 +595,7 @@ private slots:
         text.replace(QStringLiteral("%P"), prefix)
             .replace(QStringLiteral("%O"), QStringLiteral("..%2Foutside"))
             .replace(QStringLiteral("%A"), QString::fromLatin1(QUrl::toPercentEncoding(outside)));
-        const QString record = folder + QStringLiteral("/crash.orve") + recordSuffix;
+        const QString record = folder + QLatin1Char('/') + recordName.replace(QStringLiteral("%P"), prefix);
         QVERIFY(ovWriteFile(record, text.toUtf8()));
         const QMap<QString, QByteArray> outsideBefore = filesOf(outside);
         const QMap<QString, QByteArray> projectBefore = filesOf(folder);
@@ -506,6 +633,7 @@ private slots:
         const QString folder = m_dir.filePath(QStringLiteral("unfinishable/%1").arg(QTest::currentDataTag()));
         const QString before = folder + QStringLiteral("-before");
         saveAndChange(folder);
+        const QString record = folder + QLatin1Char('/') + OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral(".commit");
         copyFolder(folder, before);
         // Killed after the first target was replaced.
         struct Replaced
@@ -523,7 +651,7 @@ private slots:
         QVERIFY(!ovAppRoute()->SaveProject());
         unload();
         QCOMPARE(replaced.size(), 2);
-        QVERIFY(QFile::exists(folder + QStringLiteral("/crash.orve.commit")));
+        QVERIFY(QFile::exists(record));
         QVERIFY(QFile::remove(replaced[1].staged));
         const QStringList backups = QDir(folder).entryList({QFileInfo(replaced[0].target).fileName() + QStringLiteral(".previous*")});
         QCOMPARE(backups.size(), 1);
@@ -538,7 +666,7 @@ private slots:
         if (backupLost) {
             QCOMPARE(state, QStringList{QStringLiteral("not opened")});
             QCOMPARE(m_prompts.boxes.size(), 1);
-            QVERIFY2(m_prompts.boxes[0].contains(folder + QStringLiteral("/crash.orve.commit"))
+            QVERIFY2(m_prompts.boxes[0].contains(record)
                          && m_prompts.boxes[0].endsWith(QStringLiteral("The project was not opened.")),
                      qPrintable(m_prompts.boxes[0]));
             QCOMPARE(filesOf(folder), cut);

@@ -1,4 +1,4 @@
-#include "OvUiTestFixture.h"
+#include "OvAppTestSupport.h"
 
 #include "OrveMdiWinsManager.h"
 #include "OrveMessageRoute.h"
@@ -8,9 +8,10 @@
 #include "OvFolderObject.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
-#include "OvProjectFileList.h"
+#include "OvProjectFolder.h"
 #include "OvProjectLock.h"
 #include "OvTreeItemNodeAttrMgr.h"
+#include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
 #include "OvSurface.h"
 #include "Ov3DObjectViewinfo.h"
@@ -186,9 +187,13 @@ class TestProject : public QObject
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // Who holds a lock in the lock table, what the user marked read-only, and how opening ends.
-    enum EHolder { eKilled, eForeign, eEmpty, eRunning };
-    enum EMarked { eNothing, eFolder, eLockFile };
+    // Who holds a lock in the lock table (a copy is of a lock this program holds elsewhere, not
+    // held here), what holds the guard under which a lock is removed, what the user marked
+    // (the rows other than eNothing run as another user, in a folder given to that user), and
+    // how opening ends.
+    enum EHolder { eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied };
+    enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale };
+    enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable };
     enum EOutcome { eOpensLocked, eOpensUnlocked, eRefused };
 
     // Every file of the folder with its bytes.
@@ -611,7 +616,7 @@ private slots:
         m_fileAnswers << file;
         m_answers << QMessageBox::Yes;
         // Up to the moment the save's record is in place, the old project's files are all there.
-        const QString record = file + QStringLiteral(".commit");
+        const QString record = OvSaveRecord::FileName(dir.path(), OvProject::FilePrefix(GetProject()->GetID()));
         bool recorded = false;
         QStringList goneEarly;
         OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation, const QString&, const QString&) {
@@ -726,36 +731,55 @@ private slots:
     void lockLeftOrHeld_data()
     {
         QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("guard");
         QTest::addColumn<int>("marked");
         QTest::addColumn<int>("age");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("named");
         // In named: %L the lock file, %P the test's process id, %S the lock file's time.
         const QStringList gone{QStringLiteral("%L"), QStringLiteral("no longer running")};
-        QTest::newRow("a killed program's, of this computer") << int(eKilled) << int(eNothing) << 0 << int(eOpensLocked)
-                                                              << QStringList();
-        QTest::newRow("a killed program's, the folder read-only") << int(eKilled) << int(eFolder) << 0 << int(eOpensUnlocked)
-                                                                  << gone;
+        const QStringList nowMade{QStringLiteral("%L"), QStringLiteral("right now")};
+        QTest::newRow("a killed program's, of this computer")
+            << int(eKilled) << int(eNoGuard) << int(eNothing) << 0 << int(eOpensLocked) << QStringList();
+        QTest::newRow("a killed program's, the folder read-only")
+            << int(eKilled) << int(eNoGuard) << int(eFolder) << 0 << int(eOpensUnlocked) << gone;
         QTest::newRow("a killed program's, the lock file read-only")
-            << int(eKilled) << int(eLockFile) << 0 << int(eOpensLocked) << QStringList();
+            << int(eKilled) << int(eNoGuard) << int(eLockFile) << 0 << int(eOpensLocked) << QStringList();
         QTest::newRow("another computer's, a minute old")
-            << int(eForeign) << int(eNothing) << 60 << int(eRefused)
+            << int(eForeign) << int(eNoGuard) << int(eNothing) << 60 << int(eRefused)
             << QStringList{"%L", "the program \"orve\" (process id 4242) on the computer survey-laptop on %S",
                            "removing that file lets the project open"};
-        QTest::newRow("an empty one, a minute old") << int(eEmpty) << int(eNothing) << 60 << int(eOpensLocked) << QStringList();
-        QTest::newRow("an empty one, just made") << int(eEmpty) << int(eNothing) << 0 << int(eRefused)
-                                                 << QStringList{"%L", "right now"};
-        QTest::newRow("a running program's") << int(eRunning) << int(eNothing) << 0 << int(eRefused)
-                                             << QStringList{"%L", "(process id %P) on this computer since %S"};
+        QTest::newRow("another computer's, known by its name only")
+            << int(eForeignByName) << int(eNoGuard) << int(eShared) << 60 << int(eRefused)
+            << QStringList{"%L", "(process id 2147483646) on the computer survey-laptop on %S",
+                           "removing that file lets the project open"};
+        QTest::newRow("an empty one, a minute old")
+            << int(eEmpty) << int(eNoGuard) << int(eNothing) << 60 << int(eOpensLocked) << QStringList();
+        QTest::newRow("an empty one, just made") << int(eEmpty) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << nowMade;
+        QTest::newRow("a running program's")
+            << int(eRunning) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused)
+            << QStringList{"%L", "(process id %P) on this computer since %S"};
+        QTest::newRow("another user's running program's, this user cannot read it")
+            << int(eRunning) << int(eNoGuard) << int(eUnreadable) << 60 << int(eRefused)
+            << QStringList{"%L", "cannot be read", "removing that file lets the project open"};
+        QTest::newRow("a running program's, copied with its folder")
+            << int(eCopied) << int(eNoGuard) << int(eShared) << 60 << int(eOpensLocked) << QStringList();
+        QTest::newRow("a killed program's, the guard of its removal left by a killed program")
+            << int(eKilled) << int(eGuardLeft) << int(eShared) << 0 << int(eOpensLocked) << QStringList();
+        QTest::newRow("a killed program's, the guard of its removal held by a running program")
+            << int(eKilled) << int(eGuardHeld) << int(eShared) << 0 << int(eRefused) << nowMade;
+        QTest::newRow("a killed program's, the guard of its removal stale")
+            << int(eKilled) << int(eGuardStale) << int(eShared) << 0 << int(eOpensLocked) << QStringList();
     }
 
     // A lock that no running program holds never keeps a project closed: it is taken over, or
-    // the project opens without a lock where that cannot be removed (and is not saved). One
-    // this program cannot judge, or a running program's, refuses the project, names the lock
-    // file and its holder, and changes nothing.
+    // the project opens without a lock where that cannot be removed (and says so, and is not
+    // saved). One this program cannot judge, or one a running program holds, refuses the
+    // project, names the lock file and its holder, and changes nothing.
     void lockLeftOrHeld()
     {
         QFETCH(int, holder);
+        QFETCH(int, guard);
         QFETCH(int, marked);
         QFETCH(int, age);
         QFETCH(int, outcome);
@@ -769,9 +793,18 @@ private slots:
         QVERIFY(route()->SaveProject());
         const QString prefix = OvProject::FilePrefix(GetProject()->GetID());
         const QString lockFile = OvProjectLock::FileName(dir.path(), prefix);
+        const QString guardFile = lockFile + QStringLiteral(".rmlock");
         QVERIFY(route()->UnloadProject());
 
+        // The lines of a lock this program holds elsewhere: its own process id, which runs.
+        QByteArray runningLines;
+        {
+            QLockFile elsewhere(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
+            QVERIFY(elsewhere.tryLock(0));
+            runningLines = ovReadFile(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
+        }
         OvProjectLock running;
+        QLockFile guardHeld(guardFile);
         if (holder == eKilled) {
             std::unique_ptr<QProcess> other = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix});
             QByteArray output;
@@ -781,21 +814,36 @@ private slots:
         } else if (holder == eRunning) {
             QCOMPARE(running.Take(dir.path(), {prefix}), OvProjectLock::eLocked);
         } else {
-            QVERIFY(ovWriteFile(lockFile, holder == eForeign ? "4242\norve\nsurvey-laptop\n0123456789abcdef0123456789abcdef\n\n"
-                                                            : ""));
+            const QByteArray lines = holder == eForeign ? "4242\norve\nsurvey-laptop\n0123456789abcdef0123456789abcdef\n\n"
+                                     : holder == eForeignByName ? "2147483646\norve\nsurvey-laptop\n\n\n"
+                                     : holder == eCopied        ? runningLines
+                                                                : "";
+            QVERIFY(ovWriteFile(lockFile, lines));
         }
-        if (age > 0) {
-            QFile aged(lockFile);
-            QVERIFY(aged.open(QIODevice::Append));
-            QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
-        }
+        if (guard == eGuardLeft)
+            QVERIFY(QFile::copy(lockFile, guardFile));
+        else if (guard == eGuardStale)
+            QVERIFY(ovWriteFile(guardFile, runningLines));
+        else if (guard == eGuardHeld)
+            QVERIFY(guardHeld.tryLock(0));
+        const auto makeOld = [](const QString& name, int seconds) {
+            QFile aged(name);
+            return aged.open(QIODevice::Append)
+                   && aged.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
+        };
+        if (age > 0)
+            QVERIFY(makeOld(lockFile, age));
+        if (guard == eGuardStale)
+            QVERIFY(makeOld(guardFile, 60));
         QVERIFY(QFile::exists(lockFile));
         const QString marks = marked == eFolder ? dir.path() : lockFile;
         const QFile::Permissions permissions = QFile::permissions(marks);
-        if (marked != eNothing) {
+        if (marked != eNothing)
             QVERIFY(AsNobody::giveFolder(dir));
+        if (marked == eFolder || marked == eLockFile)
             QVERIFY(QFile::setPermissions(marks, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
-        }
+        else if (marked == eUnreadable)
+            QVERIFY(QFile::setPermissions(marks, QFile::Permissions()));
         for (QString& text : named) {
             text.replace(QStringLiteral("%L"), lockFile)
                 .replace(QStringLiteral("%P"), QString::number(QCoreApplication::applicationPid()))
@@ -806,6 +854,7 @@ private slots:
         bool opened = false;
         bool saved = false;
         QStringList items;
+        OvWarningsListener log;
         {
             AsNobody user(marked != eNothing);
             QVERIFY(user.ok());
@@ -830,6 +879,7 @@ private slots:
             QVERIFY(QLockFile(lockFile).getLockInfo(&pid, nullptr, nullptr));
             QCOMPARE(pid, QCoreApplication::applicationPid());
             QVERIFY(m_boxes.isEmpty());
+            QVERIFY2(log.warnings.isEmpty(), qPrintable(log.warnings.join('\n')));
             return;
         }
         // Refused, or not saved: nothing changed, and the one message names the lock and its holder.
@@ -843,6 +893,13 @@ private slots:
             QVERIFY2(text.endsWith(QStringLiteral("The project was not saved.")), qPrintable(text));
         for (const QString& words : named)
             QVERIFY2(text.contains(words), qPrintable(text + QStringLiteral(" lacks ") + words));
+        // Opened without a lock, the user hears it at once, not only at the save.
+        QCOMPARE(log.warnings.size(), outcome == eOpensUnlocked ? 1 : 0);
+        if (outcome == eOpensUnlocked) {
+            QVERIFY2(log.warnings[0].contains(QStringLiteral("cannot be saved here")), qPrintable(log.warnings[0]));
+            for (const QString& words : named)
+                QVERIFY2(log.warnings[0].contains(words), qPrintable(log.warnings[0] + QStringLiteral(" lacks ") + words));
+        }
     }
 
     void copyOrLinkOfAnOpenProject_data()
@@ -914,7 +971,7 @@ private slots:
         QVERIFY(route()->UnloadProject());
         OvProjectLock otherProgram;
         if (heldElsewhere)
-            QCOMPARE(otherProgram.Take(dir.path(), {OvProject::FilePrefix(OvProjectFileList::HeaderProjectId(file))}),
+            QCOMPARE(otherProgram.Take(dir.path(), {OvProject::FilePrefix(OvProjectFolder::HeaderProjectId(file))}),
                      OvProjectLock::eLocked);
         else
             OvProjectLock::SetFaultHook([](const QString&) { return true; });
@@ -939,7 +996,7 @@ private slots:
         m_fileAnswers << file;
         m_answers << QMessageBox::Yes;
         QVERIFY(route()->SaveProject());
-        QCOMPARE(OvProjectFileList::HeaderProjectId(file), GetProject()->GetID());
+        QCOMPARE(OvProjectFolder::HeaderProjectId(file), GetProject()->GetID());
     }
 
     void unsavedValuesGoOnlyUnderTheLock_data()

@@ -1,4 +1,5 @@
 #include "OrveArchive.h"
+#include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
 
 #include <QDir>
@@ -30,6 +31,15 @@ using Mishap = std::function<void(OvSaveTransaction&, const QString& last)>;
 using Fault = OvSaveTransaction::FileOperationHook;
 // What happens to a save's files between a kill and the next opening.
 using Damage = std::function<void(const QString& staged, const QString& replaced)>;
+
+// Finishes or undoes the save recorded beside anchor ("<anchor>.commit", or its undo record),
+// where the record may name anchor and the files named with prefixes.
+OvSaveRecord::ERecovery recover(const QString& anchor, const QStringList& prefixes, QString* why = nullptr)
+{
+    const QString record = OvSaveRecord::AnchoredFileName(anchor);
+    const QString undo = OvSaveRecord::UndoFileName(record);
+    return OvSaveRecord::Recover(QFile::exists(undo) ? undo : record, {QFileInfo(anchor).fileName()}, prefixes, why);
+}
 
 } // namespace
 
@@ -387,14 +397,14 @@ private slots:
             init();
             run(k);
             const bool recorded = QFile::exists(file("a.commit"));
-            const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"), {"b", "c"});
-            const int dropped = OvSaveTransaction::RemoveLeftovers(file("a"), {"c"}) + OvSaveTransaction::RemoveLeftovers(file("b"), {});
+            const OvSaveRecord::ERecovery recovery = recover(file("a"), {"b", "c"});
+            const int dropped = OvSaveRecord::RemoveLeftovers(m_folder, {"a"}, {"c"}) + OvSaveRecord::RemoveLeftovers(m_folder, {"b"}, {});
             const bool isNew = entries() == QStringList{"a", "b", "c"} && storedText(file("a")) == "new a"
                                && storedText(file("b")) == "new b" && storedText(file("c")) == "new c";
             const bool isOld = entries() == QStringList{"a", "b"} && readFile(file("a")) == "old a" && readFile(file("b")) == "old b";
             QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("stopped before %1: ").arg(k) + entries().join(' ')));
             // Stopped once the record was gone, the save had ended: only backups were left, and counted as nothing dropped.
-            QCOMPARE(recovery == OvSaveTransaction::eCompleted, isNew && recorded);
+            QCOMPARE(recovery == OvSaveRecord::eCompleted, isNew && recorded);
             QVERIFY(dropped == 0 || isOld);
         }
     }
@@ -434,7 +444,7 @@ private slots:
             QVERIFY(!t.Commit());
         }
         OvSaveTransaction::SetFileOperationFault(nullptr);
-        QVERIFY(OvSaveTransaction::Recover(file("a"), {"b", "c", "d", "fresh"}) != OvSaveTransaction::eCompleted);
+        QVERIFY(recover(file("a"), {"b", "c", "d", "fresh"}) != OvSaveRecord::eCompleted);
         QCOMPARE(entries(), before);
         QCOMPARE(readFile(file("a")), QByteArray("old a"));
         QCOMPARE(readFile(file("b")), QByteArray("old b"));
@@ -487,14 +497,14 @@ private slots:
         const QMap<QString, QByteArray> cut = contents();
 
         QString why;
-        const OvSaveTransaction::ERecovery recovery = OvSaveTransaction::Recover(file("a"), {"b", "c"}, &why);
+        const OvSaveRecord::ERecovery recovery = recover(file("a"), {"b", "c"}, &why);
         if (stuck) {
-            QCOMPARE(recovery, OvSaveTransaction::eStuck);
+            QCOMPARE(recovery, OvSaveRecord::eStuck);
             QVERIFY(!why.isEmpty());
             QCOMPARE(contents(), cut);
         } else {
-            QCOMPARE(recovery, OvSaveTransaction::eUndone);
-            OvSaveTransaction::RemoveLeftovers(file("a"), {"b", "c"});
+            QCOMPARE(recovery, OvSaveRecord::eUndone);
+            OvSaveRecord::RemoveLeftovers(m_folder, {"a"}, {"b", "c"});
             QCOMPARE(entries(), (QStringList{"a", "b"}));
             QCOMPARE(readFile(file("a")), QByteArray("old a"));
             QCOMPARE(readFile(file("b")), QByteArray("old b"));
@@ -519,7 +529,7 @@ private slots:
         QVERIFY(QFile::rename(file("keep-b"), m_folder + "/" + stagedB));
         QVERIFY(writeFile(file("a.commit"), "ORVE SAVE RECORD 1\nreplace\t0\t" + stagedA.toUtf8() + "\ta\t-\nreplace\t0\t"
                                                   + stagedB.toUtf8() + "\tb\t-\nend\n"));
-        QCOMPARE(OvSaveTransaction::Recover(file("a"), {"b"}), OvSaveTransaction::eCompleted);
+        QCOMPARE(recover(file("a"), {"b"}), OvSaveRecord::eCompleted);
         QCOMPARE(storedText(file("a")), QStringLiteral("new a"));
         QCOMPARE(storedText(file("b")), QStringLiteral("new b"));
         QCOMPARE(entries(), (QStringList{"a", "b"}));
@@ -566,7 +576,7 @@ private slots:
                                  "p.orve.previous0.xPNMat", "ov7_1.ovobj.stage0.xPNMa", "ov7_1.ovobj.stage0.xPNM4t", "ov7_1.ovobj.stage0.xPNMats"};
         for (const QString& name : ours + others)
             QVERIFY(writeFile(m_folder + QLatin1Char('/') + name, "x"));
-        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("p.orve"), {"ov7_"}), 5);
+        QCOMPARE(OvSaveRecord::RemoveLeftovers(m_folder, {"p.orve"}, {"ov7_"}), 5);
         QStringList kept = others;
         kept.sort();
         QCOMPARE(entries(), kept);
@@ -580,7 +590,7 @@ private slots:
             QVERIFY(writeFile(file(name), "x"));
         QVERIFY(QFile::link(QStringLiteral("v3.orve"), file("current.orve")));
         QCOMPARE(OvSaveTransaction::TargetFileName(file("current.orve")), file("v3.orve"));
-        QCOMPARE(OvSaveTransaction::RemoveLeftovers(file("current.orve"), {}), 2);
+        QCOMPARE(OvSaveRecord::RemoveLeftovers(m_folder, {"current.orve", "v3.orve"}, {}), 2);
         QCOMPARE(entries(), (QStringList{"a", "b", "current.orve", "v2.orve.stage0", "v3.orve"}));
     }
 
