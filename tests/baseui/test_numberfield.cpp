@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -335,6 +336,28 @@ private slots:
             QCOMPARE(answer.told, OvNumberField::Read(kept).refusal);
             QCOMPARE(prompt.Value(), 0.0);
         }
+
+        // A line count followed by the spacing of its lines over 4000 m, typed into key by key
+        // (a spin box shows no exponent, so none is typed): nothing typed on the way to a
+        // refused text ("2" of "2,000") is held or followed, and the box and the spacing keep
+        // what they had before the edit.
+        if (text.contains(QLatin1Char('e')))
+            return;
+        QWidget lines;
+        auto* count = new OvSpinBox(&lines);
+        count->setRange(1, 100000);
+        count->setValue(201);
+        auto* spacing = new QLineEdit(&lines);
+        const auto follow = [count, spacing] {
+            spacing->setText(OvNumberField::Text((504000.0 - 500000.0) / std::max(count->value() - 1, 1)));
+        };
+        connect(count, QOverload<int>::of(&QSpinBox::valueChanged), spacing, follow);
+        follow();
+        count->clear();
+        QTest::keyClicks(count, text);
+        QVERIFY(!count->hasAcceptableInput());
+        QCOMPARE(count->value(), 201);
+        QCOMPARE(spacing->text(), QStringLiteral("20"));
     }
 
     // The prompt keeps its limits: a number outside them is refused with the reason, a
@@ -419,12 +442,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("decimal");
         QTest::addColumn<int>("step");
+        // A step of 1 or -1 is a direct call of stepBy, as a program makes.
         const struct
         {
             const char* name;
             int step;
         } steps[] = {{"up", Qt::Key_Up},         {"down", Qt::Key_Down},   {"page up", Qt::Key_PageUp},
-                     {"page down", Qt::Key_PageDown}, {"wheel up", 120}, {"wheel down", -120}};
+                     {"page down", Qt::Key_PageDown}, {"wheel up", 120}, {"wheel down", -120},
+                     {"stepBy up", 1},           {"stepBy down", -1}};
         for (const QString& locale : ovPromptLocales()) {
             for (const char* typed : {"2,000", "5,000"}) {
                 for (const bool decimal : {true, false}) {
@@ -473,6 +498,10 @@ private slots:
             QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(box, &wheel);
+        } else if (std::abs(step) == 1) {
+            box->stepBy(step);
+            // Nothing that asks whether a step is enabled stands before it.
+            QCOMPARE(box->text(), typed);
         } else {
             QTest::keyClick(box, Qt::Key(step));
         }
