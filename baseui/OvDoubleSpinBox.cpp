@@ -1,11 +1,13 @@
 #include "OvDoubleSpinBox.h"
 
 #include "OvNumberField.h"
+#include "OvSpinBoxEditGuard.h"
 
 #include <QLineEdit>
 
 OvDoubleSpinBox::OvDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 {
+    new OvSpinBoxEditGuard(this, lineEdit());
 }
 
 QValidator::State OvDoubleSpinBox::validate(QString& text, int&) const

@@ -4,7 +4,9 @@
 
 // A decimal spin box of the number fields' rule (OvNumberField): it reads "1,5" and
 // "1.5" alike in every locale, refuses "1.234,5", and shows its value in the form it
-// reads. A refused text stays until it is mended, so that OK can point at it.
+// reads. A number with more decimals than the box keeps is refused, never cut short. A
+// refused text stays until it is mended, so that OK can point at it, and meanwhile the box
+// holds the value it had when the edit began (OvSpinBoxEditGuard).
 class OvDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT

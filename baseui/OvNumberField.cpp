@@ -17,9 +17,13 @@
 #include <QTabWidget>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Decimals beyond any a double holds: a validator given these counts no decimals.
+constexpr int kAnyDecimals = 1000;
 
 int separatorCount(const QString& text)
 {
@@ -69,8 +73,12 @@ QString refusalOf(QWidget* widget)
         if (!decimals)
             return QString();
         const OvNumberField::Reading reading = OvNumberField::Read(text);
-        return reading.ok ? OvNumberField::RangeRefusal(text, decimals->minimum(), decimals->maximum())
-                          : reading.refusal;
+        if (!reading.ok)
+            return reading.refusal;
+        const QString why = reading.value < decimals->minimum() || reading.value > decimals->maximum()
+                                ? QString()
+                                : OvNumberField::DecimalsRefusal(text, decimals->decimals());
+        return why.isEmpty() ? OvNumberField::RangeRefusal(text, decimals->minimum(), decimals->maximum()) : why;
     }
     auto* field = qobject_cast<QLineEdit*>(widget);
     auto* rule = field ? qobject_cast<const OvDoubleFieldValidator*>(field->validator()) : nullptr;
@@ -263,19 +271,26 @@ void OvNumberField::SetValue(QLineEdit* field, double v, char format, int precis
 
 QValidator::State OvNumberField::ValidateDecimal(QString& text, double bottom, double top, int decimals)
 {
-    OvDoubleFieldValidator rule(bottom, top, decimals);
+    // The decimals are weighed on the number read, not key by key: a key past them is
+    // kept, so that "2,000" reaches its refusal instead of stopping at "2,0", and a number
+    // the box cannot hold whole is refused with the reason.
+    OvDoubleFieldValidator rule(bottom, top, kAnyDecimals);
     // A spin box shows no exponent, so none is typed into one either.
     rule.setNotation(QDoubleValidator::StandardNotation);
     int pos = 0;
-    const QValidator::State state = rule.validate(text, pos);
-    if (state != QValidator::Intermediate)
-        return state;
-    // A spin box shows its value anew once it has read it, so a comma the rule reads is
-    // taken as it stands.
-    QString mended = text;
-    rule.fixup(mended);
-    return mended != text && rule.validate(mended, pos) == QValidator::Acceptable ? QValidator::Acceptable
-                                                                                  : QValidator::Intermediate;
+    QValidator::State state = rule.validate(text, pos);
+    if (state == QValidator::Intermediate) {
+        // A spin box shows its value anew once it has read it, so a comma the rule reads is
+        // taken as it stands.
+        QString mended = text;
+        rule.fixup(mended);
+        if (mended == text || rule.validate(mended, pos) != QValidator::Acceptable)
+            return QValidator::Intermediate;
+        state = QValidator::Acceptable;
+    }
+    if (state == QValidator::Acceptable && !DecimalsRefusal(text, decimals).isEmpty())
+        return QValidator::Intermediate;
+    return state;
 }
 
 QValidator::State OvNumberField::ValidateInteger(QString& text, int bottom, int top)
@@ -330,6 +345,18 @@ QString OvNumberField::IntegerRefusal(const QString& text)
 QString OvNumberField::RangeRefusal(const QString& text, double bottom, double top)
 {
     return tr("\"%1\" is outside the range from %2 to %3.").arg(text.trimmed(), Text(bottom), Text(top));
+}
+
+QString OvNumberField::DecimalsRefusal(const QString& text, int decimals)
+{
+    const Reading reading = Read(text);
+    if (!reading.ok)
+        return QString();
+    const QString nearest = Text(reading.value, 'f', std::max(decimals, 0));
+    if (Value(nearest) == reading.value)
+        return QString();
+    return tr("\"%1\" has more decimals than this input keeps: the nearest number it can hold is %2.")
+        .arg(text.trimmed(), nearest);
 }
 
 void OvNumberField::ShowRefusal(QWidget* widget, const QString& message, const QRect& rect)
@@ -408,8 +435,13 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
     if (thousandsComma(input).hasMatch())
         return Intermediate;
     if (openComma(input)) {
+        // Nor is a key after such a comma dropped for the decimals the input takes: "2,00"
+        // may yet become "2,000".
+        QDoubleValidator anyDecimals(bottom(), top(), kAnyDecimals);
+        anyDecimals.setNotation(notation());
+        anyDecimals.setLocale(locale());
         QString asPoint = QString(input).replace(QLatin1Char(','), QLatin1Char('.'));
-        return QDoubleValidator::validate(asPoint, pos) == Invalid ? Invalid : Intermediate;
+        return anyDecimals.validate(asPoint, pos) == Invalid ? Invalid : Intermediate;
     }
     // The fields' form has no group separator, so this comma can only mean the point.
     input.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -67,7 +67,8 @@ public:
     static void SetText(QLineEdit* field, const QString& text);
     static void SetValue(QLineEdit* field, double v, char format = 'g', int precision = 6);
 
-    // The rule's validation of a decimal or an integer text within bottom..top.
+    // The rule's validation of a decimal or an integer text within bottom..top. A decimal
+    // text whose number needs more than decimals decimals stays as typed and is refused.
     static QValidator::State ValidateDecimal(QString& text, double bottom, double top, int decimals);
     static QValidator::State ValidateInteger(QString& text, int bottom, int top);
 
@@ -81,6 +82,9 @@ public:
     static QString IntegerRefusal(const QString& text);
     // Why an input refuses a text it reads, a number outside bottom to top.
     static QString RangeRefusal(const QString& text, double bottom, double top);
+    // Why an input that keeps decimals decimals refuses text, a number it cannot hold
+    // whole; empty when it can, or when the rule does not read text.
+    static QString DecimalsRefusal(const QString& text, int decimals);
 
     // Tells the user why an input was refused: a tool tip at rect of widget (all of it
     // when rect is empty) and the main window's status bar.

@@ -1,11 +1,13 @@
 #include "OvSpinBox.h"
 
 #include "OvNumberField.h"
+#include "OvSpinBoxEditGuard.h"
 
 #include <QLineEdit>
 
 OvSpinBox::OvSpinBox(QWidget* parent) : QSpinBox(parent)
 {
+    new OvSpinBoxEditGuard(this, lineEdit());
 }
 
 QValidator::State OvSpinBox::validate(QString& text, int&) const

@@ -4,7 +4,8 @@
 
 // An integer spin box of the number fields' rule (OvNumberField): it refuses a comma
 // or a point rather than reading "1,5" as 15, in every locale, and shows its value in
-// the form it reads. A refused text stays until it is mended, so that OK can point at it.
+// the form it reads. A refused text stays until it is mended, so that OK can point at it,
+// and meanwhile the box holds the value it had when the edit began (OvSpinBoxEditGuard).
 class OvSpinBox : public QSpinBox
 {
     Q_OBJECT

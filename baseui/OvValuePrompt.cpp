@@ -37,9 +37,11 @@ bool OvValuePrompt::OnApply()
 {
     // A refused or out-of-range text has stopped OK before; an empty one is no number either.
     const OvNumberField::Reading reading = OvNumberField::Read(m_pField->text());
-    if (!reading.ok) {
+    const QString why =
+        !reading.ok ? reading.refusal : m_check ? m_check(reading.value, m_pField->text().trimmed()) : QString();
+    if (!why.isEmpty()) {
         m_pField->setFocus(Qt::OtherFocusReason);
-        OvNumberField::ShowRefusal(m_pField, reading.refusal);
+        OvNumberField::ShowRefusal(m_pField, why);
         return false;
     }
     m_value = reading.value;

@@ -78,5 +78,12 @@ void OvDlgCalSurfaceValue::accept()
 {
     if (OvNumberField::FocusRefused(this))
         return;
+    double x = 0, y = 0, z = 0;
+    const QString why = m_zCheck && GetValues(x, y, z) ? m_zCheck(z) : QString();
+    if (!why.isEmpty()) {
+        m_z->setFocus(Qt::OtherFocusReason);
+        OvNumberField::ShowRefusal(m_z, why);
+        return;
+    }
     QDialog::accept();
 }

@@ -2,9 +2,9 @@
 
 #include "OvDlgCalSurfaceSelector.h"
 #include "OvDlgCalSurfaceValue.h"
-#include "OvEventsLog.h"
 #include "OvImageResource.h"
 #include "OvMainWindow.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvSurface.h"
 #include "OvSurfaceAlteration.h"
@@ -26,10 +26,13 @@ OV_IMPLEMENT_RUNTIME(OvMenuAgencyDataObjValueSubstitution, OvMenuAgencyBase,
 namespace {
 
 // A number from the user through a prompt that tests can answer, read by the number
-// fields' rule; false when cancelled.
-bool askDouble(const QString& title, const QString& label, double value, double min, double max, double& out)
+// fields' rule, the command's check refusing at the prompt a number it cannot use; false
+// when cancelled.
+bool askDouble(const QString& title, const QString& label, double value, double min, double max, double& out,
+               OvValuePrompt::ValueCheck check = {})
 {
     OvValuePrompt dialog(title, label, value, min, max, 10, GetMainWindow());
+    dialog.SetValueCheck(std::move(check));
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return false;
     out = dialog.Value();
@@ -131,10 +134,19 @@ bool OvMenuAgencyDataObjValueSubstitution::valueCommand(ValueOp op)
                                      {"Enter a value to multiply", 0, -1.7e307, 1.7e307, "%1 x %2"},
                                      {"Enter a value to be divided", 1, -10000, 10000, "%1 / %2"}};
     const Prompt& prompt = prompts[int(op)];
+    OvValuePrompt::ValueCheck divisor;
+    if (op == ValueOp::Divide) {
+        divisor = [](double value, const QString& text) {
+            constexpr double kSmallest = 0.0001;
+            if (std::fabs(value) >= kSmallest)
+                return QString();
+            return tr("\"%1\" is too close to 0 to divide by: the value must be >= %2 or <= %3.")
+                .arg(text, OvNumberField::Text(kSmallest), OvNumberField::Text(-kSmallest));
+        };
+    }
     double v = 0;
-    if (!askDouble(tr("Offset surface"), tr(prompt.label), prompt.value, prompt.min, prompt.max, v))
-        return false;
-    if (op == ValueOp::Divide && std::fabs(v) < 0.0001)
+    if (!askDouble(tr("Offset surface"), tr(prompt.label), prompt.value, prompt.min, prompt.max, v,
+                   std::move(divisor)))
         return false;
     // The prompt ran an event loop: the node's object is looked up again.
     surface = currentSurface();
@@ -168,15 +180,20 @@ bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
         return false;
     const qint64 id = surface->GetID();
     OvDlgCalSurfaceValue dialog(GetMainWindow());
+    if (op == ValueOp::Divide) {
+        dialog.SetZCheck([](double z) {
+            constexpr double kSmallest = 0.001;
+            if (std::fabs(z) >= kSmallest)
+                return QString();
+            return tr("z value must be >= %1 or <= %2")
+                .arg(OvNumberField::Text(kSmallest), OvNumberField::Text(-kSmallest));
+        });
+    }
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return false;
     double x = 0, y = 0, z = 0;
     if (!dialog.GetValues(x, y, z))
         return false;
-    if (op == ValueOp::Divide && std::fabs(z) < 0.001) {
-        OutputEventsLog(OvEventsLog::eCritical, tr("z value must be >= 0.001 or <= -0,001"));
-        return false;
-    }
     surface = currentSurface();
     if (!surface || surface->GetID() != id)
         return false;
@@ -234,11 +251,16 @@ bool OvMenuAgencyDataObjValueSubstitution::pickSill(bool larger, bool clear, boo
     if (!info)
         return false;
     const qint64 id = surface->GetID();
+    const double lowest = info->dataMin, highest = info->dataMax;
     double sill = 0;
     if (!askDouble(tr("Alter Value Larger"),
-                   tr("Enter a sill value to be filled.\nData Max: %1, Data Min: %2.")
-                       .arg(g(info->dataMax), g(info->dataMin)),
-                   0, -1.7e307, 1.7e307, sill))
+                   tr("Enter a sill value to be filled.\nData Max: %1, Data Min: %2.").arg(g(highest), g(lowest)), 0,
+                   -1.7e307, 1.7e307, sill, [lowest, highest](double value, const QString&) {
+                       // A sill outside the data would cut nothing.
+                       return value < lowest || value > highest
+                                  ? tr("Value is not in surface data range, no valid surface created!")
+                                  : QString();
+                   }))
         return false;
     surface = currentSurface();
     if (!surface || surface->GetID() != id)

@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -206,40 +207,45 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("read");
         QTest::addColumn<QString>("hint");
+        // What a spin box keeping one decimal holds of the text: the number whole or nothing.
+        QTest::addColumn<double>("oneDecimal");
         const double refused = std::numeric_limits<double>::quiet_NaN();
         const struct
         {
             const char* text;
             double read;
             const char* hint;
-        } rows[] = {{"1,5", 1.5, ""},
-                    {"1.5", 1.5, ""},
-                    {"22,5", 22.5, ""},
-                    {"0,500", 0.5, ""},
-                    {"2,25", 2.25, ""},
-                    {"1.234", 1.234, ""},
-                    {"2.000", 2, ""},
-                    {"1234,567", 1234.567, ""},
-                    {"1000,000", 1000, ""},
-                    {"12,5000", 12.5, ""},
-                    {",5", 0.5, ""},
-                    {"-0,125", -0.125, ""},
-                    {"4100000,125", 4100000.125, ""},
-                    {"2,000", refused, "may group thousands. Write 2000 or 2.0."},
-                    {"12,500", refused, "Write 12500 or 12.5."},
-                    {"-2,000", refused, "Write -2000 or -2.0."},
-                    {"1,250", refused, "Write 1250 or 1.25."},
-                    {"999,999", refused, "Write 999999 or 999.999."},
-                    {"1.234,5", refused, "cannot be read as a number: write it with a point before the decimals"},
-                    {"1,234.5", refused, "as in 1234.5."},
-                    {"abc", refused, "as in 1234.5."},
-                    {"-", refused, "as in 1234.5."},
-                    {"1e400", refused, "as in 1234.5."},
-                    {"", refused, "No number is written"}};
+            double oneDecimal;
+        } rows[] = {{"1,5", 1.5, "", 1.5},
+                    {"1.5", 1.5, "", 1.5},
+                    {"22,5", 22.5, "", 22.5},
+                    {"0,500", 0.5, "", 0.5},
+                    {"2,25", 2.25, "", refused},
+                    {"1.234", 1.234, "", refused},
+                    {"2.000", 2, "", 2},
+                    {"1234,567", 1234.567, "", refused},
+                    {"1000,000", 1000, "", 1000},
+                    {"12,5000", 12.5, "", 12.5},
+                    {",5", 0.5, "", 0.5},
+                    {"-0,125", -0.125, "", refused},
+                    {"4100000,125", 4100000.125, "", refused},
+                    {"2,000", refused, "may group thousands. Write 2000 or 2.0.", refused},
+                    {"12,500", refused, "Write 12500 or 12.5.", refused},
+                    {"-2,000", refused, "Write -2000 or -2.0.", refused},
+                    {"1,250", refused, "Write 1250 or 1.25.", refused},
+                    {"999,999", refused, "Write 999999 or 999.999.", refused},
+                    {"1.234,5", refused, "cannot be read as a number: write it with a point before the decimals",
+                     refused},
+                    {"1,234.5", refused, "as in 1234.5.", refused},
+                    {"abc", refused, "as in 1234.5.", refused},
+                    {"-", refused, "as in 1234.5.", refused},
+                    {"1e400", refused, "as in 1234.5.", refused},
+                    {"", refused, "No number is written", refused}};
         for (const QString& locale : ovPromptLocales()) {
             for (const auto& row : rows) {
-                QTest::addRow("%s '%s'", qPrintable(locale), row.text)
-                    << locale << QString::fromLatin1(row.text) << row.read << QString::fromLatin1(row.hint);
+                QTest::addRow("%s '%s'", qPrintable(locale), row.text) << locale << QString::fromLatin1(row.text)
+                                                                        << row.read << QString::fromLatin1(row.hint)
+                                                                        << row.oneDecimal;
             }
         }
     }
@@ -335,6 +341,54 @@ private slots:
             QCOMPARE(answer.told, OvNumberField::Read(kept).refusal);
             QCOMPARE(prompt.Value(), 0.0);
         }
+
+        // Spin boxes typed into key by key (they show no exponent, so none is typed): a line
+        // count followed by the spacing of its lines over 4000 m, and a box keeping one
+        // decimal. Nothing typed on the way to a refused text ("2" of "2,000") is held or
+        // followed: the box and the spacing keep what they had before the edit. No key is
+        // dropped for the decimals a box keeps: the text stays as a field keeps it, and is
+        // read whole or refused with the reason.
+        if (text.contains(QLatin1Char('e')))
+            return;
+        QFETCH(double, oneDecimal);
+        QWidget lines;
+        auto* count = new OvSpinBox(&lines);
+        count->setRange(1, 100000);
+        count->setValue(201);
+        auto* spacing = new QLineEdit(&lines);
+        const auto follow = [count, spacing] {
+            spacing->setText(OvNumberField::Text((504000.0 - 500000.0) / std::max(count->value() - 1, 1)));
+        };
+        connect(count, QOverload<int>::of(&QSpinBox::valueChanged), spacing, follow);
+        follow();
+        count->clear();
+        QTest::keyClicks(count, text);
+        QVERIFY(!count->hasAcceptableInput());
+        QCOMPARE(count->value(), 201);
+        QCOMPARE(spacing->text(), QStringLiteral("20"));
+
+        QWidget area;
+        auto* depth = new OvDoubleSpinBox(&area);
+        depth->setDecimals(1);
+        depth->setRange(-1e7, 1e7);
+        depth->setValue(4100000.5);
+        depth->clear();
+        QTest::keyClicks(depth, text);
+        QCOMPARE(depth->text(), kept);
+        if (!std::isnan(oneDecimal)) {
+            QVERIFY(depth->hasAcceptableInput());
+            QCOMPARE(depth->value(), oneDecimal);
+            return;
+        }
+        QVERIFY(!depth->hasAcceptableInput());
+        QCOMPARE(depth->value(), 4100000.5);
+        QCOMPARE(OvNumberField::FocusRefused(&area), depth);
+        if (taken) {
+            QVERIFY2(depth->toolTip().startsWith(QLatin1Char('"') + kept + QStringLiteral("\" has more decimals")),
+                     qPrintable(depth->toolTip()));
+        } else {
+            QCOMPARE(depth->toolTip(), OvNumberField::Read(kept).refusal);
+        }
     }
 
     // The prompt keeps its limits: a number outside them is refused with the reason, a
@@ -419,12 +473,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("decimal");
         QTest::addColumn<int>("step");
+        // A step of 1 or -1 is a direct call of stepBy, as a program makes.
         const struct
         {
             const char* name;
             int step;
         } steps[] = {{"up", Qt::Key_Up},         {"down", Qt::Key_Down},   {"page up", Qt::Key_PageUp},
-                     {"page down", Qt::Key_PageDown}, {"wheel up", 120}, {"wheel down", -120}};
+                     {"page down", Qt::Key_PageDown}, {"wheel up", 120}, {"wheel down", -120},
+                     {"stepBy up", 1},           {"stepBy down", -1}};
         for (const QString& locale : ovPromptLocales()) {
             for (const char* typed : {"2,000", "5,000"}) {
                 for (const bool decimal : {true, false}) {
@@ -473,6 +529,10 @@ private slots:
             QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(box, &wheel);
+        } else if (std::abs(step) == 1) {
+            box->stepBy(step);
+            // Nothing that asks whether a step is enabled stands before it.
+            QCOMPARE(box->text(), typed);
         } else {
             QTest::keyClick(box, Qt::Key(step));
         }

@@ -22,11 +22,12 @@ inline QStringList ovFieldLocales()
     return {QStringLiteral("C"), QStringLiteral("de_DE")};
 }
 
-// The locales a prompt for numbers is tried in: those of the fields, and the English one
-// whose own reading takes a comma for a thousands separator.
+// The locales a prompt for numbers is tried in: those of the fields, the English one whose
+// own reading takes a comma for a thousands separator, and the French one whose comma is
+// its decimal mark and whose thousands are grouped by a space.
 inline QStringList ovPromptLocales()
 {
-    return ovFieldLocales() << QStringLiteral("en_US");
+    return ovFieldLocales() << QStringLiteral("en_US") << QStringLiteral("fr_FR");
 }
 
 // The columns "locale", "typed" and "value" of a prompt table: what a prompt reads from
@@ -135,8 +136,8 @@ inline QString ovTypeInto(QLineEdit* field, const QString& keys)
 }
 
 // The columns "locale", "typed", "decimal" and "integer" of a spin-box table: what a
-// decimal and an integer spin box read from the typed text in each locale, NaN where
-// the text is refused.
+// decimal and an integer spin box read from the typed text in each locale of the fields,
+// and "2,000" in every locale of the prompts, NaN where the text is refused.
 inline void ovAddSpinRows()
 {
     QTest::addColumn<QString>("locale");
@@ -154,9 +155,13 @@ inline void ovAddSpinRows()
                 {"1.234,5", refused, refused}, {"1,234.5", refused, refused}, {"12", 12, 12},
                 {"2,000", refused, refused},   {"12,500", refused, refused},  {"-2,000", refused, refused},
                 {"2.000", 2, refused}};
-    for (const QString& locale : ovFieldLocales()) {
-        for (const auto& row : rows)
-            QTest::addRow("%s %s", qPrintable(locale), row.typed) << locale << row.typed << row.decimal << row.integer;
+    for (const QString& locale : ovPromptLocales()) {
+        for (const auto& row : rows) {
+            // The other locales try the text on whose way a box takes numbers ("2", "2,0").
+            if (ovFieldLocales().contains(locale) || qstrcmp(row.typed, "2,000") == 0)
+                QTest::addRow("%s %s", qPrintable(locale), row.typed) << locale << row.typed << row.decimal
+                                                                      << row.integer;
+        }
     }
 }
 
@@ -184,9 +189,10 @@ inline OvSpinRow ovSpinRow()
 
 // Types the row's text into every spin box of page the user can reach in turn, as a user
 // would, then Enter, and checks each: a number within the box's range is taken and shown
-// in the form it is read, after which read(box, number) checks what the page gives; a
-// refused text stays as it is, and is what an OK of the page points at. Each box gets its
-// value back.
+// in the form it is read; a refused text stays as it is, is what an OK of the page points
+// at, and leaves the box the value it held before the edit, whatever it took on the way
+// ("2" of "2,000"). Then read(box, value) checks what the page shows or gives from the
+// box's value. Each box gets its value back.
 // Returns the number of boxes that took a number, or -1 on a failure.
 inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
                             const std::function<void(QAbstractSpinBox*, double)>& read = {})
@@ -210,10 +216,14 @@ inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
         const QString kept = box->text();
         QTest::keyClick(box, Qt::Key_Return);
         if (refused) {
+            const double held = decimalBox ? decimalBox->value() : integerBox->value();
             QTest::qVerify(!box->hasAcceptableInput(), "refused", name.constData(), __FILE__, __LINE__);
             QTest::qCompare(box->text(), kept, "text", "kept", __FILE__, __LINE__);
+            QTest::qCompare(held, old, "value", "value before the edit", __FILE__, __LINE__);
             QTest::qVerify(OvNumberField::FocusRefused(page) == box, "OK points at it", name.constData(), __FILE__,
                            __LINE__);
+            if (read && !QTest::currentTestFailed())
+                read(box, held);
         } else {
             const double value = decimalBox ? decimalBox->value() : integerBox->value();
             QTest::qVerify(box->hasAcceptableInput(), "taken", name.constData(), __FILE__, __LINE__);

@@ -47,6 +47,8 @@ OvPagePolynomialRegression::OvPagePolynomialRegression(OvSheetEstimator2DBase* s
     layout->addWidget(TxtFunction);
     for (QSpinBox* box : {SpinMaxOrderX, SpinMaxOrderY, SpinMaxOrderTotal})
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvPagePolynomialRegression::slotOrderEdited);
+    m_pChosenKind = RadioSimple;
+    m_chosenOrders = shownOrders();
     UpdateFunctionText();
 }
 
@@ -68,13 +70,23 @@ void OvPagePolynomialRegression::slotTypeDefined(bool)
         set(2, 2, 2);
     else if (RadioCubic->isChecked())
         set(3, 3, 3);
+    for (QRadioButton* kind : {RadioSimple, RadioBiLinear, RadioQuadratic, RadioCubic, RadioPolynomial}) {
+        if (kind->isChecked())
+            m_pChosenKind = kind;
+    }
+    m_chosenOrders = shownOrders();
     UpdateFunctionText();
 }
 
 void OvPagePolynomialRegression::slotOrderEdited()
 {
-    RadioPolynomial->setChecked(true);
+    (shownOrders() == m_chosenOrders ? m_pChosenKind : RadioPolynomial)->setChecked(true);
     UpdateFunctionText();
+}
+
+std::array<int, 3> OvPagePolynomialRegression::shownOrders() const
+{
+    return {SpinMaxOrderTotal->value(), SpinMaxOrderX->value(), SpinMaxOrderY->value()};
 }
 
 QString OvPagePolynomialRegression::orderProblem() const

@@ -2,12 +2,16 @@
 
 #include "OvPageEstimatorBase.h"
 
+#include <array>
+
 class QRadioButton;
 class QSpinBox;
 class QTextEdit;
 
 // The "General" tab of polynomial regression: a surface kind or its own orders, with
-// the polynomial it stands for written out term by term.
+// the polynomial it stands for written out term by term. Edited orders make the user's own
+// polynomial; orders taken back to those of the kind last chosen (a refused edit puts back
+// the order held before it) give that kind back.
 class OvPagePolynomialRegression : public OvPageEstimatorBase
 {
     Q_OBJECT
@@ -29,6 +33,12 @@ protected slots:
 private:
     // The message for orders that make no polynomial; empty when they make one.
     QString orderProblem() const;
+    // The total, x and y orders shown.
+    std::array<int, 3> shownOrders() const;
+
+    // The kind last chosen, and the orders it was chosen with.
+    QRadioButton* m_pChosenKind = nullptr;
+    std::array<int, 3> m_chosenOrders{};
 
     QRadioButton* RadioSimple;
     QRadioButton* RadioBiLinear;

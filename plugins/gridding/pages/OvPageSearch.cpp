@@ -44,20 +44,45 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
     layout->addStretch();
     connect(SpinSectorsCount, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvPageSearch::slotSectorChanged);
     connect(SpinMaxNumAll, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvPageSearch::slotMaxFromAllChanged);
+    connect(SpinMaxNumEach, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
+        if (!m_bFollowing)
+            m_nEachChosen = value;
+    });
+    connect(SpinMinNumInAll, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
+        if (!m_bFollowing)
+            m_nMinChosen = value;
+    });
+    connect(SpinBlankSectors, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
+        if (m_bFollowing)
+            return;
+        m_nBlankChosen = value;
+        m_nBlankChosenFor = SpinSectorsCount->value();
+    });
 }
 
 OvPageSearch::~OvPageSearch() = default;
 
 void OvPageSearch::slotSectorChanged(int)
 {
-    SpinBlankSectors->setRange(1, SpinSectorsCount->value());
-    SpinBlankSectors->setValue(SpinSectorsCount->value());
+    // Any other count takes every sector; the count the blank sectors were chosen for
+    // gets them back.
+    const int sectors = SpinSectorsCount->value();
+    m_bFollowing = true;
+    SpinBlankSectors->setRange(1, sectors);
+    SpinBlankSectors->setValue(sectors == m_nBlankChosenFor ? m_nBlankChosen : sectors);
+    m_bFollowing = false;
 }
 
 void OvPageSearch::slotMaxFromAllChanged(int)
 {
-    SpinMaxNumEach->setRange(1, SpinMaxNumAll->value());
-    SpinMinNumInAll->setRange(1, SpinMaxNumAll->value());
+    // The boxes clamp to the new range, and grow back to their chosen numbers with it.
+    const int all = SpinMaxNumAll->value();
+    m_bFollowing = true;
+    SpinMaxNumEach->setRange(1, all);
+    SpinMaxNumEach->setValue(std::min(m_nEachChosen, all));
+    SpinMinNumInAll->setRange(1, all);
+    SpinMinNumInAll->setValue(std::min(m_nMinChosen, all));
+    m_bFollowing = false;
 }
 
 bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
@@ -82,6 +107,10 @@ bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
     SpinRadius1->setValue(radius);
     SpinRadius2->setValue(radius);
     SpinAngle->setValue(p->ellipseAngle);
+    m_nEachChosen = SpinMaxNumEach->value();
+    m_nMinChosen = SpinMinNumInAll->value();
+    m_nBlankChosen = SpinBlankSectors->value();
+    m_nBlankChosenFor = SpinSectorsCount->value();
     return true;
 }
 

@@ -8,7 +8,9 @@ class QSpinBox;
 
 // The "Search" tab: the sector rules and the search ellipse of the searching methods.
 // The count boxes are bounded by the maximum data of the parameter first shown,
-// normally the number of samples.
+// normally the number of samples. The boxes that follow the sector count and the maximum
+// from all sectors remember the numbers last chosen for them, so that a count taken back
+// (a refused edit puts back the number held before it) gives them back too.
 class OvPageSearch : public OvPageEstimatorBase
 {
     Q_OBJECT
@@ -27,6 +29,13 @@ protected slots:
 
 private:
     qint64 m_limit = 0;
+    // The numbers chosen for the boxes that follow, and the sector count the blank sectors
+    // were chosen for; set while the page itself moves those boxes.
+    int m_nEachChosen = 1;
+    int m_nMinChosen = 1;
+    int m_nBlankChosen = 1;
+    int m_nBlankChosenFor = 1;
+    bool m_bFollowing = false;
     QCheckBox* ChkSearch;
     QSpinBox* SpinSectorsCount;
     QSpinBox* SpinMaxNumAll;

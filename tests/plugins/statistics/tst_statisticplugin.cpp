@@ -396,7 +396,8 @@ private slots:
     }
 
     // Both dialogs read their spin boxes by the number fields' rule in every locale; the
-    // window dialog's OK gives the sizes read.
+    // window dialog's OK gives the sizes read, and stops on a refused one, the sizes as
+    // they were.
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
@@ -415,7 +416,7 @@ private slots:
                                                {QStringLiteral("SpinDy"), &param.dy}};
         const int taken = ovCheckSpinBoxes(window.get(), row, [&](QAbstractSpinBox* box, double read) {
             window->findChild<QPushButton*>(QStringLiteral("BtnOK"))->released();
-            QCOMPARE(window->result(), int(QDialog::Accepted));
+            QCOMPARE(window->result(), int(box->hasAcceptableInput() ? QDialog::Accepted : QDialog::Rejected));
             QVERIFY(given.contains(box->objectName()));
             QCOMPARE(*given.value(box->objectName()), int(read));
         });

@@ -131,31 +131,52 @@ private slots:
         QVERIFY(sub(&textureMenu, QStringLiteral("&Create Alteration Surface")));
     }
 
+    // A value the command cannot use is refused at the prompt, as a text is, with the
+    // reason in the numbers' one form whatever the locale, and nothing is made.
     void valueCommands_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("slot");
-        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("first");
-        QTest::newRow("add") << "slotZAddValue" << 2.5 << "Top+2.5" << 2.5;
-        QTest::newRow("subtract") << "slotZSubValue" << 4.0 << "Top-4" << -4.0;
-        QTest::newRow("multiply") << "slotZMulValue" << 3.0 << "Top x 3" << 0.0;
-        QTest::newRow("divide") << "slotZDivValue" << -0.0001 << "Top / -0.0001" << -0.0;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("add") << "C" << "slotZAddValue" << "2.5" << "Top+2.5" << 2.5 << QString();
+        QTest::newRow("subtract") << "C" << "slotZSubValue" << "4" << "Top-4" << -4.0 << QString();
+        QTest::newRow("multiply") << "C" << "slotZMulValue" << "3" << "Top x 3" << 0.0 << QString();
+        QTest::newRow("divide") << "C" << "slotZDivValue" << "-0.0001" << "Top / -0.0001" << -0.0 << QString();
+        for (const QString& locale : ovPromptLocales()) {
+            for (const char* typed : {"0", "0,00005"}) {
+                QTest::addRow("divide by %s %s", typed, qPrintable(locale))
+                    << locale << "slotZDivValue" << typed << QString() << 0.0
+                    << QStringLiteral("\"%1\" is too close to 0 to divide by: the value must be >= 0.0001 or "
+                                      "<= -0.0001.")
+                           .arg(QString::fromLatin1(typed).replace(QLatin1Char(','), QLatin1Char('.')));
+            }
+        }
     }
     void valueCommands()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, slot);
-        QFETCH(double, value);
+        QFETCH(QString, typed);
         QFETCH(QString, name);
         QFETCH(double, first);
+        QFETCH(QString, refusal);
+        OvDefaultLocale scope(locale);
         OvTransformScene scene;
         OvMenuAgencyDataObjValueSubstitution agency;
         QMenu menu;
         agency.AppendPopupMenu(scene.node(), &menu);
-        answer = value;
+        answer = typed;
         bool made = false;
         QVERIFY(QMetaObject::invokeMethod(&agency, slot.toLatin1().constData(), Q_RETURN_ARG(bool, made)));
-        QVERIFY(made);
+        QCOMPARE(told, refusal);
+        QCOMPARE(made, refusal.isEmpty());
+        if (!made) {
+            QCOMPARE(scene.results(), 0);
+            return;
+        }
         OvSurface* result = scene.result(0);
         QVERIFY(result);
         QCOMPARE(result->GetName(), name);
@@ -229,12 +250,15 @@ private slots:
         QCOMPARE(ovValuesOf(*zero)[7], 0.0);
         QCOMPARE(ovValuesOf(*zero)[11], zero->GetInvalidValue());
 
+        // A z too near 0 to divide by is refused in the dialog, as a text is.
         OvLogRecorder critical;
         offsets = QStringList({"0", "0", "0.0005"});
         QVERIFY(!agency.slotXYZDivValue());
-        QCOMPARE(critical.texts, QStringList({"z value must be >= 0.001 or <= -0,001"}));
+        QCOMPARE(told, QStringLiteral("z value must be >= 0.001 or <= -0.001"));
+        QCOMPARE(scene.results(), 2);
         offsets = QStringList({"0", "0", "-0.001"});
         QVERIFY(agency.slotXYZDivValue());
+        QVERIFY(critical.texts.isEmpty());
 
         offsets = QStringList({"", "", ""});
         QVERIFY(agency.slotXYZAddValue());
@@ -253,6 +277,9 @@ private slots:
                 << locale << QStringList{"500000.5", "-0.25", "1.5e3"} << QStringList{"500000.5", "-0.25", "1.5e3"};
             QTest::addRow("%s commas", qPrintable(locale))
                 << locale << QStringList{"500000,5", "-0,25", "1,5e3"} << QStringList{"500000.5", "-0.25", "1.5e3"};
+            // A refused offset is reported, never read as 0.
+            QTest::addRow("%s refused", qPrintable(locale))
+                << locale << QStringList{"500000,5", "2,000", "1,5e3"} << QStringList{"500000.5", "2,000", "1.5e3"};
         }
     }
     void offsetFieldsInEveryLocale()
@@ -268,11 +295,12 @@ private slots:
         const char* names[] = {"TxtXOffset", "TxtYOffset", "TxtZOffset"};
         for (int i = 0; i < 3; ++i)
             QCOMPARE(ovTypeInto(dialog->findChild<QLineEdit*>(QLatin1String(names[i])), typed[i]), shown[i]);
-        double x = 0, y = 0, z = 0;
-        QVERIFY(dialog->GetValues(x, y, z));
-        QCOMPARE(x, 500000.5);
-        QCOMPARE(y, -0.25);
-        QCOMPARE(z, 1500.0);
+        double x = 4100000.5, y = 4100000.5, z = 4100000.5;
+        const bool refused = shown.contains(QStringLiteral("2,000"));
+        QCOMPARE(dialog->GetValues(x, y, z), !refused);
+        QCOMPARE(x, refused ? 4100000.5 : 500000.5);
+        QCOMPARE(y, refused ? 4100000.5 : -0.25);
+        QCOMPARE(z, refused ? 4100000.5 : 1500.0);
     }
 
     // The surface's context menu asks for a factor, and the x, y and z offsets, by the
@@ -342,6 +370,13 @@ private slots:
             QCOMPARE(scene.result(2)->GetSurfaceObjInfo()->yMin, value);
             QCOMPARE(ovValuesOf(*scene.result(2))[3], 31.0);
         }
+
+        // A z the division cannot use stops it as a refused text does, its hint written in
+        // the numbers' one form.
+        offsets = QStringList{"500000,5", typed, "0,0005"};
+        trigger(QStringLiteral("x, y Offset, Z / Value"));
+        QCOMPARE(scene.results(), 3 * int(taken));
+        QCOMPARE(told, taken ? QStringLiteral("z value must be >= 0.001 or <= -0.001") : refusal);
     }
 
     // A user's name holding "%1" or "%2" stays as it is in the names of derived surfaces.
@@ -418,13 +453,16 @@ private slots:
         OvMenuAgencyDataObjValueSubstitution agency;
         QMenu menu;
         agency.AppendPopupMenu(scene.node(), &menu);
-        OvLogRecorder warnings(OvEventsLog::eWarning);
+        // Refused at the prompt, as a text is, with the reason.
         for (double sill : {100.5, -0.5}) {
             answer = sill;
             QVERIFY(!agency.slotPickReplaceValueLarger());
+            QCOMPARE(told, QStringLiteral("Value is not in surface data range, no valid surface created!"));
         }
-        QCOMPARE(warnings.texts, QStringList({"Value is not in surface data range, no valid surface created!", "Value is not in surface data range, no valid surface created!"}));
         QCOMPARE(scene.results(), 0);
+        answer = 100;
+        QVERIFY(agency.slotPickReplaceValueLarger());
+        QVERIFY(told.isEmpty());
     }
 };
 

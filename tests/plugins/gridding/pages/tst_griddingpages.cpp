@@ -116,6 +116,43 @@ std::unique_ptr<OvEstimatorGridParam> plainParameter()
     return p;
 }
 
+// A grid in UTM metres: x 500000-504000 with 201 columns (spacing 20), y 4100000-4103000
+// with 151 rows.
+std::unique_ptr<OvEstimatorGridParam> utmParameter()
+{
+    auto p = searchParameter<OvEstKrigParam>();
+    p->xMin = 500000;
+    p->xMax = 504000;
+    p->yMin = 4100000;
+    p->yMax = 4103000;
+    p->xNodeCount = 201;
+    p->yNodeCount = 151;
+    return p;
+}
+
+// What page shows: the text of every field, text box and spin box but the spin box
+// except, and every button's check mark, each named.
+QStringList shownBy(QWidget* page, const QWidget* except)
+{
+    QStringList shown;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        QString text;
+        if (widget == except)
+            continue;
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
+            text = box->text();
+        else if (auto* field = qobject_cast<QLineEdit*>(widget))
+            text = qobject_cast<QAbstractSpinBox*>(field->parentWidget()) ? QString() : field->text();
+        else if (auto* edit = qobject_cast<QTextEdit*>(widget))
+            text = edit->toPlainText();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+        if (!text.isEmpty())
+            shown << widget->objectName() + QLatin1Char('=') + text;
+    }
+    return shown;
+}
+
 std::vector<SpinPage> spinPages()
 {
     using Searcher = OvEstGridSearcherParam;
@@ -124,7 +161,7 @@ std::vector<SpinPage> spinPages()
     using Polynomial = OvEstPolynomialParam;
     using Triangles = OvEstLinearTriangulationParam;
     return {
-        {"geometry", makePage<OvPageGridGeometry>, searchParameter<OvEstKrigParam>,
+        {"geometry", makePage<OvPageGridGeometry>, utmParameter,
          {reading("SpinXCount", &OvEstimatorGridParam::xNodeCount),
           reading("SpinYCount", &OvEstimatorGridParam::yNodeCount),
           reading("SpinTolerance", &OvEstimatorGridParam::samePointTolerance)}},
@@ -251,7 +288,9 @@ private slots:
     }
 
     // Every spin box of every page reads what is typed by the number fields' rule in every
-    // locale, and the page gives the number read in its parameter.
+    // locale, and the page gives the number read in its parameter; the spacing beside a
+    // line count follows it. While a text is refused ("2,000", though "2" was taken on the
+    // way), the page shows and gives all it did before the edit.
     void spinBoxesInEveryLocale_data() { ovAddSpinRows(); }
     void spinBoxesInEveryLocale()
     {
@@ -265,10 +304,24 @@ private slots:
             }
             std::unique_ptr<OvEstimatorGridParam> parameter = entry.parameter();
             QVERIFY2(page->SetPageParameter(parameter.get()), entry.name);
+            QHash<const QWidget*, QStringList> shownBefore;
+            for (QAbstractSpinBox* box : page->findChildren<QAbstractSpinBox*>())
+                shownBefore.insert(box, shownBy(page, box));
             const int taken = ovCheckSpinBoxes(page, row, [&](QAbstractSpinBox* box, double read) {
                 QVERIFY2(page->GetPageParameters(parameter.get()), entry.name);
                 if (const Reading given = entry.readings.value(box->objectName()))
                     QCOMPARE(given(parameter.get()), read);
+                if (!box->hasAcceptableInput()) {
+                    QCOMPARE(shownBy(page, box), shownBefore.value(box));
+                    return;
+                }
+                const auto spacing = [&](double low, double high) {
+                    return read < 2 ? QStringLiteral("0") : QString::number((high - low) / (read - 1), 'g', 10);
+                };
+                if (box->objectName() == QLatin1String("SpinXCount"))
+                    QCOMPARE(child<QLineEdit>(page, "TxtDx")->text(), spacing(parameter->xMin, parameter->xMax));
+                else if (box->objectName() == QLatin1String("SpinYCount"))
+                    QCOMPARE(child<QLineEdit>(page, "TxtDy")->text(), spacing(parameter->yMin, parameter->yMax));
             });
             QVERIFY2(taken >= 0, entry.name);
         }

@@ -1,0 +1,46 @@
+#include "OvSpinBoxEditGuard.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+OvSpinBoxEditGuard::OvSpinBoxEditGuard(QAbstractSpinBox* box, QLineEdit* edit)
+    : QObject(box), m_pBox(box), m_pEdit(edit)
+{
+    // The text part tells of a key before it tells of the change.
+    connect(edit, &QLineEdit::textEdited, this, &OvSpinBoxEditGuard::keyTyped);
+    connect(edit, &QLineEdit::textChanged, this, &OvSpinBoxEditGuard::textChanged);
+    // Enter or leaving the box with a text it takes ends the edit.
+    connect(box, &QAbstractSpinBox::editingFinished, this, [this] { m_bEditing = false; });
+}
+
+void OvSpinBoxEditGuard::keyTyped()
+{
+    const QVariant value = m_pBox->property("value");
+    // A value set since the last key (by the program, by a step) begins a new edit.
+    if (!m_bEditing || value != m_lastKeyed)
+        m_begun = value;
+    m_bEditing = true;
+    m_bKeyed = true;
+}
+
+void OvSpinBoxEditGuard::textChanged()
+{
+    if (!m_bKeyed) {
+        // A text the program sets (clearing the box, say) ends the edit.
+        m_bEditing = false;
+        return;
+    }
+    m_bKeyed = false;
+    if (!m_pBox->hasAcceptableInput() && m_pBox->property("value") != m_begun) {
+        const QString refused = m_pEdit->text();
+        const int cursor = m_pEdit->cursorPosition();
+        // The box shows the value it is given; the refused text goes back in as quietly as
+        // the box wrote over it.
+        m_pBox->setProperty("value", m_begun);
+        const QSignalBlocker quiet(m_pEdit);
+        m_pEdit->setText(refused);
+        m_pEdit->setCursorPosition(cursor);
+    }
+    m_lastKeyed = m_pBox->property("value");
+}
