@@ -10,8 +10,6 @@
 
 #include <GL/gl.h>
 
-#include <utility>
-
 const OvGlWindowViewer* OvGlWindowViewer::s_pDrawing = nullptr;
 
 OvGlWindowViewer::OvGlWindowViewer(QWidget* parent, OvViewsBridge* bridge, bool widgetMouseFirst)
@@ -77,7 +75,6 @@ void OvGlWindowViewer::resizeGL(int width, int height)
     m_pSceneObjectsMgr->Resize(width, height);
     if (m_pToolsFrame)
         m_pToolsFrame->ResizeView(rect());
-    m_bResized = true;
 }
 
 void OvGlWindowViewer::paintEvent(QPaintEvent*)
@@ -117,11 +114,6 @@ void OvGlWindowViewer::paintEvent(QPaintEvent*)
         glPopClientAttrib();
         glPopAttrib();
         showFrame();
-        // The driver may take the window's new size only at this frame's swap, the frame
-        // having been drawn into buffers of the old size: shown shifted, with a band of what
-        // was there before. The frame after it is drawn at the new size.
-        if (std::exchange(m_bResized, false))
-            update();
     }
     s_pDrawing = nullptr;
 }
