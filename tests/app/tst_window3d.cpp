@@ -208,8 +208,8 @@ private slots:
     }
 
     // The window in front after a tab switch, its large surface drawn in pieces: it had been
-    // laid out at another size while behind, and what the screen shows of it once it has
-    // drawn is what it draws when asked again.
+    // laid out at another size while behind (the main window resized), and what the screen
+    // shows of it once it has drawn is what it draws when asked again.
     void shownAgainAfterAResizeBehindIsWhole()
     {
         QVERIFY(ovAppRoute()->NewProject(false));
@@ -222,12 +222,14 @@ private slots:
         QVERIFY(!ovFrameOf(view).isNull());
         OvGlSceneObjectsMgr* scene = view->GetSceneObjectsMgr();
         const int pieceMs = OvGlSceneObjectsMgr::SetPieceMilliseconds(1);
-        const quint64 serial = scene->GetFrameSerial();
-        // Behind the new window, the window is laid out at its own size and drawn whole there.
+        // Behind the new window, the window is laid out at a new size and drawn whole there.
         QVERIFY(newWindowFromMenu());
-        QVERIFY(QTest::qWaitFor([&] { return scene->GetFrameSerial() != serial && !scene->IsFrameUnfinished(); },
-                                kOvViewWaitMs));
-        QVERIFY(view->size() != m_main->GetMdiArea()->viewport()->size());
+        const QSize before = view->size();
+        const quint64 serial = scene->GetFrameSerial();
+        m_main->resize(m_main->size() + QSize(120, 90));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return view->size() != before && scene->GetFrameSerial() != serial && !scene->IsFrameUnfinished(); },
+            kOvViewWaitMs));
         m_main->GetMdiArea()->setActiveSubWindow(window);
         const QImage shown = settledOnScreen(view);
         view->update();
@@ -301,13 +303,14 @@ private slots:
         // Between a resize of the view and its next paint the screen shows there what it
         // showed before, whoever draws: no look then.
         const int pieceMs = OvGlSceneObjectsMgr::SetPieceMilliseconds(1);
+        // The frame before the window comes to the front; looks are taken from its next one on.
+        const quint64 serial = reopened ? 0 : faceView()->GetSceneObjectsMgr()->GetFrameSerial();
         if (way == eTabClickedWhileDrawnBehind) {
-            // Laid out at its normal size behind the 3D window, drawn there in pieces.
+            // Drawn behind the 3D window, in pieces.
             faceView()->update();
             QVERIFY(QTest::qWaitFor([&] { return faceView()->GetSceneObjectsMgr()->IsFrameUnfinished(); },
                                     kOvViewWaitMs));
         }
-        const quint64 serial = reopened ? 0 : faceView()->GetSceneObjectsMgr()->GetFrameSerial();
         OvPaintedSinceResize painted;
         if (reopened)
             QVERIFY(GetMdiWindowsManager()->SlotOpenWindow(3001, faceId));

@@ -220,6 +220,29 @@ private slots:
         QVERIFY(!dirty->IsModified());
     }
 
+    // Every window activated is maximised and stays so behind the others: switching
+    // between windows resizes none of them.
+    void switchingKeepsWindowsMaximised()
+    {
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        main.resize(800, 600);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        OvWindowBase* first = mdi()->SlotNewWindow(1001, 60);
+        OvWindowBase* second = mdi()->SlotNewWindow(1001, 62);
+        QVERIFY(first && second);
+        const QSize area = main.GetMdiArea()->viewport()->size();
+        for (OvWindowBase* active : {first, second, first, second}) {
+            main.GetMdiArea()->setActiveSubWindow(active);
+            QCOMPARE(main.GetMdiArea()->activeSubWindow(), active);
+            for (OvWindowBase* window : {first, second}) {
+                QVERIFY(window->isMaximized());
+                QCOMPARE(window->size(), area);
+            }
+        }
+    }
+
     // After opening, the view replays the data tree's check states stored for it.
     void simulateClickReplaysChecks()
     {

@@ -3,11 +3,17 @@
 #include "OvViewsManager.h"
 #include "OvWindowBase.h"
 
+#include <QMdiSubWindow>
+
 OvMdiArea::OvMdiArea(QWidget* parent) : QMdiArea(parent)
 {
     setViewMode(QMdiArea::TabbedView);
     setTabShape(QTabWidget::Triangular);
     setTabPosition(QTabWidget::North);
+    // Qt gives a maximised window its normal size once another is activated, and maximises
+    // that one: each tab switch resized both, their GL views laid out and drawn again. Here
+    // every window activated is maximised and stays so behind the others.
+    setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     connect(this, &QMdiArea::subWindowActivated, this, &OvMdiArea::slotSubWindowActivated);
 }
 
@@ -18,6 +24,8 @@ bool OvMdiArea::HandleHelper()
 
 void OvMdiArea::slotSubWindowActivated(QMdiSubWindow* window)
 {
+    if (window && !window->isMaximized())
+        window->showMaximized();
     OvViewsManager* views = GetViewsManager();
     if (!views)
         return;
