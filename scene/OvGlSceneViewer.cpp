@@ -13,8 +13,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-
 OvGlSceneViewer::OvGlSceneViewer(QWidget* parent, OvViewsBridge* bridge)
     : QGLWidget(QGLFormat(QGL::SampleBuffers), parent), m_pBridge(bridge)
 {
@@ -147,19 +145,14 @@ void OvGlSceneViewer::keepShownFrame()
     QOpenGLContext* gl = QOpenGLContext::currentContext();
     if (m_bufferSize.isEmpty() || !gl || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         return;
-    // Copies made in a context the view no longer draws with are of no use.
-    if (m_pShownContext != gl) {
-        m_shown = {};
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // Made again for a new size, or in a new context (the old copy is of no use there).
+    if (!m_pShown || m_pShown->size() != m_bufferSize || m_pShownContext != gl) {
+        m_pShown = std::make_unique<QOpenGLFramebufferObject>(m_bufferSize);
         m_pShownContext = gl;
     }
-    // The copy of this size is kept in place, else the older copy's place is taken.
-    if (!m_shown[0] || m_shown[0]->size() != m_bufferSize)
-        std::swap(m_shown[0], m_shown[1]);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    if (!m_shown[0] || m_shown[0]->size() != m_bufferSize)
-        m_shown[0] = std::make_unique<QOpenGLFramebufferObject>(m_bufferSize);
-    if (!m_shown[0]->isValid()) {
-        m_shown[0].reset();
+    if (!m_pShown->isValid()) {
+        m_pShown.reset();
         glPopAttrib();
         return;
     }
@@ -169,7 +162,7 @@ void OvGlSceneViewer::keepShownFrame()
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     QOpenGLExtraFunctions* f = gl->extraFunctions();
     f->glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->defaultFramebufferObject());
-    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shown[0]->handle());
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_pShown->handle());
     glReadBuffer(GL_BACK);
     f->glBlitFramebuffer(0, 0, m_bufferSize.width(), m_bufferSize.height(), 0, 0, m_bufferSize.width(),
                          m_bufferSize.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -181,24 +174,24 @@ void OvGlSceneViewer::showStandIn()
 {
     const QColor background =
         m_pSceneObjectsMgr ? m_pSceneObjectsMgr->GetSceneSettingInfo()->GetBkColor() : QColor(Qt::black);
-    const auto shown = std::find_if(m_shown.begin(), m_shown.end(), [this](const auto& frame) {
-        return frame && frame->size() == m_bufferSize;
-    });
-    const bool copied = shown != m_shown.end() && m_pShownContext == QOpenGLContext::currentContext();
+    const bool copied =
+        m_pShown && m_pShown->size() == m_bufferSize && m_pShownContext == QOpenGLContext::currentContext();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDrawBuffer(GL_BACK);
     glClearColor(GLclampf(background.redF()), GLclampf(background.greenF()), GLclampf(background.blueF()), 1.0f);
-    // After a resize the buffers may keep their old size until the next swap, the
-    // stand-in then shown in a corner: it is put up a second time at the window's size.
-    for (int pass = m_bSizeTakenUp ? 1 : 2; pass > 0; --pass) {
+    // After a resize the buffers may keep their old size until the next swap, and the
+    // copy drawn there would show shifted: the background is swapped first.
+    if (!m_bSizeTakenUp) {
         glClear(GL_COLOR_BUFFER_BIT);
-        if (copied)
-            drawTexture((*shown)->texture());
         swapBuffers();
+        m_bSizeTakenUp = true;
     }
-    m_bSizeTakenUp = true;
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (copied)
+        drawTexture(m_pShown->texture());
+    swapBuffers();
     glPopAttrib();
 }
 

@@ -3,7 +3,6 @@
 #include <QGLWidget>
 #include <QPointer>
 
-#include <array>
 #include <memory>
 
 class OvGlSceneObjectsMgr;
@@ -43,8 +42,8 @@ protected:
     // showFrame, which keeps a copy of it and swaps it to the screen.
     // A view just exposed (brought to the front, shown, resized) shows on the screen what
     // was there before, such as another window's picture: beginFrame then first shows the
-    // copy of the view's last whole frame of its size, or its background when it has
-    // none, and the frame starts anew. While buffer swaps are off nothing is shown.
+    // copy of the view's last whole frame, or its background when it has none of the
+    // view's size, and the frame starts anew. While buffer swaps are off nothing is shown.
     void beginFrame();
     bool endFrame();
     void showFrame();
@@ -77,10 +76,8 @@ private:
     // resize to the next swap.
     bool m_bSizeTakenUp = true;
     QSize m_bufferSize;
-    // The last whole frame shown at each of the last two sizes of the view, the latest
-    // first, in textures of the context they were made in (none without frame buffer
-    // blits): a window of a tabbed MDI area goes back to its normal size behind the
-    // window in front, draws there, and is maximised again when brought to the front.
-    std::array<std::unique_ptr<QOpenGLFramebufferObject>, 2> m_shown;
+    // The last whole frame shown, in a texture of the context it was made in (none
+    // without frame buffer blits).
+    std::unique_ptr<QOpenGLFramebufferObject> m_pShown;
     QPointer<QOpenGLContext> m_pShownContext;
 };
