@@ -220,8 +220,9 @@ private slots:
         QVERIFY(!dirty->IsModified());
     }
 
-    // Every window activated is maximised and stays so behind the others: switching
-    // between windows resizes none of them.
+    // The first window is maximised, and a window activated while another is maximised is
+    // maximised too, the others staying so behind it: switching between windows resizes
+    // none of them. Tiled windows keep their places when one is activated.
     void switchingKeepsWindowsMaximised()
     {
         OvUiTestProject project;
@@ -230,8 +231,11 @@ private slots:
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         OvWindowBase* first = mdi()->SlotNewWindow(1001, 60);
+        QVERIFY(first);
+        main.GetMdiArea()->setActiveSubWindow(first);
+        QVERIFY(first->isMaximized());
         OvWindowBase* second = mdi()->SlotNewWindow(1001, 62);
-        QVERIFY(first && second);
+        QVERIFY(second);
         const QSize area = main.GetMdiArea()->viewport()->size();
         for (OvWindowBase* active : {first, second, first, second}) {
             main.GetMdiArea()->setActiveSubWindow(active);
@@ -241,6 +245,11 @@ private slots:
                 QCOMPARE(window->size(), area);
             }
         }
+        main.GetMdiArea()->tileSubWindows();
+        const QRect placed = first->geometry();
+        main.GetMdiArea()->setActiveSubWindow(first);
+        QVERIFY(!first->isMaximized() && !second->isMaximized());
+        QCOMPARE(first->geometry(), placed);
     }
 
     // After opening, the view replays the data tree's check states stored for it.
