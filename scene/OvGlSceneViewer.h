@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QGLWidget>
+#include <QPointer>
+
+#include <memory>
 
 class OvGlSceneObjectsMgr;
 class OvObjNode;
 class OvViewsBridge;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 
 // The GL widget base of the 3D, face and section views. The subclasses own the scene
 // and the digitizer manager and forward the node hooks to their scene.
@@ -33,20 +38,46 @@ public slots:
 protected:
     // Around a frame drawn for a paint event: at rest, a frame too large to draw at once
     // is drawn in pieces (see OvGlSceneObjectsMgr::BeginFrame), the next piece asked for
-    // from the event loop. endFrame is true once the frame is whole, to be shown.
+    // from the event loop. endFrame is true once the frame is whole, to be shown with
+    // showFrame, which keeps a copy of it and swaps it to the screen.
+    // A view just exposed (brought to the front, shown, resized) shows on the screen what
+    // was there before, such as another window's picture: beginFrame then first shows the
+    // copy of the view's last whole frame, or its background when it has none of the
+    // view's size, and the frame starts anew. While buffer swaps are off nothing is shown.
     void beginFrame();
     bool endFrame();
+    void showFrame();
     // Notes the updates asked for from outside: they start the frame again.
     bool event(QEvent* event) override;
+    // Notes the exposures of the view's native window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Subclasses call it first: it notes the size of the buffers to come.
+    void resizeGL(int width, int height) override;
 
     OvViewsBridge* m_pBridge;
     OvGlSceneObjectsMgr* m_pSceneObjectsMgr = nullptr;
 
 private:
     void drawNextPiece();
+    // Copies the frame in the back buffer, whole, before it is swapped.
+    void keepShownFrame();
+    // Puts the copy of the last whole frame, or the background, on the screen.
+    void showStandIn();
+    // Draws the texture over the whole view as it is, pixel for pixel.
+    void drawTexture(unsigned int texture);
 
     qint64 m_nBridgeID = 0;
     bool m_bFreshFrame = true;
     bool m_bGoingOn = false;
     bool m_bPieceAsked = false;
+    // The screen may not show this view's picture: nothing shown yet, or exposed since.
+    bool m_bUncovered = true;
+    // The driver takes a new size of the window at a buffer swap only; false from a
+    // resize to the next swap.
+    bool m_bSizeTakenUp = true;
+    QSize m_bufferSize;
+    // The last whole frame shown, in a texture of the context it was made in (none
+    // without frame buffer blits).
+    std::unique_ptr<QOpenGLFramebufferObject> m_pShown;
+    QPointer<QOpenGLContext> m_pShownContext;
 };

@@ -10,8 +10,6 @@
 
 #include <GL/gl.h>
 
-#include <utility>
-
 const OvGlWindowViewer* OvGlWindowViewer::s_pDrawing = nullptr;
 
 OvGlWindowViewer::OvGlWindowViewer(QWidget* parent, OvViewsBridge* bridge, bool widgetMouseFirst)
@@ -73,10 +71,10 @@ void OvGlWindowViewer::initializeGL()
 
 void OvGlWindowViewer::resizeGL(int width, int height)
 {
+    OvGlSceneViewer::resizeGL(width, height);
     m_pSceneObjectsMgr->Resize(width, height);
     if (m_pToolsFrame)
         m_pToolsFrame->ResizeView(rect());
-    m_bResized = true;
 }
 
 void OvGlWindowViewer::paintEvent(QPaintEvent*)
@@ -102,20 +100,20 @@ void OvGlWindowViewer::paintEvent(QPaintEvent*)
     if (endFrame()) {
         // Qt's paint engine switches depth testing, multisampling and more off and leaves
         // them so: the overlay paints inside a saved GL state, and the next frame starts
-        // from the state the view set up.
+        // from the state the view set up. The painter would swap the buffers at its end:
+        // showFrame keeps a copy of the frame before it swaps them.
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        const bool swaps = autoBufferSwap();
+        setAutoBufferSwap(false);
         QPainter painter(this);
         PaintOverlay(painter);
         painter.end();
+        setAutoBufferSwap(swaps);
         makeCurrent();
         glPopClientAttrib();
         glPopAttrib();
-        // The driver may take the window's new size only at this frame's swap, the frame
-        // having been drawn into buffers of the old size: shown shifted, with a band of what
-        // was there before. The frame after it is drawn at the new size.
-        if (std::exchange(m_bResized, false))
-            update();
+        showFrame();
     }
     s_pDrawing = nullptr;
 }

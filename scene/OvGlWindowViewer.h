@@ -70,6 +70,4 @@ private:
     std::unique_ptr<OvGlDigitizerMgr> m_pDigitizerMgr;
     std::unique_ptr<OvGlViewToolsFrame> m_pToolsFrame;
     const bool m_bWidgetMouseFirst;
-    // Resized since the last whole frame was shown.
-    bool m_bResized = false;
 };

@@ -220,6 +220,38 @@ private slots:
         QVERIFY(!dirty->IsModified());
     }
 
+    // The first window is maximised, and a window activated while another is maximised is
+    // maximised too, the others staying so behind it: switching between windows resizes
+    // none of them. Tiled windows keep their places when one is activated.
+    void switchingKeepsWindowsMaximised()
+    {
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        main.resize(800, 600);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        OvWindowBase* first = mdi()->SlotNewWindow(1001, 60);
+        QVERIFY(first);
+        main.GetMdiArea()->setActiveSubWindow(first);
+        QVERIFY(first->isMaximized());
+        OvWindowBase* second = mdi()->SlotNewWindow(1001, 62);
+        QVERIFY(second);
+        const QSize area = main.GetMdiArea()->viewport()->size();
+        for (OvWindowBase* active : {first, second, first, second}) {
+            main.GetMdiArea()->setActiveSubWindow(active);
+            QCOMPARE(main.GetMdiArea()->activeSubWindow(), active);
+            for (OvWindowBase* window : {first, second}) {
+                QVERIFY(window->isMaximized());
+                QCOMPARE(window->size(), area);
+            }
+        }
+        main.GetMdiArea()->tileSubWindows();
+        const QRect placed = first->geometry();
+        main.GetMdiArea()->setActiveSubWindow(first);
+        QVERIFY(!first->isMaximized() && !second->isMaximized());
+        QCOMPARE(first->geometry(), placed);
+    }
+
     // After opening, the view replays the data tree's check states stored for it.
     void simulateClickReplaysChecks()
     {

@@ -2,7 +2,8 @@
 
 #include <QMdiArea>
 
-// The tabbed central area of the main window; it announces which view became active.
+// The tabbed central area of the main window, its windows all maximised; it announces
+// which view became active.
 class OvMdiArea : public QMdiArea
 {
     Q_OBJECT
