@@ -27,6 +27,20 @@ bool linkFile(bool& dead, const QString& from, const QString& to);
 bool exists(const QString& file);
 bool isSymLink(const QString& file);
 QString folderOf(const QString& file);
+// The folders the targets of entries lie in, each once, first's folder first when given.
+template <class Entries>
+QStringList foldersOf(const Entries& entries, const QString& first = QString())
+{
+    QStringList folders;
+    if (!first.isEmpty())
+        folders << folderOf(first);
+    for (const auto& entry : entries) {
+        const QString folder = folderOf(entry.target);
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    return folders;
+}
 // A link to a file beside it stands for that file; any other name stands for itself.
 QString resolved(const QString& target);
 // A name beside base ("<base>.<tag><n>") that no file holds.

@@ -49,20 +49,6 @@ bool isStagedFile(const OvSaveRecord::Entry& entry, const QString& file)
     return identify(file, size, fingerprint) && size == entry.size && fingerprint == entry.fingerprint;
 }
 
-// The folders a set of files lies in, each once, first's folder first when given.
-QStringList foldersOf(const std::vector<OvSaveRecord::Entry>& entries, const QString& first = QString())
-{
-    QStringList folders;
-    if (!first.isEmpty())
-        folders << folderOf(first);
-    for (const auto& entry : entries) {
-        const QString folder = folderOf(entry.target);
-        if (!folders.contains(folder))
-            folders << folder;
-    }
-    return folders;
-}
-
 // The lines of a record file; empty when it is no regular file of a record's size, or cannot
 // be read (unreadable set).
 QList<QByteArray> readLines(const QString& record, bool* unreadable = nullptr)

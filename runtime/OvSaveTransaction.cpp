@@ -33,19 +33,6 @@ bool isReplaceable(const QString& target)
     return folder.isDir() && !isMarkedReadOnly(folder);
 }
 
-// The folders the targets lie in, each once.
-template <class Entries>
-QStringList foldersOf(const Entries& entries)
-{
-    QStringList folders;
-    for (const auto& entry : entries) {
-        const QString folder = folderOf(entry.target);
-        if (!folders.contains(folder))
-            folders << folder;
-    }
-    return folders;
-}
-
 } // namespace
 
 void OvSaveTransaction::SetFileOperationHook(FileOperationHook hookFunction)
