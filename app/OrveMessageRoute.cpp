@@ -314,8 +314,10 @@ bool OrveMessageRoute::SaveProject()
         }
     }
     if (ok) {
-        // The files that the new project file no longer names go with the save, not before.
-        for (const QString& file : project->GetToBeDeletedFiles() + replacedFilesToRemove(path, transaction))
+        // The files that the new project file no longer names go with the save, not before, and
+        // only where no other project file beside it (a copy the user made) still names them.
+        const QStringList unnamed = project->GetToBeDeletedFiles() + replacedFilesToRemove(path, transaction);
+        for (const QString& file : OvProjectFileList::NamedByNoOther(unnamed, path))
             transaction.RemoveOnCommit(file);
         ok = transaction.Commit();
     } else {
@@ -332,7 +334,7 @@ bool OrveMessageRoute::SaveProject()
                               tr("Error writing to %1\n%2").arg(OvProjectFileOwner::Describe(project, failedFile), notSaved));
         return false;
     }
-    project->DeleteScheduledFiles();
+    project->ClearScheduledFiles();
     m_replacedFiles.clear();
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);

@@ -238,10 +238,8 @@ bool OvProject::Serialize(OrveArchive& ar)
     return ar.IsOk();
 }
 
-void OvProject::DeleteScheduledFiles()
+void OvProject::ClearScheduledFiles()
 {
-    for (const QString& file : m_toDelete)
-        QFile::remove(file);
     m_toDelete.clear();
 }
 

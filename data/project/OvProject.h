@@ -59,11 +59,11 @@ public:
     QStringList GetTempAddedFiles() const { return m_tempFiles; }
 
     // Storing writes every object in memory; it returns false when any object could
-    // not be written. The scheduled files stay until DeleteScheduledFiles().
+    // not be written. The scheduled files stay until a save takes them.
     bool Serialize(OrveArchive& ar) override;
-    // Deletes the files scheduled by removals. Called once the project file that no
-    // longer names them has been written, so a failed save keeps a consistent project.
-    void DeleteScheduledFiles();
+    // Forgets the files scheduled by removals, once a save has taken them: removed them with
+    // the project file that no longer names them, or kept them for another project file that does.
+    void ClearScheduledFiles();
 
     // The folder for projects never saved: <temp>/orve-<uid>/tempprjfiles/<pid>/. Ids are
     // seeded from the clock, so two instances started in the same second would name

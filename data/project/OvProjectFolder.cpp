@@ -1,6 +1,5 @@
 #include "OvProjectFolder.h"
 
-#include "OrveArchive.h"
 #include "OvProject.h"
 #include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
@@ -10,6 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +21,9 @@ QString tr(const char* text)
 {
     return QCoreApplication::translate("OvProjectFolder", text);
 }
+
+// A project file's header ("PROJECT ID: <id>, Modified Date: <date> ") is a few dozen characters.
+constexpr int kMaxHeaderUnits = 256;
 
 void addOnce(QStringList& list, const QStringList& more)
 {
@@ -40,22 +47,6 @@ bool startsWithOneOf(const QString& name, const QStringList& prefixes)
             return true;
     }
     return false;
-}
-
-// The plain names of the project file in its folder: its own, the file a link beside it leads
-// to, and every other link beside that leads there.
-QStringList namesOf(const QString& projectFile)
-{
-    const QFileInfo info(projectFile);
-    const QString real = OvSaveTransaction::TargetFileName(projectFile);
-    QStringList names{info.fileName()};
-    addOnce(names, {QFileInfo(real).fileName()});
-    const QDir folder = info.absoluteDir();
-    for (const QFileInfo& link : folder.entryInfoList(QDir::Files | QDir::System | QDir::Hidden)) {
-        if (link.isSymLink() && OvSaveTransaction::TargetFileName(link.absoluteFilePath()) == folder.absoluteFilePath(QFileInfo(real).fileName()))
-            addOnce(names, {link.fileName()});
-    }
-    return names;
 }
 
 // The prefixes of the headers of file and of its staging files and backups; a link is not read.
@@ -113,14 +104,45 @@ OvProjectFolder::~OvProjectFolder() = default;
 
 qint64 OvProjectFolder::HeaderProjectId(const QString& projectFile)
 {
-    OrveArchive ar(projectFile, OrveArchive::eLoad);
-    if (!ar.IsValid())
+    // Read without following the name into anything but a plain file, and no more than a header
+    // holds: any file of a folder may be asked, a large grid or a pipe among them.
+    const int fd = ::open(QFile::encodeName(projectFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    QString header;
-    ar >> header;
+    struct stat st = {};
+    QByteArray bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(int(sizeof(qint64)) + 2 * kMaxHeaderUnits);
+        const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
+        bytes.truncate(got > 0 ? int(got) : 0);
+    }
+    ::close(fd);
+    // The header string as the archive stores it: its count of UTF-16 units, then the units.
+    if (bytes.size() < int(sizeof(qint64)))
+        return 0;
+    const qint64 units = qFromLittleEndian<qint64>(bytes.constData());
+    if (units <= 0 || units > kMaxHeaderUnits || bytes.size() < int(sizeof(qint64) + 2 * units))
+        return 0;
+    QString header(int(units), Qt::Uninitialized);
+    for (int i = 0; i < int(units); ++i)
+        header[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + sizeof(qint64) + 2 * i));
     static const QRegularExpression id(QStringLiteral("^PROJECT ID: (\\d{1,19}),"));
     const QRegularExpressionMatch match = id.match(header);
-    return ar.IsOk() && match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+QStringList OvProjectFolder::Names(const QString& projectFile)
+{
+    const QFileInfo info(projectFile);
+    const QString real = OvSaveTransaction::TargetFileName(projectFile);
+    QStringList names{info.fileName()};
+    addOnce(names, {QFileInfo(real).fileName()});
+    const QDir folder = info.absoluteDir();
+    for (const QFileInfo& link : folder.entryInfoList(QDir::Files | QDir::System | QDir::Hidden)) {
+        if (link.isSymLink() && OvSaveTransaction::TargetFileName(link.absoluteFilePath()) == folder.absoluteFilePath(QFileInfo(real).fileName()))
+            addOnce(names, {link.fileName()});
+    }
+    return names;
 }
 
 QStringList OvProjectFolder::Prefixes(const QString& projectFile)
@@ -139,28 +161,27 @@ QStringList OvProjectFolder::Prefixes(const QString& projectFile)
 std::vector<OvProjectFolder::Record> OvProjectFolder::recordsOf(const QString& projectFile, const QStringList& prefixes) const
 {
     const QDir folder = QFileInfo(projectFile).absoluteDir();
-    const QStringList names = namesOf(projectFile);
+    const QStringList names = Names(projectFile);
     std::vector<Record> records;
     for (const OvSaveRecord::Left& left : OvSaveRecord::Find(folder.absolutePath())) {
+        // Named after the prefix of the project saved, or after the file saved through, as the
+        // last version named records: one of the project file's names.
+        const bool byPrefix = isPrefix(left.base);
+        bool ours = byPrefix ? prefixes.contains(left.base) : names.contains(left.base);
+        // Or a save, under any name, of this project file or of the project's files: another
+        // project saved over this file, being finished or undone, or this project saved
+        // through a copy of its file beside it.
+        const std::vector<OvSaveRecord::Entry> replacements = OvSaveRecord::Replacements(left.file);
+        for (const OvSaveRecord::Entry& entry : replacements)
+            ours = ours || names.contains(entry.target) || startsWithOneOf(entry.target, prefixes);
+        if (!ours)
+            continue;
         Record record;
         record.file = left.file;
         record.projectFiles = names;
         record.prefixes = prefixes;
-        if (!isPrefix(left.base)) {
-            // Named after the file saved through, as the last version did: one of the project file's names.
-            if (names.contains(left.base))
-                records.push_back(record);
-            continue;
-        }
-        // Named after the prefix of the project saved: this project's, or another one's saved
-        // over this project file and being finished or undone.
-        const std::vector<OvSaveRecord::Entry> replacements = OvSaveRecord::Replacements(left.file);
-        bool ours = prefixes.contains(left.base);
-        for (const OvSaveRecord::Entry& entry : replacements)
-            ours = ours || names.contains(entry.target);
-        if (!ours)
-            continue;
-        addOnce(record.prefixes, {left.base});
+        if (byPrefix)
+            addOnce(record.prefixes, {left.base});
         // A project file of the project under another name (a copy beside it) is one whose
         // header, or whose staging file's or backup's, is of the project saved; the headers of
         // its versions name the projects whose files the save may remove.
@@ -245,7 +266,7 @@ OvProjectFolder::Opening OvProjectFolder::Open(const QString& projectFile)
     bool refused = false;
     bool completed = false;
     bool undone = false;
-    QStringList names = namesOf(projectFile);
+    QStringList names = Names(projectFile);
     for (const Record& record : records) {
         QString reason;
         switch (OvSaveRecord::Recover(record.file, record.projectFiles, record.prefixes, &reason)) {

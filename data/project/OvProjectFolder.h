@@ -46,6 +46,9 @@ public:
 
     // The project id in the header of a project file; 0 when it has no such header.
     static qint64 HeaderProjectId(const QString& projectFile);
+    // The plain names of the project file in its folder: its own, the file a link beside it leads
+    // to, and every other link beside that leads there.
+    static QStringList Names(const QString& projectFile);
     // The file prefixes of the projects whose files the project file names or a save of it may
     // touch: those of its header (through a link too), and of the headers of the staging files and
     // backups of the file a save of it replaces.

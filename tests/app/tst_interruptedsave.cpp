@@ -5,6 +5,8 @@
 #include "OvEventsLogManager.h"
 #include "OvFolderObject.h"
 #include "OvProject.h"
+#include "OvProjectLock.h"
+#include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
 #include "OvScatteredPoints.h"
 #include "OvSurface.h"
@@ -204,10 +206,21 @@ class TestInterruptedSave : public QObject
     // being a link to v3.orve beside it, or a copy of it, copy.orve, made after its save.
     enum ENames { ePlain, eLinked, eCopied };
 
+    static void giveNames(const QString& folder, ENames names)
+    {
+        const QString saved = folder + QStringLiteral("/crash.orve");
+        if (names == eLinked) {
+            QVERIFY(QFile::rename(saved, folder + QStringLiteral("/v3.orve")));
+            QVERIFY(QFile::link(QStringLiteral("v3.orve"), saved));
+        } else if (names == eCopied) {
+            QVERIFY(QFile::copy(saved, folder + QStringLiteral("/copy.orve")));
+        }
+    }
+
     // The project as the save to be cut leaves it before it starts: a saved and changed
     // one, or a new one about to be saved for the first time, maybe over the project
-    // file of another project (its window says so). A saved one is open under the name
-    // savedThrough, the name its save goes through.
+    // file of another project (its window says so), which has the names given. The save
+    // goes through the name savedThrough.
     void beforeTheSave(const QString& folder, bool firstSave, bool overAnother, ENames names = ePlain,
                        const QString& savedThrough = QStringLiteral("crash.orve"))
     {
@@ -216,21 +229,17 @@ class TestInterruptedSave : public QObject
             static_cast<OvTestWindow*>(GetMdiWindowsManager()->GetMdiWindow(4242))->note = QStringLiteral("replaced view");
             QVERIFY(ovAppRoute()->SaveProject());
             unload();
+            giveNames(folder, names);
             m_prompts.answers << QMessageBox::Yes;
         }
         if (firstSave) {
             makeProject(folder);
+            m_prompts.files.last() = folder + QLatin1Char('/') + savedThrough;
             return;
         }
         makeProject(folder);
         QVERIFY(ovAppRoute()->SaveProject());
-        const QString saved = folder + QStringLiteral("/crash.orve");
-        if (names == eLinked) {
-            QVERIFY(QFile::rename(saved, folder + QStringLiteral("/v3.orve")));
-            QVERIFY(QFile::link(QStringLiteral("v3.orve"), saved));
-        } else if (names == eCopied) {
-            QVERIFY(QFile::copy(saved, folder + QStringLiteral("/copy.orve")));
-        }
+        giveNames(folder, names);
         GetProject()->SetProjectFileName(folder + QLatin1Char('/') + savedThrough);
         changeSaved();
     }
@@ -304,6 +313,10 @@ private slots:
             << false << false << int(eLinked) << target << crash;
         QTest::newRow("a saved project changed, opened first through a copy of its file")
             << false << false << int(eCopied) << crash << QStringLiteral("copy.orve");
+        QTest::newRow("the first save of a new project over a copy of another's file, that one opened first")
+            << true << true << int(eCopied) << QStringLiteral("copy.orve") << crash;
+        QTest::newRow("the first save of a new project over another, through a link")
+            << true << true << int(eLinked) << crash << crash;
     }
 
     // After each cut the project is opened under the name opened first, then under the name
@@ -341,7 +354,14 @@ private slots:
         const QStringList newState = openedState(complete, savedThrough);
         QVERIFY(m_log->warnings.isEmpty());
         QVERIFY(oldState != newState);
-        QVERIFY2(!oldState.join(QLatin1Char('\n')).contains(QStringLiteral("missing")), qPrintable(oldState.join('\n')));
+        // Every name opens the project whole, before the save and after it: a copy of a project
+        // file beside it keeps the files it names.
+        QList<QStringList> whole{newFirst, newState};
+        if (!firstSave || overAnother)
+            whole << oldFirst << oldState;
+        for (const QStringList& opened : whole)
+            QVERIFY2(opened != notOpened && !opened.join(QLatin1Char('\n')).contains(QStringLiteral("missing")),
+                     qPrintable(opened.join('\n')));
         QVERIFY2(newState.contains(QStringLiteral("window 4242 3D Window1: old view")) || !firstSave, qPrintable(newState.join('\n')));
         QVERIFY2(newState.contains(QStringLiteral("window 4343 Face Window1: face")) || firstSave, qPrintable(newState.join('\n')));
         unload();
@@ -520,6 +540,78 @@ private slots:
         qInfo("%s: %d crash points in the undo (%d with its undo record), all opened whole as saved before",
               QTest::currentDataTag(), operations - failedOperation - 1, undone);
         QVERIFY(undone > 0);
+    }
+
+    void cutSaveRecordIsFound_data()
+    {
+        QTest::addColumn<bool>("overAnother");
+        QTest::addColumn<int>("names");
+        QTest::addColumn<bool>("lastVersionName");
+        QTest::addColumn<bool>("appearsWhileLocking");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("named after the file saved through, opened through the file a link leads to")
+            << false << int(eLinked) << true << false << "v3.orve";
+        QTest::newRow("named after the file saved through, opened through a copy of that file")
+            << false << int(eCopied) << true << false << "copy.orve";
+        QTest::newRow("appearing while the opening takes the lock")
+            << false << int(ePlain) << false << true << "crash.orve";
+        QTest::newRow("of a new project saved over another, appearing while the opening takes the lock")
+            << true << int(ePlain) << false << true << "crash.orve";
+    }
+
+    // A save killed once two of its files were replaced is completed on opening, under
+    // whatever name the project is opened and whatever name its record has (the last version
+    // named a record after the file saved through), also when the record appears only while
+    // the opening takes the locks (another program's save was cut meanwhile).
+    void cutSaveRecordIsFound()
+    {
+        QFETCH(bool, overAnother);
+        QFETCH(int, names);
+        QFETCH(bool, lastVersionName);
+        QFETCH(bool, appearsWhileLocking);
+        QFETCH(QString, opened);
+        const QString root = rowFolder(QStringLiteral("found"));
+        const QString complete = root + QStringLiteral("/complete");
+        beforeTheSave(complete, overAnother, overAnother, ENames(names));
+        QVERIFY(ovAppRoute()->SaveProject());
+        unload();
+        const QStringList newState = openedState(complete, opened);
+        QVERIFY2(!newState.join(QLatin1Char('\n')).contains(QStringLiteral("missing")), qPrintable(newState.join('\n')));
+        unload();
+
+        const QString run = root + QStringLiteral("/run");
+        const QString folder = root + QStringLiteral("/cut");
+        beforeTheSave(run, overAnother, overAnother, ENames(names));
+        int replaced = 0;
+        OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation operation, const QString&, const QString& to) {
+            if (operation == OvSaveTransaction::eRenameFile && !to.endsWith(QStringLiteral(".commit")) && ++replaced == 3)
+                copyFolder(run, folder);
+            return replaced < 3;
+        });
+        QVERIFY(!ovAppRoute()->SaveProject());
+        QString record = OvSaveRecord::FileName(folder, OvProject::FilePrefix(GetProject()->GetID()));
+        unload();
+        QVERIFY(QFile::exists(record));
+        if (lastVersionName) {
+            const QString anchored = OvSaveRecord::AnchoredFileName(folder + QStringLiteral("/crash.orve"));
+            QVERIFY(QFile::rename(record, anchored));
+            record = anchored;
+        }
+        const QString aside = root + QStringLiteral("/record.aside");
+        if (appearsWhileLocking)
+            QVERIFY(QFile::rename(record, aside));
+        bool placed = !appearsWhileLocking;
+        OvProjectLock::SetFaultHook([&](const QString&) {
+            placed = placed || QFile::rename(aside, record);
+            return false;
+        });
+        const QStringList state = openedState(folder, opened);
+        OvProjectLock::SetFaultHook(nullptr);
+        QVERIFY(placed);
+        QVERIFY2(state == newState, qPrintable(state.join('\n') + QStringLiteral("\n-- not as saved:\n") + newState.join('\n')
+                                               + QStringLiteral("\n-- ") + m_log->warnings.join('\n')));
+        QCOMPARE(m_log->warnings.filter(QStringLiteral("completed on opening")).size(), 1);
+        QVERIFY2(!hasRecord(folder) && saveLeftovers(folder).isEmpty(), qPrintable(saveLeftovers(folder).join(' ')));
     }
 
     void damagedOrForeignRecordIsRefused_data()

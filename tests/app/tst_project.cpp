@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cstdlib>
@@ -1087,6 +1088,59 @@ private slots:
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].title, QStringLiteral("Error"));
         QCOMPARE(m_boxes[0].text, QStringLiteral("Can not open the project!\n") + gone);
+    }
+
+    // A project file whose header names one project and whose content is another's is not
+    // opened: the opening locked and swept the files of the project its header names.
+    void headerOfAnotherProjectIsRefused()
+    {
+        const QDir dir(path(QStringLiteral("mixed")));
+        QVERIFY(dir.mkpath(dir.path()));
+        QStringList files;
+        for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+            QVERIFY(route()->NewProject(false));
+            QVERIFY(addFolder(name));
+            files << dir.filePath(name + QStringLiteral(".orve"));
+            m_fileAnswers << files.last();
+            QVERIFY(route()->SaveProject());
+        }
+        QVERIFY(route()->UnloadProject());
+        // The header string: its count of UTF-16 units, then the units.
+        const auto headerBytes = [](const QByteArray& file) { return int(8 + 2 * qFromLittleEndian<qint64>(file.constData())); };
+        const QByteArray first = ovReadFile(files[0]);
+        const QByteArray second = ovReadFile(files[1]);
+        const QString mixed = dir.filePath(QStringLiteral("mixed.orve"));
+        QVERIFY(ovWriteFile(mixed, first.left(headerBytes(first)) + second.mid(headerBytes(second))));
+        const QMap<QString, QByteArray> before = filesOf(dir);
+        m_boxes.clear();
+        QVERIFY(!route()->LoadProject(mixed));
+        QVERIFY(!GetProject());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1").arg(mixed));
+        QCOMPARE(filesOf(dir), before);
+        QVERIFY(route()->LoadProject(files[1]));
+    }
+
+    // A save reads the headers of the other files of its folder, to keep what another project
+    // file names, and only their headers: a pipe, or a file that claims a header of 2 GB, is
+    // passed over, and objects removed from the project go with the save.
+    void saveBesideFilesOfOtherKinds()
+    {
+        const QDir dir(path(QStringLiteral("beside")));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.orve"))).constData(), 0600) == 0);
+        QVERIFY(ovWriteFile(dir.filePath(QStringLiteral("huge.orve")), OvBytes().u64(Q_UINT64_C(0x3fffffff)).bytes + "PROJECT ID: "));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* removed = addFolder(QStringLiteral("Removed"));
+        QVERIFY(removed && addFolder(QStringLiteral("Kept")));
+        m_fileAnswers << dir.filePath(QStringLiteral("site.orve"));
+        QVERIFY(route()->SaveProject());
+        const QString removedFile = GetDataObjectFileName(removed->GetID());
+        qint64 id = removed->GetID();
+        GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &id);
+        QVERIFY(route()->SaveProject());
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(!QFile::exists(removedFile));
     }
 
     void loadDamaged_data()

@@ -104,7 +104,9 @@ bool OvTestProject::Save()
     }
     if (!ar.Commit())
         return false;
-    project()->DeleteScheduledFiles();
+    for (const QString& file : project()->GetToBeDeletedFiles())
+        QFile::remove(file);
+    project()->ClearScheduledFiles();
     return true;
 }
 
