@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <limits>
@@ -24,11 +25,29 @@ const QLatin1String kLockSuffix(".lock");
 const QLatin1String kRemovingSuffix(".rmlock");
 // No program takes longer than this to write the few lines of a lock file it has made.
 constexpr qint64 kWritingMs = 5000;
+// A lock file looked at this many times, changed each time, is being made and removed right now.
+constexpr int kLooks = 3;
+// How long this program's own native lock waits, where QLockFile's is missing, for another program's
+// shared lock to let go.
+constexpr int kNativeAttempts = 20;
+constexpr unsigned long kNativeWaitMs = 25;
 
 OvProjectLock::FaultHook& fault()
 {
     static OvProjectLock::FaultHook instance;
     return instance;
+}
+
+OvProjectLock::StepHook& stepHook()
+{
+    static OvProjectLock::StepHook instance;
+    return instance;
+}
+
+void step(OvProjectLock::EStep done, const QString& file)
+{
+    if (stepHook())
+        stepHook()(done, file);
 }
 
 QString tr(const char* text)
@@ -60,12 +79,66 @@ Holder readHolder(const QByteArray& text)
     return holder;
 }
 
-// Whether a program holds the lock file: QLockFile's holders keep a native lock on it for
-// as long as they run, which a shared lock of ours would wait for.
+// Whether a program holds the lock file natively, as QLockFile's holders and this program do while they run.
 enum class ENative { eFree, eHeld, eUnknown };
 
-// A lock file found in the way, as it was when looked at: opened, read and tried, the file
-// judged kept open so that only it is removed.
+struct flock wholeFile(short type)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
+}
+
+// The query takes nothing: it sees the POSIX and open-file-description locks of every program,
+// this one's own on another descriptor too. QLockFile's own lock is a flock, which the query does
+// not see: a shared flock tests it, let go at once, tried only once the maker has locked its file.
+ENative nativeHolder(int fd)
+{
+    struct flock query = wholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_GETLK, &query) == 0 && query.l_type != F_UNLCK)
+        return ENative::eHeld;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return ENative::eFree;
+    }
+    return errno == EWOULDBLOCK ? ENative::eHeld : ENative::eUnknown;
+}
+
+// QLockFile makes its file, then locks it natively and then writes its lines; it goes on without
+// the native lock when another program holds a lock on the file at that moment. This program's
+// lock is held natively on a descriptor of its own as well: an open-file-description write lock,
+// which every judge's query sees, and, where QLockFile's exclusive flock is missing, that flock,
+// waited for a moment while another program's shared lock lets go. -1 when no lock of its own
+// is needed or none can be had.
+int holdNatively(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // QLockFile's exclusive flock refuses a shared one.
+    const bool lockFileHolds = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    bool seenByQuery = false;
+    bool flocked = lockFileHolds;
+    for (int attempt = 1;; ++attempt) {
+        struct flock write = wholeFile(F_WRLCK);
+        const int queryError = seenByQuery || ::fcntl(fd, F_OFD_SETLK, &write) == 0 ? 0 : errno;
+        seenByQuery = queryError == 0;
+        const int flockError = flocked || ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        flocked = flockError == 0;
+        const bool otherHolds = queryError == EAGAIN || queryError == EACCES || flockError == EWOULDBLOCK;
+        if (lockFileHolds || !otherHolds || attempt == kNativeAttempts)
+            break;
+        QThread::msleep(kNativeWaitMs);
+    }
+    if (seenByQuery || (flocked && !lockFileHolds))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// A lock file found in the way, as it was when looked at: opened, read and asked whether a
+// program holds it, the file judged kept open so that only it is removed.
 struct LockFileState
 {
     explicit LockFileState(const QString& file)
@@ -84,7 +157,6 @@ struct LockFileState
         }
         device = st.st_dev;
         inode = st.st_ino;
-        size = st.st_size;
         written = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).addMSecs(st.st_mtim.tv_nsec / 1000000);
         // A lock file is a few short lines; anything longer is none.
         QByteArray text(4096, '\0');
@@ -95,10 +167,12 @@ struct LockFileState
         }
         text.truncate(int(got));
         holder = readHolder(text);
-        if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
-            native = ENative::eFree;
-        else if (errno == EWOULDBLOCK)
-            native = ENative::eHeld;
+        empty = text.isEmpty();
+        // Its maker locks it natively before it writes a line: a lock of ours on it before then
+        // would keep the maker from its own.
+        beingMade = empty && qAbs(written.msecsTo(QDateTime::currentDateTime())) <= kWritingMs;
+        if (!beingMade)
+            native = nativeHolder(fd);
     }
     ~LockFileState()
     {
@@ -123,7 +197,9 @@ struct LockFileState
     bool notPlain = false;
     dev_t device = 0;
     ino_t inode = 0;
-    qint64 size = 0;
+    bool empty = false;
+    // Empty, and made so lately that its maker may still be about to lock and write it.
+    bool beingMade = false;
     QDateTime written;
     Holder holder;
     ENative native = ENative::eUnknown;
@@ -138,6 +214,12 @@ bool isThisComputer(const Holder& holder)
     return holder.computer.isEmpty() || holder.computer == QSysInfo::machineHostName();
 }
 
+// A process of this computer with the holder's id runs.
+bool processRuns(const Holder& holder)
+{
+    return holder.pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(holder.pid), 0) == 0 || errno != ESRCH);
+}
+
 // Where the folder has no native locks: the holder, of this computer, still runs: its process
 // is there, since the last start of the computer, and is the program that wrote the lock, not
 // one that took its number since.
@@ -145,7 +227,7 @@ bool isRunning(const Holder& holder)
 {
     if (!holder.bootId.isEmpty() && holder.bootId != QSysInfo::bootUniqueId())
         return false;
-    if (holder.pid > std::numeric_limits<pid_t>::max() || (::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH))
+    if (!processRuns(holder))
         return false;
     const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(holder.pid)).symLinkTarget();
     if (exe.isEmpty() || holder.program.isEmpty())
@@ -170,64 +252,111 @@ QString wayOut()
     return tr("If no program has the project open, removing that file lets the project open.");
 }
 
-OvProjectLock::EResult busy(const QString& file, QString& why)
-{
-    why = tr("The lock file %1 is being made or removed by another program right now.").arg(file);
-    return OvProjectLock::eHeldElsewhere;
-}
-
 // eLocked when no program holds the lock file and it is to be removed; else why names the holder.
 OvProjectLock::EResult judge(const LockFileState& state, const QString& file, QString& why)
 {
     const Holder& holder = state.holder;
-    // Another user's lock that this user may not read is held for all that can be told here.
+    // Another user's lock that this user may not read may be held for all that can be told here.
     if (state.unreadable) {
         why = tr("The lock file %1 cannot be read by this user; it is taken to be held by the program of another "
                  "user. %2")
                   .arg(file, wayOut());
-        return OvProjectLock::eHeldElsewhere;
+        return OvProjectLock::eInTheWay;
     }
     if (state.notPlain) {
-        why = tr("The lock file %1 is not a plain file. %2").arg(file, wayOut());
-        return OvProjectLock::eHeldElsewhere;
+        why = tr("The lock file %1 is not a plain file: a folder, a link or another kind of file stands in its place. "
+                 "If no program has the project open, removing it lets the project open.")
+                  .arg(file);
+        return OvProjectLock::eInTheWay;
+    }
+    if (state.beingMade) {
+        why = tr("The lock file %1 is being made by another program right now; try again in a moment.").arg(file);
+        return OvProjectLock::eInTheWay;
     }
     if (holder.readable && !isThisComputer(holder)) {
-        why = tr("The lock file %1 was written by %2 (process id %3) on the computer %4 on %5. If that program is no "
-                 "longer running there (for example, the folder was copied while the project was open), removing "
-                 "that file lets the project open.")
+        if (state.native == ENative::eHeld) {
+            why = tr("The lock file %1 is held by %2 (process id %3) on the computer %4 since %5.")
+                      .arg(file, program(holder))
+                      .arg(holder.pid)
+                      .arg(holder.computer, since(state));
+            return OvProjectLock::eHeldElsewhere;
+        }
+        why = tr("The lock file %1 was written by %2 (process id %3) on the computer %4 on %5; whether that program "
+                 "still runs cannot be seen from here. If it is no longer running there (for example, the folder was "
+                 "copied while the project was open), removing that file lets the project open.")
                   .arg(file, program(holder))
                   .arg(holder.pid)
                   .arg(holder.computer, since(state));
+        return OvProjectLock::eInTheWay;
+    }
+    if (state.native == ENative::eHeld || (state.native == ENative::eUnknown && holder.readable && isRunning(holder))) {
+        if (holder.readable)
+            why = tr("The lock file %1 is held by %2 (process id %3) on this computer since %4.")
+                      .arg(file, program(holder))
+                      .arg(holder.pid)
+                      .arg(since(state));
+        else
+            why = tr("The lock file %1 is held by a running program that does not say which it is.").arg(file);
         return OvProjectLock::eHeldElsewhere;
     }
-    const bool held = state.native == ENative::eHeld || (state.native == ENative::eUnknown && holder.readable && isRunning(holder));
-    if (held && holder.readable) {
-        why = tr("The lock file %1 is held by %2 (process id %3) on this computer since %4.")
-                  .arg(file, program(holder))
-                  .arg(holder.pid)
-                  .arg(since(state));
-        return OvProjectLock::eHeldElsewhere;
-    }
-    // Nothing written yet: no program takes more than a few seconds to write its lines.
-    if (held || (state.size == 0 && qAbs(state.written.msecsTo(QDateTime::currentDateTime())) <= kWritingMs))
-        return busy(file, why);
-    if (state.size > 0 && !holder.readable) {
+    if (!state.empty && !holder.readable) {
         why = tr("The lock file %1 does not say which program wrote it. %2").arg(file, wayOut());
-        return OvProjectLock::eHeldElsewhere;
+        return OvProjectLock::eInTheWay;
     }
     return OvProjectLock::eLocked;
 }
 
 QString cannotRemove(const LockFileState& state, const QString& file)
 {
-    if (!state.holder.readable)
+    const Holder& holder = state.holder;
+    if (!holder.readable)
         return tr("The lock file %1, left unwritten, cannot be removed here.").arg(file);
+    // Judged by its native lock, a lock may name a process that runs: one copied with its folder.
+    if (processRuns(holder))
+        return tr("The lock file %1 names %2 (process id %3), which holds no lock on it, and cannot be removed here.")
+            .arg(file, program(holder))
+            .arg(holder.pid);
     return tr("The lock file %1, left by %2 (process id %3) that is no longer running, cannot be removed here.")
-        .arg(file, program(state.holder))
-        .arg(state.holder.pid);
+        .arg(file, program(holder))
+        .arg(holder.pid);
+}
+
+// What changed between two looks at a lock file.
+enum class EChange { eVanished, eReplaced, eMadeAnew };
+
+QString keptChanging(const QString& file, const QList<EChange>& changes)
+{
+    QStringList seen;
+    if (changes.contains(EChange::eVanished))
+        seen << tr("it was gone by the time it was opened");
+    if (changes.contains(EChange::eReplaced))
+        seen << tr("another file had taken its place by the time it was to be removed");
+    if (changes.contains(EChange::eMadeAnew))
+        seen << tr("another program made it anew as soon as it was removed");
+    return tr("The lock file %1 changed every time it was looked at (%2): other programs are taking the lock right "
+              "now; try again in a moment.")
+        .arg(file, seen.join(QStringLiteral("; ")));
 }
 
 } // namespace
+
+// A lock file held here, and the descriptor of this program's own that holds it natively, if any.
+struct OvProjectLock::Held
+{
+    Held(std::unique_ptr<QLockFile> made, int native) : lock(std::move(made)), fd(native) {}
+    ~Held()
+    {
+        // The file goes before the native lock: no judge finds it unheld meanwhile.
+        lock.reset();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    std::unique_ptr<QLockFile> lock;
+    int fd = -1;
+};
 
 OvProjectLock::OvProjectLock() = default;
 
@@ -236,6 +365,11 @@ OvProjectLock::~OvProjectLock() = default;
 void OvProjectLock::SetFaultHook(FaultHook faultFunction)
 {
     fault() = std::move(faultFunction);
+}
+
+void OvProjectLock::SetStepHook(StepHook hook)
+{
+    stepHook() = std::move(hook);
 }
 
 QString OvProjectLock::FileName(const QString& folder, const QString& prefix)
@@ -285,15 +419,16 @@ OvProjectLock::EResult OvProjectLock::Take(const QString& folder, const QStringL
             taken << file;
             continue;
         }
-        // The first lock that failed is named, unless another program holds one.
-        if (result == eLocked || one == eHeldElsewhere) {
+        // The first lock that failed is named, unless a running program holds one, or one is in the way.
+        const bool refusing = one == eHeldElsewhere || one == eInTheWay;
+        if (result == eLocked || refusing) {
             result = one;
             reason = oneWhy;
         }
-        if (one == eHeldElsewhere)
+        if (refusing)
             break;
     }
-    if (result == eHeldElsewhere) {
+    if (result == eHeldElsewhere || result == eInTheWay) {
         for (const QString& file : taken)
             m_locks.erase(file);
     }
@@ -302,49 +437,75 @@ OvProjectLock::EResult OvProjectLock::Take(const QString& folder, const QStringL
     return result;
 }
 
+OvProjectLock::EResult OvProjectLock::keep(const QString& file, std::unique_ptr<QLockFile> lock)
+{
+    step(eOwnLockMade, file);
+    const int native = holdNatively(file);
+    m_locks[file] = std::make_unique<Held>(std::move(lock), native);
+    return eLocked;
+}
+
 OvProjectLock::EResult OvProjectLock::take(const QString& file, QString& why)
 {
     auto lock = std::make_unique<QLockFile>(file);
     // A project stays open for hours: the lock's age says nothing of its holder.
     lock->setStaleLockTime(0);
     const bool failing = fault() && fault()(file);
+    QList<EChange> changes;
     for (int attempt = 0; !failing; ++attempt) {
-        if (lock->tryLock(0)) {
-            m_locks[file] = std::move(lock);
-            return eLocked;
-        }
+        if (lock->tryLock(0))
+            return keep(file, std::move(lock));
         if (lock->error() != QLockFile::LockFailedError)
             break;
-        // A lock that keeps changing while it is looked at is being made or removed right now.
-        if (attempt == 3)
-            return busy(file, why);
+        // A lock that keeps changing while it is looked at is being made and removed right now.
+        if (attempt == kLooks) {
+            why = keptChanging(file, changes);
+            return eInTheWay;
+        }
         const LockFileState state(file);
-        if (state.gone)
+        if (state.gone) {
+            changes << EChange::eVanished;
             continue;
+        }
         const EResult verdict = judge(state, file, why);
+        step(eJudged, file);
         if (verdict != eLocked)
             return verdict;
         // No program holds it: it is removed, by one program at a time, and only the very file
         // that was judged. This program's own lock is made before another may remove anything.
         QLockFile removing(file + kRemovingSuffix);
         if (!removing.tryLock(0)) {
-            if (removing.error() == QLockFile::LockFailedError)
-                return busy(file, why);
+            if (removing.error() == QLockFile::LockFailedError) {
+                why = tr("The lock file %1 is being removed by another program right now; try again in a moment.").arg(file);
+                return eInTheWay;
+            }
             why = cannotRemove(state, file);
             return eNotTaken;
         }
-        if (!state.isAt(file))
+        step(eGuardTaken, file);
+        if (!state.isAt(file)) {
+            changes << EChange::eReplaced;
+            removing.unlock();
+            step(eGuardReleased, file);
             continue;
-        if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT) {
+        }
+        const bool removed = ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT;
+        if (removed)
+            step(eLockRemoved, file);
+        const bool made = removed && lock->tryLock(0);
+        if (made)
+            keep(file, std::move(lock));
+        removing.unlock();
+        step(eGuardReleased, file);
+        if (made)
+            return eLocked;
+        if (!removed) {
             why = cannotRemove(state, file);
             return eNotTaken;
-        }
-        if (lock->tryLock(0)) {
-            m_locks[file] = std::move(lock);
-            return eLocked;
         }
         if (lock->error() != QLockFile::LockFailedError)
             break;
+        changes << EChange::eMadeAnew;
     }
     if (failing || lock->error() == QLockFile::UnknownError)
         why = tr("The lock file %1 could not be made; the disk may be full.").arg(file);

@@ -14,11 +14,14 @@ class QLockFile;
 // (a copy, a link) meets the same lock. Held while a program has the project open or saves it.
 //
 // A lock file in the way is judged by whether any program holds it: QLockFile's holders keep a
-// native lock on the file while they run, so one that no program holds natively is taken over,
-// whoever it names (a lock copied with its folder, a process id another program took since).
-// Where the folder has no native locks, one of this computer whose process is gone (or that was
-// written before the last start of the computer) is taken over. One of another computer is
-// never judged, since its holder cannot be seen from here; nor is one this user cannot read,
+// native lock on the file while they run, and this program also keeps one of its own on a
+// descriptor of its own, which a lock query sees without taking anything. The judge takes no
+// lock on a file whose maker may still be about to lock it (an empty one, a few seconds old at
+// most): that one is being made. One that no program holds natively is taken over, whoever it
+// names (a lock copied with its folder, a process id another program took since). Where the
+// folder has no native locks, one of this computer whose process is gone (or that was written
+// before the last start of the computer) is taken over. One of another computer is never
+// taken over, since its holder cannot be seen from here; nor is one this user cannot read,
 // which another user's program may hold, or one that does not say who wrote it. An empty one
 // is taken over once it is a few seconds old, as no program takes that long to write it.
 // A lock is removed by one program at a time, under "<lock>.rmlock", and only the very file
@@ -29,11 +32,31 @@ public:
     enum EResult {
         // Every lock asked for is held here.
         eLocked,
-        // Another program holds one of them (or may: another computer's); none of those this call took is kept.
+        // A running program holds one of them: its native lock is on it, or, where the folder has
+        // no native locks, its process runs. None of those this call took is kept.
         eHeldElsewhere,
+        // One of them is in the way, and no running program is seen to hold it: another computer's,
+        // one this user cannot read, one that does not say who wrote it or is no plain file, one
+        // being made or removed right now, one that kept changing. None of those this call took is kept.
+        eInTheWay,
         // One of them could not be made (a folder that takes no new file, a full disk, a lock
         // left by a program that is gone that cannot be removed); those taken are kept.
         eNotTaken
+    };
+
+    // The steps of a take, in their order; a takeover goes through all of them, a lock made at
+    // once only through eOwnLockMade.
+    enum EStep {
+        // A lock file in the way was looked at and judged (the verdict is not given).
+        eJudged,
+        // The guard under which a lock file no program holds is removed is held here.
+        eGuardTaken,
+        // The lock file judged was removed.
+        eLockRemoved,
+        // This program's own lock file is made, before its native lock is made sure of.
+        eOwnLockMade,
+        // The guard is let go.
+        eGuardReleased
     };
 
     OvProjectLock();
@@ -58,9 +81,14 @@ public:
     // Sees each lock file before it is made; returning true makes making it fail as a full disk would.
     using FaultHook = std::function<bool(const QString& lockFile)>;
     static void SetFaultHook(FaultHook fault);
+    // Sees each step of a take as it is done, so that another program may be run between two of them.
+    using StepHook = std::function<void(EStep step, const QString& lockFile)>;
+    static void SetStepHook(StepHook hook);
 
 private:
+    struct Held;
     EResult take(const QString& file, QString& why);
+    EResult keep(const QString& file, std::unique_ptr<QLockFile> lock);
 
-    std::map<QString, std::unique_ptr<QLockFile>> m_locks;
+    std::map<QString, std::unique_ptr<Held>> m_locks;
 };

@@ -210,11 +210,22 @@ OvProjectLock::EResult OvProjectFolder::lockWithRecords(const QString& projectFi
     const QString folder = QFileInfo(projectFile).absolutePath();
     // Found before the locks, a record may need the lock of another project; found again under
     // them, what no other program can change any more. A handful of rounds settles any folder.
+    QStringList found;
+    QStringList added;
     for (int round = 0; round < 4; ++round) {
         records = recordsOf(projectFile, prefixes);
         QStringList needed = prefixes;
-        for (const Record& record : records)
+        found.clear();
+        added.clear();
+        for (const Record& record : records) {
             addOnce(needed, record.prefixes);
+            for (const QString& prefix : record.prefixes) {
+                if (!m_lock.Holds(folder, prefix)) {
+                    addOnce(found, {record.file});
+                    addOnce(added, {OvProjectLock::FileName(folder, prefix)});
+                }
+            }
+        }
         if (round > 0 && m_lock.HoldsAll(folder, needed))
             return OvProjectLock::eLocked;
         prefixes = needed;
@@ -226,8 +237,13 @@ OvProjectLock::EResult OvProjectFolder::lockWithRecords(const QString& projectFi
             return OvProjectLock::eNotTaken;
         }
     }
-    why = tr("The files of the project in %1 kept changing while it was opened.").arg(folder);
-    return OvProjectLock::eHeldElsewhere;
+    // Records that need new locks round after round are being written right now, by programs
+    // saving other projects over this project file.
+    why = tr("Its locks could not be settled: each time they were taken, records of saves cut short beside it "
+             "needed the locks of further files (in the last round, %1 needed %2). Other programs may be saving "
+             "over this project file right now; try again in a moment.")
+              .arg(found.join(QStringLiteral(", ")), added.join(QStringLiteral(", ")));
+    return OvProjectLock::eInTheWay;
 }
 
 OvProjectFolder::Opening OvProjectFolder::Open(const QString& projectFile)
@@ -243,6 +259,10 @@ OvProjectFolder::Opening OvProjectFolder::Open(const QString& projectFile)
     if (locked == OvProjectLock::eHeldElsewhere) {
         opening.failure = tr("The project %1 is open in another instance of the program; it was not opened here.").arg(projectFile)
                           + QLatin1Char('\n') + why;
+        return opening;
+    }
+    if (locked == OvProjectLock::eInTheWay) {
+        opening.failure = tr("The project %1 is locked and was not opened here.").arg(projectFile) + QLatin1Char('\n') + why;
         return opening;
     }
     if (locked != OvProjectLock::eLocked) {
@@ -328,6 +348,8 @@ QString OvProjectFolder::PrepareSave(const QString& projectFile, qint64 projectI
     switch (lockWithRecords(projectFile, prefixes, records, why)) {
     case OvProjectLock::eHeldElsewhere:
         return tr("The project %1 is open in another instance of the program.").arg(projectFile) + QLatin1Char('\n') + why;
+    case OvProjectLock::eInTheWay:
+        return tr("The project file %1 is locked.").arg(projectFile) + QLatin1Char('\n') + why;
     case OvProjectLock::eNotTaken:
         return why.isEmpty() ? tr("The lock of the project's files could not be taken.") : why;
     case OvProjectLock::eLocked:

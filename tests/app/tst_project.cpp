@@ -25,11 +25,15 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,8 +84,12 @@ bool modified()
     return route()->IsModified();
 }
 
-// The test program run as another program of the same computer ("--other-program hold
-// <folder> <prefix>", "--other-program open <file>"); it prints what happened.
+// The test program run as another program of the same computer; it prints what happened.
+//   "--other-program hold <folder> <prefix> [<step>]": takes the lock of prefix and holds it until
+//   its input closes, pausing after the first step of that number until a line comes in;
+//   "--other-program make <lock file>": makes a lock file in QLockFile's three steps (the file,
+//   its native lock, its lines), waiting for a line after the first;
+//   "--other-program open <file>": opens the project.
 std::unique_ptr<QProcess> startOtherProgram(const QStringList& arguments)
 {
     auto process = std::make_unique<QProcess>();
@@ -91,10 +99,13 @@ std::unique_ptr<QProcess> startOtherProgram(const QStringList& arguments)
     return process;
 }
 
-// Waits until the other program prints text; false when it ends or goes quiet first.
-bool waitForOutput(QProcess& process, const QByteArray& text, QByteArray& output)
+// Waits until the other program prints one of texts; false when it ends or goes quiet first.
+bool waitForOutput(QProcess& process, const QByteArrayList& texts, QByteArray& output)
 {
-    while (!output.contains(text)) {
+    const auto printed = [&] {
+        return std::any_of(texts.begin(), texts.end(), [&](const QByteArray& text) { return output.contains(text); });
+    };
+    while (!printed()) {
         if (!process.waitForReadyRead(60000))
             return false;
         output += process.readAllStandardOutput();
@@ -102,18 +113,62 @@ bool waitForOutput(QProcess& process, const QByteArray& text, QByteArray& output
     return true;
 }
 
+bool waitForOutput(QProcess& process, const QByteArray& text, QByteArray& output)
+{
+    return waitForOutput(process, QByteArrayList{text}, output);
+}
+
+// Closes the other program's input, which ends it, and adds what it printed to output; false when it goes on.
+bool endOtherProgram(QProcess& process, QByteArray& output)
+{
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(60000);
+    output += process.readAllStandardOutput();
+    return ended;
+}
+
 int runAsOtherProgram(const QStringList& arguments)
 {
     QTextStream out(stdout);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 2;
     if (arguments.value(0) == QLatin1String("hold")) {
+        bool paused = false;
+        if (arguments.size() > 3) {
+            OvProjectLock::SetStepHook([&](OvProjectLock::EStep step, const QString&) {
+                if (paused || step != arguments.value(3).toInt())
+                    return;
+                paused = true;
+                out << "[paused]" << Qt::endl;
+                input.readLine();
+            });
+        }
         OvProjectLock lock;
-        if (lock.Take(arguments.value(1), {arguments.value(2)}) != OvProjectLock::eLocked)
+        QString why;
+        if (lock.Take(arguments.value(1), {arguments.value(2)}, &why) != OvProjectLock::eLocked) {
+            out << "[refused] " << why << Qt::endl;
             return 1;
-        out << "held" << Qt::endl;
-        // Holds the lock until it is killed or its input closes.
-        QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly))
-            input.readAll();
+        }
+        out << "[taken]" << Qt::endl;
+        input.readAll();
+        return 0;
+    }
+    if (arguments.value(0) == QLatin1String("make")) {
+        const int fd = ::open(QFile::encodeName(arguments.value(1)).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return 1;
+        out << "[made]" << Qt::endl;
+        input.readLine();
+        out << (::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "[native lock]" : "[no native lock]") << Qt::endl;
+        const QByteArray lines = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                 + QCoreApplication::applicationName().toUtf8() + '\n'
+                                 + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                                 + QSysInfo::bootUniqueId() + '\n';
+        out << (::write(fd, lines.constData(), size_t(lines.size())) == lines.size() ? "[written]" : "[not written]")
+            << Qt::endl;
+        input.readAll();
+        ::close(fd);
         return 0;
     }
     OvUiPrompts::SetMessageBoxHook([&out](OvUiPrompts::EBoxKind, QWidget*, const QString&, const QString& text,
@@ -127,6 +182,27 @@ int runAsOtherProgram(const QStringList& arguments)
     const bool opened = route()->LoadProject(arguments.value(1));
     out << (opened ? "opened" : "not opened") << Qt::endl;
     return opened ? 0 : 1;
+}
+
+// The lines of a lock this program holds elsewhere: its own process id, which runs, and no native lock on them.
+QByteArray runningLockLines(const QString& elsewhere)
+{
+    QLockFile lock(elsewhere);
+    return lock.tryLock(0) ? ovReadFile(elsewhere) : QByteArray();
+}
+
+// Lets go the native lock QLockFile took on file in this program, as it goes on without one when
+// another program holds a lock on the file at that moment.
+bool dropNativeLockOfLockFile(const QString& file)
+{
+    const QString wanted = QFileInfo(file).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    bool dropped = false;
+    for (const QString& name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == wanted)
+            dropped = ::flock(name.toInt(), LOCK_UN) == 0 || dropped;
+    }
+    return dropped;
 }
 
 // Takes the effective user "nobody", who cannot write what is marked read-only as root
@@ -189,13 +265,25 @@ class TestProject : public QObject
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // Who holds a lock in the lock table (a copy is of a lock this program holds elsewhere, not
-    // held here), what holds the guard under which a lock is removed, what the user marked
-    // (the rows other than eNothing run as another user, in a folder given to that user), and
-    // how opening ends.
-    enum EHolder { eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied };
+    // held here; a link or a folder may stand in its place), what holds the guard under which a
+    // lock is removed, what the user marked (the rows other than eNothing run as another user, in
+    // a folder given to that user; a sticky folder is everyone's and the lock in it another
+    // user's), and how opening ends.
+    enum EHolder { eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace };
     enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale };
-    enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable };
+    enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable, eSticky };
     enum EOutcome { eOpensLocked, eOpensUnlocked, eRefused };
+    // What another program does while this one takes a lock, in the table of meetings.
+    enum EMeeting {
+        eTakenOverAfterJudgement,
+        eGoesOnUnderTheGuard,
+        eGoesOnOnceRemoved,
+        eBeingMade,
+        eMadeWithoutNativeLock,
+        eMadeUnderASharedLock,
+        eReplacedAtEveryLook,
+        eRecordsEveryRound
+    };
 
     // Every file of the folder with its bytes.
     static QMap<QString, QByteArray> filesOf(const QDir& dir)
@@ -736,47 +824,70 @@ private slots:
         QTest::addColumn<int>("marked");
         QTest::addColumn<int>("age");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("first");
         QTest::addColumn<QStringList>("named");
-        // In named: %L the lock file, %P the test's process id, %S the lock file's time.
-        const QStringList gone{QStringLiteral("%L"), QStringLiteral("no longer running")};
-        const QStringList nowMade{QStringLiteral("%L"), QStringLiteral("right now")};
+        // first: how the message begins; named: what it says besides. In both: %F the project
+        // file, %L the lock file, %P the test's process id, %S the lock file's time.
+        const QString openElsewhere =
+            QStringLiteral("The project %F is open in another instance of the program; it was not opened here.\n");
+        const QString locked = QStringLiteral("The project %F is locked and was not opened here.\n");
+        // Opened without the lock, the save's refusal begins with why.
+        const QString notSaved = QStringLiteral("The lock file %L");
+        const QStringList gone{QStringLiteral("%L"), QStringLiteral("no longer running"), QStringLiteral("cannot be removed here")};
+        const QStringList made{QStringLiteral("%L"), QStringLiteral("being made by another program right now"),
+                               QStringLiteral("try again in a moment")};
+        const QStringList removed{QStringLiteral("%L"), QStringLiteral("being removed by another program right now"),
+                                  QStringLiteral("try again in a moment")};
+        const QStringList notPlain{QStringLiteral("%L"), QStringLiteral("is not a plain file")};
         QTest::newRow("a killed program's, of this computer")
-            << int(eKilled) << int(eNoGuard) << int(eNothing) << 0 << int(eOpensLocked) << QStringList();
+            << int(eKilled) << int(eNoGuard) << int(eNothing) << 0 << int(eOpensLocked) << QString() << QStringList();
         QTest::newRow("a killed program's, the folder read-only")
-            << int(eKilled) << int(eNoGuard) << int(eFolder) << 0 << int(eOpensUnlocked) << gone;
+            << int(eKilled) << int(eNoGuard) << int(eFolder) << 0 << int(eOpensUnlocked) << notSaved << gone;
+        QTest::newRow("a killed program's, a shared folder that lets only its owner remove it")
+            << int(eKilled) << int(eNoGuard) << int(eSticky) << 0 << int(eOpensUnlocked) << notSaved << gone;
         QTest::newRow("a killed program's, the lock file read-only")
-            << int(eKilled) << int(eNoGuard) << int(eLockFile) << 0 << int(eOpensLocked) << QStringList();
+            << int(eKilled) << int(eNoGuard) << int(eLockFile) << 0 << int(eOpensLocked) << QString() << QStringList();
         QTest::newRow("another computer's, a minute old")
-            << int(eForeign) << int(eNoGuard) << int(eNothing) << 60 << int(eRefused)
+            << int(eForeign) << int(eNoGuard) << int(eNothing) << 60 << int(eRefused) << locked
             << QStringList{"%L", "the program \"orve\" (process id 4242) on the computer survey-laptop on %S",
-                           "removing that file lets the project open"};
+                           "cannot be seen from here", "removing that file lets the project open"};
         QTest::newRow("another computer's, known by its name only")
-            << int(eForeignByName) << int(eNoGuard) << int(eShared) << 60 << int(eRefused)
+            << int(eForeignByName) << int(eNoGuard) << int(eShared) << 60 << int(eRefused) << locked
             << QStringList{"%L", "(process id 2147483646) on the computer survey-laptop on %S",
                            "removing that file lets the project open"};
         QTest::newRow("an empty one, a minute old")
-            << int(eEmpty) << int(eNoGuard) << int(eNothing) << 60 << int(eOpensLocked) << QStringList();
-        QTest::newRow("an empty one, just made") << int(eEmpty) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << nowMade;
+            << int(eEmpty) << int(eNoGuard) << int(eNothing) << 60 << int(eOpensLocked) << QString() << QStringList();
+        QTest::newRow("an empty one, just made")
+            << int(eEmpty) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << made;
         QTest::newRow("a running program's")
-            << int(eRunning) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused)
+            << int(eRunning) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << openElsewhere
             << QStringList{"%L", "(process id %P) on this computer since %S"};
         QTest::newRow("another user's running program's, this user cannot read it")
-            << int(eRunning) << int(eNoGuard) << int(eUnreadable) << 60 << int(eRefused)
+            << int(eRunning) << int(eNoGuard) << int(eUnreadable) << 60 << int(eRefused) << locked
             << QStringList{"%L", "cannot be read", "removing that file lets the project open"};
         QTest::newRow("a running program's, copied with its folder")
-            << int(eCopied) << int(eNoGuard) << int(eShared) << 60 << int(eOpensLocked) << QStringList();
+            << int(eCopied) << int(eNoGuard) << int(eShared) << 60 << int(eOpensLocked) << QString() << QStringList();
+        QTest::newRow("a running program's, copied with its folder, the folder read-only")
+            << int(eCopied) << int(eNoGuard) << int(eFolder) << 60 << int(eOpensUnlocked) << notSaved
+            << QStringList{"%L", "names the program", "(process id %P), which holds no lock on it", "cannot be removed here"};
         QTest::newRow("a killed program's, the guard of its removal left by a killed program")
-            << int(eKilled) << int(eGuardLeft) << int(eShared) << 0 << int(eOpensLocked) << QStringList();
+            << int(eKilled) << int(eGuardLeft) << int(eShared) << 0 << int(eOpensLocked) << QString() << QStringList();
         QTest::newRow("a killed program's, the guard of its removal held by a running program")
-            << int(eKilled) << int(eGuardHeld) << int(eShared) << 0 << int(eRefused) << nowMade;
+            << int(eKilled) << int(eGuardHeld) << int(eShared) << 0 << int(eRefused) << locked << removed;
         QTest::newRow("a killed program's, the guard of its removal stale")
-            << int(eKilled) << int(eGuardStale) << int(eShared) << 0 << int(eOpensLocked) << QStringList();
+            << int(eKilled) << int(eGuardStale) << int(eShared) << 0 << int(eOpensLocked) << QString() << QStringList();
+        QTest::newRow("a link in the lock file's place")
+            << int(eLinkInPlace) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
+        QTest::newRow("a folder in the lock file's place")
+            << int(eFolderInPlace) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
     }
 
     // A lock that no running program holds never keeps a project closed: it is taken over, or
     // the project opens without a lock where that cannot be removed (and says so, and is not
-    // saved). One this program cannot judge, or one a running program holds, refuses the
-    // project, names the lock file and its holder, and changes nothing.
+    // saved). One a running program holds refuses the project as open in another instance;
+    // one this program cannot judge, or that is being made or removed, as locked. The message
+    // names the lock file and what it knows of its holder, and nothing changes: what a save
+    // cut short left and values no save took stay beside a lock that is not taken.
     void lockLeftOrHeld()
     {
         QFETCH(int, holder);
@@ -784,11 +895,15 @@ private slots:
         QFETCH(int, marked);
         QFETCH(int, age);
         QFETCH(int, outcome);
+        QFETCH(QString, first);
         QFETCH(QStringList, named);
+        if (marked == eSticky && ::geteuid() != 0)
+            QSKIP("Another user's lock file needs the test to run as root.");
         const QDir dir(path(QStringLiteral("locks/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         QVERIFY(route()->NewProject(false));
-        QVERIFY(addFolder(QStringLiteral("Wells")));
+        OvFolderObject* wells = addFolder(QStringLiteral("Wells"));
+        QVERIFY(wells);
         const QString file = dir.filePath(QStringLiteral("site.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
@@ -797,23 +912,24 @@ private slots:
         const QString guardFile = lockFile + QStringLiteral(".rmlock");
         QVERIFY(route()->UnloadProject());
 
-        // The lines of a lock this program holds elsewhere: its own process id, which runs.
-        QByteArray runningLines;
-        {
-            QLockFile elsewhere(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
-            QVERIFY(elsewhere.tryLock(0));
-            runningLines = ovReadFile(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
-        }
+        const QByteArray runningLines = runningLockLines(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
+        QVERIFY(!runningLines.isEmpty());
         OvProjectLock running;
         QLockFile guardHeld(guardFile);
         if (holder == eKilled) {
             std::unique_ptr<QProcess> other = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix});
             QByteArray output;
-            QVERIFY2(waitForOutput(*other, "held", output), output.constData());
+            QVERIFY2(waitForOutput(*other, "[taken]", output), output.constData());
             other->kill();
             QVERIFY(other->waitForFinished(60000));
         } else if (holder == eRunning) {
             QCOMPARE(running.Take(dir.path(), {prefix}), OvProjectLock::eLocked);
+        } else if (holder == eLinkInPlace) {
+            const QString target = path(QStringLiteral("linked-%1.lock").arg(QTest::currentDataTag()));
+            QVERIFY(ovWriteFile(target, runningLines));
+            QVERIFY(QFile::link(target, lockFile));
+        } else if (holder == eFolderInPlace) {
+            QVERIFY(dir.mkdir(QFileInfo(lockFile).fileName()));
         } else {
             const QByteArray lines = holder == eForeign ? "4242\norve\nsurvey-laptop\n0123456789abcdef0123456789abcdef\n\n"
                                      : holder == eForeignByName ? "2147483646\norve\nsurvey-laptop\n\n\n"
@@ -837,7 +953,13 @@ private slots:
         if (guard == eGuardStale)
             QVERIFY(makeOld(guardFile, 60));
         QVERIFY(QFile::exists(lockFile));
-        const QString marks = marked == eFolder ? dir.path() : lockFile;
+        // Beside a lock that is not taken: what a save cut short left, and values no save took.
+        if (outcome != eOpensLocked) {
+            for (const QString& left : {file + QStringLiteral(".stage0"), dir.filePath(prefix + QStringLiteral("datatree.ovwd.stage0")),
+                                        dir.filePath(prefix + QStringLiteral("%1.tmp").arg(wells->GetID()))})
+                QVERIFY(ovWriteFile(left, "left by a save cut short"));
+        }
+        const QString marks = marked == eFolder || marked == eSticky ? dir.path() : lockFile;
         const QFile::Permissions permissions = QFile::permissions(marks);
         if (marked != eNothing)
             QVERIFY(AsNobody::giveFolder(dir));
@@ -845,11 +967,21 @@ private slots:
             QVERIFY(QFile::setPermissions(marks, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
         else if (marked == eUnreadable)
             QVERIFY(QFile::setPermissions(marks, QFile::Permissions()));
-        for (QString& text : named) {
-            text.replace(QStringLiteral("%L"), lockFile)
+        else if (marked == eSticky) {
+            // The folder is everyone's, the project's files the user's, the lock another user's.
+            QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 0, 0) == 0);
+            QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+            QVERIFY(::chown(QFile::encodeName(lockFile).constData(), 0, 0) == 0);
+        }
+        const auto fill = [&](QString text) {
+            return text.replace(QStringLiteral("%F"), file)
+                .replace(QStringLiteral("%L"), lockFile)
                 .replace(QStringLiteral("%P"), QString::number(QCoreApplication::applicationPid()))
                 .replace(QStringLiteral("%S"), QFileInfo(lockFile).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        }
+        };
+        first = fill(first);
+        for (QString& text : named)
+            text = fill(text);
         const QMap<QString, QByteArray> before = filesOf(dir);
 
         bool opened = false;
@@ -868,8 +1000,10 @@ private slots:
             }
         }
         QVERIFY(QFile::setPermissions(marks, permissions));
-        qInfo("%s: %s %s", QTest::currentDataTag(), !opened ? "refused" : saved ? "opened and saved" : "opened, not saved",
-              qPrintable(m_boxes.isEmpty() ? QString() : m_boxes[0].text));
+        qInfo("%s: %s\n    message: %s\n    events log: %s", QTest::currentDataTag(),
+              !opened ? "refused" : saved ? "opened and saved" : "opened, not saved",
+              qPrintable(m_boxes.isEmpty() ? QStringLiteral("-") : m_boxes[0].text),
+              qPrintable(log.warnings.isEmpty() ? QStringLiteral("-") : log.warnings.join(QStringLiteral(" / "))));
 
         QCOMPARE(opened, outcome != eRefused);
         if (opened)
@@ -883,24 +1017,214 @@ private slots:
             QVERIFY2(log.warnings.isEmpty(), qPrintable(log.warnings.join('\n')));
             return;
         }
-        // Refused, or not saved: nothing changed, and the one message names the lock and its holder.
+        // Refused, or not saved: nothing changed, and the one message says why, true to the case.
         QCOMPARE(filesOf(dir), before);
         QCOMPARE(m_boxes.size(), 1);
         const QString text = m_boxes[0].text;
-        if (outcome == eRefused)
-            QVERIFY2(text.startsWith(QStringLiteral("The project %1 is open in another instance of the program; it was "
-                                                    "not opened here.\n").arg(file)), qPrintable(text));
-        else
+        QVERIFY2(text.startsWith(first), qPrintable(text));
+        if (outcome == eOpensUnlocked)
             QVERIFY2(text.endsWith(QStringLiteral("The project was not saved.")), qPrintable(text));
         for (const QString& words : named)
             QVERIFY2(text.contains(words), qPrintable(text + QStringLiteral(" lacks ") + words));
+        // A process that runs is never said to be gone.
+        QVERIFY2(!text.contains(QStringLiteral("that is no longer running")) || holder == eKilled, qPrintable(text));
         // Opened without a lock, the user hears it at once, not only at the save.
         QCOMPARE(log.warnings.size(), outcome == eOpensUnlocked ? 1 : 0);
         if (outcome == eOpensUnlocked) {
-            QVERIFY2(log.warnings[0].contains(QStringLiteral("cannot be saved here")), qPrintable(log.warnings[0]));
+            QVERIFY2(log.warnings[0].startsWith(QStringLiteral("The project %1 is opened without the lock of its files, and "
+                                                               "cannot be saved here.").arg(file)),
+                     qPrintable(log.warnings[0]));
             for (const QString& words : named)
                 QVERIFY2(log.warnings[0].contains(words), qPrintable(log.warnings[0] + QStringLiteral(" lacks ") + words));
         }
+    }
+
+    void takingMeetsAnotherProgram_data()
+    {
+        QTest::addColumn<int>("meeting");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QStringList>("other");
+        QTest::addColumn<QStringList>("third");
+        // first: how the opening's refusal begins, empty where it opens; named: what it says
+        // besides; other: what the other program says; third: what a third program that tries
+        // to take the lock afterwards says. In them: %F the project file, %L the lock file, %O the
+        // other program's process id, %P the test's, %R a record the other programs left.
+        const QString openElsewhere =
+            QStringLiteral("The project %F is open in another instance of the program; it was not opened here.\n");
+        const QString locked = QStringLiteral("The project %F is locked and was not opened here.\n");
+        const QStringList refusedWhileRemoved{
+            QStringLiteral("[refused] The lock file %L is being removed by another program right now; try again in a moment.")};
+        QTest::newRow("another program takes the lock over between the judgement and the removal")
+            << int(eTakenOverAfterJudgement) << openElsewhere
+            << QStringList{"The lock file %L is held by", "(process id %O) on this computer"} << QStringList{"[taken]"}
+            << QStringList();
+        QTest::newRow("another program that judged it too goes on once the guard is taken")
+            << int(eGoesOnUnderTheGuard) << QString() << QStringList() << refusedWhileRemoved << QStringList();
+        QTest::newRow("another program that judged it too goes on once it is removed")
+            << int(eGoesOnOnceRemoved) << QString() << QStringList() << refusedWhileRemoved << QStringList();
+        QTest::newRow("judged while another program makes it")
+            << int(eBeingMade) << locked
+            << QStringList{"The lock file %L is being made by another program right now; try again in a moment."}
+            << QStringList{"[native lock]", "[written]"}
+            << QStringList{"[refused] The lock file %L is held by", "(process id %O) on this computer"};
+        QTest::newRow("made here while QLockFile goes on without its native lock")
+            << int(eMadeWithoutNativeLock) << QString() << QStringList() << QStringList()
+            << QStringList{"[refused] The lock file %L is held by", "(process id %P) on this computer"};
+        QTest::newRow("made here while another program's shared lock keeps QLockFile from its native lock")
+            << int(eMadeUnderASharedLock) << QString() << QStringList() << QStringList()
+            << QStringList{"[refused] The lock file %L is held by", "(process id %P) on this computer"};
+        QTest::newRow("replaced by another program at every look")
+            << int(eReplacedAtEveryLook) << locked
+            << QStringList{"The lock file %L changed every time it was looked at",
+                           "another file had taken its place by the time it was to be removed", "try again in a moment"}
+            << QStringList() << QStringList();
+        QTest::newRow("records of saves over the project file needing another lock at every round")
+            << int(eRecordsEveryRound) << locked
+            << QStringList{"Its locks could not be settled", "%R", "try again in a moment"} << QStringList() << QStringList();
+    }
+
+    // Another program working on the same lock between the steps of a take: only one of them
+    // ever holds the lock, the one that holds it keeps a native lock on it, and a refusal says
+    // what happened.
+    void takingMeetsAnotherProgram()
+    {
+        QFETCH(int, meeting);
+        QFETCH(QString, first);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, other);
+        QFETCH(QStringList, third);
+        const QDir dir(path(QStringLiteral("meetings/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Wells")));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const qint64 id = GetProject()->GetID();
+        const QString prefix = OvProject::FilePrefix(id);
+        const QString lockFile = OvProjectLock::FileName(dir.path(), prefix);
+        QVERIFY(route()->UnloadProject());
+        const QByteArray runningLines = runningLockLines(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
+        QVERIFY(!runningLines.isEmpty());
+        if (meeting != eBeingMade && meeting != eMadeWithoutNativeLock && meeting != eMadeUnderASharedLock
+            && meeting != eRecordsEveryRound)
+            QVERIFY(ovWriteFile(lockFile, runningLines));
+
+        // The other program, and where the take lets it go on.
+        std::unique_ptr<QProcess> otherProgram;
+        QByteArray otherOutput;
+        OvProjectLock::EStep meetsAt = OvProjectLock::eJudged;
+        if (meeting == eGoesOnUnderTheGuard || meeting == eGoesOnOnceRemoved) {
+            otherProgram = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix, QString::number(OvProjectLock::eJudged)});
+            QVERIFY2(waitForOutput(*otherProgram, "[paused]", otherOutput), otherOutput.constData());
+            meetsAt = meeting == eGoesOnUnderTheGuard ? OvProjectLock::eGuardTaken : OvProjectLock::eLockRemoved;
+        } else if (meeting == eBeingMade) {
+            otherProgram = startOtherProgram({QStringLiteral("make"), lockFile});
+            QVERIFY2(waitForOutput(*otherProgram, "[made]", otherOutput), otherOutput.constData());
+        } else if (meeting == eReplacedAtEveryLook) {
+            meetsAt = OvProjectLock::eGuardTaken;
+        } else if (meeting == eMadeWithoutNativeLock || meeting == eMadeUnderASharedLock || meeting == eRecordsEveryRound) {
+            meetsAt = OvProjectLock::eOwnLockMade;
+        }
+        QStringList problems;
+        QStringList records;
+        // A shared lock another program holds on the lock file, as an earlier judge did for a moment.
+        QFile sharedLock(lockFile);
+        const auto meet = [&](OvProjectLock::EStep step, const QString& lock) {
+            if (step != meetsAt)
+                return;
+            switch (meeting) {
+            case eTakenOverAfterJudgement:
+                if (!otherProgram) {
+                    otherProgram = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix});
+                    if (!waitForOutput(*otherProgram, {"[taken]", "[refused]"}, otherOutput))
+                        problems << QStringLiteral("the other program did not answer");
+                }
+                break;
+            case eGoesOnUnderTheGuard:
+            case eGoesOnOnceRemoved:
+            case eBeingMade:
+                if (otherProgram->state() == QProcess::Running && !otherOutput.contains("[taken]") && !otherOutput.contains("[refused]")
+                    && !otherOutput.contains("[written]")) {
+                    otherProgram->write("\n");
+                    if (!waitForOutput(*otherProgram, {"[taken]", "[refused]", "[written]", "[not written]"}, otherOutput))
+                        problems << QStringLiteral("the other program did not answer");
+                }
+                break;
+            case eMadeWithoutNativeLock:
+            case eMadeUnderASharedLock:
+                if (!dropNativeLockOfLockFile(lock))
+                    problems << QStringLiteral("no native lock of QLockFile on %1").arg(lock);
+                if (meeting == eMadeUnderASharedLock
+                    && (!sharedLock.open(QIODevice::ReadOnly) || ::flock(sharedLock.handle(), LOCK_SH | LOCK_NB) != 0))
+                    problems << QStringLiteral("no shared lock on %1").arg(lock);
+                break;
+            case eReplacedAtEveryLook:
+                if (!QFile::remove(lock) || !ovWriteFile(lock, runningLines))
+                    problems << QStringLiteral("%1 not replaced").arg(lock);
+                break;
+            case eRecordsEveryRound: {
+                // A new project saved over the project file by another program, cut short: its
+                // record, found under the locks taken so far, needs its own project's lock too.
+                OvSaveRecord::Entry entry;
+                entry.staged = QStringLiteral("site.orve.stage0");
+                entry.target = QStringLiteral("site.orve");
+                const QString record = OvSaveRecord::FileName(dir.path(), OvProject::FilePrefix(id + 1 + records.size()));
+                records << record;
+                if (!ovWriteFile(record, OvSaveRecord::Text({entry}, {})))
+                    problems << QStringLiteral("%1 not written").arg(record);
+                break;
+            }
+            }
+        };
+        OvProjectLock::SetStepHook(meet);
+        OvProjectFolder folder;
+        const OvProjectFolder::Opening opening = folder.Open(file);
+        OvProjectLock::SetStepHook(nullptr);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        qInfo("%s: %s\n    other program: %s", QTest::currentDataTag(),
+              qPrintable(opening.open ? QStringLiteral("opened") : opening.failure), otherOutput.trimmed().constData());
+
+        const QString otherPid = otherProgram ? QString::number(otherProgram->processId()) : QString();
+        const auto fill = [&](QString text) {
+            return text.replace(QStringLiteral("%F"), file)
+                .replace(QStringLiteral("%L"), lockFile)
+                .replace(QStringLiteral("%O"), otherPid)
+                .replace(QStringLiteral("%P"), QString::number(QCoreApplication::applicationPid()));
+        };
+        QCOMPARE(opening.open, first.isEmpty());
+        QVERIFY2(opening.failure.startsWith(fill(first)), qPrintable(opening.failure));
+        for (const QString& words : named) {
+            // A record the other programs left, and the lock it needed, named as the last ones found.
+            const bool said = words != QLatin1String("%R")
+                                   ? opening.failure.contains(fill(words))
+                                   : std::any_of(records.begin(), records.end(), [&](const QString& record) {
+                                         const QString recordPrefix = QFileInfo(record).completeBaseName();
+                                         return opening.failure.contains(record)
+                                                && opening.failure.contains(OvProjectLock::FileName(dir.path(), recordPrefix));
+                                     });
+            QVERIFY2(said, qPrintable(opening.failure + QStringLiteral(" lacks ") + fill(words)));
+        }
+        for (const QString& words : other)
+            QVERIFY2(otherOutput.contains(fill(words).toUtf8()), qPrintable(QString::fromUtf8(otherOutput) + " lacks " + fill(words)));
+        // Whoever holds the lock holds it natively: a third program does not take it over.
+        if (!third.isEmpty()) {
+            std::unique_ptr<QProcess> thirdProgram = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix});
+            QByteArray thirdOutput;
+            QVERIFY(endOtherProgram(*thirdProgram, thirdOutput));
+            for (const QString& words : third)
+                QVERIFY2(thirdOutput.contains(fill(words).toUtf8()), qPrintable(QString::fromUtf8(thirdOutput) + " lacks " + fill(words)));
+        }
+        // The lock is the opening's where it opened, and never two programs'.
+        qint64 pid = 0;
+        if (opening.open) {
+            QVERIFY(QLockFile(lockFile).getLockInfo(&pid, nullptr, nullptr));
+            QCOMPARE(pid, QCoreApplication::applicationPid());
+            QVERIFY(!otherOutput.contains("[taken]"));
+        }
+        if (otherProgram)
+            QVERIFY(endOtherProgram(*otherProgram, otherOutput));
     }
 
     void copyOrLinkOfAnOpenProject_data()
@@ -949,17 +1273,27 @@ private slots:
 
     void saveTakesTheLocksFirst_data()
     {
-        QTest::addColumn<bool>("heldElsewhere");
+        // holder: who holds the lock of the project file's files (eRunning: another program; eForeign: another
+        // computer's lock lies there); any other: nobody, and the lock cannot be made.
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<bool>("reopened");
         QTest::addColumn<QString>("named");
-        QTest::newRow("over a project another program has open") << true << "is open in another instance of the program";
-        QTest::newRow("a lock that cannot be made") << false << "could not be made";
+        QTest::newRow("over a project another program has open")
+            << int(eRunning) << false << "is open in another instance of the program.\nThe lock file";
+        QTest::newRow("over a project another computer's lock lies beside")
+            << int(eForeign) << false << "held.orve is locked.\nThe lock file";
+        QTest::newRow("a lock that cannot be made") << int(eEmpty) << false << "could not be made";
+        QTest::newRow("the project opened without its lock, which still cannot be made")
+            << int(eEmpty) << true << "could not be made";
     }
 
     // A save starts only under the locks of its own files and of those of the project file it
-    // replaces: without them nothing is written, and nothing of the attempt is kept.
+    // replaces: without them nothing is written, and nothing of the attempt is kept. A project
+    // opened without its lock is saved only once the lock is taken.
     void saveTakesTheLocksFirst()
     {
-        QFETCH(bool, heldElsewhere);
+        QFETCH(int, holder);
+        QFETCH(bool, reopened);
         QFETCH(QString, named);
         const QDir dir(path(QStringLiteral("held/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
@@ -971,31 +1305,42 @@ private slots:
         const QString heldLock = OvProjectLock::FileName(dir.path(), OvProject::FilePrefix(GetProject()->GetID()));
         QVERIFY(route()->UnloadProject());
         OvProjectLock otherProgram;
-        if (heldElsewhere)
+        if (holder == eRunning)
             QCOMPARE(otherProgram.Take(dir.path(), {OvProject::FilePrefix(OvProjectFolder::HeaderProjectId(file))}),
                      OvProjectLock::eLocked);
+        else if (holder == eForeign)
+            QVERIFY(ovWriteFile(heldLock, "4242\norve\nsurvey-laptop\n0123456789abcdef0123456789abcdef\n\n"));
         else
             OvProjectLock::SetFaultHook([](const QString&) { return true; });
         const QMap<QString, QByteArray> before = filesOf(dir);
 
-        QVERIFY(route()->NewProject(false));
-        QVERIFY(addFolder(QStringLiteral("New")));
-        m_fileAnswers << file;
-        m_answers << QMessageBox::Yes;
+        if (reopened) {
+            QVERIFY(route()->LoadProject(file));
+            GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        } else {
+            QVERIFY(route()->NewProject(false));
+            QVERIFY(addFolder(QStringLiteral("New")));
+            m_fileAnswers << file;
+            m_answers << QMessageBox::Yes;
+        }
         const bool saved = route()->SaveProject();
         OvProjectLock::SetFaultHook(nullptr);
         QVERIFY(!saved);
         QCOMPARE(filesOf(dir), before);
-        QCOMPARE(m_boxes.size(), 2);
-        QVERIFY2(m_boxes[1].text.contains(named) && m_boxes[1].text.contains(heldLock)
-                     && m_boxes[1].text.endsWith(QStringLiteral("The project was not saved.")),
-                 qPrintable(m_boxes[1].text));
-        QVERIFY(GetProject()->GetProjectFileName().isEmpty());
+        QCOMPARE(m_boxes.size(), reopened ? 1 : 2);
+        QVERIFY2(m_boxes.last().text.contains(named) && m_boxes.last().text.contains(heldLock)
+                     && m_boxes.last().text.endsWith(QStringLiteral("The project was not saved.")),
+                 qPrintable(m_boxes.last().text));
+        QCOMPARE(GetProject()->GetProjectFileName().isEmpty(), !reopened);
 
         // Once the lock can be had, the same project saves.
         otherProgram.Release();
-        m_fileAnswers << file;
-        m_answers << QMessageBox::Yes;
+        if (holder == eForeign)
+            QVERIFY(QFile::remove(heldLock));
+        if (!reopened) {
+            m_fileAnswers << file;
+            m_answers << QMessageBox::Yes;
+        }
         QVERIFY(route()->SaveProject());
         QCOMPARE(OvProjectFolder::HeaderProjectId(file), GetProject()->GetID());
     }
@@ -1169,9 +1514,15 @@ private slots:
             suffix.isEmpty() ? file : m_dir.path() + QStringLiteral("/ov%1").arg(GetProject()->GetID()) + suffix;
         QVERIFY(route()->UnloadProject());
         QVERIFY(ovWriteFile(target, bytes));
+        // Beside a project file that names no project's files no lock is taken, and nothing a save
+        // cut short left goes: it may be all there is of the project.
+        const QString staged = file + QStringLiteral(".stage0");
+        if (suffix.isEmpty())
+            QVERIFY(ovWriteFile(staged, "staged"));
         m_boxes.clear();
 
         QVERIFY(!route()->LoadProject(file));
+        QCOMPARE(QFile::exists(staged), suffix.isEmpty());
         QVERIFY(!GetProject());
         QVERIFY(!modified());
         QCOMPARE(m_data->topLevelItemCount(), 0);
