@@ -323,15 +323,25 @@ bool OrveMessageRoute::SaveProject()
     } else {
         transaction.Rollback();
     }
-    if (failedFile.isEmpty())
-        failedFile = transaction.HasFailed() && !transaction.GetFailedFile().isEmpty() ? transaction.GetFailedFile() : path;
+    // The first file that failed, with the system's reason; a writer that failed without a
+    // file operation failing leaves only its file.
+    QString reason;
+    if (transaction.HasFailed() && !transaction.GetFailedFile().isEmpty()) {
+        failedFile = transaction.GetFailedFile();
+        reason = transaction.GetFailedReason();
+    } else if (failedFile.isEmpty()) {
+        failedFile = path;
+    }
     if (!ok) {
         if (placeholder && QFileInfo(path).size() == 0)
             QFile::remove(path);
         const QString notSaved = tr("The project was not saved.");
-        OutputEventsLog(OvEventsLog::eCritical, tr("Error writing to %1\n%2").arg(failedFile, notSaved));
-        OvUiPrompts::Critical(GetMainWindow(), tr("Error"),
-                              tr("Error writing to %1\n%2").arg(OvProjectFileOwner::Describe(project, failedFile), notSaved));
+        const auto failure = [&](const QString& file) {
+            return reason.isEmpty() ? tr("Error writing to %1\n%2").arg(file, notSaved)
+                                    : tr("Error writing to %1: %2\n%3").arg(file, reason, notSaved);
+        };
+        OutputEventsLog(OvEventsLog::eCritical, failure(failedFile));
+        OvUiPrompts::Critical(GetMainWindow(), tr("Error"), failure(OvProjectFileOwner::Describe(project, failedFile)));
         return false;
     }
     project->ClearScheduledFiles();

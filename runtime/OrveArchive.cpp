@@ -39,7 +39,7 @@ void OrveArchive::openFile()
         if (!staged.isEmpty() && file->open(QIODevice::WriteOnly | QIODevice::Truncate))
             m_file = std::move(file);
         else if (!staged.isEmpty())
-            m_pTransaction->Fail(m_strFileName);
+            m_pTransaction->Fail(m_strFileName, file->errorString());
     } else if (m_eMode == eStore) {
         auto file = std::make_unique<QSaveFile>(m_strFileName);
         if (file->open(QIODevice::WriteOnly))
@@ -78,11 +78,11 @@ bool OrveArchive::Commit()
     if (!IsStoring() || !IsValid())
         return false;
     if (m_pTransaction) {
-        m_file->close();
-        if (!m_bError && m_file->error() == QFileDevice::NoError)
+        const QString why = closeStaged();
+        if (!m_bError && why.isEmpty())
             return true;
         m_bError = true;
-        m_pTransaction->Fail(m_strFileName);
+        m_pTransaction->Fail(m_strFileName, why);
         return false;
     }
     auto* file = static_cast<QSaveFile*>(m_file.get());
@@ -97,14 +97,38 @@ bool OrveArchive::Commit()
     return ok;
 }
 
+QString OrveArchive::writeFailure()
+{
+    // Qt tells no reason for a flush the system cut short ("Unknown error"); the bytes it
+    // kept go once more, and the system says why they cannot.
+    if (m_file->bytesToWrite() > 0) {
+        m_file->unsetError();
+        m_file->flush();
+    }
+    return m_file->error() == QFileDevice::NoError ? QString() : m_file->errorString();
+}
+
+QString OrveArchive::closeStaged()
+{
+    // The buffered bytes go before the closing, which would drop them on a failure and clear
+    // the error of a write that failed before it.
+    QString why;
+    if (m_file->error() != QFileDevice::NoError || !m_file->flush())
+        why = writeFailure();
+    m_file->close();
+    if (why.isEmpty() && m_file->error() != QFileDevice::NoError)
+        why = m_file->errorString();
+    return why;
+}
+
 void OrveArchive::Discard()
 {
     if (!IsStoring() || !IsValid())
         return;
     if (m_pTransaction) {
-        m_file->close();
+        const QString why = closeStaged();
         m_bError = true;
-        m_pTransaction->Fail(m_strFileName);
+        m_pTransaction->Fail(m_strFileName, why);
         return;
     }
     auto* file = static_cast<QSaveFile*>(m_file.get());
@@ -157,10 +181,19 @@ void OrveArchive::WriteBytes(const void* data, quint64 size)
         m_bError = true;
         return;
     }
-    if (size == 0)
-        return;
-    if (m_file->write(static_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
-        m_bError = true;
+    // A write the system cut short is not the end: the rest goes again, until all of it is
+    // written or the system refuses it, and says why.
+    const char* bytes = static_cast<const char*>(data);
+    qint64 left = static_cast<qint64>(size);
+    while (left > 0) {
+        const qint64 put = m_file->write(bytes, left);
+        if (put <= 0) {
+            m_bError = true;
+            return;
+        }
+        bytes += put;
+        left -= put;
+    }
 }
 
 bool OrveArchive::ReadBytes(void* data, quint64 size)

@@ -90,6 +90,12 @@ protected:
     void openFile();
 
 private:
+    // The system's reason for a write of the staging file that failed; empty when the bytes
+    // went after all.
+    QString writeFailure();
+    // Closes a staging file; the file error met on the way, in the system's words, or empty.
+    QString closeStaged();
+
     QString m_strFileName;
     EMode m_eMode;
     std::unique_ptr<QFileDevice> m_file;

@@ -1,9 +1,11 @@
 #include "OvSaveFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -26,13 +28,80 @@ OvSaveTransaction::FileOperationHook& fault()
     return instance;
 }
 
-bool syncPath(const QString& path, int flags)
+// The reason of the call that just failed, taken before anything else can change errno.
+bool failed(QString& why)
+{
+    why = OvSaveFiles::systemReason(errno);
+    return false;
+}
+
+bool syncPath(const QString& path, int flags, QString& why)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return failed(why);
+    const bool ok = ::fsync(fd) == 0 || failed(why);
     ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t put = ::write(fd, data, size);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put == 0)
+            errno = EIO;
+        if (put <= 0)
+            return false;
+        data += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// A new file to with from's bytes and permissions; nothing of it stays when it fails.
+bool copyFile(const QString& from, const QString& to, bool sync, QString& why)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failed(why);
+    struct stat st = {};
+    if (::fstat(in, &st) != 0) {
+        failed(why);
+        ::close(in);
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(to);
+    const mode_t mode = st.st_mode & 0777;
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (out < 0) {
+        failed(why);
+        ::close(in);
+        return false;
+    }
+    // The umask does not narrow the copy: it may go back in the original's place.
+    bool ok = ::fchmod(out, mode) == 0 || failed(why);
+    std::vector<char> buffer(1 << 20);
+    while (ok) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || (got > 0 && !writeAll(out, buffer.data(), static_cast<size_t>(got)))) {
+            ok = failed(why);
+            break;
+        }
+        if (got == 0)
+            break;
+    }
+    if (ok && sync && ::fsync(out) != 0)
+        ok = failed(why);
+    if (::close(out) != 0 && ok)
+        ok = failed(why);
+    ::close(in);
+    if (!ok)
+        ::unlink(target.constData());
     return ok;
 }
 
@@ -51,7 +120,7 @@ void setFault(OvSaveTransaction::FileOperationHook faultFunction)
 }
 
 bool operate(bool& dead, OvSaveTransaction::EFileOperation operation, const QString& file, const QString& to,
-             const std::function<bool()>& act)
+             const std::function<bool(QString& why)>& act, QString* why)
 {
     if (dead)
         return false;
@@ -59,41 +128,67 @@ bool operate(bool& dead, OvSaveTransaction::EFileOperation operation, const QStr
         dead = true;
         return false;
     }
+    QString reason;
+    bool done = false;
     if (fault() && fault()(operation, file, to))
-        return false;
-    return act();
+        reason = systemReason(EIO); // what a failing disk answers
+    else
+        done = act(reason);
+    if (!done && why)
+        *why = reason;
+    return done;
 }
 
-bool syncFile(bool& dead, const QString& file)
+bool syncFile(bool& dead, const QString& file, QString* why)
 {
-    return operate(dead, OvSaveTransaction::eSyncFile, file, QString(), [&] { return syncPath(file, O_RDONLY); });
+    return operate(
+        dead, OvSaveTransaction::eSyncFile, file, QString(), [&](QString& reason) { return syncPath(file, O_RDONLY, reason); }, why);
 }
 
-bool syncFolder(bool& dead, const QString& folder)
+bool syncFolder(bool& dead, const QString& folder, QString* why)
 {
-    return operate(dead, OvSaveTransaction::eSyncFolder, folder, QString(),
-                   [&] { return syncPath(folder, O_RDONLY | O_DIRECTORY); });
+    return operate(
+        dead, OvSaveTransaction::eSyncFolder, folder, QString(),
+        [&](QString& reason) { return syncPath(folder, O_RDONLY | O_DIRECTORY, reason); }, why);
 }
 
-bool renameFile(bool& dead, const QString& from, const QString& to)
+bool renameFile(bool& dead, const QString& from, const QString& to, QString* why)
 {
-    return operate(dead, OvSaveTransaction::eRenameFile, from, to, [&] {
-        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-    });
+    return operate(
+        dead, OvSaveTransaction::eRenameFile, from, to,
+        [&](QString& reason) {
+            return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 || failed(reason);
+        },
+        why);
 }
 
 bool removeFile(bool& dead, const QString& file)
 {
     return operate(dead, OvSaveTransaction::eRemoveFile, file, QString(),
-                   [&] { return ::unlink(QFile::encodeName(file).constData()) == 0; });
+                   [&](QString& reason) { return ::unlink(QFile::encodeName(file).constData()) == 0 || failed(reason); });
 }
 
-bool linkFile(bool& dead, const QString& from, const QString& to)
+bool linkFile(bool& dead, const QString& from, const QString& to, QString* why)
 {
-    return operate(dead, OvSaveTransaction::eLinkFile, from, to, [&] {
-        return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
-               || (QFile::copy(from, to) && syncPath(to, O_RDONLY));
-    });
+    return operate(
+        dead, OvSaveTransaction::eLinkFile, from, to, [&](QString& reason) { return linkOrCopy(from, to, true, reason); }, why);
+}
+
+bool linkOrCopy(const QString& from, const QString& to, bool sync, QString& why)
+{
+    // Where the link is refused, the copy's failure is the one that counts.
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
+           || copyFile(from, to, sync, why);
+}
+
+QString systemReason(int error)
+{
+    return qt_error_string(error);
+}
+
+QString notPlainFileReason()
+{
+    return QCoreApplication::translate("OvSaveFiles", "Not a regular file");
 }
 
 bool exists(const QString& file)
@@ -135,15 +230,22 @@ QString freeName(const QString& base, const char* tag)
 }
 
 // Enough to tell whether a target is the file that was staged for it.
-bool identify(const QString& file, qint64& size, quint64& fingerprint)
+bool identify(const QString& file, qint64& size, quint64& fingerprint, QString* why)
 {
+    const auto fail = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return fail(systemReason(errno));
     struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const QString reason = known ? notPlainFileReason() : systemReason(errno);
         ::close(fd);
-        return false;
+        return fail(reason);
     }
     // Four lanes of 64-bit words, each multiplied and folded; the tail and the size close it.
     constexpr quint64 kPrime = 0x9E3779B97F4A7C15ull;
@@ -158,8 +260,10 @@ bool identify(const QString& file, qint64& size, quint64& fingerprint)
     bool ok = true;
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data() + pending, buffer.size() - pending);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0) {
-            ok = false;
+            ok = fail(systemReason(errno));
             break;
         }
         total += got;

@@ -9,19 +9,29 @@
 
 // The file operations of a save and of its recovery, each seen first by the hook the tests
 // set on OvSaveTransaction: a hook that stops one sets dead, and no later operation runs.
+// An operation that fails tells why in why, when given, in the system's words ("Permission
+// denied"); one stopped dead tells nothing.
 namespace OvSaveFiles {
 
 void setHook(OvSaveTransaction::FileOperationHook hook);
 void setFault(OvSaveTransaction::FileOperationHook fault);
 
+// act answers whether it succeeded, and why not where it did not.
 bool operate(bool& dead, OvSaveTransaction::EFileOperation operation, const QString& file, const QString& to,
-             const std::function<bool()>& act);
-bool syncFile(bool& dead, const QString& file);
-bool syncFolder(bool& dead, const QString& folder);
-bool renameFile(bool& dead, const QString& from, const QString& to);
+             const std::function<bool(QString& why)>& act, QString* why = nullptr);
+bool syncFile(bool& dead, const QString& file, QString* why = nullptr);
+bool syncFolder(bool& dead, const QString& folder, QString* why = nullptr);
+bool renameFile(bool& dead, const QString& from, const QString& to, QString* why = nullptr);
 bool removeFile(bool& dead, const QString& file);
-// A second name for the file's content; a copy put on the disk where links are not to be had.
-bool linkFile(bool& dead, const QString& from, const QString& to);
+// A second name for the file's content; a copy put on the disk where links are not to be had
+// (another file system, or another user's file the system does not let this user link).
+bool linkFile(bool& dead, const QString& from, const QString& to, QString* why = nullptr);
+// The file to, with from's content: a second name for it where the file system allows, else a copy.
+bool linkOrCopy(const QString& from, const QString& to, bool sync, QString& why);
+// The system's words for the error number of a failed call.
+QString systemReason(int error);
+// Why a folder, a device or a link is refused where a file is wanted.
+QString notPlainFileReason();
 
 // Whether a name is taken, by a file, a folder or a link (a link is not followed).
 bool exists(const QString& file);
@@ -46,6 +56,6 @@ QString resolved(const QString& target);
 // A name beside base ("<base>.<tag><n>") that no file holds.
 QString freeName(const QString& base, const char* tag);
 // The size and a fingerprint of a regular file's bytes, read without following a link.
-bool identify(const QString& file, qint64& size, quint64& fingerprint);
+bool identify(const QString& file, qint64& size, quint64& fingerprint, QString* why = nullptr);
 
 } // namespace OvSaveFiles

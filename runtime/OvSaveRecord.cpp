@@ -230,14 +230,14 @@ QByteArray OvSaveRecord::Text(const std::vector<Entry>& entries, const QStringLi
 }
 
 bool OvSaveRecord::ReplaceAll(const std::vector<Entry>& entries, const QStringList& removals, const QString& record,
-                              bool resuming, bool& dead, QString* failed)
+                              bool resuming, bool& dead, QString* failed, QString* why)
 {
     QStringList targets;
     for (const Entry& entry : entries) {
         targets << entry.target;
         if (resuming && !exists(entry.staged))
             continue;
-        if (!renameFile(dead, entry.staged, entry.target)) {
+        if (!renameFile(dead, entry.staged, entry.target, why)) {
             if (failed)
                 *failed = entry.target;
             return false;
@@ -364,9 +364,11 @@ OvSaveRecord::ERecovery OvSaveRecord::Recover(const QString& record, const QStri
         }
         if (reason.isEmpty()) {
             QString failed;
-            if (ReplaceAll(entries, removals, record, true, dead, &failed))
+            QString failure;
+            if (ReplaceAll(entries, removals, record, true, dead, &failed, &failure))
                 return answer(eCompleted);
-            reason = failed.isEmpty() ? tr("the record could not be removed") : tr("%1 could not be replaced").arg(failed);
+            reason = failed.isEmpty() ? tr("the record could not be removed")
+                                      : tr("%1 could not be replaced (%2)").arg(failed, failure);
             return answer(eStuck);
         }
         // A save that cannot be finished is undone, where every target can still have its old file back.

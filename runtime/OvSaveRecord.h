@@ -83,9 +83,10 @@ public:
     // The steps shared by a save and the recovery of an interrupted one. dead is set, and every
     // later step skipped, when the file operation hook stops the save there.
     // Replaces each target whose staged file is there (resuming: a missing one was replaced
-    // before), removes the removals, the record, then the backups; false when a replacement failed.
+    // before), removes the removals, the record, then the backups; false when a replacement
+    // failed, with the target in failed and the system's reason in why.
     static bool ReplaceAll(const std::vector<Entry>& entries, const QStringList& removals, const QString& record,
-                           bool resuming, bool& dead, QString* failed = nullptr);
+                           bool resuming, bool& dead, QString* failed = nullptr, QString* why = nullptr);
     // Puts back every old target from its backup, returns a moved file to where it came from,
     // takes a new target away, drops the staging files, then removes the record; false when
     // the record could not be removed.

@@ -2,10 +2,12 @@
 
 #include "OvSaveFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -16,21 +18,35 @@ namespace {
 // Only the thread that saves sees its transaction; a worker writing meanwhile is not part of it.
 thread_local OvSaveTransaction* t_current = nullptr;
 
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvSaveTransaction", text);
+}
+
 // The user's mark: no write permission for the owner.
 bool isMarkedReadOnly(const QFileInfo& info)
 {
     return !(info.permissions() & QFile::WriteOwner);
 }
 
-bool isReplaceable(const QString& target)
+// Why a save may not replace target, or empty when it may.
+QString unreplaceable(const QString& target)
 {
     if (target.isEmpty())
-        return false;
+        return systemReason(ENOENT);
     const QFileInfo info(target);
-    if (info.exists() && (!info.isFile() || isMarkedReadOnly(info)))
-        return false;
+    if (info.exists() && info.isDir())
+        return systemReason(EISDIR);
+    if (info.exists() && !info.isFile())
+        return notPlainFileReason();
+    if (info.exists() && isMarkedReadOnly(info))
+        return tr("The file is marked read-only");
     const QFileInfo folder(info.absolutePath());
-    return folder.isDir() && !isMarkedReadOnly(folder);
+    if (!folder.exists())
+        return systemReason(ENOENT);
+    if (!folder.isDir())
+        return systemReason(ENOTDIR);
+    return isMarkedReadOnly(folder) ? tr("The folder is marked read-only") : QString();
 }
 
 } // namespace
@@ -81,38 +97,47 @@ void OvSaveTransaction::removeEntry(const QString& name)
     m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
 }
 
-void OvSaveTransaction::markFailed(const QString& file)
+void OvSaveTransaction::markFailed(const QString& file, const QString& why)
 {
-    if (!m_bFailed)
+    if (!m_bFailed) {
         m_strFailedFile = file;
+        m_strFailedReason = why;
+    }
     m_bFailed = true;
 }
 
 QString OvSaveTransaction::Stage(const QString& target)
 {
-    if (m_bDone || !isReplaceable(target)) {
-        markFailed(target);
+    const QString refused = m_bDone ? tr("The save is over") : unreplaceable(target);
+    if (!refused.isEmpty()) {
+        markFailed(target, refused);
         return QString();
     }
     // A new file gets the permissions a plain new file gets, an old one keeps its own.
     const QString real = resolved(target);
     QString staged;
-    const bool created = operate(m_bDead, eCreateFile, freeName(real, "stage"), real, [&] {
-        QFile file;
-        do {
-            staged = freeName(real, "stage");
-            file.setFileName(staged);
-        } while (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.error() == QFileDevice::OpenError
-                 && exists(staged));
-        if (!file.isOpen())
-            return false;
-        file.close();
-        if (QFileInfo::exists(real))
-            QFile::setPermissions(staged, QFile::permissions(real));
-        return true;
-    });
+    QString why;
+    const bool created = operate(
+        m_bDead, eCreateFile, freeName(real, "stage"), real,
+        [&](QString& reason) {
+            QFile file;
+            do {
+                staged = freeName(real, "stage");
+                file.setFileName(staged);
+            } while (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.error() == QFileDevice::OpenError
+                     && exists(staged));
+            if (!file.isOpen()) {
+                reason = file.errorString();
+                return false;
+            }
+            file.close();
+            if (QFileInfo::exists(real))
+                QFile::setPermissions(staged, QFile::permissions(real));
+            return true;
+        },
+        &why);
     if (!created) {
-        markFailed(target);
+        markFailed(target, why);
         return QString();
     }
     removeEntry(target);
@@ -125,8 +150,13 @@ QString OvSaveTransaction::Stage(const QString& target)
 
 bool OvSaveTransaction::StageMove(const QString& source, const QString& target, std::function<void()> committed)
 {
-    if (m_bDone || !QFileInfo(source).isFile() || !isReplaceable(target)) {
-        markFailed(target);
+    const QFileInfo sourceInfo(source);
+    const QString refused = m_bDone                 ? tr("The save is over")
+                            : !sourceInfo.exists()  ? tr("Its new content %1 is missing").arg(source)
+                            : !sourceInfo.isFile()  ? tr("Its new content %1 is not a regular file").arg(source)
+                                                    : unreplaceable(target);
+    if (!refused.isEmpty()) {
+        markFailed(target, refused);
         return false;
     }
     removeEntry(target);
@@ -148,7 +178,7 @@ QString OvSaveTransaction::StagedFileName(const QString& name) const
 bool OvSaveTransaction::Writing(const QString& staged)
 {
     const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.staged == staged; });
-    return it != m_entries.end() && !m_bDone && operate(m_bDead, eWriteFile, staged, it->target, [] { return true; });
+    return it != m_entries.end() && !m_bDone && operate(m_bDead, eWriteFile, staged, it->target, [](QString&) { return true; });
 }
 
 QString OvSaveTransaction::TargetFileName(const QString& file)
@@ -162,9 +192,9 @@ void OvSaveTransaction::RemoveOnCommit(const QString& file)
         m_removals.append(file);
 }
 
-void OvSaveTransaction::Fail(const QString& target)
+void OvSaveTransaction::Fail(const QString& target, const QString& why)
 {
-    markFailed(target);
+    markFailed(target, why);
     if (const Entry* entry = find(target)) {
         if (!entry->move)
             removeEntry(target);
@@ -182,14 +212,12 @@ std::vector<OvSaveRecord::Entry> OvSaveTransaction::recorded() const
     return std::vector<OvSaveRecord::Entry>(m_entries.begin(), m_entries.end());
 }
 
-bool OvSaveTransaction::bringBeside(Entry& entry)
+bool OvSaveTransaction::bringBeside(Entry& entry, QString& why)
 {
     const QString beside = freeName(entry.target, "stage");
-    // The same file under a second name where the file system allows it, else a copy.
-    const bool made = operate(m_bDead, eCreateFile, beside, entry.target, [&] {
-        return ::link(QFile::encodeName(entry.staged).constData(), QFile::encodeName(beside).constData()) == 0
-               || QFile::copy(entry.staged, beside);
-    });
+    const bool made = operate(
+        m_bDead, eCreateFile, beside, entry.target,
+        [&](QString& reason) { return linkOrCopy(entry.staged, beside, false, reason); }, &why);
     if (!made) {
         if (exists(beside))
             removeFile(m_bDead, beside);
@@ -203,26 +231,28 @@ bool OvSaveTransaction::bringBeside(Entry& entry)
 
 bool OvSaveTransaction::prepare()
 {
+    QString why;
     for (Entry& entry : m_entries) {
         // The record names only files of its own folder: a move from elsewhere is staged beside its target.
-        const bool staged = (!entry.move || folderOf(entry.staged) == folderOf(entry.target) || bringBeside(entry))
-                            && syncFile(m_bDead, entry.staged) && identify(entry.staged, entry.size, entry.fingerprint);
+        const bool staged = (!entry.move || folderOf(entry.staged) == folderOf(entry.target) || bringBeside(entry, why))
+                            && syncFile(m_bDead, entry.staged, &why)
+                            && identify(entry.staged, entry.size, entry.fingerprint, &why);
         if (!staged) {
-            markFailed(entry.target);
+            markFailed(entry.target, why);
             return false;
         }
         if (exists(entry.target)) {
             const QString backup = freeName(entry.target, "previous");
-            if (!linkFile(m_bDead, entry.target, backup)) {
-                markFailed(entry.target);
+            if (!linkFile(m_bDead, entry.target, backup, &why)) {
+                markFailed(entry.target, why);
                 return false;
             }
             entry.backup = backup;
         }
     }
     for (const QString& folder : foldersOf(m_entries)) {
-        if (!syncFolder(m_bDead, folder)) {
-            markFailed(folder);
+        if (!syncFolder(m_bDead, folder, &why)) {
+            markFailed(folder, why);
             return false;
         }
     }
@@ -242,14 +272,18 @@ bool OvSaveTransaction::Commit()
     // What can be known before anything moves is checked first: each target can be
     // replaced, lies beside the record, and no record of an earlier save waits there.
     for (const Entry& entry : m_entries) {
-        if (!QFileInfo(entry.staged).isFile() || !isReplaceable(entry.target) || folderOf(entry.target) != recordFolder) {
-            markFailed(entry.target);
+        const QString refused = !QFileInfo(entry.staged).isFile()      ? tr("Its new content %1 is missing").arg(entry.staged)
+                                : folderOf(entry.target) != recordFolder ? tr("It lies outside the folder %1").arg(recordFolder)
+                                                                         : unreplaceable(entry.target);
+        if (!refused.isEmpty()) {
+            markFailed(entry.target, refused);
             Rollback();
             return false;
         }
     }
     if (!record.isEmpty() && (exists(record) || exists(OvSaveRecord::UndoFileName(record)))) {
-        markFailed(exists(record) ? record : OvSaveRecord::UndoFileName(record));
+        markFailed(exists(record) ? record : OvSaveRecord::UndoFileName(record),
+                   tr("An earlier save that did not finish left it"));
         Rollback();
         return false;
     }
@@ -267,21 +301,29 @@ bool OvSaveTransaction::Commit()
 
     bool prepared = prepare();
     const QString part = freeName(record, "stage");
+    QString why;
     if (prepared) {
         const QByteArray text = OvSaveRecord::Text(recorded(), removals);
         // The record appears whole, on the disk, or not at all: that is the commit point.
-        prepared = operate(m_bDead, eWriteRecord, part, record,
-                           [&] {
-                               QFile file(part);
-                               const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-                                                    && file.write(text) == text.size() && file.flush()
-                                                    && ::fsync(file.handle()) == 0;
-                               file.close();
-                               return written;
-                           })
-                   && renameFile(m_bDead, part, record);
+        prepared = operate(
+                       m_bDead, eWriteRecord, part, record,
+                       [&](QString& reason) {
+                           QFile file(part);
+                           bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                                          && file.write(text) == text.size() && file.flush();
+                           if (!written) {
+                               reason = file.errorString();
+                           } else if (::fsync(file.handle()) != 0) {
+                               reason = systemReason(errno);
+                               written = false;
+                           }
+                           file.close();
+                           return written;
+                       },
+                       &why)
+                   && renameFile(m_bDead, part, record, &why);
         if (!prepared && !m_bDead) {
-            markFailed(record);
+            markFailed(record, why);
             if (exists(part))
                 removeFile(m_bDead, part);
         }
@@ -289,9 +331,9 @@ bool OvSaveTransaction::Commit()
     // The record is in place, but maybe not yet on the disk. Until a target is replaced,
     // taking the record away undoes the save; where even that fails, the save goes
     // forward, so that no record is left to complete a save reported as failed.
-    if (prepared && !syncFolder(m_bDead, recordFolder) && !m_bDead && removeFile(m_bDead, record)) {
+    if (prepared && !syncFolder(m_bDead, recordFolder, &why) && !m_bDead && removeFile(m_bDead, record)) {
         syncFolder(m_bDead, recordFolder);
-        markFailed(record);
+        markFailed(record, why);
         prepared = false;
     }
     if (!prepared) {
@@ -304,11 +346,11 @@ bool OvSaveTransaction::Commit()
     }
 
     QString failed;
-    if (!OvSaveRecord::ReplaceAll(recorded(), removals, record, false, m_bDead, &failed)) {
+    if (!OvSaveRecord::ReplaceAll(recorded(), removals, record, false, m_bDead, &failed, &why)) {
         m_bDone = true;
         if (m_bDead)
             return false;
-        markFailed(failed);
+        markFailed(failed, why);
         undoCommit(record);
         m_entries.clear();
         return false;

@@ -76,11 +76,15 @@ public:
     // file goes once the whole save is in place, and not before.
     void RemoveOnCommit(const QString& file);
 
-    // The file target could not be written: its staging file goes and the save fails.
-    void Fail(const QString& target);
+    // The file target could not be written, for the reason why when known (the writer's
+    // file error): its staging file goes and the save fails.
+    void Fail(const QString& target, const QString& why = QString());
     bool HasFailed() const { return m_bFailed; }
     // The first file that failed, in the save or in the commit.
     QString GetFailedFile() const { return m_strFailedFile; }
+    // Why that file failed, in the system's words where a file operation failed ("Permission
+    // denied"); empty when a writer failed without telling why.
+    QString GetFailedReason() const { return m_strFailedReason; }
 
     // Replaces every target by its staged file and removes the files to remove. False,
     // with every target as it was before, when a file failed, a replacement could not
@@ -101,11 +105,11 @@ private:
 
     const Entry* find(const QString& target) const;
     void removeEntry(const QString& target);
-    void markFailed(const QString& file);
+    void markFailed(const QString& file, const QString& why);
     // Everything up to the commit point: staged files and backups on the disk.
     bool prepare();
-    // Gives a move from another folder a staging file beside its target.
-    bool bringBeside(Entry& entry);
+    // Gives a move from another folder a staging file beside its target; why tells why not.
+    bool bringBeside(Entry& entry, QString& why);
     QString recordFileName() const;
     bool undoCommit(const QString& record);
 
@@ -117,6 +121,7 @@ private:
     QString m_strAnchor;
     QString m_strKey;
     QString m_strFailedFile;
+    QString m_strFailedReason;
     bool m_bFailed = false;
     bool m_bDone = false;
     // Stopped by the file operation hook: no file operation follows.

@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -284,6 +285,9 @@ class TestProject : public QObject
         eReplacedAtEveryLook,
         eRecordsEveryRound
     };
+    // What keeps a save from replacing the saved files: the user's mark, or another user's
+    // files in a shared folder (the rows run as this user, "nobody").
+    enum ERefusal { eFileMarked, eFolderMarked, eOthersFiles, eOthersFilesButTheProjectFile, eOthersFilesOneUnreadable };
 
     // Every file of the folder with its bytes.
     static QMap<QString, QByteArray> filesOf(const QDir& dir)
@@ -550,9 +554,9 @@ private slots:
         QVERIFY(modified());
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].title, QStringLiteral("Error"));
-        QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Error writing to %1").arg(
-                     m_dir.path() + QStringLiteral("/ov%1_wintree.ovwt").arg(GetProject()->GetID()))),
-                 qPrintable(m_boxes[0].text));
+        // No file operation failed: the writer had nothing to write with, and no reason is given.
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1\nThe project was not saved.")
+                                      .arg(m_dir.path() + QStringLiteral("/ov%1_wintree.ovwt").arg(GetProject()->GetID())));
 
         // "Yes" to saving fails again, so the project stays open with its changes.
         m_answers << QMessageBox::Yes;
@@ -598,7 +602,7 @@ private slots:
         QVERIFY(!route()->SaveProject());
         QVERIFY(modified());
         QCOMPARE(m_boxes.size(), 1);
-        QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Error writing to %1").arg(last)), qPrintable(m_boxes[0].text));
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1: %2\nThe project was not saved.").arg(last, qt_error_string(EISDIR)));
         QCOMPARE(filesOf(dir), saved);
         GetMdiWindowsManager()->SlotCloseAllWindow();
         QVERIFY(dir.rmdir(QFileInfo(last).fileName()));
@@ -606,37 +610,110 @@ private slots:
 
     void readOnlyRefusesTheSave_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("project file marked read-only") << false;
-        QTest::newRow("project folder marked read-only") << true;
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("project file marked read-only") << int(eFileMarked) << "The file is marked read-only";
+        QTest::newRow("project folder marked read-only") << int(eFolderMarked) << "The folder is marked read-only";
+        // The sticky bit lets only a file's owner replace it: the rename over it is refused.
+        const QString notPermitted = qt_error_string(EPERM);
+        QTest::newRow("another user's files in a shared folder") << int(eOthersFiles) << notPermitted;
+        QTest::newRow("another user's files in a shared folder, the project file this user's")
+            << int(eOthersFilesButTheProjectFile) << notPermitted;
+        // Nor may this user link a file it cannot write (protected hard links); the copy that
+        // keeps the old file instead is refused where the file cannot be read either.
+        QTest::newRow("another user's files in a shared folder, the colour maps only that user's to read")
+            << int(eOthersFilesOneUnreadable) << qt_error_string(EACCES);
     }
 
-    // What the user marked read-only stays as it is, even for a user who could write it.
+    // What the user marked read-only stays as it is, even for a user who could write it, and
+    // so does what the system does not let this user replace: the save is refused whole, and
+    // the message names the file that failed and why, in the dialog and in the events log.
     void readOnlyRefusesTheSave()
     {
-        QFETCH(bool, folder);
-        const QDir dir(m_dir.path() + (folder ? QStringLiteral("/readonlyfolder") : QStringLiteral("/readonlyfile")));
+        QFETCH(int, refusal);
+        QFETCH(QString, reason);
+        const bool othersFiles = refusal != eFileMarked && refusal != eFolderMarked;
+        if (othersFiles && ::geteuid() != 0)
+            QSKIP("saves as one user, then as another: needs root");
+        const QDir dir(path(QStringLiteral("refused/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
+        // A shared folder, as /tmp: everyone may add files, and only a file's owner replace or remove it.
+        if (othersFiles)
+            QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
         QVERIFY(route()->NewProject(false));
         OvFolderObject* object = addFolder(QStringLiteral("Wells"));
         QVERIFY(object);
+        const qint64 objectId = object->GetID();
         const QString file = dir.filePath(QStringLiteral("marked.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
+        const QString objectFile = GetDataObjectFileName(objectId);
+        QVERIFY(QFile::exists(objectFile));
+        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        if (refusal == eOthersFilesButTheProjectFile)
+            QVERIFY(::chown(QFile::encodeName(file).constData(), AsNobody::kNobody, AsNobody::kNobody) == 0);
+        else if (refusal == eOthersFilesOneUnreadable)
+            QVERIFY(QFile::setPermissions(colormaps, QFile::ReadOwner | QFile::WriteOwner));
+        // The other user has closed the project: its lock is gone.
+        if (othersFiles)
+            QVERIFY(route()->UnloadProject());
+        const auto owners = [&dir] {
+            QMap<QString, uint> owned;
+            for (const QString& name : dir.entryList(QDir::Files))
+                owned[name] = QFileInfo(dir.filePath(name)).ownerId();
+            return owned;
+        };
         const QMap<QString, QByteArray> saved = filesOf(dir);
+        const QMap<QString, uint> savedOwners = owners();
 
-        object->SetName(QStringLiteral("Renamed"));
-        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
-        const QString marked = folder ? dir.path() : file;
+        const QString marked = refusal == eFolderMarked ? dir.path() : file;
         const QFile::Permissions before = QFile::permissions(marked);
-        QVERIFY(QFile::setPermissions(marked, before & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
-        const bool refused = !route()->SaveProject();
-        QVERIFY(QFile::setPermissions(marked, before));
+        if (!othersFiles)
+            QVERIFY(QFile::setPermissions(marked, before & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
+        bool opened = true;
+        bool refused = false;
+        bool closed = true;
+        QStringList logged;
+        {
+            AsNobody user(othersFiles);
+            QVERIFY(user.ok());
+            if (othersFiles)
+                opened = route()->LoadProject(file);
+            OvDataObject* renamed = opened ? GetProject()->FindDataObj(objectId) : nullptr;
+            if (renamed) {
+                QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
+                                 [&logged](const OvEventsLog* entry) {
+                                     logged << entry->GetEventsDetail();
+                                     delete entry;
+                                 });
+                renamed->SetName(QStringLiteral("Renamed"));
+                GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+                refused = !route()->SaveProject();
+            }
+            // This user closes the project too, and takes its lock away.
+            if (othersFiles) {
+                route()->SetModifiedFlag(false);
+                closed = route()->UnloadProject();
+            }
+        }
+        if (!othersFiles)
+            QVERIFY(QFile::setPermissions(marked, before));
+        QVERIFY2(opened, qPrintable(m_boxes.isEmpty() ? QString() : m_boxes[0].text));
         QVERIFY(refused);
-        QVERIFY(modified());
+        QVERIFY(closed);
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1\nThe project was not saved.").arg(file));
+        qInfo("%s: %s", QTest::currentDataTag(), qPrintable(m_boxes[0].text));
+        // The project file fails first, unless this user may replace it: then the object's file.
+        // The old files are kept aside before any is replaced: the colour maps, that cannot be
+        // kept, fail before the project file.
+        const bool objectFails = refusal == eOthersFilesButTheProjectFile;
+        const QString failed = objectFails ? objectFile : refusal == eOthersFilesOneUnreadable ? colormaps : file;
+        const QString described = objectFails ? QStringLiteral("the folder \"Renamed\" (%1)").arg(objectFile) : failed;
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1: %2\nThe project was not saved.").arg(described, reason));
+        QVERIFY2(logged.contains(QStringLiteral("Error writing to %1: %2\nThe project was not saved.").arg(failed, reason)),
+                 qPrintable(logged.join('\n')));
         QCOMPARE(filesOf(dir), saved);
+        QCOMPARE(owners(), savedOwners);
     }
 
     void failedObjectFileNamesTheObject_data()
@@ -649,7 +726,8 @@ private slots:
         QTest::newRow("folder") << "OvFolderObject" << "the folder \"small300\"";
     }
 
-    // The message names the object and its kind before its file; the events log keeps the file alone.
+    // The message names the object and its kind before its file, then the reason; the events
+    // log keeps the file and the reason.
     void failedObjectFileNamesTheObject()
     {
         QFETCH(QString, className);
@@ -677,8 +755,10 @@ private slots:
         QVERIFY(!route()->SaveProject());
         QVERIFY(QDir().rmdir(objectFile));
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1 (%2)\nThe project was not saved.").arg(described, objectFile));
-        QVERIFY2(logged.contains(QStringLiteral("Error writing to %1\nThe project was not saved.").arg(objectFile)),
+        const QString reason = qt_error_string(EISDIR);
+        QCOMPARE(m_boxes[0].text,
+                 QStringLiteral("Error writing to %1 (%2): %3\nThe project was not saved.").arg(described, objectFile, reason));
+        QVERIFY2(logged.contains(QStringLiteral("Error writing to %1: %2\nThe project was not saved.").arg(objectFile, reason)),
                  qPrintable(logged.join('\n')));
     }
 

@@ -7,8 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -40,6 +44,32 @@ OvSaveRecord::ERecovery recover(const QString& anchor, const QStringList& prefix
     const QString undo = OvSaveRecord::UndoFileName(record);
     return OvSaveRecord::Recover(QFile::exists(undo) ? undo : record, {QFileInfo(anchor).fileName()}, prefixes, why);
 }
+
+// Lowers the size a file of this process may grow to, for as long as it lives; a write past
+// it fails (EFBIG) instead of stopping the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        struct rlimit lowered = m_before;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit m_before = {};
+    void (*m_signal)(int) = nullptr;
+};
 
 } // namespace
 
@@ -118,29 +148,66 @@ private slots:
     {
         QTest::addColumn<Mishap>("mishap");
         QTest::addColumn<bool>("lastTargetIsFolder");
+        // Why the last file failed; %1 stands for its staging file.
+        QTest::addColumn<QString>("reason");
         QTest::newRow("a writer reports a failure")
-            << Mishap([](OvSaveTransaction& t, const QString& last) { t.Fail(last); }) << false;
+            << Mishap([](OvSaveTransaction& t, const QString& last) { t.Fail(last); }) << false << QString();
+        QTest::newRow("a writer reports a failure and why") << Mishap([](OvSaveTransaction& t, const QString& last) {
+            t.Fail(last, qt_error_string(ENOSPC));
+            t.Fail(last, qt_error_string(EIO));
+        }) << false << qt_error_string(ENOSPC);
         QTest::newRow("an archive is discarded") << Mishap([](OvSaveTransaction& t, const QString& last) {
             OrveArchive ar(last, OrveArchive::eStore, &t);
             ar << 1;
             ar.Discard();
-        }) << false;
+        }) << false << QString();
         QTest::newRow("an archive's write fails") << Mishap([](OvSaveTransaction& t, const QString& last) {
             OrveArchive ar(last, OrveArchive::eStore, &t);
             ar.SetError();
-        }) << false;
+        }) << false << QString();
+        // The file size limit stands for a full disk: a write beyond it fails, and says why.
+        QTest::newRow("an archive's write goes past the file size limit")
+            << Mishap([](OvSaveTransaction& t, const QString& last) {
+                   const FileSizeLimit limit(16);
+                   OrveArchive ar(last, OrveArchive::eStore, &t);
+                   ar << QString(40000, QLatin1Char('x'));
+                   ar.Commit();
+               })
+            << false << qt_error_string(EFBIG);
+        QTest::newRow("an archive's last bytes go past the file size limit when it is closed")
+            << Mishap([](OvSaveTransaction& t, const QString& last) {
+                   const FileSizeLimit limit(16);
+                   OrveArchive ar(last, OrveArchive::eStore, &t);
+                   ar << QStringLiteral("new c, and more than the limit");
+                   ar.Commit();
+               })
+            << false << qt_error_string(EFBIG);
+        QTest::newRow("an archive's staging file cannot be made")
+            << Mishap([](OvSaveTransaction& t, const QString& last) {
+                   OvSaveTransaction::SetFileOperationFault([](OvSaveTransaction::EFileOperation operation, const QString&,
+                                                               const QString&) { return operation == OvSaveTransaction::eCreateFile; });
+                   OrveArchive ar(last, OrveArchive::eStore, &t);
+                   OvSaveTransaction::SetFileOperationFault(nullptr);
+               })
+            << false << qt_error_string(EIO);
+        // A name the file system takes, but not with the staging file's ending.
+        QTest::newRow("a staging file's name is too long")
+            << Mishap([](OvSaveTransaction& t, const QString& last) {
+                   OrveArchive ar(last + QString(250 - QFileInfo(last).fileName().size(), QLatin1Char('x')), OrveArchive::eStore, &t);
+               })
+            << false << qt_error_string(ENAMETOOLONG);
         QTest::newRow("a staged file vanishes before the commit")
             << Mishap([](OvSaveTransaction& t, const QString& last) { QFile::remove(t.StagedFileName(last)); })
-            << false;
+            << false << QStringLiteral("Its new content %1 is missing");
         // The replacing fails after every other target was replaced (the file a last
         // move takes is gone by then): they are all put back.
         QTest::newRow("the last replacement fails")
             << Mishap([](OvSaveTransaction& t, const QString& last) {
                    t.StageMove(t.StagedFileName(last), last + QStringLiteral(".moved"));
                })
-            << false;
+            << false << qt_error_string(ENOENT);
         QTest::newRow("a folder takes the last target's place after staging")
-            << Mishap([](OvSaveTransaction&, const QString& last) { QDir().mkpath(last); }) << true;
+            << Mishap([](OvSaveTransaction&, const QString& last) { QDir().mkpath(last); }) << true << qt_error_string(EISDIR);
     }
 
     // A failure of the last file leaves every earlier target byte for byte as it was and
@@ -149,14 +216,17 @@ private slots:
     {
         QFETCH(Mishap, mishap);
         QFETCH(bool, lastTargetIsFolder);
+        QFETCH(QString, reason);
         const QStringList before = entries();
         {
             OvSaveTransaction t;
             QVERIFY(stageSet(t));
+            const QString staged = t.StagedFileName(file("c"));
             mishap(t, file("c"));
             QVERIFY(!t.Commit());
             QVERIFY(t.HasFailed());
             QVERIFY2(t.GetFailedFile().startsWith(file("c")), qPrintable(t.GetFailedFile()));
+            QCOMPARE(t.GetFailedReason(), reason.contains(QStringLiteral("%1")) ? reason.arg(staged) : reason);
         }
         QCOMPARE(readFile(file("a")), QByteArray("old a"));
         QCOMPARE(readFile(file("b")), QByteArray("old b"));
@@ -171,6 +241,7 @@ private slots:
         QVERIFY(!stageSet(t));
         QVERIFY(t.HasFailed());
         QCOMPARE(t.GetFailedFile(), file("c"));
+        QCOMPARE(t.GetFailedReason(), qt_error_string(EISDIR));
         QVERIFY(!t.Commit());
         QCOMPARE(readFile(file("a")), QByteArray("old a"));
         QCOMPARE(readFile(file("b")), QByteArray("old b"));
@@ -263,6 +334,7 @@ private slots:
         QVERIFY(t.StageMove(t.StagedFileName(file("c")), file("d")));
         QVERIFY(!t.Commit());
         QCOMPARE(t.GetFailedFile(), file("d"));
+        QCOMPARE(t.GetFailedReason(), qt_error_string(ENOENT));
         QCOMPARE(readFile(file("fresh")), QByteArray("fresh values"));
         QCOMPARE(readFile(file("a")), QByteArray("old a"));
         QCOMPARE(readFile(file("b")), QByteArray("old b"));
@@ -412,38 +484,68 @@ private slots:
     void failedCommitIsNeverCompletedLater_data()
     {
         QTest::addColumn<Fault>("fault");
+        // The file named as the one that failed (empty: the folder).
+        QTest::addColumn<QString>("failed");
         const auto renameTo = [](const QString& name) {
             return [name](OvSaveTransaction::EFileOperation operation, const QString&, const QString& to) {
                 return operation == OvSaveTransaction::eRenameFile && to.endsWith(name);
             };
         };
+        const auto failing = [](OvSaveTransaction::EFileOperation failingOperation, const QString& name) {
+            return [failingOperation, name](OvSaveTransaction::EFileOperation operation, const QString& file, const QString&) {
+                return operation == failingOperation && file.endsWith(name);
+            };
+        };
+        QTest::newRow("a staged file cannot be put on the disk")
+            << Fault(failing(OvSaveTransaction::eSyncFile, QStringLiteral("/c.stage0"))) << "c";
+        QTest::newRow("an old target cannot be linked aside") << Fault(failing(OvSaveTransaction::eLinkFile, QStringLiteral("/b")))
+                                                             << "b";
+        QTest::newRow("the folder cannot be flushed before the record")
+            << Fault([](OvSaveTransaction::EFileOperation operation, const QString& file, const QString&) {
+                   return operation == OvSaveTransaction::eSyncFolder && !QFile::exists(QDir(file).filePath("a.commit"));
+               })
+            << "";
+        QTest::newRow("the record cannot be written") << Fault(failing(OvSaveTransaction::eWriteRecord, QStringLiteral(".commit.stage0")))
+                                                      << "a.commit";
+        QTest::newRow("the record cannot be put in place") << Fault(renameTo(QStringLiteral("/a.commit"))) << "a.commit";
         QTest::newRow("the record's folder cannot be flushed")
             << Fault([](OvSaveTransaction::EFileOperation operation, const QString& file, const QString&) {
                    return operation == OvSaveTransaction::eSyncFolder && QFile::exists(QDir(file).filePath("a.commit"));
-               });
-        QTest::newRow("a replacement fails") << Fault(renameTo(QStringLiteral("/c")));
+               })
+            << "a.commit";
+        QTest::newRow("a replacement fails") << Fault(renameTo(QStringLiteral("/c"))) << "c";
         QTest::newRow("a replacement fails, and so does renaming the record")
             << Fault([renameTo](OvSaveTransaction::EFileOperation operation, const QString& file, const QString& to) {
                    return renameTo(QStringLiteral("/c"))(operation, file, to) || renameTo(QStringLiteral(".undo"))(operation, file, to);
-               });
+               })
+            << "c";
     }
 
-    // A commit that fails once its record is in place ends with the set as it was, the file
-    // it moved back where it came from, and no record a recovery could complete.
+    // A commit that fails before or once its record is in place ends with the set as it was,
+    // the file it moved back where it came from, and no record a recovery could complete; it
+    // names the file whose operation failed, and the system's reason.
     void failedCommitIsNeverCompletedLater()
     {
         QFETCH(Fault, fault);
+        QFETCH(QString, failed);
         QVERIFY(writeFile(file("d"), "old d"));
         QVERIFY(writeFile(file("fresh"), "fresh values"));
         const QStringList before = entries();
         OvSaveTransaction::SetFileOperationFault(fault);
+        bool committed = true;
+        QString failedFile;
+        QString reason;
         {
             OvSaveTransaction t(file("a"));
-            QVERIFY(t.StageMove(file("fresh"), file("d")));
-            QVERIFY(stageSet(t));
-            QVERIFY(!t.Commit());
+            if (t.StageMove(file("fresh"), file("d")) && stageSet(t))
+                committed = t.Commit();
+            failedFile = t.GetFailedFile();
+            reason = t.GetFailedReason();
         }
         OvSaveTransaction::SetFileOperationFault(nullptr);
+        QVERIFY(!committed);
+        QCOMPARE(failedFile, failed.isEmpty() ? m_folder : m_folder + QLatin1Char('/') + failed);
+        QCOMPARE(reason, qt_error_string(EIO));
         QVERIFY(recover(file("a"), {"b", "c", "d", "fresh"}) != OvSaveRecord::eCompleted);
         QCOMPARE(entries(), before);
         QCOMPARE(readFile(file("a")), QByteArray("old a"));
@@ -456,16 +558,27 @@ private slots:
     {
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<bool>("stuck");
+        // What the reason of a stuck recovery says, where a row asks.
+        QTest::addColumn<QString>("says");
         QTest::newRow("a staged file is gone") << Damage([](const QString& staged, const QString&) { QFile::remove(staged); })
-                                               << false;
+                                               << false << QString();
         QTest::newRow("a staged file holds other bytes")
-            << Damage([](const QString& staged, const QString&) { writeFile(staged, "other bytes"); }) << false;
+            << Damage([](const QString& staged, const QString&) { writeFile(staged, "other bytes"); }) << false << QString();
         QTest::newRow("a staged file and a replaced target's backup are gone")
             << Damage([](const QString& staged, const QString& replaced) {
                    QFile::remove(staged);
                    QFile::remove(replaced + QStringLiteral(".previous0"));
                })
-            << true;
+            << true << QString();
+        // The disk refuses the next replacement while the recovery makes it.
+        QTest::newRow("a target cannot be replaced")
+            << Damage([](const QString& staged, const QString&) {
+                   OvSaveTransaction::SetFileOperationFault(
+                       [staged](OvSaveTransaction::EFileOperation operation, const QString& file, const QString&) {
+                           return operation == OvSaveTransaction::eRenameFile && file == staged;
+                       });
+               })
+            << true << QStringLiteral("could not be replaced (%1)").arg(qt_error_string(EIO));
     }
 
     // A record whose save cannot be finished (a staged file is not there as written, and its
@@ -475,6 +588,7 @@ private slots:
     {
         QFETCH(Damage, damage);
         QFETCH(bool, stuck);
+        QFETCH(QString, says);
         // Killed after the first replacement, with the record in place.
         QStringList replaced;
         OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation operation, const QString&, const QString& to) {
@@ -498,9 +612,11 @@ private slots:
 
         QString why;
         const OvSaveRecord::ERecovery recovery = recover(file("a"), {"b", "c"}, &why);
+        OvSaveTransaction::SetFileOperationFault(nullptr);
         if (stuck) {
             QCOMPARE(recovery, OvSaveRecord::eStuck);
             QVERIFY(!why.isEmpty());
+            QVERIFY2(why.contains(says), qPrintable(why));
             QCOMPARE(contents(), cut);
         } else {
             QCOMPARE(recovery, OvSaveRecord::eUndone);
