@@ -74,8 +74,8 @@ public:
 
     // Handles an event that would replace the refused text of box by its last value
     // (focus leaving it, hiding it or showing it again, Enter) without doing so, so that
-    // the text stays for the user to mend and for FocusRefused to find. False for other
-    // events.
+    // the text stays for the user to mend and for FocusRefused to find; Enter points at the
+    // refusal as an OK does. False for other events.
     static bool KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEvent* event);
 
     // Why an integer input refuses text; empty when the rule reads it as a whole number.
@@ -87,7 +87,9 @@ public:
     static QString DecimalsRefusal(const QString& text, int decimals);
 
     // Tells the user why an input was refused: a tool tip at rect of widget (all of it
-    // when rect is empty) and the main window's status bar.
+    // when rect is empty) and the main window's status bar. Both lose the refusal once the
+    // text of widget, a field or a spin box, is edited, or once its window closes; the
+    // status bar then says what it said before.
     static void ShowRefusal(QWidget* widget, const QString& message, const QRect& rect = QRect());
 
     // Whether the user can reach widget in area: enabled, and neither it nor a parent below
