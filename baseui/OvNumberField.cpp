@@ -25,9 +25,6 @@
 
 namespace {
 
-// Decimals beyond any a double holds: a validator given these counts no decimals.
-constexpr int kAnyDecimals = 1000;
-
 int separatorCount(const QString& text)
 {
     return text.count(QLatin1Char(',')) + text.count(QLatin1Char('.'));
@@ -317,6 +314,11 @@ QString OvNumberField::Text(double v, char format, int precision)
     return Locale().toString(v, format, precision);
 }
 
+QString OvNumberField::ExactText(double v)
+{
+    return Text(v, 'g', QLocale::FloatingPointShortest);
+}
+
 void OvNumberField::SetText(QLineEdit* field, const QString& text)
 {
     if (!field)
@@ -512,7 +514,7 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
     if (openComma(input)) {
         // Nor is a key after such a comma dropped for the decimals the input takes: "2,00"
         // may yet become "2,000".
-        QDoubleValidator anyDecimals(bottom(), top(), kAnyDecimals);
+        QDoubleValidator anyDecimals(bottom(), top(), OvNumberField::kAnyDecimals);
         anyDecimals.setNotation(notation());
         anyDecimals.setLocale(locale());
         QString asPoint = QString(input).replace(QLatin1Char(','), QLatin1Char('.'));

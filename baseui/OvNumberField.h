@@ -34,6 +34,9 @@ public:
         QString refusal;
     };
 
+    // Decimals beyond any a double holds: an input given these counts no decimals.
+    static constexpr int kAnyDecimals = 1000;
+
     // The locale every number field accepts and is read in.
     static QLocale Locale();
     // Gives validator the fields' locale and returns it.
@@ -62,6 +65,9 @@ public:
 
     // Text of v as a field shows it.
     static QString Text(double v, char format = 'g', int precision = 6);
+    // The shortest text of v that the rule reads back as v itself: a bound shown in it is
+    // the bound checked.
+    static QString ExactText(double v);
     // Fills field and shows the start of its text: a number too long for the field
     // shows its leading digits, not its tail.
     static void SetText(QLineEdit* field, const QString& text);
