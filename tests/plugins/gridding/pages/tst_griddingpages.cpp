@@ -118,6 +118,19 @@ std::unique_ptr<OvEstimatorGridParam> plainParameter()
     return p;
 }
 
+// A search of four sectors, a node blanked only when more than two of them are empty: the
+// blank sectors chosen differ from the number of sectors, which any other count gives them.
+std::unique_ptr<OvEstimatorGridParam> twoOfFourSectorsParameter()
+{
+    auto p = std::make_unique<OvEstKrigParam>();
+    fillGrid(*p);
+    p->maxDataAll = p->maxDataPerSector = 50000;
+    p->radius1 = p->radius2 = 40000;
+    p->sectorCount = 4;
+    p->maxEmptySectors = 2;
+    return p;
+}
+
 // A grid in UTM metres: x 500000-504000 with 201 columns (spacing 20), y 4100000-4103000
 // with 151 rows.
 std::unique_ptr<OvEstimatorGridParam> utmParameter()
@@ -162,16 +175,18 @@ std::vector<SpinPage> spinPages()
     using Shepard = OvEstModifiedShepardParam;
     using Polynomial = OvEstPolynomialParam;
     using Triangles = OvEstLinearTriangulationParam;
+    const QHash<QString, Reading> searchReadings = {
+        reading("SpinSectorsCount", &Searcher::sectorCount), reading("SpinMaxNumAll", &Searcher::maxDataAll),
+        reading("SpinMaxNumEach", &Searcher::maxDataPerSector), reading("SpinMinNumInAll", &Searcher::minDataAll),
+        reading("SpinBlankSectors", &Searcher::maxEmptySectors), reading("SpinRadius1", &Searcher::radius1),
+        reading("SpinRadius2", &Searcher::radius2), reading("SpinAngle", &Searcher::ellipseAngle)};
     return {
         {"geometry", makePage<OvPageGridGeometry>, utmParameter,
          {reading("SpinXCount", &OvEstimatorGridParam::xNodeCount),
           reading("SpinYCount", &OvEstimatorGridParam::yNodeCount),
           reading("SpinTolerance", &OvEstimatorGridParam::samePointTolerance)}},
-        {"search", makePage<OvPageSearch>, searchParameter<OvEstKrigParam>,
-         {reading("SpinSectorsCount", &Searcher::sectorCount), reading("SpinMaxNumAll", &Searcher::maxDataAll),
-          reading("SpinMaxNumEach", &Searcher::maxDataPerSector), reading("SpinMinNumInAll", &Searcher::minDataAll),
-          reading("SpinBlankSectors", &Searcher::maxEmptySectors), reading("SpinRadius1", &Searcher::radius1),
-          reading("SpinRadius2", &Searcher::radius2), reading("SpinAngle", &Searcher::ellipseAngle)}},
+        {"search", makePage<OvPageSearch>, searchParameter<OvEstKrigParam>, searchReadings},
+        {"search, two of four sectors empty", makePage<OvPageSearch>, twoOfFourSectorsParameter, searchReadings},
         {"inverse distance", makePage<OvPageInverseGeneral>, plainParameter<Inverse>,
          {reading("SpinPower", &Inverse::power), reading("SpinSmoothing", &Inverse::smoothing),
           reading("SpinRatio", &Inverse::anisotropyRatio), reading("SpinAngle", &Inverse::anisotropyAngle)}},
