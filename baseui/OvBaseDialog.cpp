@@ -54,6 +54,7 @@ OvBaseDialog::OvBaseDialog(QWidget* parent, Qt::WindowFlags flags)
     m_pBtnHelp->setVisible(false);
     m_pBtnOk->setVisible(true);
     m_pBtnCancel->setVisible(true);
+    keepDefaultShown();
 }
 
 QVBoxLayout* OvBaseDialog::GetWidgetLayout()
@@ -69,6 +70,7 @@ QBoxLayout* OvBaseDialog::GetButtonLayout()
 void OvBaseDialog::SetApplyVisible(bool visible)
 {
     m_pBtnApply->setVisible(visible);
+    keepDefaultShown();
 }
 
 void OvBaseDialog::SetCancelVisible(bool visible)
@@ -84,6 +86,15 @@ void OvBaseDialog::SetHelpVisible(bool visible)
 void OvBaseDialog::SetOkVisible(bool visible)
 {
     m_pBtnOk->setVisible(visible);
+    keepDefaultShown();
+}
+
+void OvBaseDialog::keepDefaultShown()
+{
+    // Left to itself the dialog makes its first button the default, shown or not, and Enter
+    // on a hidden one does nothing: not even tell of a refused text.
+    QPushButton* button = !m_pBtnApply->isHidden() ? m_pBtnApply : m_pBtnOk;
+    button->setDefault(!button->isHidden());
 }
 
 void OvBaseDialog::SetButtonWidth(int width)

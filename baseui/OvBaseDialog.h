@@ -46,4 +46,8 @@ protected:
     QPushButton* m_pBtnHelp;
     QVBoxLayout* m_pWidgetLayout;
     QHBoxLayout* m_pButtonLayout;
+
+private:
+    // Enter presses Apply while it is shown, else OK.
+    void keepDefaultShown();
 };

@@ -5,11 +5,13 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -19,11 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
-
-// Decimals beyond any a double holds: a validator given these counts no decimals.
-constexpr int kAnyDecimals = 1000;
 
 int separatorCount(const QString& text)
 {
@@ -163,6 +163,64 @@ QStatusBar* statusBarOf(QWidget* widget)
     return nullptr;
 }
 
+// The refusal a status bar shows, and what it showed before the first of a run of refusals.
+const char* const kShownRefusal = "ovShownRefusal";
+const char* const kBeforeRefusal = "ovBeforeRefusal";
+
+void showInStatusBar(QStatusBar* bar, const QString& message)
+{
+    const QString current = bar->currentMessage();
+    if (current != bar->property(kShownRefusal).toString())
+        bar->setProperty(kBeforeRefusal, current);
+    bar->setProperty(kShownRefusal, message);
+    bar->showMessage(message);
+}
+
+// Takes message, a refusal shown, from the tool tip and the status bar where they still
+// show it; the status bar says again what it said before.
+void withdraw(QStatusBar* bar, const QString& message)
+{
+    if (QToolTip::isVisible() && QToolTip::text() == message)
+        QToolTip::hideText();
+    if (!bar || bar->currentMessage() != message)
+        return;
+    const QString before = bar->property(kBeforeRefusal).toString();
+    bar->setProperty(kShownRefusal, QVariant());
+    bar->setProperty(kBeforeRefusal, QVariant());
+    if (before.isEmpty())
+        bar->clearMessage();
+    else
+        bar->showMessage(before);
+}
+
+// The text part of input, a field or a spin box; null for anything else.
+QLineEdit* textOf(QWidget* input)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(input))
+        return field;
+    if (qobject_cast<QAbstractSpinBox*>(input))
+        return input->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+// Points the user at widget, an input in area whose text is refused for message: its page
+// brought forward, its cell scrolled into view, the focus given, and the reason shown and
+// kept as its tool tip. What OK or Apply shows, and Enter in a refused box.
+void pointAt(QWidget* widget, const QWidget* area, QString message)
+{
+    bringForward(widget, area);
+    QAbstractItemView* view = nullptr;
+    const QModelIndex cell = cellOf(widget, view);
+    if (cell.isValid()) {
+        view->scrollTo(cell);
+        view->setCurrentIndex(cell);
+        message = OvNumberCellDelegate::RowRefusal(cell, message);
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    keepAsToolTip(widget, message);
+    OvNumberField::ShowRefusal(widget, message);
+}
+
 } // namespace
 
 QLocale OvNumberField::Locale()
@@ -256,6 +314,11 @@ QString OvNumberField::Text(double v, char format, int precision)
     return Locale().toString(v, format, precision);
 }
 
+QString OvNumberField::ExactText(double v)
+{
+    return Text(v, 'g', QLocale::FloatingPointShortest);
+}
+
 void OvNumberField::SetText(QLineEdit* field, const QString& text)
 {
     if (!field)
@@ -322,8 +385,12 @@ bool OvNumberField::KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEve
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        // Passed on, so that the dialog's default button runs its check.
-        event->ignore();
+        // Enter tells the refusal as OK does, whether or not a default button would pass it
+        // on (a page outside a dialog has none), and goes no further: the text cannot be read.
+        const QString message = refusalOf(box);
+        if (!message.isEmpty())
+            pointAt(box, box->window(), message);
+        event->accept();
         return true;
     }
     default:
@@ -365,8 +432,28 @@ void OvNumberField::ShowRefusal(QWidget* widget, const QString& message, const Q
         return;
     const QRect at = rect.isEmpty() ? widget->rect() : rect;
     QToolTip::showText(widget->mapToGlobal(at.bottomLeft()), message, widget);
-    if (QStatusBar* bar = statusBarOf(widget))
-        bar->showMessage(message);
+    QStatusBar* bar = statusBarOf(widget);
+    if (bar)
+        showInStatusBar(bar, message);
+    // The refusal goes once its text is edited, mended or on the way to it, or once its
+    // window closes; a status bar outliving the window hears of that too.
+    auto* shown = new QObject(bar ? static_cast<QObject*>(bar) : widget);
+    const QPointer<QStatusBar> shownIn(bar);
+    // Once only: the same refusal may be shown anew before this one is gone.
+    const auto pending = std::make_shared<bool>(true);
+    const auto done = [shown, shownIn, message, pending] {
+        if (!*pending)
+            return;
+        *pending = false;
+        withdraw(shownIn, message);
+        shown->deleteLater();
+    };
+    if (QLineEdit* edit = textOf(widget))
+        QObject::connect(edit, &QLineEdit::textEdited, shown, done);
+    QWidget* window = widget->window();
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        QObject::connect(dialog, &QDialog::finished, shown, done);
+    QObject::connect(window, &QObject::destroyed, shown, done);
 }
 
 bool OvNumberField::Reachable(const QWidget* widget, const QWidget* area)
@@ -396,20 +483,10 @@ QWidget* OvNumberField::FocusRefused(QWidget* area)
             ShowRefusal(view->viewport(), OvNumberCellDelegate::CellRefusal(cell), view->visualRect(cell));
             return view;
         }
-        QString message = refusalOf(widget);
+        const QString message = refusalOf(widget);
         if (message.isEmpty())
             continue;
-        bringForward(widget, area);
-        QAbstractItemView* view = nullptr;
-        const QModelIndex cell = cellOf(widget, view);
-        if (cell.isValid()) {
-            view->scrollTo(cell);
-            view->setCurrentIndex(cell);
-            message = OvNumberCellDelegate::RowRefusal(cell, message);
-        }
-        widget->setFocus(Qt::OtherFocusReason);
-        keepAsToolTip(widget, message);
-        ShowRefusal(widget, message);
+        pointAt(widget, area, message);
         return widget;
     }
     return nullptr;
@@ -437,7 +514,7 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
     if (openComma(input)) {
         // Nor is a key after such a comma dropped for the decimals the input takes: "2,00"
         // may yet become "2,000".
-        QDoubleValidator anyDecimals(bottom(), top(), kAnyDecimals);
+        QDoubleValidator anyDecimals(bottom(), top(), OvNumberField::kAnyDecimals);
         anyDecimals.setNotation(notation());
         anyDecimals.setLocale(locale());
         QString asPoint = QString(input).replace(QLatin1Char(','), QLatin1Char('.'));

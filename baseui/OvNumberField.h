@@ -34,6 +34,9 @@ public:
         QString refusal;
     };
 
+    // Decimals beyond any a double holds: an input given these counts no decimals.
+    static constexpr int kAnyDecimals = 1000;
+
     // The locale every number field accepts and is read in.
     static QLocale Locale();
     // Gives validator the fields' locale and returns it.
@@ -62,6 +65,9 @@ public:
 
     // Text of v as a field shows it.
     static QString Text(double v, char format = 'g', int precision = 6);
+    // The shortest text of v that the rule reads back as v itself: a bound shown in it is
+    // the bound checked.
+    static QString ExactText(double v);
     // Fills field and shows the start of its text: a number too long for the field
     // shows its leading digits, not its tail.
     static void SetText(QLineEdit* field, const QString& text);
@@ -74,8 +80,8 @@ public:
 
     // Handles an event that would replace the refused text of box by its last value
     // (focus leaving it, hiding it or showing it again, Enter) without doing so, so that
-    // the text stays for the user to mend and for FocusRefused to find. False for other
-    // events.
+    // the text stays for the user to mend and for FocusRefused to find; Enter points at the
+    // refusal as an OK does. False for other events.
     static bool KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEvent* event);
 
     // Why an integer input refuses text; empty when the rule reads it as a whole number.
@@ -87,7 +93,9 @@ public:
     static QString DecimalsRefusal(const QString& text, int decimals);
 
     // Tells the user why an input was refused: a tool tip at rect of widget (all of it
-    // when rect is empty) and the main window's status bar.
+    // when rect is empty) and the main window's status bar. Both lose the refusal once the
+    // text of widget, a field or a spin box, is edited, or once its window closes; the
+    // status bar then says what it said before.
     static void ShowRefusal(QWidget* widget, const QString& message, const QRect& rect = QRect());
 
     // Whether the user can reach widget in area: enabled, and neither it nor a parent below

@@ -22,8 +22,6 @@ OvValuePrompt::OvValuePrompt(const QString& title, const QString& label, double 
     GetWidgetLayout()->insertWidget(0, m_pLabel);
     GetWidgetLayout()->insertWidget(1, m_pField);
     GetWidgetLayout()->insertStretch(2, 1);
-    // Enter in the field is OK, whichever button was last given the focus.
-    m_pBtnOk->setDefault(true);
     setFocusProxy(m_pField);
     resize(QSize(300, 0).expandedTo(minimumSizeHint()));
 }

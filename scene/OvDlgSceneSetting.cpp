@@ -226,6 +226,10 @@ void OvDlgSceneSetting::buildForm()
     closeRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     grid->addLayout(closeRow, 5, 0);
     connect(BtnClose, &QPushButton::released, this, &QWidget::close);
+    // Settings apply as they change: Enter in a width box takes its number and presses no
+    // button (the first would drop the background's colour palette).
+    for (QPushButton* pushButton : findChildren<QPushButton*>())
+        pushButton->setAutoDefault(false);
 }
 
 OvDlgSceneSetting* OvDlgSceneSetting::ShowSceneSetting(OvGlSceneViewer* viewer, qint64 windowId, qint64 bridgeId)

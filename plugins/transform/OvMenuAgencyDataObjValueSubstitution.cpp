@@ -29,9 +29,9 @@ namespace {
 // fields' rule, the command's check refusing at the prompt a number it cannot use; false
 // when cancelled.
 bool askDouble(const QString& title, const QString& label, double value, double min, double max, double& out,
-               OvValuePrompt::ValueCheck check = {})
+               OvValuePrompt::ValueCheck check = {}, int decimals = 10)
 {
-    OvValuePrompt dialog(title, label, value, min, max, 10, GetMainWindow());
+    OvValuePrompt dialog(title, label, value, min, max, decimals, GetMainWindow());
     dialog.SetValueCheck(std::move(check));
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return false;
@@ -42,6 +42,16 @@ bool askDouble(const QString& title, const QString& label, double value, double 
 QString g(double v)
 {
     return QString::number(v, 'g', 6);
+}
+
+// Why a command cannot divide by value: it is nearer 0 than smallest. reason names the
+// bounds either side of 0, as %1 and %2, in the numbers' one form; empty when it can.
+QString divisorRefusal(double value, double smallest, const char* reason)
+{
+    if (std::fabs(value) >= smallest)
+        return QString();
+    return OvMenuAgencyDataObjValueSubstitution::tr(reason).arg(OvNumberField::Text(smallest),
+                                                                OvNumberField::Text(-smallest));
 }
 
 } // namespace
@@ -137,11 +147,8 @@ bool OvMenuAgencyDataObjValueSubstitution::valueCommand(ValueOp op)
     OvValuePrompt::ValueCheck divisor;
     if (op == ValueOp::Divide) {
         divisor = [](double value, const QString& text) {
-            constexpr double kSmallest = 0.0001;
-            if (std::fabs(value) >= kSmallest)
-                return QString();
-            return tr("\"%1\" is too close to 0 to divide by: the value must be >= %2 or <= %3.")
-                .arg(text, OvNumberField::Text(kSmallest), OvNumberField::Text(-kSmallest));
+            const QString why = divisorRefusal(value, 0.0001, QT_TR_NOOP("the value must be >= %1 or <= %2."));
+            return why.isEmpty() ? why : tr("\"%1\" is too close to 0 to divide by: %2").arg(text, why);
         };
     }
     double v = 0;
@@ -180,15 +187,9 @@ bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
         return false;
     const qint64 id = surface->GetID();
     OvDlgCalSurfaceValue dialog(GetMainWindow());
-    if (op == ValueOp::Divide) {
-        dialog.SetZCheck([](double z) {
-            constexpr double kSmallest = 0.001;
-            if (std::fabs(z) >= kSmallest)
-                return QString();
-            return tr("z value must be >= %1 or <= %2")
-                .arg(OvNumberField::Text(kSmallest), OvNumberField::Text(-kSmallest));
-        });
-    }
+    if (op == ValueOp::Divide)
+        dialog.SetZCheck(
+            [](double z) { return divisorRefusal(z, 0.001, QT_TR_NOOP("z value must be >= %1 or <= %2")); });
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return false;
     double x = 0, y = 0, z = 0;
@@ -252,15 +253,15 @@ bool OvMenuAgencyDataObjValueSubstitution::pickSill(bool larger, bool clear, boo
         return false;
     const qint64 id = surface->GetID();
     const double lowest = info->dataMin, highest = info->dataMax;
+    // The bounds are shown as they are checked, and typed back whole, whatever their decimals.
+    const QString label = tr("Enter a sill value to be filled.\nData Max: %1, Data Min: %2.")
+                              .arg(OvNumberField::ExactText(highest), OvNumberField::ExactText(lowest));
     double sill = 0;
-    if (!askDouble(tr("Alter Value Larger"),
-                   tr("Enter a sill value to be filled.\nData Max: %1, Data Min: %2.").arg(g(highest), g(lowest)), 0,
-                   -1.7e307, 1.7e307, sill, [lowest, highest](double value, const QString&) {
-                       // A sill outside the data would cut nothing.
-                       return value < lowest || value > highest
-                                  ? tr("Value is not in surface data range, no valid surface created!")
-                                  : QString();
-                   }))
+    if (!askDouble(tr("Alter Value Larger"), label, 0, -1.7e307, 1.7e307, sill,
+                   [lowest, highest](double value, const QString&) {
+                       return OvSurfaceAlteration::SillRefusal(value, lowest, highest);
+                   },
+                   OvNumberField::kAnyDecimals))
         return false;
     surface = currentSurface();
     if (!surface || surface->GetID() != id)

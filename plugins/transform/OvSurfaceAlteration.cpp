@@ -1,6 +1,7 @@
 #include "OvSurfaceAlteration.h"
 
 #include "OvEventsLog.h"
+#include "OvNumberField.h"
 #include "OvProject.h"
 #include "OvViewsManager.h"
 #include "OvSurface.h"
@@ -48,15 +49,25 @@ OvSurface* OvSurfaceAlteration::CreateAltered(OvSurface* source, const QString& 
     return result.release();
 }
 
+QString OvSurfaceAlteration::SillRefusal(double sill, double lowest, double highest)
+{
+    if (sill >= lowest && sill <= highest)
+        return QString();
+    const char* const context = "OvMenuAgencyDataObjValueSubstitution";
+    return QCoreApplication::translate(context, "Value is not in surface data range, no valid surface created!") +
+           QLatin1Char(' ') +
+           QCoreApplication::translate(context, "The surface's data range is from %1 to %2.")
+               .arg(OvNumberField::ExactText(lowest), OvNumberField::ExactText(highest));
+}
+
 OvSurface* OvSurfaceAlteration::CutAtSill(OvSurface* source, ESill kind, double sill, bool clear)
 {
     OvSurfaceInfo* info = source ? source->GetSurfaceObjInfo() : nullptr;
     if (!info)
         return nullptr;
-    if (sill < info->dataMin || sill > info->dataMax) {
-        OutputEventsLog(OvEventsLog::eWarning,
-                        QCoreApplication::translate("OvMenuAgencyDataObjValueSubstitution",
-                                                    "Value is not in surface data range, no valid surface created!"));
+    const QString refusal = SillRefusal(sill, info->dataMin, info->dataMax);
+    if (!refusal.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eWarning, refusal);
         return nullptr;
     }
     OvTDataMatrix2D<double> values;

@@ -18,11 +18,15 @@ public:
     // A new surface (fresh id, not in the project) named name with the source's info and
     // the values, its range that of its valid nodes; null when the values cannot be written.
     static OvSurface* CreateAltered(OvSurface* source, const QString& name, const OvTDataMatrix2D<double>& values);
+    // Why sill cannot cut a surface whose values range from lowest to highest: it lies
+    // outside, and the reason names the range in its exact form; empty when the sill lies
+    // within it, a bound included. The sill prompt and CutAtSill ask this one check.
+    static QString SillRefusal(double sill, double lowest, double highest);
     // The sill command: the source's valid nodes beyond sill blanked (clear) or set to the
     // sill, named "<source>-RL<sill>" and the like; null when the sill lies outside the
     // source's value range (with a Warning) or the values cannot be read.
+    static OvSurface* CutAtSill(OvSurface* source, ESill kind, double sill, bool clear);
     // Hands a new surface to the data tree as a top-level item; false, with the surface
     // deleted, when neither the project nor the tree took it.
     static bool HandOver(OvSurface* surface);
-    static OvSurface* CutAtSill(OvSurface* source, ESill kind, double sill, bool clear);
 };

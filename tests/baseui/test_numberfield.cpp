@@ -144,6 +144,9 @@ private slots:
     {
         const OvSpinRow row = ovSpinRow();
         QLocale::setDefault(QLocale(row.locale));
+        // The window whose status bar tells of a refusal.
+        QMainWindow main;
+        main.statusBar()->showMessage(QStringLiteral("Ready"));
         QWidget area;
         auto* decimals = new OvDoubleSpinBox(&area);
         decimals->setDecimals(6);
@@ -552,15 +555,17 @@ private slots:
         }
     }
 
-    // When OK or Apply stops at a refused input the user is told why, at the input (a tool
-    // tip) and in the main window's status bar.
+    // When OK or Apply, or Enter in the input, stops at a refused input the user is told why,
+    // at the input (a tool tip) and in the main window's status bar, until the text is edited
+    // or the dialog closes. Enter is tried in a sheet without Apply, whose hidden Apply
+    // would otherwise be the button Enter presses.
     void refusalIsTold_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("told");
-        for (const char* button : {"OK", "Apply"}) {
+        for (const char* button : {"OK", "Apply", "Enter"}) {
             auto row = [button](const char* input, const char* typed, const char* told) {
                 QTest::addRow("%s %s %s", button, input, typed) << button << input << typed << told;
             };
@@ -584,7 +589,7 @@ private slots:
         main.statusBar()->showMessage(QStringLiteral("Ready"));
         auto* dialog = new CountingSheet;
         dialog->setParent(&main, dialog->windowFlags());
-        dialog->SetApplyVisible(true);
+        dialog->SetApplyVisible(button != QLatin1String("Enter"));
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         auto* field = new QLineEdit(page);
@@ -603,19 +608,36 @@ private slots:
         QWidget* target = input == QLatin1String("field") ? static_cast<QWidget*>(field)
                           : input == QLatin1String("decimals") ? static_cast<QWidget*>(decimals)
                                                                : static_cast<QWidget*>(counts);
-        if (auto* box = qobject_cast<QAbstractSpinBox*>(target))
-            box->clear();
-        QTest::keyClicks(target, typed);
-        click(dialog, button);
+        const auto refuse = [&] {
+            if (auto* box = qobject_cast<QAbstractSpinBox*>(target))
+                box->clear();
+            else
+                static_cast<QLineEdit*>(target)->clear();
+            target->setFocus();
+            QTest::keyClicks(target, typed);
+            if (button == QLatin1String("Enter"))
+                QTest::keyClick(target, Qt::Key_Return);
+            else
+                click(dialog, button);
+        };
+        refuse();
         QCOMPARE(dialog->applied, 0);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->focusWidget(), target);
         QCOMPARE(main.statusBar()->currentMessage(), told);
+        QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), told);
-        // The reason stays the input's tool tip until its text is edited.
+        // The reason stays the input's tool tip until its text is edited, and in the status
+        // bar until then too, which then says again what it said before.
         QCOMPARE(target->toolTip(), told);
         QTest::keyClick(target, Qt::Key_Backspace);
         QCOMPARE(target->toolTip(), QString());
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Ready"));
+        // Told again, it leaves the status bar with the dialog.
+        refuse();
+        QCOMPARE(main.statusBar()->currentMessage(), told);
+        dialog->reject();
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Ready"));
     }
 
     // Only what the user can see and reach stops OK: a refused text left in a box hidden by

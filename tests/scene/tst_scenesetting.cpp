@@ -109,6 +109,16 @@ private slots:
 
         child<QSpinBox>(dialog, "SpBndBoxWidth")->setValue(5);
         QCOMPARE(info->m_nBoundBoxLineWidth, 5);
+        // Enter in a width box takes its number and presses no button: no colour palette
+        // drops, the lighting stays, the dialog stays open.
+        auto* axisWidth = child<QSpinBox>(dialog, "SpAxisWidth");
+        axisWidth->setFocus();
+        axisWidth->clear();
+        QTest::keyClicks(axisWidth, QStringLiteral("4"));
+        QTest::keyClick(axisWidth, Qt::Key_Return);
+        QCOMPARE(info->m_nAxisLineWidth, 4);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QVERIFY(dialog->isVisible());
         child<QCheckBox>(dialog, "ChkEnableLighting")->setChecked(true);
         QVERIFY(info->m_bLighting);
 

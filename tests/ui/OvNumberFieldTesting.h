@@ -2,11 +2,14 @@
 
 #include "OvNumberField.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QString>
 #include <QToolTip>
 #include <QtTest>
@@ -187,16 +190,37 @@ inline OvSpinRow ovSpinRow()
     return {locale, typed, decimal, integer};
 }
 
+// The status bar a refusal is told in: the application's main window's; null without one.
+inline QStatusBar* ovStatusBar()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(window))
+            return main->statusBar();
+    }
+    return nullptr;
+}
+
+// Whether the refusal told is seen: the tool tip shows it, and the status bar, if any.
+inline bool ovRefusalSeen(const QString& told)
+{
+    QStatusBar* bar = ovStatusBar();
+    return !told.isEmpty() && QToolTip::isVisible() && QToolTip::text() == told &&
+           (!bar || bar->currentMessage() == told);
+}
+
 // Types the row's text into every spin box of page the user can reach in turn, as a user
 // would, then Enter, and checks each: a number within the box's range is taken and shown
-// in the form it is read; a refused text stays as it is, is what an OK of the page points
-// at, and leaves the box the value it held before the edit, whatever it took on the way
-// ("2" of "2,000"). Then read(box, value) checks what the page shows or gives from the
-// box's value. Each box gets its value back.
+// in the form it is read; a refused text stays as it is, Enter shows the refusal as an OK
+// of the page does, in the tool tip and the status bar, and the box holds the value it held
+// before the edit, whatever it took on the way ("2" of "2,000"). Then read(box, value)
+// checks what the page shows or gives from the box's value. A refused text is then mended,
+// typed anew as it was before the edit, and the refusal leaves the status bar. Each box gets
+// its value back.
 // Returns the number of boxes that took a number, or -1 on a failure.
 inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
                             const std::function<void(QAbstractSpinBox*, double)>& read = {})
 {
+    QStatusBar* bar = ovStatusBar();
     int taken = 0;
     for (QAbstractSpinBox* box : page->findChildren<QAbstractSpinBox*>()) {
         if (!OvNumberField::Reachable(box, page))
@@ -211,6 +235,11 @@ inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
         if (!refused && (expected < low || expected > high))
             continue;
         const QByteArray name = box->objectName().toLatin1() + ' ' + box->metaObject()->className();
+        // The text the box shows for its value, typed to mend a refused one.
+        const QString oldText = decimalBox ? OvNumberField::Text(old, 'f', decimalBox->decimals())
+                                           : QString::number(int(old));
+        const QString status = bar ? bar->currentMessage() : QString();
+        QToolTip::hideText();
         box->clear();
         QTest::keyClicks(box, row.typed);
         const QString kept = box->text();
@@ -220,10 +249,22 @@ inline int ovCheckSpinBoxes(QWidget* page, const OvSpinRow& row,
             QTest::qVerify(!box->hasAcceptableInput(), "refused", name.constData(), __FILE__, __LINE__);
             QTest::qCompare(box->text(), kept, "text", "kept", __FILE__, __LINE__);
             QTest::qCompare(held, old, "value", "value before the edit", __FILE__, __LINE__);
+            const QString toldByEnter = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QTest::qVerify(ovRefusalSeen(toldByEnter), "Enter shows the refusal", name.constData(), __FILE__,
+                           __LINE__);
+            QToolTip::hideText();
             QTest::qVerify(OvNumberField::FocusRefused(page) == box, "OK points at it", name.constData(), __FILE__,
                            __LINE__);
+            QTest::qCompare(QToolTip::text(), toldByEnter, "told by OK", "told by Enter", __FILE__, __LINE__);
             if (read && !QTest::currentTestFailed())
                 read(box, held);
+            // Mended, the text is read and its refusal is gone from the status bar.
+            box->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClicks(box, oldText);
+            QTest::qVerify(box->hasAcceptableInput(), "mended", name.constData(), __FILE__, __LINE__);
+            if (bar)
+                QTest::qCompare(bar->currentMessage(), status, "status bar", "before the refusal", __FILE__,
+                                __LINE__);
         } else {
             const double value = decimalBox ? decimalBox->value() : integerBox->value();
             QTest::qVerify(box->hasAcceptableInput(), "taken", name.constData(), __FILE__, __LINE__);

@@ -368,20 +368,26 @@ private slots:
     }
 
     // The Apply button itself stops on a refused number, with the reason, and no page
-    // writes anything; mended, the same click applies.
+    // writes anything; mended, the same click applies. Enter in the field is Apply, though
+    // the field had the focus when the dialog opened and a button of its page (a "Restore"
+    // beside it) comes next.
     void applyButtonStopsOnARefusedNumber_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
         for (const QString& locale : ovFieldLocales()) {
-            for (const char* typed : {"2,000", "1.234,5"})
-                QTest::addRow("%s %s", qPrintable(locale), typed) << locale << typed;
+            for (const char* typed : {"2,000", "1.234,5"}) {
+                QTest::addRow("%s %s", qPrintable(locale), typed) << locale << typed << false;
+                QTest::addRow("%s %s enter", qPrintable(locale), typed) << locale << typed << true;
+            }
         }
     }
     void applyButtonStopsOnARefusedNumber()
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
+        QFETCH(bool, enter);
         OvDefaultLocale scope(locale);
         Scene scene;
         OvConfigProperties dialog(scene.node(), GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
@@ -389,15 +395,28 @@ private slots:
         auto* page = new OvTestPage;
         auto* field = new QLineEdit(page);
         OvNumberField::SetDoubleValidator(field);
+        auto* restore = new QPushButton(QStringLiteral("..."), page);
+        int restored = 0;
+        connect(restore, &QPushButton::clicked, this, [&restored] { ++restored; });
         dialog.AddPage(new OvTestPage, QStringLiteral("First"), QString());
         dialog.AddPage(page, QStringLiteral("Second"), QString());
+        field->setFocus();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(ovTypeInto(field, typed), typed);
-        dialog.findChild<QListWidget*>(QStringLiteral("PageList"))->setCurrentRow(0);
         auto* apply = child<QPushButton>(&dialog, "BtnApply");
         QVERIFY(apply->isVisible());
-        QTest::mouseClick(apply, Qt::LeftButton);
+        const auto press = [&] {
+            if (enter) {
+                dialog.findChild<QListWidget*>(QStringLiteral("PageList"))->setCurrentRow(1);
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_Return);
+            } else {
+                dialog.findChild<QListWidget*>(QStringLiteral("PageList"))->setCurrentRow(0);
+                QTest::mouseClick(apply, Qt::LeftButton);
+            }
+        };
+        press();
         QCOMPARE(page->gathered, 0);
         QVERIFY(m_boxes.isEmpty());
         QCOMPARE(dialog.GetCurrentPageWidget(), page);
@@ -406,9 +425,10 @@ private slots:
         QVERIFY(dialog.isVisible());
 
         QCOMPARE(ovTypeInto(field, QStringLiteral("22,5")), QStringLiteral("22,5"));
-        QTest::mouseClick(apply, Qt::LeftButton);
+        press();
         QCOMPARE(page->gathered, 1);
         QVERIFY(dialog.isVisible());
+        QCOMPARE(restored, 0);
     }
 
     void generalPageExtent()

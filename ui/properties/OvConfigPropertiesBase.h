@@ -58,4 +58,8 @@ protected:
     QPushButton* m_pBtnCancel;
     QPushButton* m_pBtnHelp;
     bool m_bFirstResize = true;
+
+private:
+    // Enter presses Apply while it is shown, else OK.
+    void keepDefaultShown();
 };

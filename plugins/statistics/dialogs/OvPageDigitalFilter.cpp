@@ -148,6 +148,9 @@ OvPageDigitalFilter::OvPageDigitalFilter(QWidget* parent) : QDialog(parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* ok = named(new QPushButton(tr("&OK"), this), "BtnOK");
+    // Enter is OK, not the first button of the form ("Add =>"): it runs, or tells of a
+    // refused number.
+    ok->setDefault(true);
     auto* cancel = named(new QPushButton(tr("&Cancel"), this), "BtnCancel");
     buttons->addWidget(ok);
     buttons->addSpacing(20);

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -392,6 +393,21 @@ private slots:
                 QVERIFY(field->hasAcceptableInput());
                 QCOMPARE(OvNumberField::Value(field), -2500.0);
             }
+            // Enter in a field is OK, not the form's first button ("Add =>"): it stops on a
+            // refused number with the reason, and closes once the number is mended.
+            page->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            auto* edge = page->findChild<QLineEdit*>(QStringLiteral("TxtEdgeofGridValue"));
+            edge->setFocus();
+            QCOMPARE(ovTypeInto(edge, QStringLiteral("2,000")), QStringLiteral("2,000"));
+            QTest::keyClick(edge, Qt::Key_Return);
+            QVERIFY(page->isVisible());
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), OvNumberField::Read(QStringLiteral("2,000")).refusal);
+            QCOMPARE(ovTypeInto(edge, QStringLiteral("2,5")), QStringLiteral("2,5"));
+            QTest::keyClick(edge, Qt::Key_Return);
+            QVERIFY(!page->isVisible());
+            QCOMPARE(page->result(), int(QDialog::Accepted));
         }
     }
 

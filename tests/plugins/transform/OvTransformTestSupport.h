@@ -6,14 +6,12 @@
 #include <QMenu>
 
 // A project with a data tree and a surface named Top in it, values 0, 10, ..., 100
-// and one blank node, over (0, 0)..(100, 50).
+// (or the eleven values given) and one blank node, over (0, 0)..(100, 50).
 struct OvTransformScene
 {
-    OvTransformScene()
+    OvTransformScene() : OvTransformScene(tens()) {}
+    explicit OvTransformScene(std::vector<double> cells)
     {
-        std::vector<double> cells;
-        for (int i = 0; i <= 10; ++i)
-            cells.push_back(i * 10.0);
         cells.push_back(1.70141e38);
         auto made = ovMakeSurface(4, 3, cells, 0, 0, 100, 50);
         made->SetName(QStringLiteral("Top"));
@@ -29,6 +27,13 @@ struct OvTransformScene
         return resultItem ? dynamic_cast<OvSurface*>(resultItem->GetEmbedNode()->GetEmbedObject()) : nullptr;
     }
     int results() { return data.topLevelItemCount() - 1; }
+    static std::vector<double> tens()
+    {
+        std::vector<double> cells;
+        for (int i = 0; i <= 10; ++i)
+            cells.push_back(i * 10.0);
+        return cells;
+    }
 
     OvUiTestProject project{99};
     OvTestMainWindow main;

@@ -13,7 +13,10 @@
 #include "OvValuePrompt.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <cmath>
 
 extern "C" QObject* qt_plugin_instance();
 
@@ -457,12 +460,94 @@ private slots:
         for (double sill : {100.5, -0.5}) {
             answer = sill;
             QVERIFY(!agency.slotPickReplaceValueLarger());
-            QCOMPARE(told, QStringLiteral("Value is not in surface data range, no valid surface created!"));
+            QCOMPARE(told, QStringLiteral("Value is not in surface data range, no valid surface created! The "
+                                          "surface's data range is from 0 to 100."));
         }
         QCOMPARE(scene.results(), 0);
         answer = 100;
         QVERIFY(agency.slotPickReplaceValueLarger());
         QVERIFY(told.isEmpty());
+    }
+
+    // The sill prompt shows the data's bounds as exactly as they are checked, at map values
+    // and scaled by 1e-6 and 1e12, in every locale of the fields: each bound typed as shown
+    // (with a decimal comma where the locale writes one) is a sill, the next number outside
+    // it is refused with the range named as shown, and the cut itself refuses it too.
+    void sillBoundsAsShown_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("scale");
+        for (const QString& locale : ovFieldLocales()) {
+            for (const double scale : {1.0, 1e-6, 1e12})
+                QTest::addRow("%s x%g", qPrintable(locale), scale) << locale << scale;
+        }
+    }
+    void sillBoundsAsShown()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, scale);
+        OvDefaultLocale scope(locale);
+        std::vector<double> cells;
+        for (int i = 0; i <= 10; ++i)
+            cells.push_back((4100000.123456789 + i * 0.0013) * scale);
+        OvTransformScene scene(cells);
+        const double lowest = scene.surface->GetSurfaceObjInfo()->dataMin;
+        const double highest = scene.surface->GetSurfaceObjInfo()->dataMax;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        // What the prompt shows, read as a user reads it.
+        answer = QVariant();
+        QVERIFY(!agency.slotPickReplaceValueLarger());
+        static const QRegularExpression label(
+            QStringLiteral("^Enter a sill value to be filled.\nData Max: (\\S+), Data Min: (\\S+)\\.$"));
+        const QRegularExpressionMatch shown = label.match(promptLabel);
+        QVERIFY2(shown.hasMatch(), qPrintable(promptLabel));
+        const QString shownMax = shown.captured(1), shownMin = shown.captured(2);
+        // Exactly, not within a rounding: the next double outside is refused.
+        const auto exactly = [](double read, double expected) {
+            if (read == expected)
+                return QByteArray();
+            return QByteArray::number(read, 'g', 17) + " != " + QByteArray::number(expected, 'g', 17);
+        };
+        const QByteArray maxShown = exactly(OvNumberField::Value(shownMax), highest);
+        QVERIFY2(maxShown.isEmpty(), maxShown.constData());
+        const QByteArray minShown = exactly(OvNumberField::Value(shownMin), lowest);
+        QVERIFY2(minShown.isEmpty(), minShown.constData());
+        const auto typed = [&](const QString& text) {
+            return locale == QLatin1String("de_DE") ? QString(text).replace(QLatin1Char('.'), QLatin1Char(',')) : text;
+        };
+        // The bounds as shown are sills: nothing lies beyond them, so the range stays.
+        answer = typed(shownMax);
+        QVERIFY(agency.slotPickReplaceValueLarger());
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        answer = typed(shownMin);
+        QVERIFY(agency.slotPickReplaceValueLess());
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        QCOMPARE(scene.results(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const OvSurfaceInfo* info = scene.result(i)->GetSurfaceObjInfo();
+            const QByteArray maxKept = exactly(info->dataMax, highest);
+            QVERIFY2(maxKept.isEmpty(), maxKept.constData());
+            const QByteArray minKept = exactly(info->dataMin, lowest);
+            QVERIFY2(minKept.isEmpty(), minKept.constData());
+        }
+        // The next number outside either bound is refused, the range named as shown.
+        const QString refusal = QStringLiteral("Value is not in surface data range, no valid surface created! The "
+                                               "surface's data range is from %1 to %2.")
+                                    .arg(shownMin, shownMax);
+        for (const double outside : {std::nextafter(highest, HUGE_VAL), std::nextafter(lowest, -HUGE_VAL)}) {
+            answer = typed(OvNumberField::ExactText(outside));
+            const QByteArray typedBack = exactly(OvNumberField::Value(answer.toString()), outside);
+            QVERIFY2(typedBack.isEmpty(), typedBack.constData());
+            QVERIFY(!agency.slotPickReplaceValueLarger());
+            QCOMPARE(told, refusal);
+            OvLogRecorder warnings(OvEventsLog::eWarning);
+            QCOMPARE(OvSurfaceAlteration::CutAtSill(scene.surface, OvSurfaceAlteration::Larger, outside, false),
+                     nullptr);
+            QCOMPARE(warnings.texts, QStringList{refusal});
+        }
+        QCOMPARE(scene.results(), 2);
     }
 };
 

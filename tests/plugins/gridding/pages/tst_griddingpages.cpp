@@ -35,9 +35,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -116,6 +118,19 @@ std::unique_ptr<OvEstimatorGridParam> plainParameter()
     return p;
 }
 
+// A search of four sectors, a node blanked only when more than two of them are empty: the
+// blank sectors chosen differ from the number of sectors, which any other count gives them.
+std::unique_ptr<OvEstimatorGridParam> twoOfFourSectorsParameter()
+{
+    auto p = std::make_unique<OvEstKrigParam>();
+    fillGrid(*p);
+    p->maxDataAll = p->maxDataPerSector = 50000;
+    p->radius1 = p->radius2 = 40000;
+    p->sectorCount = 4;
+    p->maxEmptySectors = 2;
+    return p;
+}
+
 // A grid in UTM metres: x 500000-504000 with 201 columns (spacing 20), y 4100000-4103000
 // with 151 rows.
 std::unique_ptr<OvEstimatorGridParam> utmParameter()
@@ -160,16 +175,18 @@ std::vector<SpinPage> spinPages()
     using Shepard = OvEstModifiedShepardParam;
     using Polynomial = OvEstPolynomialParam;
     using Triangles = OvEstLinearTriangulationParam;
+    const QHash<QString, Reading> searchReadings = {
+        reading("SpinSectorsCount", &Searcher::sectorCount), reading("SpinMaxNumAll", &Searcher::maxDataAll),
+        reading("SpinMaxNumEach", &Searcher::maxDataPerSector), reading("SpinMinNumInAll", &Searcher::minDataAll),
+        reading("SpinBlankSectors", &Searcher::maxEmptySectors), reading("SpinRadius1", &Searcher::radius1),
+        reading("SpinRadius2", &Searcher::radius2), reading("SpinAngle", &Searcher::ellipseAngle)};
     return {
         {"geometry", makePage<OvPageGridGeometry>, utmParameter,
          {reading("SpinXCount", &OvEstimatorGridParam::xNodeCount),
           reading("SpinYCount", &OvEstimatorGridParam::yNodeCount),
           reading("SpinTolerance", &OvEstimatorGridParam::samePointTolerance)}},
-        {"search", makePage<OvPageSearch>, searchParameter<OvEstKrigParam>,
-         {reading("SpinSectorsCount", &Searcher::sectorCount), reading("SpinMaxNumAll", &Searcher::maxDataAll),
-          reading("SpinMaxNumEach", &Searcher::maxDataPerSector), reading("SpinMinNumInAll", &Searcher::minDataAll),
-          reading("SpinBlankSectors", &Searcher::maxEmptySectors), reading("SpinRadius1", &Searcher::radius1),
-          reading("SpinRadius2", &Searcher::radius2), reading("SpinAngle", &Searcher::ellipseAngle)}},
+        {"search", makePage<OvPageSearch>, searchParameter<OvEstKrigParam>, searchReadings},
+        {"search, two of four sectors empty", makePage<OvPageSearch>, twoOfFourSectorsParameter, searchReadings},
         {"inverse distance", makePage<OvPageInverseGeneral>, plainParameter<Inverse>,
          {reading("SpinPower", &Inverse::power), reading("SpinSmoothing", &Inverse::smoothing),
           reading("SpinRatio", &Inverse::anisotropyRatio), reading("SpinAngle", &Inverse::anisotropyAngle)}},
@@ -328,23 +345,34 @@ private slots:
     }
 
     // On the sheet a decimal comma is the point, and a text that may mean two numbers
-    // stops OK with the focus on it and the reason shown there.
+    // stops OK with the focus on it and the reason shown there and in the status bar. Enter,
+    // in a box or a field, does what OK does, though the sheet shows no Apply: it runs with
+    // the numbers read, or shows the refusal, which leaves the status bar once mended.
     void sheetTakesCommasAndRefusesTwoSeparators_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("read");
+        QTest::addColumn<bool>("enter");
         for (const QString& locale : ovFieldLocales()) {
-            QTest::addRow("%s power", qPrintable(locale)) << locale << "SpinPower" << "1,5" << 1.5;
-            QTest::addRow("%s ratio", qPrintable(locale)) << locale << "SpinRatio" << "1,5" << 1.5;
-            QTest::addRow("%s radius", qPrintable(locale)) << locale << "SpinRadius1" << "30000,5" << 30000.5;
-            QTest::addRow("%s tolerance", qPrintable(locale)) << locale << "SpinTolerance" << "2,5" << 2.5;
-            QTest::addRow("%s power decimals", qPrintable(locale)) << locale << "SpinPower" << "2,25" << 2.25;
-            QTest::addRow("%s radius thousands", qPrintable(locale)) << locale << "SpinRadius1" << "12,500" << qQNaN();
-            QTest::addRow("%s power grouped", qPrintable(locale)) << locale << "SpinPower" << "1.234,5" << qQNaN();
-            QTest::addRow("%s radius grouped", qPrintable(locale)) << locale << "SpinRadius1" << "1,234.5" << qQNaN();
-            QTest::addRow("%s count grouped", qPrintable(locale)) << locale << "SpinXCount" << "1,5" << qQNaN();
+            for (const bool enter : {false, true}) {
+                auto row = [&](const char* name, const char* box, const char* typed, double read) {
+                    QTest::addRow("%s %s%s", qPrintable(locale), name, enter ? " enter" : "")
+                        << locale << box << typed << read << enter;
+                };
+                row("power", "SpinPower", "1,5", 1.5);
+                row("ratio", "SpinRatio", "1,5", 1.5);
+                row("radius", "SpinRadius1", "30000,5", 30000.5);
+                row("tolerance", "SpinTolerance", "2,5", 2.5);
+                row("power decimals", "SpinPower", "2,25", 2.25);
+                row("radius thousands", "SpinRadius1", "12,500", qQNaN());
+                row("power grouped", "SpinPower", "1.234,5", qQNaN());
+                row("radius grouped", "SpinRadius1", "1,234.5", qQNaN());
+                row("count grouped", "SpinXCount", "1,5", qQNaN());
+                row("count thousands", "SpinXCount", "2,000", qQNaN());
+                row("minimum x thousands", "TxtMinX", "2,000", qQNaN());
+            }
         }
     }
     void sheetTakesCommasAndRefusesTwoSeparators()
@@ -353,10 +381,14 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(double, read);
+        QFETCH(bool, enter);
         OvEstInverseDistanceParam p;
         fillGrid(p);
         p.maxDataAll = p.maxDataPerSector = 500;
         p.radius1 = p.radius2 = 40000;
+        // The window whose status bar tells of a refusal.
+        QMainWindow main;
+        main.statusBar()->showMessage(QStringLiteral("Ready"));
         OvSheetEstimator2DBase sheet;
         {
             OvDefaultLocale scope(locale);
@@ -367,29 +399,44 @@ private slots:
         QVERIFY(sheet.SetEstimatorParameter(&p));
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-        auto* field = sheet.findChild<QAbstractSpinBox*>(box);
+        auto* field = sheet.findChild<QWidget*>(box);
         QTabWidget* tabs = sheet.GetTabWidget();
         for (int i = 0; i < tabs->count(); ++i) {
             if (tabs->widget(i)->isAncestorOf(field))
                 tabs->setCurrentIndex(i);
         }
+        const QString mendedText = field->property("text").toString();
         field->setFocus();
-        field->clear();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+            spin->clear();
+        else
+            qobject_cast<QLineEdit*>(field)->clear();
         QTest::keyClicks(field, typed);
-        const QString kept = field->text();
-        tabs->setCurrentIndex(tabs->currentIndex() == 0 ? 1 : 0);
-        QPushButton* ok = nullptr;
-        for (QPushButton* button : sheet.findChildren<QPushButton*>())
-            if (button->text() == QLatin1String("OK"))
-                ok = button;
-        QTest::mouseClick(ok, Qt::LeftButton);
+        const QString kept = field->property("text").toString();
+        if (enter) {
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            tabs->setCurrentIndex(tabs->currentIndex() == 0 ? 1 : 0);
+            QPushButton* ok = nullptr;
+            for (QPushButton* button : sheet.findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("OK"))
+                    ok = button;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
         if (qIsNaN(read)) {
             QVERIFY(sheet.isVisible());
             QCOMPARE(QApplication::focusWidget(), field);
-            QCOMPARE(field->text(), kept);
+            QCOMPARE(field->property("text").toString(), kept);
+            QVERIFY(QToolTip::isVisible());
             QVERIFY2(QToolTip::text().startsWith(QLatin1Char('"') + typed + QLatin1Char('"')),
                      qPrintable(QToolTip::text()));
+            QCOMPARE(main.statusBar()->currentMessage(), QToolTip::text());
             QCOMPARE(p.power, 2.0);
+            // Mended, the refusal leaves the status bar.
+            auto* text = qobject_cast<QLineEdit*>(field);
+            (text ? text : field->findChild<QLineEdit*>())->selectAll();
+            QTest::keyClicks(field, mendedText);
+            QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Ready"));
             return;
         }
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
