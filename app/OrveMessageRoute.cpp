@@ -5,6 +5,9 @@
 #include "OrveViewsManager.h"
 #include "OvEventsLog.h"
 #include "OvMainWindow.h"
+#include "OvDataObject.h"
+#include "OvDataObjectsManager.h"
+#include "OvObjNode.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
 #include "OvProjectFileList.h"
@@ -13,12 +16,16 @@
 #include "OvSaveTransaction.h"
 #include "OvStartPage.h"
 #include "OvThreadsManager.h"
+#include "OvTreeView.h"
+#include "OvTreeViewItem.h"
 #include "OvUiPrompts.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QTreeWidgetItemIterator>
 
 #include <utility>
 
@@ -252,9 +259,39 @@ bool OrveMessageRoute::LoadProject(QString path)
         return fail(tr("Error reading %1").arg(failed), QString());
     }
 
+    listUnlistedObjects(path);
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;
+}
+
+void OrveMessageRoute::listUnlistedObjects(const QString& path)
+{
+    OvProject* project = GetProject();
+    OvViewsManager* views = GetViewsManager();
+    OvTreeView* tree = views ? views->GetDataTree() : nullptr;
+    if (!project || !tree)
+        return;
+    QSet<qint64> listed;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (OvObjNode* node = static_cast<OvTreeViewItem*>(*it)->GetEmbedNode())
+            listed.insert(node->GetEmbedObjectID());
+    }
+    QStringList names;
+    for (const qint64 id : project->GetDataObjectManager()->GetIDs()) {
+        if (listed.contains(id))
+            continue;
+        OvDataObject* object = project->FindDataObj(id);
+        if (object && views->slotAddDataObj(object))
+            names << QStringLiteral("\"%1\"").arg(object->GetName());
+    }
+    if (!names.isEmpty())
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The data tree of the project %1 did not show %2 of its objects (%3), which are put at the top "
+                           "of the tree.")
+                            .arg(path)
+                            .arg(names.size())
+                            .arg(names.join(QStringLiteral(", "))));
 }
 
 bool OrveMessageRoute::SaveProject()

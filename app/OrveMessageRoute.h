@@ -66,6 +66,11 @@ private:
     void replacingProjectFile(const QString& path);
     // Of those files, the ones that the new project file, staged in transaction, does not name.
     QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
+    // Every object the project file names is reached from the data tree: one the tree does not
+    // show (a copy of the project file beside it shares the tree of the project, which may have
+    // removed the object since; a tree file cut short) is put at the top of the tree, and the
+    // events log says so.
+    void listUnlistedObjects(const QString& path);
     // Lets a new start page drive the project commands and follow the recent list.
     void attachStartPage(OvStartPage* page);
 

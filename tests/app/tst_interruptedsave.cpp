@@ -52,6 +52,9 @@ QStringList loadedState()
             continue;
         }
         QString line = QStringLiteral("%1 %2 %3:").arg(i).arg(QLatin1String(object->GetRuntimeClass()->m_lpszClassName), object->GetName());
+        // An object the data tree does not show is missing to the user.
+        if (!GetViewsManager()->GetDataTree()->FindObjNode(ids[i]))
+            line += QStringLiteral(" missing from the data tree");
         if (auto* set = dynamic_cast<OvScatteredPoints*>(object)) {
             std::vector<Ov3DPoint> values;
             if (!set->GetScatteredPoints(values))
@@ -350,6 +353,10 @@ private slots:
         const QStringList oldState = firstSave && !overAnother ? notOpened : openedState(before, savedThrough);
         unload();
         const QStringList newFirst = openedState(complete, openedFirst);
+        // A copy opened after the project removed an object shows it, and says why it stands at the top.
+        if (names == eCopied && !firstSave)
+            QVERIFY2(m_log->warnings.filter(QStringLiteral("did not show 1 of its objects (\"Faults\"), which are put at the top")).size() == 1,
+                     qPrintable(m_log->warnings.join('\n')));
         unload();
         const QStringList newState = openedState(complete, savedThrough);
         QVERIFY(m_log->warnings.isEmpty());
