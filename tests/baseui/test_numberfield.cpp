@@ -334,7 +334,7 @@ private slots:
         OvNumberField::SetDoubleValidator(&typedField);
         const QString kept = ovTypeInto(&typedField, text);
         OvValuePrompt prompt(QStringLiteral("Offset surface"), QStringLiteral("Enter a value to multiply"), 0,
-                             -1.7e307, 1.7e307, 10);
+                             -1.7e307, 1.7e307);
         const OvPromptAnswer answer = ovAnswerPrompt(&prompt, {text});
         if (taken) {
             QCOMPARE(answer.result, int(QDialog::Accepted));
@@ -416,7 +416,7 @@ private slots:
         QFETCH(QString, told);
         OvDefaultLocale scope(locale);
         OvValuePrompt prompt(QStringLiteral("Offset surface"), QStringLiteral("Enter a value to be divided"), 1,
-                             -10000, 10000, 10);
+                             -10000, 10000);
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Offset surface"));
         QCOMPARE(prompt.LabelText(), QStringLiteral("Enter a value to be divided"));
         QCOMPARE(prompt.Field()->text(), QStringLiteral("1"));
