@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -436,7 +437,9 @@ void OvNumberField::ShowRefusal(QWidget* widget, const QString& message, const Q
     if (bar)
         showInStatusBar(bar, message);
     // The refusal goes once its text is edited, mended or on the way to it, or once its
-    // window closes; a status bar outliving the window hears of that too.
+    // window closes; a status bar outliving the window hears of that too. A cell is edited
+    // in an editor that is gone before its text reaches the cell, so the refusal of a cell
+    // goes once the cell holds a text the rule reads.
     auto* shown = new QObject(bar ? static_cast<QObject*>(bar) : widget);
     const QPointer<QStatusBar> shownIn(bar);
     // Once only: the same refusal may be shown anew before this one is gone.
@@ -448,8 +451,19 @@ void OvNumberField::ShowRefusal(QWidget* widget, const QString& message, const Q
         withdraw(shownIn, message);
         shown->deleteLater();
     };
-    if (QLineEdit* edit = textOf(widget))
+    if (QLineEdit* edit = textOf(widget)) {
         QObject::connect(edit, &QLineEdit::textEdited, shown, done);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+               view && view->viewport() == widget && view->model()) {
+        const QPersistentModelIndex cell = view->indexAt(at.center());
+        QObject::connect(view->model(), &QAbstractItemModel::dataChanged, shown,
+                         [cell, done](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                             if (cell.isValid() && cell.row() >= topLeft.row() && cell.row() <= bottomRight.row() &&
+                                 cell.column() >= topLeft.column() && cell.column() <= bottomRight.column() &&
+                                 OvNumberCellDelegate::CellRefusal(cell).isEmpty())
+                                 done();
+                         });
+    }
     QWidget* window = widget->window();
     if (auto* dialog = qobject_cast<QDialog*>(window))
         QObject::connect(dialog, &QDialog::finished, shown, done);

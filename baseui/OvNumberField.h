@@ -94,8 +94,9 @@ public:
 
     // Tells the user why an input was refused: a tool tip at rect of widget (all of it
     // when rect is empty) and the main window's status bar. Both lose the refusal once the
-    // text of widget, a field or a spin box, is edited, or once its window closes; the
-    // status bar then says what it said before.
+    // text of widget, a field or a spin box, is edited, once the table cell at rect of
+    // widget, a view's viewport, holds a text the rule reads, or once its window closes;
+    // the status bar then says what it said before.
     static void ShowRefusal(QWidget* widget, const QString& message, const QRect& rect = QRect());
 
     // Whether the user can reach widget in area: enabled, and neither it nor a parent below
