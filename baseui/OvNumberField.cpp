@@ -88,9 +88,11 @@ QString refusalOf(QWidget* widget)
     const OvNumberField::Reading reading = OvNumberField::Read(field->text());
     if (!reading.ok)
         return reading.refusal;
-    if (reading.value >= rule->bottom() && reading.value <= rule->top())
-        return QString();
-    return OvNumberField::RangeRefusal(field->text(), rule->bottom(), rule->top());
+    if (reading.value < rule->bottom() || reading.value > rule->top())
+        return OvNumberField::RangeRefusal(field->text(), rule->bottom(), rule->top());
+    return rule->decimals() < OvNumberField::kAnyDecimals
+               ? OvNumberField::DecimalsRefusal(field->text(), rule->decimals())
+               : QString();
 }
 
 // Shows every tab or stacked page on the way from widget up to area.
@@ -536,7 +538,15 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
     }
     // The fields' form has no group separator, so this comma can only mean the point.
     input.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QDoubleValidator::validate(input, pos);
+    const State state = QDoubleValidator::validate(input, pos);
+    if (state != Invalid || decimals() >= OvNumberField::kAnyDecimals)
+        return state;
+    // Nor is a key dropped for the decimals the input keeps: a number it cannot hold whole
+    // stays as typed and is refused with the nearest it can hold.
+    QDoubleValidator anyDecimals(bottom(), top(), OvNumberField::kAnyDecimals);
+    anyDecimals.setNotation(notation());
+    anyDecimals.setLocale(locale());
+    return anyDecimals.validate(input, pos) == Invalid ? Invalid : Intermediate;
 }
 
 void OvDoubleFieldValidator::fixup(QString& input) const

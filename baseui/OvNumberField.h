@@ -115,7 +115,8 @@ public:
 // A decimal validator of the fields' rule. A typed comma is shown as the point as soon as
 // it can only be the decimal mark: at once after a whole part that cannot hold a thousands
 // group, else once more than three digits, an exponent or the end of the edit follow it.
-// Until then the text is intermediate; a refused text stays as typed.
+// Until then the text is intermediate; a refused text stays as typed, a number with more
+// decimals than the validator keeps among them.
 class OvDoubleFieldValidator : public QDoubleValidator
 {
     Q_OBJECT
