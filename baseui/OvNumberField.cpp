@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -87,9 +88,11 @@ QString refusalOf(QWidget* widget)
     const OvNumberField::Reading reading = OvNumberField::Read(field->text());
     if (!reading.ok)
         return reading.refusal;
-    if (reading.value >= rule->bottom() && reading.value <= rule->top())
-        return QString();
-    return OvNumberField::RangeRefusal(field->text(), rule->bottom(), rule->top());
+    if (reading.value < rule->bottom() || reading.value > rule->top())
+        return OvNumberField::RangeRefusal(field->text(), rule->bottom(), rule->top());
+    return rule->decimals() < OvNumberField::kAnyDecimals
+               ? OvNumberField::DecimalsRefusal(field->text(), rule->decimals())
+               : QString();
 }
 
 // Shows every tab or stacked page on the way from widget up to area.
@@ -436,7 +439,9 @@ void OvNumberField::ShowRefusal(QWidget* widget, const QString& message, const Q
     if (bar)
         showInStatusBar(bar, message);
     // The refusal goes once its text is edited, mended or on the way to it, or once its
-    // window closes; a status bar outliving the window hears of that too.
+    // window closes; a status bar outliving the window hears of that too. A cell is edited
+    // in an editor that is gone before its text reaches the cell, so the refusal of a cell
+    // goes once the cell holds a text the rule reads.
     auto* shown = new QObject(bar ? static_cast<QObject*>(bar) : widget);
     const QPointer<QStatusBar> shownIn(bar);
     // Once only: the same refusal may be shown anew before this one is gone.
@@ -448,8 +453,19 @@ void OvNumberField::ShowRefusal(QWidget* widget, const QString& message, const Q
         withdraw(shownIn, message);
         shown->deleteLater();
     };
-    if (QLineEdit* edit = textOf(widget))
+    if (QLineEdit* edit = textOf(widget)) {
         QObject::connect(edit, &QLineEdit::textEdited, shown, done);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+               view && view->viewport() == widget && view->model()) {
+        const QPersistentModelIndex cell = view->indexAt(at.center());
+        QObject::connect(view->model(), &QAbstractItemModel::dataChanged, shown,
+                         [cell, done](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                             if (cell.isValid() && cell.row() >= topLeft.row() && cell.row() <= bottomRight.row() &&
+                                 cell.column() >= topLeft.column() && cell.column() <= bottomRight.column() &&
+                                 OvNumberCellDelegate::CellRefusal(cell).isEmpty())
+                                 done();
+                         });
+    }
     QWidget* window = widget->window();
     if (auto* dialog = qobject_cast<QDialog*>(window))
         QObject::connect(dialog, &QDialog::finished, shown, done);
@@ -522,7 +538,15 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
     }
     // The fields' form has no group separator, so this comma can only mean the point.
     input.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QDoubleValidator::validate(input, pos);
+    const State state = QDoubleValidator::validate(input, pos);
+    if (state != Invalid || decimals() >= OvNumberField::kAnyDecimals)
+        return state;
+    // Nor is a key dropped for the decimals the input keeps: a number it cannot hold whole
+    // stays as typed and is refused with the nearest it can hold.
+    QDoubleValidator anyDecimals(bottom(), top(), OvNumberField::kAnyDecimals);
+    anyDecimals.setNotation(notation());
+    anyDecimals.setLocale(locale());
+    return anyDecimals.validate(input, pos) == Invalid ? Invalid : Intermediate;
 }
 
 void OvDoubleFieldValidator::fixup(QString& input) const

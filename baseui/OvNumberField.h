@@ -94,8 +94,9 @@ public:
 
     // Tells the user why an input was refused: a tool tip at rect of widget (all of it
     // when rect is empty) and the main window's status bar. Both lose the refusal once the
-    // text of widget, a field or a spin box, is edited, or once its window closes; the
-    // status bar then says what it said before.
+    // text of widget, a field or a spin box, is edited, once the table cell at rect of
+    // widget, a view's viewport, holds a text the rule reads, or once its window closes;
+    // the status bar then says what it said before.
     static void ShowRefusal(QWidget* widget, const QString& message, const QRect& rect = QRect());
 
     // Whether the user can reach widget in area: enabled, and neither it nor a parent below
@@ -114,7 +115,8 @@ public:
 // A decimal validator of the fields' rule. A typed comma is shown as the point as soon as
 // it can only be the decimal mark: at once after a whole part that cannot hold a thousands
 // group, else once more than three digits, an exponent or the end of the edit follow it.
-// Until then the text is intermediate; a refused text stays as typed.
+// Until then the text is intermediate; a refused text stays as typed, a number with more
+// decimals than the validator keeps among them.
 class OvDoubleFieldValidator : public QDoubleValidator
 {
     Q_OBJECT

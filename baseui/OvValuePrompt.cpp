@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 
 OvValuePrompt::OvValuePrompt(const QString& title, const QString& label, double value, double minimum,
-                             double maximum, int decimals, QWidget* parent)
+                             double maximum, QWidget* parent)
     : OvBaseDialog(parent), m_value(value), m_minimum(minimum), m_maximum(maximum)
 {
     setWindowTitle(title);
     m_pLabel = new QLabel(label, this);
     m_pField = new QLineEdit(this);
     m_pField->setObjectName(QStringLiteral("TxtValue"));
-    OvNumberField::SetDoubleValidator(m_pField, minimum, maximum, decimals);
+    OvNumberField::SetDoubleValidator(m_pField, minimum, maximum, OvNumberField::kAnyDecimals);
     OvNumberField::SetValue(m_pField, value, 'g', 15);
     m_pField->selectAll();
     m_pLabel->setBuddy(m_pField);

@@ -8,9 +8,11 @@ class QLabel;
 class QLineEdit;
 
 // Asks the user for one number between a lowest and a highest value. The field reads by
-// the number inputs' rule (OvNumberField) in every locale: OK stops on a text the rule
-// refuses, an empty one, one outside the limits or a number the command cannot use, with
-// the reason, so that nothing is computed from a number the user did not mean.
+// the number inputs' rule (OvNumberField) in every locale and keeps every key typed,
+// whatever its decimals: the number taken is the number typed, a value of a real surface
+// (4100000.123456789, 3.5e-6) as much as a factor. OK stops on a text the rule refuses, an
+// empty one, one outside the limits or a number the command cannot use, with the reason,
+// so that nothing is computed from a number the user did not mean.
 class OvValuePrompt : public OvBaseDialog
 {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     using ValueCheck = std::function<QString(double value, const QString& text)>;
 
     OvValuePrompt(const QString& title, const QString& label, double value, double minimum, double maximum,
-                  int decimals, QWidget* parent = nullptr);
+                  QWidget* parent = nullptr);
 
     // The number accepted by OK; the one first shown until then.
     double Value() const { return m_value; }

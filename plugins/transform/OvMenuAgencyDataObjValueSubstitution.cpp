@@ -29,9 +29,9 @@ namespace {
 // fields' rule, the command's check refusing at the prompt a number it cannot use; false
 // when cancelled.
 bool askDouble(const QString& title, const QString& label, double value, double min, double max, double& out,
-               OvValuePrompt::ValueCheck check = {}, int decimals = 10)
+               OvValuePrompt::ValueCheck check = {})
 {
-    OvValuePrompt dialog(title, label, value, min, max, decimals, GetMainWindow());
+    OvValuePrompt dialog(title, label, value, min, max, GetMainWindow());
     dialog.SetValueCheck(std::move(check));
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return false;
@@ -253,15 +253,14 @@ bool OvMenuAgencyDataObjValueSubstitution::pickSill(bool larger, bool clear, boo
         return false;
     const qint64 id = surface->GetID();
     const double lowest = info->dataMin, highest = info->dataMax;
-    // The bounds are shown as they are checked, and typed back whole, whatever their decimals.
+    // The bounds are shown as they are checked, and the prompt takes them back whole.
     const QString label = tr("Enter a sill value to be filled.\nData Max: %1, Data Min: %2.")
                               .arg(OvNumberField::ExactText(highest), OvNumberField::ExactText(lowest));
     double sill = 0;
     if (!askDouble(tr("Alter Value Larger"), label, 0, -1.7e307, 1.7e307, sill,
                    [lowest, highest](double value, const QString&) {
                        return OvSurfaceAlteration::SillRefusal(value, lowest, highest);
-                   },
-                   OvNumberField::kAnyDecimals))
+                   }))
         return false;
     surface = currentSurface();
     if (!surface || surface->GetID() != id)

@@ -334,7 +334,7 @@ private slots:
         OvNumberField::SetDoubleValidator(&typedField);
         const QString kept = ovTypeInto(&typedField, text);
         OvValuePrompt prompt(QStringLiteral("Offset surface"), QStringLiteral("Enter a value to multiply"), 0,
-                             -1.7e307, 1.7e307, 10);
+                             -1.7e307, 1.7e307);
         const OvPromptAnswer answer = ovAnswerPrompt(&prompt, {text});
         if (taken) {
             QCOMPARE(answer.result, int(QDialog::Accepted));
@@ -345,6 +345,22 @@ private slots:
             QCOMPARE(prompt.Value(), 0.0);
         }
 
+        // A field keeping one decimal drops no key either: the text stays as the field above
+        // keeps it, and is read whole or refused with the nearest number the field can hold.
+        QFETCH(double, oneDecimal);
+        QWidget fields;
+        auto* oneDecimalField = new QLineEdit(&fields);
+        OvNumberField::SetDoubleValidator(oneDecimalField, -1e7, 1e7, 1);
+        QCOMPARE(ovTypeInto(oneDecimalField, text), kept);
+        const bool fieldRefuses = std::isnan(oneDecimal) && !kept.trimmed().isEmpty();
+        QCOMPARE(OvNumberField::FocusRefused(&fields), fieldRefuses ? oneDecimalField : nullptr);
+        if (!std::isnan(oneDecimal))
+            QCOMPARE(OvNumberField::Value(oneDecimalField), oneDecimal);
+        else if (taken)
+            QVERIFY2(oneDecimalField->toolTip().startsWith(QLatin1Char('"') + kept +
+                                                           QStringLiteral("\" has more decimals")),
+                     qPrintable(oneDecimalField->toolTip()));
+
         // Spin boxes typed into key by key (they show no exponent, so none is typed): a line
         // count followed by the spacing of its lines over 4000 m, and a box keeping one
         // decimal. Nothing typed on the way to a refused text ("2" of "2,000") is held or
@@ -353,7 +369,6 @@ private slots:
         // read whole or refused with the reason.
         if (text.contains(QLatin1Char('e')))
             return;
-        QFETCH(double, oneDecimal);
         QWidget lines;
         auto* count = new OvSpinBox(&lines);
         count->setRange(1, 100000);
@@ -416,7 +431,7 @@ private slots:
         QFETCH(QString, told);
         OvDefaultLocale scope(locale);
         OvValuePrompt prompt(QStringLiteral("Offset surface"), QStringLiteral("Enter a value to be divided"), 1,
-                             -10000, 10000, 10);
+                             -10000, 10000);
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Offset surface"));
         QCOMPARE(prompt.LabelText(), QStringLiteral("Enter a value to be divided"));
         QCOMPARE(prompt.Field()->text(), QStringLiteral("1"));

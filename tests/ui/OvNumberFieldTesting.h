@@ -34,7 +34,8 @@ inline QStringList ovPromptLocales()
 }
 
 // The columns "locale", "typed" and "value" of a prompt table: what a prompt reads from
-// the typed text in each locale, NaN where the text is refused.
+// the typed text in each locale, NaN where the text is refused. Every key of a number with
+// many decimals counts, a value of a real surface at map scale or scaled by 1e-6 or 1e12.
 inline void ovAddPromptRows()
 {
     QTest::addColumn<QString>("locale");
@@ -45,7 +46,15 @@ inline void ovAddPromptRows()
     {
         const char* typed;
         double value;
-    } rows[] = {{"1,5", 1.5}, {"22,5", 22.5}, {"1.5", 1.5}, {"2,000", refused}};
+    } rows[] = {{"1,5", 1.5},
+                {"22,5", 22.5},
+                {"1.5", 1.5},
+                {"2,000", refused},
+                {"0,123456789012", 0.123456789012},
+                {"4100000,123456789012", 4100000.123456789012},
+                {"4,100000123456789", 4.100000123456789},
+                {"0,000004100000123456789", 0.000004100000123456789},
+                {"4,100000123456789e18", 4.100000123456789e18}};
     for (const QString& locale : ovPromptLocales()) {
         for (const auto& row : rows)
             QTest::addRow("%s %s", qPrintable(locale), row.typed) << locale << row.typed << row.value;

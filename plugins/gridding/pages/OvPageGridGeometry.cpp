@@ -2,6 +2,7 @@
 
 #include "OvDoubleSpinBox.h"
 #include "OvEstimatorGridParam.h"
+#include "OvFieldEditGuard.h"
 #include "OvNumberField.h"
 #include "OvSpinBox.h"
 
@@ -83,6 +84,9 @@ OvPageGridGeometry::OvPageGridGeometry(OvSheetEstimator2DBase* sheet)
     for (QWidget* w : {static_cast<QWidget*>(TxtMinX), static_cast<QWidget*>(TxtMaxX), static_cast<QWidget*>(TxtWidth),
                        static_cast<QWidget*>(TxtDx), static_cast<QWidget*>(SpinXCount)})
         grid->addWidget(w, 2, column++);
+    // Length and spacing follow the extent only through numbers it takes.
+    for (QLineEdit* edit : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY})
+        new OvFieldEditGuard(edit);
     layout->addWidget(lines);
 
     auto* same = new QGroupBox(tr("Regard as same point when separation distance less than:"), this);
@@ -161,14 +165,14 @@ bool OvPageGridGeometry::SetPageParameter(OvEstimatorGridParam* p)
 
 void OvPageGridGeometry::_slotUpdateDx()
 {
-    const double minimum = value(TxtMinX), maximum = value(TxtMaxX);
+    const double minimum = OvFieldEditGuard::Value(TxtMinX), maximum = OvFieldEditGuard::Value(TxtMaxX);
     OvNumberField::SetText(TxtDx, spacing(minimum, maximum, SpinXCount->value()));
     OvNumberField::SetText(TxtWidth, number(maximum - minimum));
 }
 
 void OvPageGridGeometry::_slotUpdateDy()
 {
-    const double minimum = value(TxtMinY), maximum = value(TxtMaxY);
+    const double minimum = OvFieldEditGuard::Value(TxtMinY), maximum = OvFieldEditGuard::Value(TxtMaxY);
     OvNumberField::SetText(TxtDy, spacing(minimum, maximum, SpinYCount->value()));
     OvNumberField::SetText(TxtHeight, number(maximum - minimum));
 }

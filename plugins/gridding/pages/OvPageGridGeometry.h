@@ -9,7 +9,8 @@ class QSpinBox;
 
 // The "Geometry" tab of every gridding dialog: output name, extent and node counts of
 // the grid, the same-point tolerance and the blank values. Length and spacing of each
-// axis follow every edit.
+// axis follow every edit of a number the page takes; while an extent's text is refused
+// they show what they did before its edit.
 class OvPageGridGeometry : public OvPageEstimatorBase
 {
     Q_OBJECT

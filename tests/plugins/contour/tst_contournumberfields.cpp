@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -181,7 +182,8 @@ private slots:
     // The trace dialog's level cells read by the number rule in every locale: "22,5" and
     // "22.5" are the level 22.5. A text the rule refuses is kept as typed and marked; OK
     // stops with the cell in view, current and its row named, and no level is taken for
-    // it, 0 least of all. Mended, the cell gives its level.
+    // it, 0 least of all. Mended, the cell gives its level, and the refusal leaves the status
+    // bar, which says again what it said before.
     void levelCellsInEveryLocale_data()
     {
         QTest::addColumn<QString>("locale");
@@ -219,6 +221,7 @@ private slots:
         QVERIFY(scene.type(row, typed));
         table->scrollToTop();
         table->setCurrentCell(0, 0);
+        scene.main.statusBar()->showMessage(QStringLiteral("Ready"));
         scene.clickOk();
         if (std::isnan(level)) {
             QVERIFY(scene.dialog->isVisible());
@@ -237,6 +240,8 @@ private slots:
             QVERIFY(scene.type(row, QStringLiteral("22,5")));
             QCOMPARE(item->background().style(), Qt::NoBrush);
             QVERIFY(item->toolTip().isEmpty());
+            QCOMPARE(scene.main.statusBar()->currentMessage(), QStringLiteral("Ready"));
+            QTRY_VERIFY(!QToolTip::isVisible() || !QToolTip::text().startsWith(message));
             scene.clickOk();
         }
         QCOMPARE(scene.dialog->result(), int(QDialog::Accepted));

@@ -17,9 +17,12 @@
 #include "OvTaskMagneticDataParam.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 // The magnetic load page's number fields accept and read one form in every locale.
@@ -115,15 +118,19 @@ private slots:
     }
 
     // The section's control points are table cells read by the number rule in every
-    // locale; a refused one stops OK on its cell, its row named.
+    // locale; a refused one stops OK on its cell, its row named, and leaves the status bar
+    // once mended.
     void controlPointCellsInEveryLocale_data() { ovAddTypedNumberRows(QStringLiteral("425600.5")); }
     void controlPointCellsInEveryLocale()
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
         OvDefaultLocale scope(locale);
+        // The window whose status bar tells of a refusal.
+        QMainWindow main;
+        main.statusBar()->showMessage(QStringLiteral("Ready"));
         OvElectricSectionTaskLoaderParam param;
-        OvSheetTaskBaseDialog dialog(&param);
+        OvSheetTaskBaseDialog dialog(&param, &main);
         auto* page = new OvElectricSectionPageLoadParam(&dialog);
         dialog.AddPage(page, QStringLiteral("General"));
         const QString file = m_dir.filePath(QStringLiteral("section.grd"));
@@ -155,6 +162,12 @@ private slots:
         QCOMPARE(table->currentIndex(), table->model()->index(1, 1));
         QVERIFY2(table->item(1, 1)->toolTip().startsWith(QStringLiteral("Y Coordinate, row 2: \"2,000\"")),
                  qPrintable(table->item(1, 1)->toolTip()));
+        const QString told = table->item(1, 1)->toolTip();
+        QCOMPARE(main.statusBar()->currentMessage(), told);
+        type(1, 1, QStringLiteral("0"));
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QTRY_VERIFY(!QToolTip::isVisible() || QToolTip::text() != told);
+        QCOMPARE(OvNumberField::FocusRefused(&dialog), nullptr);
     }
 
     // The load page and the continuation dialog read their spin boxes by the number fields'

@@ -38,6 +38,14 @@ QMenu* sub(QMenu* menu, const QString& title)
     return nullptr;
 }
 
+// Empty when read is expected exactly, not within a rounding; else both, every digit shown.
+QByteArray exactly(double read, double expected)
+{
+    if (read == expected)
+        return QByteArray();
+    return QByteArray::number(read, 'g', 17) + " != " + QByteArray::number(expected, 'g', 17);
+}
+
 } // namespace
 
 class TestTransformCommands : public QObject
@@ -148,6 +156,17 @@ private slots:
         QTest::newRow("subtract") << "C" << "slotZSubValue" << "4" << "Top-4" << -4.0 << QString();
         QTest::newRow("multiply") << "C" << "slotZMulValue" << "3" << "Top x 3" << 0.0 << QString();
         QTest::newRow("divide") << "C" << "slotZDivValue" << "-0.0001" << "Top / -0.0001" << -0.0 << QString();
+        // Every key typed counts, however many decimals: the value used is the value typed.
+        for (const char* locale : {"de_DE", "en_US"}) {
+            QTest::addRow("add 12 decimals %s", locale)
+                << locale << "slotZAddValue" << "0,123456789012" << "Top+0.123457" << 0.123456789012 << QString();
+            QTest::addRow("add map value %s", locale) << locale << "slotZAddValue" << "4100000,123456789012"
+                                                      << "Top+4.1e+06" << 4100000.123456789012 << QString();
+            QTest::addRow("subtract x1e-6 %s", locale) << locale << "slotZSubValue" << "0,000004100000123456789"
+                                                       << "Top-4.1e-06" << -0.000004100000123456789 << QString();
+            QTest::addRow("add x1e12 %s", locale) << locale << "slotZAddValue" << "4,100000123456789e18"
+                                                  << "Top+4.1e+18" << 4.100000123456789e18 << QString();
+        }
         for (const QString& locale : ovPromptLocales()) {
             for (const char* typed : {"0", "0,00005"}) {
                 QTest::addRow("divide by %s %s", typed, qPrintable(locale))
@@ -184,7 +203,7 @@ private slots:
         QVERIFY(result);
         QCOMPARE(result->GetName(), name);
         const auto values = ovValuesOf(*result);
-        QCOMPARE(values[0], first);
+        QVERIFY2(values[0] == first, exactly(values[0], first).constData());
         QCOMPARE(values[11], result->GetInvalidValue());
         QCOMPARE(scene.results(), 1);
     }
@@ -308,7 +327,8 @@ private slots:
 
     // The surface's context menu asks for a factor, and the x, y and z offsets, by the
     // number rule in every locale, typed key by key: "1,5", "22,5" and "1.5" are one number;
-    // "2,000" is refused with the rule's reason and nothing is computed.
+    // "2,000" is refused with the rule's reason and nothing is computed. No key of a number
+    // with many decimals is dropped: the value used is exactly the value typed.
     void promptsReadByTheRule_data() { ovAddPromptRows(); }
     void promptsReadByTheRule()
     {
@@ -335,7 +355,7 @@ private slots:
         auto timesValue = [&](int i) {
             const auto values = ovValuesOf(*scene.result(i));
             for (size_t n = 0; n + 1 < source.size(); ++n)
-                QCOMPARE(values[n], source[n] * value);
+                QVERIFY2(values[n] == source[n] * value, exactly(values[n], source[n] * value).constData());
             QCOMPARE(values.back(), scene.result(i)->GetInvalidValue());
         };
 
@@ -359,8 +379,9 @@ private slots:
             timesValue(1);
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(scene.result(1)->GetSurfaceObjInfo()->xMin, value);
-            QCOMPARE(scene.result(1)->GetSurfaceObjInfo()->yMin, value);
+            const OvSurfaceInfo* moved = scene.result(1)->GetSurfaceObjInfo();
+            QVERIFY2(moved->xMin == value, exactly(moved->xMin, value).constData());
+            QVERIFY2(moved->yMin == value, exactly(moved->yMin, value).constData());
         }
 
         // One field refused among accepted ones stops the dialog too.
@@ -370,7 +391,8 @@ private slots:
         QCOMPARE(told, refusal);
         if (taken) {
             QCOMPARE(scene.result(2)->GetSurfaceObjInfo()->xMin, 10.0);
-            QCOMPARE(scene.result(2)->GetSurfaceObjInfo()->yMin, value);
+            const double yMin = scene.result(2)->GetSurfaceObjInfo()->yMin;
+            QVERIFY2(yMin == value, exactly(yMin, value).constData());
             QCOMPARE(ovValuesOf(*scene.result(2))[3], 31.0);
         }
 
@@ -505,11 +527,6 @@ private slots:
         QVERIFY2(shown.hasMatch(), qPrintable(promptLabel));
         const QString shownMax = shown.captured(1), shownMin = shown.captured(2);
         // Exactly, not within a rounding: the next double outside is refused.
-        const auto exactly = [](double read, double expected) {
-            if (read == expected)
-                return QByteArray();
-            return QByteArray::number(read, 'g', 17) + " != " + QByteArray::number(expected, 'g', 17);
-        };
         const QByteArray maxShown = exactly(OvNumberField::Value(shownMax), highest);
         QVERIFY2(maxShown.isEmpty(), maxShown.constData());
         const QByteArray minShown = exactly(OvNumberField::Value(shownMin), lowest);

@@ -347,7 +347,9 @@ private slots:
     // On the sheet a decimal comma is the point, and a text that may mean two numbers
     // stops OK with the focus on it and the reason shown there and in the status bar. Enter,
     // in a box or a field, does what OK does, though the sheet shows no Apply: it runs with
-    // the numbers read, or shows the refusal, which leaves the status bar once mended.
+    // the numbers read, or shows the refusal, which leaves the status bar once mended. While
+    // a text is refused, though a number was taken on the way ("2" of "2,000"), the sheet
+    // shows all it did before the edit: the length and spacing beside a minimum too.
     void sheetTakesCommasAndRefusesTwoSeparators_data()
     {
         QTest::addColumn<QString>("locale");
@@ -372,6 +374,7 @@ private slots:
                 row("count grouped", "SpinXCount", "1,5", qQNaN());
                 row("count thousands", "SpinXCount", "2,000", qQNaN());
                 row("minimum x thousands", "TxtMinX", "2,000", qQNaN());
+                row("minimum y thousands", "TxtMinY", "2,000", qQNaN());
             }
         }
     }
@@ -382,8 +385,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, read);
         QFETCH(bool, enter);
+        // A grid in UTM metres: x 500000-504000 with 201 columns, y 4100000-4103000 with 151 rows.
         OvEstInverseDistanceParam p;
         fillGrid(p);
+        p.xMin = 500000;
+        p.xMax = 504000;
+        p.yMin = 4100000;
+        p.yMax = 4103000;
+        p.yNodeCount = 151;
         p.maxDataAll = p.maxDataPerSector = 500;
         p.radius1 = p.radius2 = 40000;
         // The window whose status bar tells of a refusal.
@@ -406,6 +415,7 @@ private slots:
                 tabs->setCurrentIndex(i);
         }
         const QString mendedText = field->property("text").toString();
+        const QStringList shownBefore = shownBy(&sheet, field);
         field->setFocus();
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
             spin->clear();
@@ -432,11 +442,13 @@ private slots:
                      qPrintable(QToolTip::text()));
             QCOMPARE(main.statusBar()->currentMessage(), QToolTip::text());
             QCOMPARE(p.power, 2.0);
+            QCOMPARE(shownBy(&sheet, field), shownBefore);
             // Mended, the refusal leaves the status bar.
             auto* text = qobject_cast<QLineEdit*>(field);
             (text ? text : field->findChild<QLineEdit*>())->selectAll();
             QTest::keyClicks(field, mendedText);
             QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Ready"));
+            QCOMPARE(shownBy(&sheet, field), shownBefore);
             return;
         }
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
