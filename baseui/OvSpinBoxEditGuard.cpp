@@ -1,6 +1,7 @@
 #include "OvSpinBoxEditGuard.h"
 
 #include <QAbstractSpinBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -12,14 +13,25 @@ OvSpinBoxEditGuard::OvSpinBoxEditGuard(QAbstractSpinBox* box, QLineEdit* edit)
     connect(edit, &QLineEdit::textChanged, this, &OvSpinBoxEditGuard::textChanged);
     // Enter or leaving the box with a text it takes ends the edit.
     connect(box, &QAbstractSpinBox::editingFinished, this, [this] { m_bEditing = false; });
+    // The box hands its keys to the text part itself: they are seen on the box.
+    box->installEventFilter(this);
+}
+
+bool OvSpinBoxEditGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pBox && event->type() == QEvent::KeyPress)
+        m_bWholeText = m_pEdit->text().isEmpty() || m_pEdit->selectedText() == m_pEdit->text();
+    return QObject::eventFilter(watched, event);
 }
 
 void OvSpinBoxEditGuard::keyTyped()
 {
     const QVariant value = m_pBox->property("value");
-    // A value set since the last key (by the program, by a step) begins a new edit.
-    if (!m_bEditing || value != m_lastKeyed)
+    // A value set since the last key (by the program, by a step) begins a new edit, and so
+    // does a key that replaces the whole text or leaves none: nothing typed before stays.
+    if (!m_bEditing || value != m_lastKeyed || m_bWholeText || m_pEdit->text().isEmpty())
         m_begun = value;
+    m_bWholeText = false;
     m_bEditing = true;
     m_bKeyed = true;
 }

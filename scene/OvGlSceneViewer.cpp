@@ -67,17 +67,47 @@ bool OvGlSceneViewer::event(QEvent* event)
 {
     if (event->type() == QEvent::UpdateRequest && !m_bGoingOn)
         m_bFreshFrame = true;
-    // The native window may be made again: its exposures are watched whenever it shows.
+    // The native window may be made again: its exposures are watched whenever it shows,
+    // and so are the widgets it lies in, which may be raised or moved to another parent.
     if ((event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) && windowHandle())
         windowHandle()->installEventFilter(this);
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
+        for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+            widget->installEventFilter(this);
+    }
     return QGLWidget::event(event);
 }
 
 bool OvGlSceneViewer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle())
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
         m_bUncovered = true;
+    } else if (event->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
+               !static_cast<QWidget*>(watched)->isWindow() && static_cast<QWidget*>(watched)->isAncestorOf(this)) {
+        m_bRaised = true;
+    } else if (event->type() == QEvent::UpdateRequest && m_bRaised && watched == window()) {
+        // The window's widgets are about to be painted and put on the screen, the parts of
+        // it around this view among them: the view's own picture goes there first.
+        m_bRaised = false;
+        showStandInNow();
+    }
     return QGLWidget::eventFilter(watched, event);
+}
+
+void OvGlSceneViewer::showStandInNow()
+{
+    // A window never exposed yet has nothing to show; its first exposure shows the stand-in.
+    if (!isVisible() || m_bufferSize.isEmpty() || !autoBufferSwap() || !windowHandle() ||
+        !windowHandle()->isExposed())
+        return;
+    // Another view may be drawing a frame in its own context.
+    const QGLContext* before = QGLContext::currentContext();
+    makeCurrent();
+    showStandIn();
+    if (before && before != context())
+        const_cast<QGLContext*>(before)->makeCurrent();
+    // Pieces drawn before are painted over.
+    m_bFreshFrame = true;
 }
 
 void OvGlSceneViewer::resizeGL(int width, int height)

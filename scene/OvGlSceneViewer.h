@@ -44,12 +44,17 @@ protected:
     // was there before, such as another window's picture: beginFrame then first shows the
     // copy of the view's last whole frame, or its background when it has none of the
     // view's size, and the frame starts anew. While buffer swaps are off nothing is shown.
+    // A widget the view lies in raised inside its window (a tab brought to the front) has
+    // its parts painted and put on the screen before the view's window is exposed: the view
+    // shows that copy just before they are, so that a page around the view (a plot window's)
+    // never shows another window's picture inside it.
     void beginFrame();
     bool endFrame();
     void showFrame();
     // Notes the updates asked for from outside: they start the frame again.
     bool event(QEvent* event) override;
-    // Notes the exposures of the view's native window.
+    // Notes the exposures of the view's native window and the raises of the widgets it
+    // lies in.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Subclasses call it first: it notes the size of the buffers to come.
     void resizeGL(int width, int height) override;
@@ -63,6 +68,8 @@ private:
     void keepShownFrame();
     // Puts the copy of the last whole frame, or the background, on the screen.
     void showStandIn();
+    // The same, out of a paint event, once the view has buffers.
+    void showStandInNow();
     // Draws the texture over the whole view as it is, pixel for pixel.
     void drawTexture(unsigned int texture);
 
@@ -72,6 +79,9 @@ private:
     bool m_bPieceAsked = false;
     // The screen may not show this view's picture: nothing shown yet, or exposed since.
     bool m_bUncovered = true;
+    // A widget the view lies in was raised inside its window, which has not been painted
+    // since.
+    bool m_bRaised = false;
     // The driver takes a new size of the window at a buffer swap only; false from a
     // resize to the next swap.
     bool m_bSizeTakenUp = true;

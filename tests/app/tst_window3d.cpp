@@ -12,6 +12,7 @@
 #include "OvProject.h"
 #include "OvSurfaceTestSupport.h"
 #include "OvTreeViewItem.h"
+#include "OvViewsBridge.h"
 #include "OvWindowBase.h"
 
 #include <QMdiSubWindow>
@@ -19,7 +20,11 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
+#include <QWindow>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 // Whether the view watched has been painted since it was last resized.
 class OvPaintedSinceResize : public QObject
@@ -47,6 +52,26 @@ public:
 private:
     QPointer<QWidget> m_pView;
     bool m_bPainted = false;
+};
+
+// What the screen shows each time the watched view's window is told it is exposed, before
+// the view answers.
+class OvLooksAtExposure : public QObject
+{
+public:
+    explicit OvLooksAtExposure(std::function<QImage()> look) : m_look(std::move(look)) {}
+    void Watch(QWidget* view) { view->windowHandle()->installEventFilter(this); }
+    const QVector<QImage>& Looks() const { return m_looks; }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose)
+            m_looks << m_look();
+        return false;
+    }
+
+private:
+    std::function<QImage()> m_look;
+    QVector<QImage> m_looks;
 };
 
 // The application's own managers make the 3D window that the Window menu offers.
@@ -101,8 +126,8 @@ class TestApp3DWindow : public QObject
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    // How a window is brought to the front.
-    enum EToFront { eTabClicked, eTabClickedWhileDrawnBehind, eReopened };
+    // How a window is brought to the front; the last brings it by its tab, then resizes it.
+    enum EToFront { eTabClicked, eTabClickedWhileDrawnBehind, eReopened, eResizedInFront };
 
     // What the screen shows of the view once its frame is whole and the screen stays the same
     // over its events handled; null when it does not come to rest.
@@ -241,20 +266,32 @@ private slots:
     }
 
     // A window brought to the front while its large surface is drawn in pieces shows on
-    // the screen only its own picture (its last whole frame) or its background, never any
-    // of the window it comes in front of, until its new frame is whole. The 3D window
-    // behind has a background in a colour that the face window does not show.
+    // the screen only its own picture, never any of the window it comes in front of, until
+    // its new frame is whole: at once, by its tab, the copy of its last whole frame, also
+    // when its window is told it is exposed, by which time the plot window's page around
+    // its view is on the screen; made anew, or resized, its background until then. The
+    // 3D window behind has a background in a colour the front window does not show, and
+    // the front window's own background is not black, the colour of nothing drawn.
     void broughtToTheFrontShowsOnlyItsOwnPicture_data()
     {
+        QTest::addColumn<int>("front");
         QTest::addColumn<int>("way");
-        QTest::newRow("its tab clicked") << int(eTabClicked);
-        QTest::newRow("its tab clicked while its frame is drawn behind") << int(eTabClickedWhileDrawnBehind);
-        QTest::newRow("reopened from the Windows dock") << int(eReopened);
+        QTest::newRow("face window, its tab clicked") << 3001 << int(eTabClicked);
+        QTest::newRow("face window, its tab clicked while its frame is drawn behind")
+            << 3001 << int(eTabClickedWhileDrawnBehind);
+        QTest::newRow("face window, reopened from the Windows dock") << 3001 << int(eReopened);
+        QTest::newRow("face window, resized while in front and back before its frame is whole")
+            << 3001 << int(eResizedInFront);
+        QTest::newRow("plot window, its tab clicked") << 4001 << int(eTabClicked);
+        QTest::newRow("plot window, its tab clicked while its frame is drawn behind")
+            << 4001 << int(eTabClickedWhileDrawnBehind);
     }
     void broughtToTheFrontShowsOnlyItsOwnPicture()
     {
+        QFETCH(int, front);
         QFETCH(int, way);
         const bool reopened = way == eReopened;
+        const bool byTab = way == eTabClicked || way == eTabClickedWhileDrawnBehind;
         QVERIFY(ovAppRoute()->NewProject(false));
         Ov3DWindow* window = newWindowFromMenu();
         QVERIFY(window);
@@ -267,62 +304,112 @@ private slots:
         view->update();
         const QImage behind = settledOnScreen(view);
         QVERIFY(ovCountPixels(behind, behind.rect(), [](QRgb p) { return p == kBehind; }) > 0);
-        QAction* newFace = ovWindowAction(*m_main, QStringLiteral("New &Face Window"));
-        QVERIFY(newFace);
-        newFace->trigger();
-        auto* face = qobject_cast<OvWindowBase*>(m_main->GetMdiArea()->currentSubWindow());
-        QVERIFY(face && face->GetWindowType() == 3001);
-        showInFront(surface);
-        const qint64 faceId = face->GetWindowID();
-        // The face window's view; a window reopened is made anew.
-        const auto faceView = [faceId] {
-            OvWindowBase* open = GetMdiWindowsManager()->GetMdiWindow(faceId);
+        // A face and a plot window beside it, the surface shown in each: the plot window's
+        // viewport through its view's bridge, which the Data tree does not reach.
+        qint64 frontId = 0;
+        QVector<std::pair<int, qint64>> others{{1001, window->GetWindowID()}};
+        const std::pair<const char*, int> kinds[] = {{"New &Face Window", 3001}, {"New &Plot Window", 4001}};
+        for (const auto& [text, type] : kinds) {
+            QAction* action = ovWindowAction(*m_main, QLatin1String(text));
+            QVERIFY(action);
+            action->trigger();
+            auto* opened = qobject_cast<OvWindowBase*>(m_main->GetMdiArea()->currentSubWindow());
+            QVERIFY(opened && opened->GetWindowType() == type);
+            auto* openedView = opened->findChild<OvGlSceneViewer*>();
+            QVERIFY(openedView && openedView->GetViewsBridge());
+            if (type == 3001)
+                showInFront(surface);
+            else
+                openedView->GetViewsBridge()->SetObjectVisible(surface->GetEmbedNode(), true);
+            if (type == front)
+                frontId = opened->GetWindowID();
+            else
+                others.append({type, opened->GetWindowID()});
+        }
+        // The front window's view; a window reopened is made anew.
+        const auto frontView = [frontId] {
+            OvWindowBase* open = GetMdiWindowsManager()->GetMdiWindow(frontId);
             return open ? open->findChild<OvGlSceneViewer*>() : nullptr;
         };
-        QVERIFY(faceView() && !settledOnScreen(faceView()).isNull());
-
-        // The 3D window in front, whole on the screen.
+        QVERIFY(frontView());
+        constexpr QRgb kFront = 0xFF406020;
+        OvGlSceneObjectsMgr* frontScene = frontView()->GetSceneObjectsMgr();
+        frontScene->GetSceneSettingInfo()->m_nBkColor = 0x206040;
+        frontScene->SetBkGndColor(0x206040);
         auto* tabs = m_main->GetMdiArea()->findChild<QTabBar*>();
         QVERIFY(tabs);
         const auto clickTab = [&](QMdiSubWindow* w) {
             const int index = m_main->GetMdiArea()->subWindowList().indexOf(w);
             QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
         };
+        clickTab(GetMdiWindowsManager()->GetMdiWindow(frontId));
+        frontView()->update();
+        const QImage frontAtRest = settledOnScreen(frontView());
+        QVERIFY(ovCountPixels(frontAtRest, frontAtRest.rect(), [](QRgb p) { return p == kFront; }) > 0);
+
         if (reopened) {
             // Saved first, the window comes back with its surface shown.
             m_prompts->files << m_dir.filePath(QStringLiteral("front"));
             QVERIFY(ovAppRoute()->SaveProject());
-            QVERIFY(GetMdiWindowsManager()->SlotCloseWindow(3001, faceId));
+            QVERIFY(GetMdiWindowsManager()->SlotCloseWindow(front, frontId));
         }
+        // The 3D window in front, whole on the screen.
         clickTab(window);
         QCOMPARE(m_main->GetMdiArea()->currentSubWindow(), window);
         QVERIFY(!settledOnScreen(view).isNull());
 
-        // The face window brought to the front: the screen looked at between the pieces of
+        // The front window brought to the front: the screen looked at between the pieces of
         // its frames, each picture seen kept once, until a whole frame has been shown.
         // Between a resize of the view and its next paint the screen shows there what it
         // showed before, whoever draws: no look then.
         const int pieceMs = OvGlSceneObjectsMgr::SetPieceMilliseconds(1);
-        // The frame before the window comes to the front; looks are taken from its next one on.
-        const quint64 serial = reopened ? 0 : faceView()->GetSceneObjectsMgr()->GetFrameSerial();
         if (way == eTabClickedWhileDrawnBehind) {
             // Drawn behind the 3D window, in pieces.
-            faceView()->update();
-            QVERIFY(QTest::qWaitFor([&] { return faceView()->GetSceneObjectsMgr()->IsFrameUnfinished(); },
+            frontView()->update();
+            QVERIFY(QTest::qWaitFor([&] { return frontView()->GetSceneObjectsMgr()->IsFrameUnfinished(); },
                                     kOvViewWaitMs));
         }
+        QVector<QImage> looks;
+        OvLooksAtExposure exposed([this] { return areaOnScreen(); });
+        if (byTab)
+            exposed.Watch(frontView());
+        // The frame before the window comes to the front; looks are taken from its next one on.
+        quint64 serial = reopened ? 0 : frontView()->GetSceneObjectsMgr()->GetFrameSerial();
         OvPaintedSinceResize painted;
         if (reopened)
-            QVERIFY(GetMdiWindowsManager()->SlotOpenWindow(3001, faceId));
+            QVERIFY(GetMdiWindowsManager()->SlotOpenWindow(front, frontId));
         else
-            clickTab(GetMdiWindowsManager()->GetMdiWindow(faceId));
-        QVERIFY(faceView());
-        painted.Watch(faceView());
-        QVector<QImage> looks;
+            clickTab(GetMdiWindowsManager()->GetMdiWindow(frontId));
+        if (way == eResizedInFront) {
+            // Whole in front, then laid out larger, its frame begun there, and back. Alone:
+            // no other view's context made current between its resizes and its paints, a
+            // driver takes the new size of its window at the next buffer swap only.
+            OvGlSceneViewer* v = frontView();
+            QVERIFY(QTest::qWaitFor([&] { return !settledOnScreen(v).isNull(); }, kOvViewWaitMs));
+            for (const auto& [type, id] : others)
+                QVERIFY(GetMdiWindowsManager()->SlotCloseWindow(type, id));
+            QVERIFY(!settledOnScreen(v).isNull());
+            const QSize before = m_main->size();
+            const QSize viewBefore = v->size();
+            painted.Watch(v);
+            m_main->resize(before + QSize(120, 90));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return v->size() != viewBefore && painted.Watch(v) &&
+                           v->GetSceneObjectsMgr()->IsFrameUnfinished();
+                },
+                kOvViewWaitMs));
+            serial = v->GetSceneObjectsMgr()->GetFrameSerial();
+            exposed.Watch(v);
+            m_main->resize(before);
+            QVERIFY(QTest::qWaitFor([&] { return v->size() == viewBefore; }, kOvViewWaitMs));
+        }
+        QVERIFY(frontView());
+        painted.Watch(frontView());
         int inPieces = 0;
         const bool whole = QTest::qWaitFor(
             [&] {
-                OvGlSceneViewer* v = faceView();
+                OvGlSceneViewer* v = frontView();
                 OvGlSceneObjectsMgr* s = v ? v->GetSceneObjectsMgr() : nullptr;
                 if (!s || s->GetFrameSerial() == serial || !painted.Watch(v))
                     return false;
@@ -335,26 +422,36 @@ private slots:
             kOvViewWaitMs);
         // The window's own picture: what it shows at rest, the same once drawn again.
         QImage own;
-        if (whole && !settledOnScreen(faceView()).isNull()) {
+        if (whole && !settledOnScreen(frontView()).isNull()) {
             own = areaOnScreen();
-            faceView()->update();
-            if (settledOnScreen(faceView()).isNull() || areaOnScreen() != own)
+            frontView()->update();
+            if (settledOnScreen(frontView()).isNull() || areaOnScreen() != own)
                 own = QImage();
         }
         OvGlSceneObjectsMgr::SetPieceMilliseconds(pieceMs);
         QVERIFY(whole && !own.isNull());
         QVERIFY2(inPieces > 2, qPrintable(QString::number(inPieces)));
         QCOMPARE(ovCountPixels(own, own.rect(), [](QRgb p) { return p == kBehind; }), 0);
-        const QRgb background = faceView()->GetSceneObjectsMgr()->GetSceneSettingInfo()->GetBkColor().rgb();
+        const QRgb background = frontView()->GetSceneObjectsMgr()->GetSceneSettingInfo()->GetBkColor().rgb();
+        if (!reopened)
+            QCOMPARE(background, kFront);
+        // By its tab, the window shows its own picture from the first look on: the copy of
+        // its last whole frame, not its background alone; and so it does when its view's
+        // window is told it is exposed. Resized, it shows its background or its own picture,
+        // also when its window is told it is exposed after the resize.
+        if (way != eReopened) {
+            QVERIFY(!exposed.Looks().isEmpty());
+            looks = exposed.Looks() + looks;
+        }
         for (int i = 0; i < looks.size(); ++i) {
             const QImage& look = looks[i];
             QCOMPARE(look.size(), own.size());
             int foreign = 0;
             for (int y = 0; y < look.height(); ++y) {
                 for (int x = 0; x < look.width(); ++x)
-                    foreign += look.pixel(x, y) != own.pixel(x, y) && look.pixel(x, y) != background;
+                    foreign += look.pixel(x, y) != own.pixel(x, y) && (byTab || look.pixel(x, y) != background);
             }
-            QVERIFY2(foreign == 0, qPrintable(QStringLiteral("look %1 of %2: %3 pixels of another picture")
+            QVERIFY2(foreign == 0, qPrintable(QStringLiteral("look %1 of %2: %3 pixels not of its own picture")
                                                   .arg(i + 1).arg(looks.size()).arg(foreign)));
         }
     }

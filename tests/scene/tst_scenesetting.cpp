@@ -75,6 +75,60 @@ private slots:
         QVERIFY(!guard);
     }
 
+    // A width typed into the box is drawn at once. A text the box refuses, typed over that
+    // width or into the box emptied of it ("2,000"), brings that width back, not the number
+    // on its way ("2") nor the width the box had before; only a refused text that goes on
+    // from the width typed ("6,000") takes it back too.
+    void refusedTextBringsBackTheWidthTypedBefore_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("between");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("held");
+        const QStringList locales = ovFieldLocales() << QStringLiteral("en_US");
+        const QString thousands = QStringLiteral("2,000");
+        for (const QString& locale : locales) {
+            QTest::addRow("%s 2,000 typed over 6", qPrintable(locale)) << locale << int(Qt::Key_A) << thousands << 6;
+            QTest::addRow("%s 2,000 typed after 6 was emptied", qPrintable(locale))
+                << locale << int(Qt::Key_Backspace) << thousands << 6;
+            QTest::addRow("%s ,000 typed after 6", qPrintable(locale)) << locale << 0 << QStringLiteral(",000") << 3;
+        }
+    }
+    void refusedTextBringsBackTheWidthTypedBefore()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, between);
+        QFETCH(QString, refused);
+        QFETCH(int, held);
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        OvSettingViewer viewer;
+        OvGlSceneSettingInfo* info = viewer.GetSceneObjectsMgr()->GetSceneSettingInfo();
+        info->m_nAxisLineWidth = 3;
+        OvDlgSceneSetting* dialog = nullptr;
+        {
+            OvDefaultLocale scope(locale);
+            dialog = OvDlgSceneSetting::ShowSceneSetting(&viewer, 1, 2);
+        }
+        QVERIFY(dialog);
+        auto* box = child<QSpinBox>(dialog, "SpAxisWidth");
+        QCOMPARE(box->value(), 3);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("6"));
+        QCOMPARE(info->m_nAxisLineWidth, 6);
+        // Select all, or empty the box; or go on typing after the 6.
+        if (between == Qt::Key_A)
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else if (between != 0)
+            QTest::keyClick(box, Qt::Key(between));
+        QTest::keyClicks(box, refused);
+        QVERIFY(!box->hasAcceptableInput());
+        QVERIFY(box->text().endsWith(refused));
+        QCOMPARE(box->value(), held);
+        QCOMPARE(info->m_nAxisLineWidth, held);
+        dialog->close();
+    }
+
     void showsAndEditsTheSettings()
     {
         OvUiTestProject project;
