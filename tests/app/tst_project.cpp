@@ -984,6 +984,8 @@ private slots:
         QVERIFY(route()->NewProject(false));
         OvFolderObject* wells = addFolder(QStringLiteral("Wells"));
         QVERIFY(wells);
+        // The object goes with the project; its id names its files.
+        const qint64 wellsId = wells->GetID();
         const QString file = dir.filePath(QStringLiteral("site.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
@@ -1036,7 +1038,7 @@ private slots:
         // Beside a lock that is not taken: what a save cut short left, and values no save took.
         if (outcome != eOpensLocked) {
             for (const QString& left : {file + QStringLiteral(".stage0"), dir.filePath(prefix + QStringLiteral("datatree.ovwd.stage0")),
-                                        dir.filePath(prefix + QStringLiteral("%1.tmp").arg(wells->GetID()))})
+                                        dir.filePath(prefix + QStringLiteral("%1.tmp").arg(wellsId))})
                 QVERIFY(ovWriteFile(left, "left by a save cut short"));
         }
         const QString marks = marked == eFolder || marked == eSticky ? dir.path() : lockFile;
