@@ -54,7 +54,7 @@ OvBaseDialog::OvBaseDialog(QWidget* parent, Qt::WindowFlags flags)
     m_pBtnHelp->setVisible(false);
     m_pBtnOk->setVisible(true);
     m_pBtnCancel->setVisible(true);
-    keepDefaultShown();
+    KeepDefaultShown(m_pBtnApply, m_pBtnOk);
 }
 
 QVBoxLayout* OvBaseDialog::GetWidgetLayout()
@@ -70,7 +70,7 @@ QBoxLayout* OvBaseDialog::GetButtonLayout()
 void OvBaseDialog::SetApplyVisible(bool visible)
 {
     m_pBtnApply->setVisible(visible);
-    keepDefaultShown();
+    KeepDefaultShown(m_pBtnApply, m_pBtnOk);
 }
 
 void OvBaseDialog::SetCancelVisible(bool visible)
@@ -86,14 +86,12 @@ void OvBaseDialog::SetHelpVisible(bool visible)
 void OvBaseDialog::SetOkVisible(bool visible)
 {
     m_pBtnOk->setVisible(visible);
-    keepDefaultShown();
+    KeepDefaultShown(m_pBtnApply, m_pBtnOk);
 }
 
-void OvBaseDialog::keepDefaultShown()
+void OvBaseDialog::KeepDefaultShown(QPushButton* apply, QPushButton* ok)
 {
-    // Left to itself the dialog makes its first button the default, shown or not, and Enter
-    // on a hidden one does nothing: not even tell of a refused text.
-    QPushButton* button = !m_pBtnApply->isHidden() ? m_pBtnApply : m_pBtnOk;
+    QPushButton* button = !apply->isHidden() ? apply : ok;
     button->setDefault(!button->isHidden());
 }
 

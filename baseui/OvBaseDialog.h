@@ -27,6 +27,11 @@ public:
 
     void SetButtonWidth(int width);
     void SetButtonWidth(QPushButton* button);
+    // Makes Enter press apply while it is shown, else ok. Left to itself a dialog makes its
+    // first button the default, shown or not, or the first after the focus (a page's colour
+    // selector or Restore button), and Enter in a field would press that, or nothing,
+    // instead of telling of a refused text.
+    static void KeepDefaultShown(QPushButton* apply, QPushButton* ok);
     void SetButtonsSameWidth();
 
 public slots:
@@ -46,8 +51,4 @@ protected:
     QPushButton* m_pBtnHelp;
     QVBoxLayout* m_pWidgetLayout;
     QHBoxLayout* m_pButtonLayout;
-
-private:
-    // Enter presses Apply while it is shown, else OK.
-    void keepDefaultShown();
 };

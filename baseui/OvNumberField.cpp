@@ -527,15 +527,10 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
     // the input takes: "12,500" is refused, never cut to "12,50".
     if (thousandsComma(input).hasMatch())
         return Intermediate;
-    if (openComma(input)) {
-        // Nor is a key after such a comma dropped for the decimals the input takes: "2,00"
-        // may yet become "2,000".
-        QDoubleValidator anyDecimals(bottom(), top(), OvNumberField::kAnyDecimals);
-        anyDecimals.setNotation(notation());
-        anyDecimals.setLocale(locale());
-        QString asPoint = QString(input).replace(QLatin1Char(','), QLatin1Char('.'));
-        return anyDecimals.validate(asPoint, pos) == Invalid ? Invalid : Intermediate;
-    }
+    // Nor is a key after such a comma dropped for the decimals the input takes: "2,00"
+    // may yet become "2,000".
+    if (openComma(input))
+        return withAnyDecimals(input, pos);
     // The fields' form has no group separator, so this comma can only mean the point.
     input.replace(QLatin1Char(','), QLatin1Char('.'));
     const State state = QDoubleValidator::validate(input, pos);
@@ -543,10 +538,16 @@ QValidator::State OvDoubleFieldValidator::validate(QString& input, int& pos) con
         return state;
     // Nor is a key dropped for the decimals the input keeps: a number it cannot hold whole
     // stays as typed and is refused with the nearest it can hold.
+    return withAnyDecimals(input, pos);
+}
+
+QValidator::State OvDoubleFieldValidator::withAnyDecimals(QString text, int& pos) const
+{
     QDoubleValidator anyDecimals(bottom(), top(), OvNumberField::kAnyDecimals);
     anyDecimals.setNotation(notation());
     anyDecimals.setLocale(locale());
-    return anyDecimals.validate(input, pos) == Invalid ? Invalid : Intermediate;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return anyDecimals.validate(text, pos) == Invalid ? Invalid : Intermediate;
 }
 
 void OvDoubleFieldValidator::fixup(QString& input) const

@@ -128,4 +128,9 @@ public:
     State validate(QString& input, int& pos) const override;
     // Shows the comma of a text the rule reads as the point.
     void fixup(QString& input) const override;
+
+private:
+    // Intermediate where text, with the point, would be taken by an input keeping any number
+    // of decimals: it stays as typed, to become a number or to be refused with a reason.
+    State withAnyDecimals(QString text, int& pos) const;
 };

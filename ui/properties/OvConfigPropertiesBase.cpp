@@ -1,5 +1,6 @@
 #include "OvConfigPropertiesBase.h"
 
+#include "OvBaseDialog.h"
 #include "OvImageResource.h"
 #include "OvNumberField.h"
 
@@ -52,7 +53,7 @@ OvConfigPropertiesBase::OvConfigPropertiesBase(QWidget* parent) : QDialog(parent
     main->addLayout(buttons);
 
     m_pPageList->setCurrentRow(0);
-    keepDefaultShown();
+    OvBaseDialog::KeepDefaultShown(m_pBtnApply, m_pBtnOK);
 
     connect(m_pBtnApply, &QPushButton::clicked, this, [this] {
         if (!OvNumberField::FocusRefused(this))
@@ -202,22 +203,13 @@ void OvConfigPropertiesBase::resizeEvent(QResizeEvent* event)
 void OvConfigPropertiesBase::SetApplyVisible(bool on)
 {
     m_pBtnApply->setVisible(on);
-    keepDefaultShown();
+    OvBaseDialog::KeepDefaultShown(m_pBtnApply, m_pBtnOK);
 }
 
 void OvConfigPropertiesBase::SetOkVisible(bool on)
 {
     m_pBtnOK->setVisible(on);
-    keepDefaultShown();
-}
-
-void OvConfigPropertiesBase::keepDefaultShown()
-{
-    // Left to itself the dialog makes the first button after the focus its default: a page's
-    // colour selector or Restore button, or a hidden Apply, and Enter in a field would press
-    // that instead of telling of a refused text.
-    QPushButton* button = !m_pBtnApply->isHidden() ? m_pBtnApply : m_pBtnOK;
-    button->setDefault(!button->isHidden());
+    OvBaseDialog::KeepDefaultShown(m_pBtnApply, m_pBtnOK);
 }
 
 void OvConfigPropertiesBase::SetCancelVisible(bool on)

@@ -58,8 +58,4 @@ protected:
     QPushButton* m_pBtnCancel;
     QPushButton* m_pBtnHelp;
     bool m_bFirstResize = true;
-
-private:
-    // Enter presses Apply while it is shown, else OK.
-    void keepDefaultShown();
 };
