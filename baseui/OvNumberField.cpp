@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolTip>
 
@@ -333,6 +335,45 @@ void OvNumberField::SetText(QLineEdit* field, const QString& text)
 void OvNumberField::SetValue(QLineEdit* field, double v, char format, int precision)
 {
     SetText(field, Text(v, format, precision));
+}
+
+void OvNumberField::FitNumberWidth(QLineEdit* field, int digits)
+{
+    if (!field || digits < 1)
+        return;
+    field->ensurePolished();
+    const QFontMetrics metrics = field->fontMetrics();
+    QChar widest = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c) {
+        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(c);
+    }
+    const QString sign = metrics.horizontalAdvance(QLatin1Char('+')) > metrics.horizontalAdvance(QLatin1Char('-'))
+                             ? QStringLiteral("+")
+                             : QStringLiteral("-");
+    const QLocale locale = Locale();
+    // The longest forms the general format writes: with an exponent, as a fraction below
+    // one, and as a whole number.
+    const QString longest[] = {
+        sign + widest + locale.decimalPoint() + QString(digits - 1, widest) + QLatin1Char('e') + sign +
+            QString(3, widest),
+        sign + QLatin1Char('0') + locale.decimalPoint() + QString(3, QLatin1Char('0')) + QString(digits, widest),
+        sign + QString(digits, widest)};
+    int text = 0;
+    for (const QString& s : longest)
+        text = std::max(text, metrics.horizontalAdvance(s));
+    // A line edit keeps two pixels each side of its text and one for the cursor, within its
+    // text margins and the frame its style draws.
+    const QMargins margins = field->textMargins() + field->contentsMargins();
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QSize inner(text + 2 * 2 + 1 + margins.left() + margins.right(), metrics.height());
+    const int width = field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, field).width();
+    field->setMinimumWidth(std::max(field->minimumWidth(), width));
 }
 
 QValidator::State OvNumberField::ValidateDecimal(QString& text, double bottom, double top, int decimals)

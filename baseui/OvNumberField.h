@@ -72,6 +72,10 @@ public:
     // shows its leading digits, not its tail.
     static void SetText(QLineEdit* field, const QString& text);
     static void SetValue(QLineEdit* field, double v, char format = 'g', int precision = 6);
+    // Makes field, which shows numbers of up to digits significant digits in the general
+    // format, wide enough to show the longest of them whole: a sign, the digits, the point
+    // and a three-digit exponent with its sign, in the field's font and style.
+    static void FitNumberWidth(QLineEdit* field, int digits);
 
     // The rule's validation of a decimal or an integer text within bottom..top. A decimal
     // text whose number needs more than decimals decimals stays as typed and is refused.

@@ -13,6 +13,10 @@ OvSpinBoxEditGuard::OvSpinBoxEditGuard(QAbstractSpinBox* box, QLineEdit* edit)
     connect(edit, &QLineEdit::textChanged, this, &OvSpinBoxEditGuard::textChanged);
     // Enter or leaving the box with a text it takes ends the edit.
     connect(box, &QAbstractSpinBox::editingFinished, this, [this] { m_bEditing = false; });
+    // A paste, from the context menu or the middle button, comes without a key: the text
+    // part tells of its selection after it tells of a change, so the selection noted last is
+    // the one the change replaced.
+    connect(edit, &QLineEdit::selectionChanged, this, &OvSpinBoxEditGuard::noteWholeText);
     // The box hands its keys to the text part itself: they are seen on the box.
     box->installEventFilter(this);
 }
@@ -20,18 +24,23 @@ OvSpinBoxEditGuard::OvSpinBoxEditGuard(QAbstractSpinBox* box, QLineEdit* edit)
 bool OvSpinBoxEditGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pBox && event->type() == QEvent::KeyPress)
-        m_bWholeText = m_pEdit->text().isEmpty() || m_pEdit->selectedText() == m_pEdit->text();
+        noteWholeText();
     return QObject::eventFilter(watched, event);
+}
+
+void OvSpinBoxEditGuard::noteWholeText()
+{
+    m_bWholeText = m_pEdit->text().isEmpty() || m_pEdit->selectedText() == m_pEdit->text();
 }
 
 void OvSpinBoxEditGuard::keyTyped()
 {
     const QVariant value = m_pBox->property("value");
     // A value set since the last key (by the program, by a step) begins a new edit, and so
-    // does a key that replaces the whole text or leaves none: nothing typed before stays.
+    // does a key or a paste that replaces the whole text or leaves none: nothing typed
+    // before stays.
     if (!m_bEditing || value != m_lastKeyed || m_bWholeText || m_pEdit->text().isEmpty())
         m_begun = value;
-    m_bWholeText = false;
     m_bEditing = true;
     m_bKeyed = true;
 }
@@ -41,6 +50,7 @@ void OvSpinBoxEditGuard::textChanged()
     if (!m_bKeyed) {
         // A text the program sets (clearing the box, say) ends the edit.
         m_bEditing = false;
+        noteWholeText();
         return;
     }
     m_bKeyed = false;
@@ -55,4 +65,5 @@ void OvSpinBoxEditGuard::textChanged()
         m_pEdit->setCursorPosition(cursor);
     }
     m_lastKeyed = m_pBox->property("value");
+    noteWholeText();
 }

@@ -11,9 +11,9 @@ class QLineEdit;
 // it takes, and whatever follows its value (a spacing beside a count, a setting applied at
 // once) takes them too. Once the text is refused, the box gets back the value it held when
 // the edit began, and tells its followers so, while the refused text stays for the user to
-// mend. A text typed anew over the whole of the box's text, or into the box emptied, begins
-// a new edit: the number typed before it ("6" before "2,000" typed over it) is not one on
-// the way, and a setting applied at once keeps it.
+// mend. A text typed or pasted anew over the whole of the box's text, or into the box
+// emptied, begins a new edit: the number typed before it ("6" before "2,000" typed over it)
+// is not one on the way, and a setting applied at once keeps it.
 class OvSpinBoxEditGuard : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Notes whether the next key or paste takes the place of the box's whole text.
+    void noteWholeText();
     void keyTyped();
     void textChanged();
 
@@ -38,6 +40,6 @@ private:
     QVariant m_lastKeyed;
     bool m_bEditing = false;
     bool m_bKeyed = false;
-    // The key being handled replaces the whole text: it was all selected, or empty.
+    // The next key or paste replaces the whole text: it is all selected, or empty.
     bool m_bWholeText = false;
 };

@@ -18,9 +18,12 @@
 
 namespace {
 
+// The extent and the spacings are shown with the significant digits of their numbers.
+constexpr int kDigits = 15;
+
 QString number(double value)
 {
-    return QLocale::c().toString(value, 'g', 15);
+    return QLocale::c().toString(value, 'g', kDigits);
 }
 
 QHBoxLayout* headerLine(QWidget* parent, const QString& text)
@@ -72,6 +75,7 @@ OvPageConvertSurfaceToRegularSlice::OvPageConvertSurfaceToRegularSlice(QWidget* 
                                                          {"Z Min", TxtZMin}, {"X Max", TxtXMax},
                                                          {"Y Max", TxtYMax}, {"Z Max", TxtZMax}};
     for (int i = 0; i < 6; ++i) {
+        OvNumberField::FitNumberWidth(extent[i].second, kDigits);
         limitsLayout->addWidget(new QLabel(tr(extent[i].first), limits), i / 3, (i % 3) * 2);
         limitsLayout->addWidget(extent[i].second, i / 3, (i % 3) * 2 + 1);
     }

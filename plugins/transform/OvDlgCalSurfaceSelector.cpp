@@ -90,6 +90,11 @@ QWidget* OvDlgCalSurfaceSelector::buildTab(Fields& fields, bool withButton)
             edit->setText(QStringLiteral("1.7E308"));
         else if (QLatin1String(name) == QLatin1String("Data Max"))
             edit->setText(QStringLiteral("- 1.7E308"));
+        // The extent, the value range and the spacings are shown with six significant digits.
+        if (!QStringList({QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("row"),
+                          QStringLiteral("Column")})
+                 .contains(QLatin1String(name)))
+            OvNumberField::FitNumberWidth(edit, 6);
         form->addRow(tr(name), edit);
         fields.edits << edit;
     }

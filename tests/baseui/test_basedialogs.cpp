@@ -70,10 +70,17 @@ void TestBaseDialogs::visibleButtons()
     QVERIFY(!button(&plain, "Help")->isVisible());
     QVERIFY(!plain.HandleHelper());
 
+    QVERIFY(button(&plain, "OK")->isDefault());
+
     plain.SetHelpVisible(true);
     plain.SetOkVisible(false);
     QVERIFY(button(&plain, "Help")->isVisible());
     QVERIFY(!button(&plain, "OK")->isVisible());
+    // With OK and Apply both hidden, Enter has no button to press: none hidden is the default.
+    for (QPushButton* hidden : plain.findChildren<QPushButton*>()) {
+        if (hidden->isHidden())
+            QVERIFY2(!hidden->isDefault(), qPrintable(hidden->text()));
+    }
 
     OvSheetDialogBase sheet;
     sheet.show();

@@ -7,8 +7,10 @@
 #include "OvGlSceneViewer.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -75,31 +77,46 @@ private slots:
         QVERIFY(!guard);
     }
 
-    // A width typed into the box is drawn at once. A text the box refuses, typed over that
-    // width or into the box emptied of it ("2,000"), brings that width back, not the number
-    // on its way ("2") nor the width the box had before; only a refused text that goes on
-    // from the width typed ("6,000") takes it back too.
+    // A width typed into the box is drawn at once. A text the box refuses, typed or pasted
+    // over that width or into the box emptied of it ("2,000"), brings that width back, not
+    // the number on its way ("2") nor the width the box had before; only a refused text that
+    // goes on from the width typed ("6,000") takes it back too. A text dropped on the box is
+    // not taken: the box keeps the width and its text.
     void refusedTextBringsBackTheWidthTypedBefore_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("between");
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("refused");
         QTest::addColumn<int>("held");
         const QStringList locales = ovFieldLocales() << QStringLiteral("en_US");
         const QString thousands = QStringLiteral("2,000");
+        const QString keys = QStringLiteral("keys");
         for (const QString& locale : locales) {
-            QTest::addRow("%s 2,000 typed over 6", qPrintable(locale)) << locale << int(Qt::Key_A) << thousands << 6;
+            QTest::addRow("%s 2,000 typed over 6", qPrintable(locale))
+                << locale << int(Qt::Key_A) << keys << thousands << 6;
             QTest::addRow("%s 2,000 typed after 6 was emptied", qPrintable(locale))
-                << locale << int(Qt::Key_Backspace) << thousands << 6;
-            QTest::addRow("%s ,000 typed after 6", qPrintable(locale)) << locale << 0 << QStringLiteral(",000") << 3;
+                << locale << int(Qt::Key_Backspace) << keys << thousands << 6;
+            QTest::addRow("%s ,000 typed after 6", qPrintable(locale))
+                << locale << 0 << keys << QStringLiteral(",000") << 3;
+            QTest::addRow("%s 2,000 pasted over 6", qPrintable(locale))
+                << locale << int(Qt::Key_A) << QStringLiteral("paste") << thousands << 6;
+            QTest::addRow("%s 2,000 middle-clicked after 6 was emptied", qPrintable(locale))
+                << locale << int(Qt::Key_Backspace) << QStringLiteral("middle") << thousands << 6;
+            QTest::addRow("%s 2,000 dropped on 6", qPrintable(locale))
+                << locale << int(Qt::Key_A) << QStringLiteral("drop") << thousands << 6;
         }
     }
     void refusedTextBringsBackTheWidthTypedBefore()
     {
         QFETCH(QString, locale);
         QFETCH(int, between);
+        QFETCH(QString, entry);
         QFETCH(QString, refused);
         QFETCH(int, held);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (entry == QLatin1String("middle") && !clipboard->supportsSelection())
+            QSKIP("no selection clipboard on this platform");
         OvUiTestProject project;
         OvTestMainWindow main;
         OvSettingViewer viewer;
@@ -121,9 +138,30 @@ private slots:
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         else if (between != 0)
             QTest::keyClick(box, Qt::Key(between));
-        QTest::keyClicks(box, refused);
-        QVERIFY(!box->hasAcceptableInput());
-        QVERIFY(box->text().endsWith(refused));
+        auto* edit = box->findChild<QLineEdit*>();
+        if (entry == QLatin1String("paste")) {
+            // As the context menu's Paste does.
+            clipboard->setText(refused);
+            edit->paste();
+        } else if (entry == QLatin1String("middle")) {
+            clipboard->setText(refused, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+        } else if (entry == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(refused);
+            const QPoint at = edit->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+            QCOMPARE(box->text(), QStringLiteral("6"));
+        } else {
+            QTest::keyClicks(box, refused);
+        }
+        if (entry != QLatin1String("drop")) {
+            QVERIFY(!box->hasAcceptableInput());
+            QVERIFY(box->text().endsWith(refused));
+        }
         QCOMPARE(box->value(), held);
         QCOMPARE(info->m_nAxisLineWidth, held);
         dialog->close();

@@ -11,9 +11,12 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -111,6 +114,25 @@ inline void ovAddTypedNumberRows(const QString& number)
         QTest::addRow("%s point", qPrintable(locale)) << locale << number;
         QTest::addRow("%s comma", qPrintable(locale)) << locale << QString(number).replace(QLatin1Char('.'), QLatin1Char(','));
     }
+}
+
+// Whether field shows its whole text: the text and the cursor fit the room the field's
+// style leaves inside its frame and margins.
+inline bool ovShowsWhole(QLineEdit* field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (field->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field) -
+                           field->textMargins();
+    // The field keeps two pixels each side of the text; the cursor takes one.
+    const int room = std::min(contents.width(), field->contentsRect().width()) - 2 * 2;
+    return field->fontMetrics().horizontalAdvance(field->text()) + 1 <= room;
 }
 
 // The default locale for one scope (pages made inside it see it), restored on leaving.

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -461,6 +462,48 @@ private slots:
         page.RefreshPages();
         QVERIFY(child<QLineEdit>(&page, "TxtWidth")->isHidden());
         QVERIFY(child<QLabel>(&page, "LabDataLimit")->isHidden());
+    }
+
+    // Every number of the extent is seen whole in its field, with its 15 significant digits:
+    // a float grid's value, a value scaled by 1e12, a coordinate at map scale.
+    void generalPageShowsNumbersWhole_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::newRow("8.80000006873161e-05") << 8.80000006873161e-05;
+        QTest::newRow("1500000000000") << 1500000000000.0;
+        QTest::newRow("-4100000.123456") << -4100000.123456;
+    }
+    void generalPageShowsNumbersWhole()
+    {
+        QFETCH(double, number);
+        Scene scene;
+        scene.object.GetDataObjInfo()->limit.SetLimit(number, number, number, 2 * std::fabs(number),
+                                                       2 * std::fabs(number), 2 * std::fabs(number));
+        QPointer<OvConfigProperties> dialog = scene.open();
+        QVERIFY(dialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        QWidget* page = dialog->GetPageWidget(0);
+        QVERIFY(qobject_cast<OvPageGeneral*>(page));
+        const QString shown = OvNumberField::Text(number, 'g', 15);
+        QCOMPARE(child<QLineEdit>(page, "TxtXMin")->text(), shown);
+        for (const char* name : {"TxtXMin", "TxtYMin", "TxtZMin", "TxtXMax", "TxtYMax", "TxtZMax", "TxtWidth",
+                                 "TxtHeight", "TxtDepth"}) {
+            auto* field = child<QLineEdit>(page, name);
+            QVERIFY2(ovShowsWhole(field), qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), field->text())));
+        }
+        // No field is hidden under its neighbour's label: each row keeps its order.
+        const auto right = [page](const char* name) {
+            const QWidget* w = page->findChild<QWidget*>(QLatin1String(name));
+            return w->mapTo(page, QPoint(w->width(), 0)).x();
+        };
+        const auto left = [page](const char* name) {
+            return page->findChild<QWidget*>(QLatin1String(name))->mapTo(page, QPoint(0, 0)).x();
+        };
+        QVERIFY(right("TxtXMin") <= left("LabYMin"));
+        QVERIFY(right("TxtYMin") <= left("LabZMin"));
+        QVERIFY(right("TxtZMin") <= page->width());
+        dialog->close();
     }
 
     void generalPageWithoutId()

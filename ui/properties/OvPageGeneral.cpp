@@ -21,9 +21,12 @@
 #include <QTextEdit>
 
 namespace {
+// The extent is shown with the significant digits of its numbers.
+constexpr int kDigits = 15;
+
 QString numberText(double v)
 {
-    return OvNumberField::Text(v, 'g', 15);
+    return OvNumberField::Text(v, 'g', kDigits);
 }
 } // namespace
 
@@ -96,6 +99,7 @@ OvPageGeneral::OvPageGeneral(QWidget* parent) : OvPagePropertiesBase(parent)
         for (int c = 0; c < 3; ++c) {
             QLabel* l = label(cells[r][c].label, cells[r][c].text);
             QLineEdit* e = field(cells[r][c].field, true);
+            OvNumberField::FitNumberWidth(e, kDigits);
             *cells[r][c].target = e;
             limits->addWidget(l, r, 1 + 2 * c);
             limits->addWidget(e, r, 2 + 2 * c);
@@ -135,6 +139,9 @@ OvPageGeneral::OvPageGeneral(QWidget* parent) : OvPagePropertiesBase(parent)
     tabWidget->setCurrentIndex(0);
     grid->addWidget(tabWidget, 3, 0);
 
+    // A minimum set on the page stands in the dialog for what its layout needs: one below
+    // what the extent's fields need would lay them over each other's labels.
+    setMinimumSize(minimumSize().expandedTo(grid->minimumSize()));
     setDataLimitVisible(false);
 }
 

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The extent is shown with ten significant digits.
+constexpr int kLimitDigits = 10;
+
 Ov3DObject* objectOf(OvObjNode* node)
 {
     return node ? dynamic_cast<Ov3DObject*>(node->GetEmbedObject()) : nullptr;
@@ -67,6 +70,7 @@ OvPageTracerParam::OvPageTracerParam(OvSheetTaskBaseDialog* dialog) : OvPageTask
         m_limits[k] = new QLineEdit(group);
         m_limits[k]->setObjectName(QLatin1String(names[k]));
         m_limits[k]->setReadOnly(true);
+        OvNumberField::FitNumberWidth(m_limits[k], kLimitDigits);
         limits->addWidget(label, k % 3, (k / 3) * 2);
         limits->addWidget(m_limits[k], k % 3, (k / 3) * 2 + 1);
     }
@@ -122,7 +126,7 @@ void OvPageTracerParam::SetSourceNode(OvObjNode* node)
     const double values[6] = {limit.GetMinX(), limit.GetMinY(), limit.GetMinZ(),
                               limit.GetMaxX(), limit.GetMaxY(), limit.GetMaxZ()};
     for (int k = 0; k < 6; ++k)
-        m_limits[k]->setText(QString::number(values[k], 'g', 10));
+        m_limits[k]->setText(QString::number(values[k], 'g', kLimitDigits));
     slotResetLevels();
 }
 

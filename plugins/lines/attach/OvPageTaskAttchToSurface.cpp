@@ -22,9 +22,12 @@
 
 namespace {
 
+// The extent and the spacings are shown with the significant digits of their numbers.
+constexpr int kDigits = 15;
+
 QString number(double value)
 {
-    return QLocale::c().toString(value, 'g', 15);
+    return QLocale::c().toString(value, 'g', kDigits);
 }
 
 } // namespace
@@ -104,6 +107,8 @@ OvPageTaskAttchToSurface::OvPageTaskAttchToSurface(OvSheetTaskBaseDialog* dialog
     }
     layout->addWidget(facts, 5, 0, 1, 4);
     layout->setRowStretch(6, 1);
+    for (QLineEdit* edit : {TxtXMin, TxtYMin, TxtZMin, TxtXMax, TxtYMax, TxtZMax, TxtDy, TxtHeight, TxtDx, TxtWidth})
+        OvNumberField::FitNumberWidth(edit, kDigits);
 
     connect(BtnSelectFromTree, &QPushButton::clicked, this, &OvPageTaskAttchToSurface::slotSelectFromTree);
 }

@@ -37,6 +37,9 @@ OvPageMagSectionPropertiesBase::OvPageMagSectionPropertiesBase(bool scalable, QW
     TxtHeight = field();
     TxtDx = field();
     TxtDy = field();
+    // The lengths and increments are shown with six significant digits.
+    for (QLineEdit* edit : {TxtWidth, TxtHeight, TxtDx, TxtDy})
+        OvNumberField::FitNumberWidth(edit, 6);
     const std::pair<QString, QLineEdit*> fields[] = {{tr("Column"), TxtCols},         {tr("row"), TxtRows},
                                                      {tr("Width"), TxtWidth},         {tr("Height"), TxtHeight},
                                                      {tr("X Increasement"), TxtDx}, {tr("Y Increasement"), TxtDy}};

@@ -53,6 +53,9 @@ OvPageManeticsProperties::OvPageManeticsProperties(QWidget* parent) : OvPageProp
     TxtDx = field();
     TxtDy = field();
     TxtDz = field();
+    // The lengths and increments are shown with six significant digits.
+    for (QLineEdit* edit : {TxtWidth, TxtHeight, TxtDepth, TxtDx, TxtDy, TxtDz})
+        OvNumberField::FitNumberWidth(edit, 6);
     const std::pair<QString, QLineEdit*> rows[3][3] = {
         {{tr("Column"), TxtCols}, {tr("Width"), TxtWidth}, {tr("X Increasement"), TxtDx}},
         {{tr("row"), TxtRows}, {tr("Height"), TxtHeight}, {tr("Y Increasement"), TxtDy}},

@@ -18,6 +18,9 @@ OvPagePropertiesSurface::OvPagePropertiesSurface(QWidget* parent)
     TxtCols = addFact("TxtCols", tr("Column"), 1, 0);
     TxtDx = addFact("TxtDx", tr("X Increasement"), 1, 1);
     TxtWidth = addFact("TxtWidth", tr("Width"), 1, 2);
+    // The spacings and lengths are shown exactly: up to 17 significant digits.
+    for (QLineEdit* box : {TxtDy, TxtHeight, TxtDx, TxtWidth})
+        OvNumberField::FitNumberWidth(box, 17);
 }
 
 OvPagePropertiesSurface::~OvPagePropertiesSurface() = default;

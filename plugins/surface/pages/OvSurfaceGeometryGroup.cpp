@@ -49,6 +49,9 @@ OvSurfaceGeometryGroup::OvSurfaceGeometryGroup(QWidget* parent) : QGroupBox(tr("
                 grid->addWidget(rows[r][c], r + 1, c + 1);
         }
     }
+    // A header's numbers are shown exactly: up to 17 significant digits.
+    for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtIncreaseX, TxtMinY, TxtMaxY, TxtIncreaseY, TxtMinZ, TxtMaxZ})
+        OvNumberField::FitNumberWidth(box, 17);
     TxtIncreaseX->setEnabled(false);
     TxtIncreaseY->setEnabled(false);
 

@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "OvDlgSurfaceFormatSelect.h"
 #include "OvGridFormats.h"
@@ -233,6 +234,37 @@ private slots:
     // A page shows no geometry before a header is read, and a file whose header cannot
     // be read (here cut short) leaves nothing of another file's geometry on it, nor the
     // page accepting.
+    // The geometry of a header is seen whole in its boxes, exactly as read: a float grid's
+    // value, a value scaled by 1e12, a coordinate at map scale, and the spacings they make.
+    void geometryShownWhole_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::newRow("8.80000006873161e-05") << 8.80000006873161e-05;
+        QTest::newRow("1500000000000") << 1500000000000.0;
+        QTest::newRow("-4100000.123456") << -4100000.123456;
+    }
+    void geometryShownWhole()
+    {
+        QFETCH(double, number);
+        const QString file = m_dir.filePath(QStringLiteral("whole.grd"));
+        const QString n = QString::number(number, 'g', 17);
+        const QString far = QString::number(number + 3 * std::fabs(number) / 7, 'g', 17);
+        QVERIFY(ovWriteFile(file, QStringLiteral("DSAA\n3 2\n%1 %2\n%1 %2\n%1 %2\n1 2 3\n4 5 6\n")
+                                      .arg(n, far)
+                                      .toLatin1()));
+        OvTaskSurfaceLoaderParam param;
+        OvSheetTaskBaseDialog sheet(&param);
+        OvPageTaskWidgetBase* page = makePage(0, &sheet);
+        sheet.AddPage(page, QStringLiteral("General"));
+        setFileName(page, file);
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(OvNumberField::Value(box(page, "TxtMinX")), number);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        for (const char* name : kGeometryBoxes)
+            QVERIFY2(ovShowsWhole(box(page, name)), qPrintable(name + QStringLiteral(" ") + box(page, name)->text()));
+    }
+
     void truncatedFileShowsNoGeometry_data()
     {
         QTest::addColumn<int>("format");
