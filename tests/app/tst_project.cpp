@@ -315,7 +315,9 @@ class TestProject : public QObject
         eBeingMadeOnAClockAhead,
         eBeingMadeOnAClockBehind,
         // Another program locks the judged file natively between the judgement and the end of the round.
-        eLockedRightAfterJudgement
+        eLockedRightAfterJudgement,
+        // Another program puts its own lock file in the place of the one made here, before its native lock is made sure of.
+        eReplacedOnceMade
     };
     // What keeps a save from replacing the saved files: the user's mark, or another user's
     // files in a shared folder (the rows run as this user, "nobody").
@@ -1241,6 +1243,8 @@ private slots:
         QTest::newRow("locked natively by another program right after the judgement")
             << int(eLockedRightAfterJudgement) << QString() << QStringList() << QStringList()
             << QStringList{"[refused] The lock file %L is held by", "(process id %P) on this computer"};
+        QTest::newRow("made here, and another program's put in its place at once")
+            << int(eReplacedOnceMade) << QString() << QStringList() << QStringList() << QStringList();
     }
 
     // Another program working on the same lock between the steps of a take: only one of them
@@ -1267,7 +1271,8 @@ private slots:
         const QByteArray runningLines = runningLockLines(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
         QVERIFY(!runningLines.isEmpty());
         const bool beingMade = meeting == eBeingMade || meeting == eBeingMadeOnAClockAhead || meeting == eBeingMadeOnAClockBehind;
-        if (!beingMade && meeting != eMadeWithoutNativeLock && meeting != eMadeUnderASharedLock && meeting != eRecordsEveryRound)
+        if (!beingMade && meeting != eMadeWithoutNativeLock && meeting != eMadeUnderASharedLock && meeting != eRecordsEveryRound
+            && meeting != eReplacedOnceMade)
             QVERIFY(ovWriteFile(lockFile, runningLines));
 
         // The other program, and where the take lets it go on.
@@ -1285,7 +1290,8 @@ private slots:
                 QVERIFY(setModified(lockFile, meeting == eBeingMadeOnAClockAhead ? 60 : -60));
         } else if (meeting == eReplacedAtEveryLook) {
             meetsAt = OvProjectLock::eGuardTaken;
-        } else if (meeting == eMadeWithoutNativeLock || meeting == eMadeUnderASharedLock || meeting == eRecordsEveryRound) {
+        } else if (meeting == eMadeWithoutNativeLock || meeting == eMadeUnderASharedLock || meeting == eRecordsEveryRound
+                   || meeting == eReplacedOnceMade) {
             meetsAt = OvProjectLock::eOwnLockMade;
         }
         QStringList problems;
@@ -1324,6 +1330,7 @@ private slots:
                     && (!sharedLock.open(QIODevice::ReadOnly) || ::flock(sharedLock.handle(), LOCK_SH | LOCK_NB) != 0))
                     problems << QStringLiteral("no shared lock on %1").arg(lock);
                 break;
+            case eReplacedOnceMade:
             case eReplacedAtEveryLook:
                 if (!QFile::remove(lock) || !ovWriteFile(lock, runningLines))
                     problems << QStringLiteral("%1 not replaced").arg(lock);
@@ -1394,10 +1401,16 @@ private slots:
             QCOMPARE(pid, QCoreApplication::applicationPid());
             QVERIFY(!otherOutput.contains("[taken]"));
             // Its native lock is the flock QLockFile's holders test too, unless another program's
-            // shared lock kept it off all along.
-            if (meeting != eMadeUnderASharedLock) {
-                QFile tester(lockFile);
-                QVERIFY(tester.open(QIODevice::ReadOnly));
+            // shared lock kept it off all along; and none is on another program's file put in its place.
+            QFile tester(lockFile);
+            QVERIFY(tester.open(QIODevice::ReadOnly));
+            struct flock query = {};
+            query.l_type = F_WRLCK;
+            QVERIFY(::fcntl(tester.handle(), F_OFD_GETLK, &query) == 0);
+            if (meeting == eReplacedOnceMade) {
+                QCOMPARE(query.l_type, short(F_UNLCK));
+                QVERIFY(::flock(tester.handle(), LOCK_SH | LOCK_NB) == 0);
+            } else if (meeting != eMadeUnderASharedLock) {
                 QVERIFY(::flock(tester.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK);
             }
         }
