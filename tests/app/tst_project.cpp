@@ -688,19 +688,20 @@ private slots:
             QVERIFY(::chown(QFile::encodeName(file).constData(), AsNobody::kNobody, AsNobody::kNobody) == 0);
         else if (refusal == eOthersFilesOneUnreadable)
             QVERIFY(QFile::setPermissions(colormaps, QFile::ReadOwner | QFile::WriteOwner));
-        // Where this machine lets any user link any file (no protected hard links), the colour maps
-        // are marked immutable, which no user may link either.
-        const bool linkable = ovReadFile(QStringLiteral("/proc/sys/fs/protected_hardlinks")).trimmed() != "1";
-        const bool immutable = refusal == eOthersFilesOneUnreadable && linkable;
-        if (immutable)
-            QVERIFY(setImmutable(colormaps, true));
-        const auto mutableAgain = qScopeGuard([&] {
-            if (immutable)
-                setImmutable(colormaps, false);
-        });
         // The other user has closed the project: its lock is gone.
         if (othersFiles)
             QVERIFY(route()->UnloadProject());
+        // This user may link none of the other user's files: where this machine lets any user link
+        // any file (no protected hard links), they are marked immutable, which no user may link.
+        const bool linkable = ovReadFile(QStringLiteral("/proc/sys/fs/protected_hardlinks")).trimmed() != "1";
+        const QStringList immutable =
+            refusal == eOthersFilesOneUnreadable && linkable ? dir.entryList(QDir::Files) : QStringList();
+        const auto mutableAgain = qScopeGuard([&] {
+            for (const QString& name : immutable)
+                setImmutable(dir.filePath(name), false);
+        });
+        for (const QString& name : immutable)
+            QVERIFY(setImmutable(dir.filePath(name), true));
         const auto owners = [&dir] {
             QMap<QString, uint> owned;
             for (const QString& name : dir.entryList(QDir::Files))
