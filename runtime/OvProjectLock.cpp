@@ -143,8 +143,8 @@ std::vector<std::pair<int, FileId>> openUnderName(const QString& file)
     return open;
 }
 
-// The file QLockFile made, told by its descriptor, the one that its lock opened: none where that
-// cannot be told.
+// The file a QLockFile has just made, known by the one descriptor on it that was not open before
+// (before: openUnderName then): none where that cannot be told.
 std::unique_ptr<FileId> madeSince(const QString& file, const std::vector<std::pair<int, FileId>>& before)
 {
     std::unique_ptr<FileId> made;
@@ -196,9 +196,9 @@ int holdNatively(const QString& file, const FileId* made)
     return -1;
 }
 
-// Whether this program first saw file, empty and as fstat finds it now, less than the time its maker takes
-// to lock and write it ago, by this computer's clock: the file's own times are those of the computer that
-// serves the folder, which may be far off. Each sighting is remembered for the next look.
+// Whether this program first saw file, empty and as fstat finds it now, too lately for its maker to
+// have locked and written it since, by this computer's clock: the file's own times are those of the
+// computer that serves the folder, which may be far off. Each sighting is remembered for the next look.
 bool seenLately(const QString& file, const struct stat& st)
 {
     struct Sighting

@@ -19,10 +19,10 @@ class QLockFile;
 // descriptor of its own, which a lock query sees without taking anything. The judge takes no
 // lock on a file whose maker may still be about to lock it (an empty one that this program has
 // not yet seen empty and unchanged for a few seconds by its own clock, since the file's time is
-// that of the computer serving the folder): that one is being made. One that no program holds natively is taken over, whoever it
-// names (a lock copied with its folder, a process id another program took since). Where the
-// folder has no native locks, one of this computer whose process is gone (or that was written
-// before the last start of the computer) is taken over. One of another computer is never
+// that of the computer serving the folder): that one is being made. One that no program holds
+// natively is taken over, whoever it names (a lock copied with its folder, a process id another
+// program took since). Where the folder has no native locks, one of this computer whose process
+// is gone (or that was written before the last start of the computer) is taken over. One of another computer is never
 // taken over, since its holder cannot be seen from here; nor is one this user cannot read,
 // which another user's program may hold, or one that does not say who wrote it. An empty one
 // is judged so once it has been seen unchanged for a few seconds, as no program takes that long
@@ -47,8 +47,8 @@ public:
         eNotTaken
     };
 
-    // The steps of a take, in their order; a takeover goes through all of them, a lock made at
-    // once only through eOwnLockMade.
+    // The steps of a take, in their order; a takeover goes through all of them from eJudged on, a
+    // lock made at once only through eOwnLockMade.
     enum EStep {
         // A lock file in the way is tested for a running holder's native lock: the judge's shared
         // lock is on it for this moment only.
