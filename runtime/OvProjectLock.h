@@ -22,11 +22,12 @@ class QLockFile;
 // that of the computer serving the folder): that one is being made. One that no program holds
 // natively is taken over, whoever it names (a lock copied with its folder, a process id another
 // program took since). Where the folder has no native locks, one of this computer whose process
-// is gone (or that was written before the last start of the computer) is taken over. One of another computer is never
-// taken over, since its holder cannot be seen from here; nor is one this user cannot read,
-// which another user's program may hold, or one that does not say who wrote it. An empty one
-// is judged so once it has been seen unchanged for a few seconds, as no program takes that long
-// to lock and write it. This program's own native lock is only ever on the file its QLockFile made.
+// is gone (or that was written before the last start of the computer) is taken over. One of
+// another computer is never taken over, since its holder cannot be seen from here; nor is one
+// this user cannot read, which another user's program may hold, or one that does not say who
+// wrote it. An empty one is judged so once it has been seen unchanged for a few seconds, as no
+// program takes that long to lock and write it. This program's own native lock is only ever on
+// the file its QLockFile made.
 // A lock is removed by one program at a time, under "<lock>.rmlock", and only the very file
 // judged; the program that removed it makes its own before letting others remove anything.
 class OvProjectLock
