@@ -123,7 +123,7 @@ FileId fileId(const struct stat& st)
 // with the file it is open on.
 std::vector<std::pair<int, FileId>> openUnderName(const QString& file)
 {
-    std::vector<std::pair<int, FileId>> open;
+    std::vector<std::pair<int, FileId>> found;
     const QByteArray name = '/' + QFile::encodeName(QFileInfo(file).fileName());
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
     for (const QString& entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
@@ -138,9 +138,9 @@ std::vector<std::pair<int, FileId>> openUnderName(const QString& file)
         const int fd = entry.toInt(&number);
         struct stat st = {};
         if (number && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-            open.emplace_back(fd, fileId(st));
+            found.emplace_back(fd, fileId(st));
     }
-    return open;
+    return found;
 }
 
 // The file a QLockFile has just made, known by the one descriptor on it that was not open before
@@ -148,12 +148,12 @@ std::vector<std::pair<int, FileId>> openUnderName(const QString& file)
 std::unique_ptr<FileId> madeSince(const QString& file, const std::vector<std::pair<int, FileId>>& before)
 {
     std::unique_ptr<FileId> made;
-    for (const auto& open : openUnderName(file)) {
-        if (std::find(before.begin(), before.end(), open) != before.end())
+    for (const auto& descriptor : openUnderName(file)) {
+        if (std::find(before.begin(), before.end(), descriptor) != before.end())
             continue;
         if (made)
             return nullptr;
-        made = std::make_unique<FileId>(open.second);
+        made = std::make_unique<FileId>(descriptor.second);
     }
     return made;
 }
@@ -572,9 +572,9 @@ OvProjectLock::EResult OvProjectLock::take(const QString& file, QString& why)
     const bool failing = fault() && fault()(file);
     QList<EChange> changes;
     for (int attempt = 0; !failing; ++attempt) {
-        const auto open = openUnderName(file);
+        const auto openAtFirst = openUnderName(file);
         if (lock->tryLock(0))
-            return keep(file, std::move(lock), madeSince(file, open).get());
+            return keep(file, std::move(lock), madeSince(file, openAtFirst).get());
         if (lock->error() != QLockFile::LockFailedError)
             break;
         // A lock that keeps changing while it is looked at is being made and removed right now.
