@@ -294,10 +294,13 @@ class TestProject : public QObject
     // held here; a link or a folder may stand in its place), what holds the guard under which a
     // lock is removed, what the user marked (the rows other than eNothing run as another user, in
     // a folder given to that user; a sticky folder is everyone's and the lock in it another
-    // user's), and how opening ends.
-    // (Empty and seen so long: seen so here first, then again once its maker would long have
-    // locked and written it, the maker holding its native lock all along or not.)
-    enum EHolder { eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace, eEmptySeenLong, eEmptyHeldSeenLong };
+    // user's), and how opening ends. An empty one seen long is seen here first, then again once
+    // its maker would long have locked and written it, the maker holding its native lock all
+    // along or not.
+    enum EHolder {
+        eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace,
+        eEmptySeenLong, eEmptyHeldSeenLong
+    };
     enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale };
     enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable, eSticky, eUnreadableInSticky };
     enum EOutcome { eOpensLocked, eOpensUnlocked, eRefused };
