@@ -9,10 +9,15 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,8 +28,8 @@ namespace {
 const QLatin1String kLockSuffix(".lock");
 // The lock a program holds while it removes a lock file that no program holds (QLockFile's own name for it).
 const QLatin1String kRemovingSuffix(".rmlock");
-// No program takes longer than this to write the few lines of a lock file it has made.
-constexpr qint64 kWritingMs = 5000;
+// No program takes longer than this to lock and write the few lines of a lock file it has made.
+constexpr std::chrono::milliseconds kWriting(5000);
 // A lock file looked at this many times, changed each time, is being made and removed right now.
 constexpr int kLooks = 3;
 // How long this program's own native lock waits, where QLockFile's is missing, for another program's
@@ -93,29 +98,83 @@ struct flock wholeFile(short type)
 // The query takes nothing: it sees the POSIX and open-file-description locks of every program,
 // this one's own on another descriptor too. QLockFile's own lock is a flock, which the query does
 // not see: a shared flock tests it, let go at once, tried only once the maker has locked its file.
-ENative nativeHolder(int fd)
+ENative nativeHolder(int fd, const QString& file)
 {
     struct flock query = wholeFile(F_WRLCK);
     if (::fcntl(fd, F_OFD_GETLK, &query) == 0 && query.l_type != F_UNLCK)
         return ENative::eHeld;
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        step(OvProjectLock::eTesting, file);
         ::flock(fd, LOCK_UN);
         return ENative::eFree;
     }
     return errno == EWOULDBLOCK ? ENative::eHeld : ENative::eUnknown;
 }
 
+// A file by its device and inode.
+using FileId = std::pair<quint64, quint64>;
+
+FileId fileId(const struct stat& st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// The descriptors this program has open on files named as file is, removed since or not, each
+// with the file it is open on.
+std::vector<std::pair<int, FileId>> openUnderName(const QString& file)
+{
+    std::vector<std::pair<int, FileId>> found;
+    const QByteArray name = '/' + QFile::encodeName(QFileInfo(file).fileName());
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t length = ::readlink(QFile::encodeName(descriptors.filePath(entry)).constData(), target, sizeof(target));
+        if (length <= 0 || size_t(length) == sizeof(target))
+            continue;
+        const QByteArray path(target, int(length));
+        if (!path.endsWith(name) && !path.endsWith(name + " (deleted)"))
+            continue;
+        bool number = false;
+        const int fd = entry.toInt(&number);
+        struct stat st = {};
+        if (number && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            found.emplace_back(fd, fileId(st));
+    }
+    return found;
+}
+
+// The file a QLockFile has just made, known by the one descriptor on it that was not open before
+// (before: openUnderName then): none where that cannot be told.
+std::unique_ptr<FileId> madeSince(const QString& file, const std::vector<std::pair<int, FileId>>& before)
+{
+    std::unique_ptr<FileId> made;
+    for (const auto& descriptor : openUnderName(file)) {
+        if (std::find(before.begin(), before.end(), descriptor) != before.end())
+            continue;
+        if (made)
+            return nullptr;
+        made = std::make_unique<FileId>(descriptor.second);
+    }
+    return made;
+}
+
 // QLockFile makes its file, then locks it natively and then writes its lines; it goes on without
 // the native lock when another program holds a lock on the file at that moment. This program's
 // lock is held natively on a descriptor of its own as well: an open-file-description write lock,
 // which every judge's query sees, and, where QLockFile's exclusive flock is missing, that flock,
-// waited for a moment while another program's shared lock lets go. -1 when no lock of its own
-// is needed or none can be had.
-int holdNatively(const QString& file)
+// waited for a moment while another program's shared lock lets go. Only the very file QLockFile
+// made is locked, never one another program has put in its place since. -1 when no lock of its
+// own is needed or none can be had.
+int holdNatively(const QString& file, const FileId* made)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
+    struct stat st = {};
+    if (!made || ::fstat(fd, &st) != 0 || fileId(st) != *made) {
+        ::close(fd);
+        return -1;
+    }
     // QLockFile's exclusive flock refuses a shared one.
     const bool lockFileHolds = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     bool seenByQuery = false;
@@ -135,6 +194,35 @@ int holdNatively(const QString& file)
         return fd;
     ::close(fd);
     return -1;
+}
+
+// Whether this program first saw file, empty and as fstat finds it now, too lately for its maker to
+// have locked and written it since, by this computer's clock: the file's own times are those of the
+// computer that serves the folder, which may be far off. Each sighting is remembered for the next look.
+bool seenLately(const QString& file, const struct stat& st)
+{
+    struct Sighting
+    {
+        dev_t device;
+        ino_t inode;
+        struct timespec modified;
+        struct timespec changed;
+        std::chrono::steady_clock::time_point first;
+    };
+    static std::mutex guard;
+    static std::map<QString, Sighting> sightings;
+    const auto now = std::chrono::steady_clock::now();
+    const auto same = [&st](const Sighting& seen) {
+        return seen.device == st.st_dev && seen.inode == st.st_ino && seen.modified.tv_sec == st.st_mtim.tv_sec
+               && seen.modified.tv_nsec == st.st_mtim.tv_nsec && seen.changed.tv_sec == st.st_ctim.tv_sec
+               && seen.changed.tv_nsec == st.st_ctim.tv_nsec;
+    };
+    std::lock_guard<std::mutex> locked(guard);
+    const auto found = sightings.find(file);
+    if (found != sightings.end() && same(found->second))
+        return now - found->second.first < kWriting;
+    sightings[file] = Sighting{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, now};
+    return true;
 }
 
 // A lock file found in the way, as it was when looked at: opened, read and asked whether a
@@ -170,9 +258,9 @@ struct LockFileState
         empty = text.isEmpty();
         // Its maker locks it natively before it writes a line: a lock of ours on it before then
         // would keep the maker from its own.
-        beingMade = empty && qAbs(written.msecsTo(QDateTime::currentDateTime())) <= kWritingMs;
+        beingMade = empty && seenLately(file, st);
         if (!beingMade)
-            native = nativeHolder(fd);
+            native = nativeHolder(fd, file);
     }
     ~LockFileState()
     {
@@ -198,7 +286,7 @@ struct LockFileState
     dev_t device = 0;
     ino_t inode = 0;
     bool empty = false;
-    // Empty, and made so lately that its maker may still be about to lock and write it.
+    // Empty, and seen so here too lately for its maker to have locked and written it.
     bool beingMade = false;
     QDateTime written;
     Holder holder;
@@ -252,6 +340,36 @@ QString wayOut()
     return tr("If no program has the project open, removing that file lets the project open.");
 }
 
+QString userName(uid_t uid)
+{
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof(buffer), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// The way out for a lock file of another user: in a folder with the sticky bit, only the file's
+// owner or the folder's may remove it, where this user is neither.
+QString wayOutOfOthersLock(const QString& file)
+{
+    struct stat lockStat = {};
+    struct stat folderStat = {};
+    const uid_t user = ::geteuid();
+    if (user == 0 || ::lstat(QFile::encodeName(file).constData(), &lockStat) != 0
+        || ::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folderStat) != 0
+        || !(folderStat.st_mode & S_ISVTX) || lockStat.st_uid == user || folderStat.st_uid == user)
+        return wayOut();
+    if (lockStat.st_uid == folderStat.st_uid)
+        return tr("If no program has the project open, removing that file lets the project open; in this folder "
+                  "only its owner, the user \"%1\", who owns the folder too, can remove it.")
+            .arg(userName(lockStat.st_uid));
+    return tr("If no program has the project open, removing that file lets the project open; in this folder only "
+              "its owner, the user \"%1\", or the folder's owner, the user \"%2\", can remove it.")
+        .arg(userName(lockStat.st_uid), userName(folderStat.st_uid));
+}
+
 // eLocked when no program holds the lock file and it is to be removed; else why names the holder.
 OvProjectLock::EResult judge(const LockFileState& state, const QString& file, QString& why)
 {
@@ -260,7 +378,7 @@ OvProjectLock::EResult judge(const LockFileState& state, const QString& file, QS
     if (state.unreadable) {
         why = tr("The lock file %1 cannot be read by this user; it is taken to be held by the program of another "
                  "user. %2")
-                  .arg(file, wayOut());
+                  .arg(file, wayOutOfOthersLock(file));
         return OvProjectLock::eInTheWay;
     }
     if (state.notPlain) {
@@ -437,10 +555,11 @@ OvProjectLock::EResult OvProjectLock::Take(const QString& folder, const QStringL
     return result;
 }
 
-OvProjectLock::EResult OvProjectLock::keep(const QString& file, std::unique_ptr<QLockFile> lock)
+OvProjectLock::EResult OvProjectLock::keep(const QString& file, std::unique_ptr<QLockFile> lock,
+                                           const std::pair<quint64, quint64>* made)
 {
     step(eOwnLockMade, file);
-    const int native = holdNatively(file);
+    const int native = holdNatively(file, made);
     m_locks[file] = std::make_unique<Held>(std::move(lock), native);
     return eLocked;
 }
@@ -453,8 +572,9 @@ OvProjectLock::EResult OvProjectLock::take(const QString& file, QString& why)
     const bool failing = fault() && fault()(file);
     QList<EChange> changes;
     for (int attempt = 0; !failing; ++attempt) {
+        const auto openAtFirst = openUnderName(file);
         if (lock->tryLock(0))
-            return keep(file, std::move(lock));
+            return keep(file, std::move(lock), madeSince(file, openAtFirst).get());
         if (lock->error() != QLockFile::LockFailedError)
             break;
         // A lock that keeps changing while it is looked at is being made and removed right now.
@@ -492,9 +612,10 @@ OvProjectLock::EResult OvProjectLock::take(const QString& file, QString& why)
         const bool removed = ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT;
         if (removed)
             step(eLockRemoved, file);
+        const auto openBefore = openUnderName(file);
         const bool made = removed && lock->tryLock(0);
         if (made)
-            keep(file, std::move(lock));
+            keep(file, std::move(lock), madeSince(file, openBefore).get());
         removing.unlock();
         step(eGuardReleased, file);
         if (made)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 class QLockFile;
 
@@ -16,14 +17,17 @@ class QLockFile;
 // A lock file in the way is judged by whether any program holds it: QLockFile's holders keep a
 // native lock on the file while they run, and this program also keeps one of its own on a
 // descriptor of its own, which a lock query sees without taking anything. The judge takes no
-// lock on a file whose maker may still be about to lock it (an empty one, a few seconds old at
-// most): that one is being made. One that no program holds natively is taken over, whoever it
-// names (a lock copied with its folder, a process id another program took since). Where the
-// folder has no native locks, one of this computer whose process is gone (or that was written
-// before the last start of the computer) is taken over. One of another computer is never
-// taken over, since its holder cannot be seen from here; nor is one this user cannot read,
-// which another user's program may hold, or one that does not say who wrote it. An empty one
-// is taken over once it is a few seconds old, as no program takes that long to write it.
+// lock on a file whose maker may still be about to lock it (an empty one that this program has
+// not yet seen empty and unchanged for a few seconds by its own clock, since the file's time is
+// that of the computer serving the folder): that one is being made. One that no program holds
+// natively is taken over, whoever it names (a lock copied with its folder, a process id another
+// program took since). Where the folder has no native locks, one of this computer whose process
+// is gone (or that was written before the last start of the computer) is taken over. One of
+// another computer is never taken over, since its holder cannot be seen from here; nor is one
+// this user cannot read, which another user's program may hold, or one that does not say who
+// wrote it. An empty one is judged so once it has been seen unchanged for a few seconds, as no
+// program takes that long to lock and write it. This program's own native lock is only ever on
+// the file its QLockFile made.
 // A lock is removed by one program at a time, under "<lock>.rmlock", and only the very file
 // judged; the program that removed it makes its own before letting others remove anything.
 class OvProjectLock
@@ -44,9 +48,12 @@ public:
         eNotTaken
     };
 
-    // The steps of a take, in their order; a takeover goes through all of them, a lock made at
-    // once only through eOwnLockMade.
+    // The steps of a take, in their order; a takeover goes through all of them from eJudged on, a
+    // lock made at once only through eOwnLockMade.
     enum EStep {
+        // A lock file in the way is tested for a running holder's native lock: the judge's shared
+        // lock is on it for this moment only.
+        eTesting,
         // A lock file in the way was looked at and judged (the verdict is not given).
         eJudged,
         // The guard under which a lock file no program holds is removed is held here.
@@ -88,7 +95,8 @@ public:
 private:
     struct Held;
     EResult take(const QString& file, QString& why);
-    EResult keep(const QString& file, std::unique_ptr<QLockFile> lock);
+    // made: the device and inode of the file lock made, where they could be told.
+    EResult keep(const QString& file, std::unique_ptr<QLockFile> lock, const std::pair<quint64, quint64>* made);
 
     std::map<QString, std::unique_ptr<Held>> m_locks;
 };

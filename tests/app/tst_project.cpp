@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QtEndian>
@@ -34,7 +35,9 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,6 +209,28 @@ bool dropNativeLockOfLockFile(const QString& file)
     return dropped;
 }
 
+// Sets the modification time of file to this computer's time moved by seconds, as a file server
+// whose clock is off would.
+bool setModified(const QString& file, qint64 seconds)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Marks file immutable, which no user may change or link, or takes the mark away.
+bool setImmutable(const QString& file, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
 // Takes the effective user "nobody", who cannot write what is marked read-only as root
 // can, and gives the user back; does nothing when the test does not run as root.
 class AsNobody
@@ -269,10 +294,15 @@ class TestProject : public QObject
     // held here; a link or a folder may stand in its place), what holds the guard under which a
     // lock is removed, what the user marked (the rows other than eNothing run as another user, in
     // a folder given to that user; a sticky folder is everyone's and the lock in it another
-    // user's), and how opening ends.
-    enum EHolder { eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace };
+    // user's), and how opening ends. An empty one seen long is seen here first, then again once
+    // its maker would long have locked and written it, the maker holding its native lock all
+    // along or not.
+    enum EHolder {
+        eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace,
+        eEmptySeenLong, eEmptyHeldSeenLong
+    };
     enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale };
-    enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable, eSticky };
+    enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable, eSticky, eUnreadableInSticky };
     enum EOutcome { eOpensLocked, eOpensUnlocked, eRefused };
     // What another program does while this one takes a lock, in the table of meetings.
     enum EMeeting {
@@ -283,7 +313,14 @@ class TestProject : public QObject
         eMadeWithoutNativeLock,
         eMadeUnderASharedLock,
         eReplacedAtEveryLook,
-        eRecordsEveryRound
+        eRecordsEveryRound,
+        // As eBeingMade, the file's time set by a file server whose clock is a minute ahead of this computer's, or behind.
+        eBeingMadeOnAClockAhead,
+        eBeingMadeOnAClockBehind,
+        // Another program locks the judged file natively between the judgement and the end of the round.
+        eLockedRightAfterJudgement,
+        // Another program puts its own lock file in the place of the one made here, before its native lock is made sure of.
+        eReplacedOnceMade
     };
     // What keeps a save from replacing the saved files: the user's mark, or another user's
     // files in a shared folder (the rows run as this user, "nobody").
@@ -657,6 +694,17 @@ private slots:
         // The other user has closed the project: its lock is gone.
         if (othersFiles)
             QVERIFY(route()->UnloadProject());
+        // This user may link none of the other user's files: where this machine lets any user link
+        // any file (no protected hard links), they are marked immutable, which no user may link.
+        const bool linkable = ovReadFile(QStringLiteral("/proc/sys/fs/protected_hardlinks")).trimmed() != "1";
+        const QStringList immutable =
+            refusal == eOthersFilesOneUnreadable && linkable ? dir.entryList(QDir::Files) : QStringList();
+        const auto mutableAgain = qScopeGuard([&] {
+            for (const QString& name : immutable)
+                setImmutable(dir.filePath(name), false);
+        });
+        for (const QString& name : immutable)
+            QVERIFY(setImmutable(dir.filePath(name), true));
         const auto owners = [&dir] {
             QMap<QString, uint> owned;
             for (const QString& name : dir.entryList(QDir::Files))
@@ -935,16 +983,29 @@ private slots:
             << int(eForeignByName) << int(eNoGuard) << int(eShared) << 60 << int(eRefused) << locked
             << QStringList{"%L", "(process id 2147483646) on the computer survey-laptop on %S",
                            "removing that file lets the project open"};
+        // An empty one's time is the file server's: only this computer's clock tells how long it has been empty.
         QTest::newRow("an empty one, a minute old")
-            << int(eEmpty) << int(eNoGuard) << int(eNothing) << 60 << int(eOpensLocked) << QString() << QStringList();
+            << int(eEmpty) << int(eNoGuard) << int(eNothing) << 60 << int(eRefused) << locked << made;
+        QTest::newRow("an empty one, a minute ahead of this computer's clock")
+            << int(eEmpty) << int(eNoGuard) << int(eNothing) << -60 << int(eRefused) << locked << made;
         QTest::newRow("an empty one, just made")
             << int(eEmpty) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << made;
+        QTest::newRow("an empty one, a minute ahead, seen empty and unchanged longer than a lock takes to write")
+            << int(eEmptySeenLong) << int(eNoGuard) << int(eNothing) << -60 << int(eOpensLocked) << QString() << QStringList();
+        QTest::newRow("an empty one, a minute old, seen empty and unchanged that long, its maker holding it")
+            << int(eEmptyHeldSeenLong) << int(eNoGuard) << int(eNothing) << 60 << int(eRefused) << openElsewhere
+            << QStringList{"%L", "held by a running program that does not say which it is"};
         QTest::newRow("a running program's")
             << int(eRunning) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << openElsewhere
             << QStringList{"%L", "(process id %P) on this computer since %S"};
         QTest::newRow("another user's running program's, this user cannot read it")
             << int(eRunning) << int(eNoGuard) << int(eUnreadable) << 60 << int(eRefused) << locked
             << QStringList{"%L", "cannot be read", "removing that file lets the project open"};
+        QTest::newRow("another user's running program's, this user cannot read it, in a shared folder")
+            << int(eRunning) << int(eNoGuard) << int(eUnreadableInSticky) << 60 << int(eRefused) << locked
+            << QStringList{"%L", "cannot be read",
+                           "removing that file lets the project open; in this folder only its owner, the user \"root\", "
+                           "who owns the folder too, can remove it."};
         QTest::newRow("a running program's, copied with its folder")
             << int(eCopied) << int(eNoGuard) << int(eShared) << 60 << int(eOpensLocked) << QString() << QStringList();
         QTest::newRow("a running program's, copied with its folder, the folder read-only")
@@ -977,7 +1038,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, first);
         QFETCH(QStringList, named);
-        if (marked == eSticky && ::geteuid() != 0)
+        if ((marked == eSticky || marked == eUnreadableInSticky) && ::geteuid() != 0)
             QSKIP("Another user's lock file needs the test to run as root.");
         const QDir dir(path(QStringLiteral("locks/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
@@ -1025,15 +1086,24 @@ private slots:
             QVERIFY(ovWriteFile(guardFile, runningLines));
         else if (guard == eGuardHeld)
             QVERIFY(guardHeld.tryLock(0));
-        const auto makeOld = [](const QString& name, int seconds) {
-            QFile aged(name);
-            return aged.open(QIODevice::Append)
-                   && aged.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
-        };
-        if (age > 0)
+        const auto makeOld = [](const QString& name, int seconds) { return setModified(name, -seconds); };
+        if (age != 0)
             QVERIFY(makeOld(lockFile, age));
         if (guard == eGuardStale)
             QVERIFY(makeOld(guardFile, 60));
+        // Its maker's native lock, another program's for all the judge can tell.
+        QFile maker(lockFile);
+        if (holder == eEmptyHeldSeenLong)
+            QVERIFY(maker.open(QIODevice::ReadOnly) && ::flock(maker.handle(), LOCK_EX | LOCK_NB) == 0);
+        if (holder == eEmptySeenLong || holder == eEmptyHeldSeenLong) {
+            QVERIFY(!route()->LoadProject(file));
+            QCOMPARE(m_boxes.size(), 1);
+            QVERIFY2(m_boxes[0].text.contains(QStringLiteral("The lock file %1 is being made by another program right now; "
+                                                             "try again in a moment.").arg(lockFile)),
+                     qPrintable(m_boxes[0].text));
+            m_boxes.clear();
+            QTest::qSleep(5500);
+        }
         QVERIFY(QFile::exists(lockFile));
         // Beside a lock that is not taken: what a save cut short left, and values no save took.
         if (outcome != eOpensLocked) {
@@ -1047,9 +1117,9 @@ private slots:
             QVERIFY(AsNobody::giveFolder(dir));
         if (marked == eFolder || marked == eLockFile)
             QVERIFY(QFile::setPermissions(marks, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
-        else if (marked == eUnreadable)
+        else if (marked == eUnreadable || marked == eUnreadableInSticky)
             QVERIFY(QFile::setPermissions(marks, QFile::Permissions()));
-        else if (marked == eSticky) {
+        if (marked == eSticky || marked == eUnreadableInSticky) {
             // The folder is everyone's, the project's files the user's, the lock another user's.
             QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 0, 0) == 0);
             QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
@@ -1164,6 +1234,21 @@ private slots:
         QTest::newRow("records of saves over the project file needing another lock at every round")
             << int(eRecordsEveryRound) << locked
             << QStringList{"Its locks could not be settled", "%R", "try again in a moment"} << QStringList() << QStringList();
+        QTest::newRow("judged while another program makes it, on a file server whose clock is a minute ahead")
+            << int(eBeingMadeOnAClockAhead) << locked
+            << QStringList{"The lock file %L is being made by another program right now; try again in a moment."}
+            << QStringList{"[native lock]", "[written]"}
+            << QStringList{"[refused] The lock file %L is held by", "(process id %O) on this computer"};
+        QTest::newRow("judged while another program makes it, on a file server whose clock is a minute behind")
+            << int(eBeingMadeOnAClockBehind) << locked
+            << QStringList{"The lock file %L is being made by another program right now; try again in a moment."}
+            << QStringList{"[native lock]", "[written]"}
+            << QStringList{"[refused] The lock file %L is held by", "(process id %O) on this computer"};
+        QTest::newRow("locked natively by another program right after the judgement")
+            << int(eLockedRightAfterJudgement) << QString() << QStringList() << QStringList()
+            << QStringList{"[refused] The lock file %L is held by", "(process id %P) on this computer"};
+        QTest::newRow("made here, and another program's put in its place at once")
+            << int(eReplacedOnceMade) << QString() << QStringList() << QStringList() << QStringList();
     }
 
     // Another program working on the same lock between the steps of a take: only one of them
@@ -1189,8 +1274,9 @@ private slots:
         QVERIFY(route()->UnloadProject());
         const QByteArray runningLines = runningLockLines(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
         QVERIFY(!runningLines.isEmpty());
-        if (meeting != eBeingMade && meeting != eMadeWithoutNativeLock && meeting != eMadeUnderASharedLock
-            && meeting != eRecordsEveryRound)
+        const bool beingMade = meeting == eBeingMade || meeting == eBeingMadeOnAClockAhead || meeting == eBeingMadeOnAClockBehind;
+        if (!beingMade && meeting != eMadeWithoutNativeLock && meeting != eMadeUnderASharedLock && meeting != eRecordsEveryRound
+            && meeting != eReplacedOnceMade)
             QVERIFY(ovWriteFile(lockFile, runningLines));
 
         // The other program, and where the take lets it go on.
@@ -1201,12 +1287,15 @@ private slots:
             otherProgram = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix, QString::number(OvProjectLock::eJudged)});
             QVERIFY2(waitForOutput(*otherProgram, "[paused]", otherOutput), otherOutput.constData());
             meetsAt = meeting == eGoesOnUnderTheGuard ? OvProjectLock::eGuardTaken : OvProjectLock::eLockRemoved;
-        } else if (meeting == eBeingMade) {
+        } else if (beingMade) {
             otherProgram = startOtherProgram({QStringLiteral("make"), lockFile});
             QVERIFY2(waitForOutput(*otherProgram, "[made]", otherOutput), otherOutput.constData());
+            if (meeting != eBeingMade)
+                QVERIFY(setModified(lockFile, meeting == eBeingMadeOnAClockAhead ? 60 : -60));
         } else if (meeting == eReplacedAtEveryLook) {
             meetsAt = OvProjectLock::eGuardTaken;
-        } else if (meeting == eMadeWithoutNativeLock || meeting == eMadeUnderASharedLock || meeting == eRecordsEveryRound) {
+        } else if (meeting == eMadeWithoutNativeLock || meeting == eMadeUnderASharedLock || meeting == eRecordsEveryRound
+                   || meeting == eReplacedOnceMade) {
             meetsAt = OvProjectLock::eOwnLockMade;
         }
         QStringList problems;
@@ -1214,7 +1303,8 @@ private slots:
         // A shared lock another program holds on the lock file, as an earlier judge did for a moment.
         QFile sharedLock(lockFile);
         const auto meet = [&](OvProjectLock::EStep step, const QString& lock) {
-            if (step != meetsAt)
+            // A maker goes on while a judge tests its file, if one ever does.
+            if (step != meetsAt && !(beingMade && step == OvProjectLock::eTesting))
                 return;
             switch (meeting) {
             case eTakenOverAfterJudgement:
@@ -1227,6 +1317,8 @@ private slots:
             case eGoesOnUnderTheGuard:
             case eGoesOnOnceRemoved:
             case eBeingMade:
+            case eBeingMadeOnAClockAhead:
+            case eBeingMadeOnAClockBehind:
                 if (otherProgram->state() == QProcess::Running && !otherOutput.contains("[taken]") && !otherOutput.contains("[refused]")
                     && !otherOutput.contains("[written]")) {
                     otherProgram->write("\n");
@@ -1242,10 +1334,18 @@ private slots:
                     && (!sharedLock.open(QIODevice::ReadOnly) || ::flock(sharedLock.handle(), LOCK_SH | LOCK_NB) != 0))
                     problems << QStringLiteral("no shared lock on %1").arg(lock);
                 break;
+            case eReplacedOnceMade:
             case eReplacedAtEveryLook:
                 if (!QFile::remove(lock) || !ovWriteFile(lock, runningLines))
                     problems << QStringLiteral("%1 not replaced").arg(lock);
                 break;
+            case eLockedRightAfterJudgement: {
+                // The judge's test let go at once: nothing of it stands in another program's way.
+                QFile other(lock);
+                if (!other.open(QIODevice::ReadOnly) || ::flock(other.handle(), LOCK_EX | LOCK_NB) != 0)
+                    problems << QStringLiteral("no exclusive lock on %1 right after the judgement").arg(lock);
+                break;
+            }
             case eRecordsEveryRound: {
                 // A new project saved over the project file by another program, cut short: its
                 // record, found under the locks taken so far, needs its own project's lock too.
@@ -1304,6 +1404,19 @@ private slots:
             QVERIFY(QLockFile(lockFile).getLockInfo(&pid, nullptr, nullptr));
             QCOMPARE(pid, QCoreApplication::applicationPid());
             QVERIFY(!otherOutput.contains("[taken]"));
+            // Its native lock is the flock QLockFile's holders test too, unless another program's
+            // shared lock kept it off all along; and none is on another program's file put in its place.
+            QFile tester(lockFile);
+            QVERIFY(tester.open(QIODevice::ReadOnly));
+            struct flock query = {};
+            query.l_type = F_WRLCK;
+            QVERIFY(::fcntl(tester.handle(), F_OFD_GETLK, &query) == 0);
+            if (meeting == eReplacedOnceMade) {
+                QCOMPARE(query.l_type, short(F_UNLCK));
+                QVERIFY(::flock(tester.handle(), LOCK_SH | LOCK_NB) == 0);
+            } else if (meeting != eMadeUnderASharedLock) {
+                QVERIFY(::flock(tester.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK);
+            }
         }
         if (otherProgram)
             QVERIFY(endOtherProgram(*otherProgram, otherOutput));
