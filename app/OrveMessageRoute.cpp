@@ -28,6 +28,13 @@
 #include <QTreeWidgetItemIterator>
 
 #include <utility>
+#include <vector>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +47,43 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Why the project file cannot be read, for the user; empty when it is a plain file this user may
+// read. It is opened without waiting: a pipe or a device named as a project would hold the window
+// until another program wrote to it.
+QString projectFileProblem(const QString& path, int* error = nullptr)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        if (error)
+            *error = why;
+        return qt_error_string(why);
+    }
+    struct stat st = {};
+    const bool known = ::fstat(fd, &st) == 0;
+    const int why = known ? 0 : errno;
+    ::close(fd);
+    if (error)
+        *error = why;
+    if (!known)
+        return qt_error_string(why);
+    if (S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISDIR(st.st_mode))
+        return OrveMessageRoute::tr("it is a folder, not a plain file");
+    if (S_ISFIFO(st.st_mode))
+        return OrveMessageRoute::tr("it is a pipe, not a plain file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return OrveMessageRoute::tr("it is a device, not a plain file");
+    return OrveMessageRoute::tr("it is not a plain file");
+}
+
+QString cannotOpen(const QString& path, const QString& why)
+{
+    return OrveMessageRoute::tr("Can not open the project!") + QLatin1Char('\n')
+           + (why.isEmpty() ? path : OrveMessageRoute::tr("%1: %2").arg(path, why));
+}
 
 } // namespace
 
@@ -212,6 +256,16 @@ bool OrveMessageRoute::LoadProject(QString path)
             return true;
     }
 
+    // A file that cannot be a project is refused before the open project is put away; a missing
+    // one goes the way of any project that fails to open.
+    int error = 0;
+    const QString problem = projectFileProblem(path, &error);
+    if (!problem.isEmpty() && error != ENOENT) {
+        reportFailure(cannotOpen(path, problem));
+        UpdateRecentProject(path, true);
+        return false;
+    }
+
     WaitCursor cursor;
     if (!NewProject(false)) {
         UnloadProject();
@@ -235,16 +289,14 @@ bool OrveMessageRoute::LoadProject(QString path)
         OutputEventsLog(OvEventsLog::eWarning, warning);
     if (!opening.open)
         return fail(opening.failure, QString());
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(tr("Can not open the project!") + QLatin1Char('\n') + path, path);
-    }
+    const QString unreadable = projectFileProblem(path);
+    if (!unreadable.isEmpty())
+        return fail(cannotOpen(path, unreadable), path);
     OvProject* project = GetProject();
     project->SetProjectFileName(path);
     OrveArchive ar(project->GetProjectFileName(), OrveArchive::eLoad);
     if (!ar.IsValid())
-        return fail(tr("Can not open the project!") + QLatin1Char('\n') + path, path);
+        return fail(cannotOpen(path, projectFileProblem(path)), path);
 
     QString header;
     ar >> header;
@@ -259,31 +311,64 @@ bool OrveMessageRoute::LoadProject(QString path)
         return fail(tr("Error reading %1").arg(failed), QString());
     }
 
-    listUnlistedObjects(path);
+    matchDataTree(path);
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;
 }
 
-void OrveMessageRoute::listUnlistedObjects(const QString& path)
+void OrveMessageRoute::matchDataTree(const QString& path)
 {
     OvProject* project = GetProject();
     OvViewsManager* views = GetViewsManager();
     OvTreeView* tree = views ? views->GetDataTree() : nullptr;
     if (!project || !tree)
         return;
-    QSet<qint64> listed;
+    const std::vector<qint64> ids = project->GetDataObjectManager()->GetIDs();
+    const QSet<qint64> held(ids.begin(), ids.end());
+    // A node left out gives its place to its children, which are looked at in their turn.
+    QStringList leftOut;
+    std::vector<QTreeWidgetItem*> parents{tree->invisibleRootItem()};
+    while (!parents.empty()) {
+        QTreeWidgetItem* parent = parents.back();
+        parents.pop_back();
+        for (int i = 0; i < parent->childCount();) {
+            auto* item = static_cast<OvTreeViewItem*>(parent->child(i));
+            OvObjNode* node = item->GetEmbedNode();
+            if (node && held.contains(node->GetEmbedObjectID())) {
+                parents.push_back(item);
+                ++i;
+                continue;
+            }
+            leftOut << QStringLiteral("\"%1\"").arg(item->text(0));
+            const QList<QTreeWidgetItem*> children = item->takeChildren();
+            delete parent->takeChild(i);
+            parent->insertChildren(i, children);
+        }
+    }
+    if (!leftOut.isEmpty())
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The data tree of the project %1 showed objects that the project does not hold (%2), which are "
+                           "left out of the tree.")
+                            .arg(path, leftOut.join(QStringLiteral(", "))));
+
+    QSet<qint64> shown;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         if (OvObjNode* node = static_cast<OvTreeViewItem*>(*it)->GetEmbedNode())
-            listed.insert(node->GetEmbedObjectID());
+            shown.insert(node->GetEmbedObjectID());
     }
     QStringList names;
-    for (const qint64 id : project->GetDataObjectManager()->GetIDs()) {
-        if (listed.contains(id))
+    for (const qint64 id : ids) {
+        if (shown.contains(id))
             continue;
         OvDataObject* object = project->FindDataObj(id);
-        if (object && views->slotAddDataObj(object))
-            names << QStringLiteral("\"%1\"").arg(object->GetName());
+        OvTreeViewItem* item = object ? views->slotAddDataObj(object) : nullptr;
+        if (!item)
+            continue;
+        const int index = tree->indexOfTopLevelItem(item);
+        if (index >= 0)
+            tree->insertTopLevelItem(names.size(), tree->takeTopLevelItem(index));
+        names << QStringLiteral("\"%1\"").arg(object->GetName());
     }
     if (!names.isEmpty())
         OutputEventsLog(OvEventsLog::eWarning,

@@ -66,11 +66,12 @@ private:
     void replacingProjectFile(const QString& path);
     // Of those files, the ones that the new project file, staged in transaction, does not name.
     QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
-    // Every object the project file names is reached from the data tree: one the tree does not
-    // show (a copy of the project file beside it shares the tree of the project, which may have
-    // removed the object since; a tree file cut short) is put at the top of the tree, and the
-    // events log says so.
-    void listUnlistedObjects(const QString& path);
+    // The data tree shows the objects the project file names, each of them, and nothing else: a
+    // copy of the project file beside it shares the tree of the project, which may have added or
+    // removed objects since, and a tree file may be cut short. A node of any other object is left
+    // out (its children take its place), an object the tree does not show is put at the top of
+    // the tree, and the events log names both.
+    void matchDataTree(const QString& path);
     // Lets a new start page drive the project commands and follow the recent list.
     void attachStartPage(OvStartPage* page);
 

@@ -11,6 +11,10 @@
 
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace OvArchiveEncoding;
 
 OrveArchive::OrveArchive(const QString& fileName, EMode mode, OvSaveTransaction* transaction)
@@ -45,9 +49,20 @@ void OrveArchive::openFile()
         if (file->open(QIODevice::WriteOnly))
             m_file = std::move(file);
     } else if (m_eMode == eLoad) {
-        auto file = std::make_unique<QFile>(m_strFileName);
-        if (file->open(QIODevice::ReadOnly))
-            m_file = std::move(file);
+        // Opened without waiting, and read only when it is a plain file: a pipe or a device in a
+        // file's place would hold the reader until another program wrote to it.
+        const int fd = ::open(QFile::encodeName(m_strFileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st = {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+            && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+            auto file = std::make_unique<QFile>();
+            if (file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+                m_file = std::move(file);
+            else
+                ::close(fd);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
     }
     if (!m_file)
         m_bError = true;

@@ -14,6 +14,7 @@
 #include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
 #include "OvSurface.h"
+#include "OvTreeViewItem.h"
 #include "Ov3DObjectViewinfo.h"
 #include "OvViewInfoFactory.h"
 #include "OvUiPrompts.h"
@@ -27,12 +28,17 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
+#include <QTreeWidgetItemIterator>
 #include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -268,6 +274,53 @@ private:
     bool m_ok = true;
 };
 
+// Once a while has passed, opens the pipe for writing again and again until it is stopped: a
+// reader that waits for the pipe's writer is let go, and the test goes on to fail, not to hang.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString& pipe) : m_pipe(QFile::encodeName(pipe)), m_thread([this] { watch(); }) {}
+    ~PipeWatchdog() { Stop(); }
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+
+    // Whether a reader had the pipe open, waiting, when the watchdog looked.
+    bool Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_stopped.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_readerFound;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_stopped.wait_for(lock, std::chrono::seconds(20), [this] { return m_stop; }))
+            return;
+        while (!m_stopped.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_stop; })) {
+            // Opened without waiting, the pipe has a reader.
+            const int fd = ::open(m_pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_readerFound = true;
+                ::close(fd);
+            }
+        }
+    }
+
+    const QByteArray m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    bool m_stop = false;
+    bool m_readerFound = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestProject : public QObject
@@ -325,6 +378,8 @@ class TestProject : public QObject
     // What keeps a save from replacing the saved files: the user's mark, or another user's
     // files in a shared folder (the rows run as this user, "nobody").
     enum ERefusal { eFileMarked, eFolderMarked, eOthersFiles, eOthersFilesButTheProjectFile, eOthersFilesOneUnreadable };
+    // How a project and a copy of its file beside it went apart.
+    enum EApart { eAddedInProject, eMovedInProject, eRemovedInCopy };
 
     // Every file of the folder with its bytes.
     static QMap<QString, QByteArray> filesOf(const QDir& dir)
@@ -1627,7 +1682,171 @@ private slots:
         QVERIFY(!OrveMessageRoute::GetRecentProjects().contains(gone));
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].title, QStringLiteral("Error"));
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Can not open the project!\n") + gone);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Can not open the project!\n%1: %2").arg(gone, qt_error_string(ENOENT)));
+    }
+
+    void refusedProjectFileKeepsTheOpenOne_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a pipe") << "pipe" << "it is a pipe, not a plain file";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a plain file";
+        QTest::newRow("a device, through a link") << "device" << "it is a device, not a plain file";
+        QTest::newRow("a project file this user cannot read") << "unreadable" << qt_error_string(EACCES);
+    }
+
+    // What cannot be a project file this user reads is refused at once, with its name and the
+    // reason, before the open project is put away: it stays open with its objects and its lock,
+    // and nothing is asked. A pipe is never waited on.
+    void refusedProjectFileKeepsTheOpenOne()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QDir dir(path(QStringLiteral("refused/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* wells = addFolder(QStringLiteral("Wells"));
+        QVERIFY(wells);
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString lockFile = OvProjectLock::FileName(dir.path(), OvProject::FilePrefix(GetProject()->GetID()));
+
+        const QString refused = dir.filePath(kind + QStringLiteral(".orve"));
+        std::unique_ptr<PipeWatchdog> watchdog;
+        if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(refused).constData(), 0666) == 0);
+            watchdog = std::make_unique<PipeWatchdog>(refused);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(dir.mkdir(QFileInfo(refused).fileName()));
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), refused));
+        } else {
+            // Another user's copy, kept to its owner; as root the test reads it as nobody.
+            QVERIFY(QFile::copy(file, refused));
+            QVERIFY(QFile::setPermissions(refused, QFileDevice::Permissions()));
+        }
+        const bool asNobody = kind == QLatin1String("unreadable");
+        if (!asNobody)
+            route()->UpdateRecentProject(refused, false);
+        m_boxes.clear();
+        bool opened = true;
+        {
+            AsNobody nobody(asNobody);
+            QVERIFY(nobody.ok());
+            opened = route()->LoadProject(refused);
+        }
+        QVERIFY(!watchdog || !watchdog->Stop());
+        QVERIFY(!opened);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].title, QStringLiteral("Error"));
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Can not open the project!\n%1: %2").arg(refused, reason));
+        QVERIFY(GetProject());
+        QCOMPARE(GetProject()->GetProjectFileName(), file);
+        QCOMPARE(GetProject()->FindDataObj(wells->GetID()), wells);
+        QCOMPARE(m_data->topLevelItemCount(), 1);
+        QVERIFY(!modified());
+        QVERIFY(!QLockFile(lockFile).tryLock(0));
+        if (!asNobody)
+            QVERIFY(!OrveMessageRoute::GetRecentProjects().contains(refused));
+    }
+
+    // A file of the project that is a pipe is not waited on: the project fails to open, naming it.
+    void pipeInPlaceOfASideFileIsNotWaitedOn()
+    {
+        const QDir dir(path(QStringLiteral("piped")));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Wells")));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString tree = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("datatree.ovwd"));
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(QFile::remove(tree));
+        QVERIFY(::mkfifo(QFile::encodeName(tree).constData(), 0666) == 0);
+        PipeWatchdog watchdog(tree);
+        const bool opened = route()->LoadProject(file);
+        QVERIFY(!watchdog.Stop());
+        QVERIFY(!opened);
+        QVERIFY(!GetProject());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1").arg(tree));
+    }
+
+    void dataTreeShowsWhatTheProjectFileNames_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("logged");
+        // How the project and its copy beside it, which share the data tree, went apart; the one
+        // opened is the other. %F: the project file opened.
+        QTest::newRow("the project added an object")
+            << int(eAddedInProject) << QStringList{"Wells", "Faults"}
+            << "The data tree of the project %F showed objects that the project does not hold (\"Horizons\"), which "
+               "are left out of the tree.";
+        QTest::newRow("the project added a folder and moved an object into it")
+            << int(eMovedInProject) << QStringList{"Wells", "Faults"}
+            << "The data tree of the project %F showed objects that the project does not hold (\"Horizons\"), which "
+               "are left out of the tree.";
+        QTest::newRow("the copy removed an object")
+            << int(eRemovedInCopy) << QStringList{"Faults", "Wells"}
+            << "The data tree of the project %F did not show 1 of its objects (\"Faults\"), which are put at the top "
+               "of the tree.";
+    }
+
+    // A project file and its copy beside it share the data tree file. Opened, each shows in its
+    // tree the objects it holds, each of them, and nothing else; the events log names the nodes
+    // left out and the objects added to the tree.
+    void dataTreeShowsWhatTheProjectFileNames()
+    {
+        QFETCH(int, change);
+        QFETCH(QStringList, items);
+        QFETCH(QString, logged);
+        const QDir dir(path(QStringLiteral("shared tree/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        const QString copy = dir.filePath(QStringLiteral("backup.orve"));
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Wells")));
+        OvFolderObject* faults = addFolder(QStringLiteral("Faults"));
+        QVERIFY(faults);
+        const qint64 faultsId = faults->GetID();
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        QVERIFY(QFile::copy(file, copy));
+        QString opened = copy;
+        if (change == eRemovedInCopy) {
+            QVERIFY(route()->LoadProject(copy));
+            qint64 removed = faultsId;
+            GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &removed);
+            opened = file;
+        } else {
+            OvFolderObject* horizons = addFolder(QStringLiteral("Horizons"));
+            QVERIFY(horizons);
+            if (change == eMovedInProject) {
+                OvTreeViewItem* moved = m_data->FindTreeItem(faultsId);
+                QVERIFY(moved);
+                QVERIFY(m_data->takeTopLevelItem(m_data->indexOfTopLevelItem(moved)) == moved);
+                m_data->FindTreeItem(horizons->GetID())->addChild(moved);
+            }
+        }
+        QVERIFY(route()->SaveProject());
+        QVERIFY(route()->UnloadProject());
+
+        OvWarningsListener log;
+        QVERIFY(route()->LoadProject(opened));
+        QStringList shown;
+        for (QTreeWidgetItemIterator it(m_data.get()); *it; ++it) {
+            auto* item = static_cast<OvTreeViewItem*>(*it);
+            QVERIFY2(GetProject()->FindDataObj(item->GetDataObjID()), qPrintable(item->text(0)));
+            shown << item->text(0);
+        }
+        QCOMPARE(shown, items);
+        QCOMPARE(m_data->topLevelItemCount(), items.size());
+        QCOMPARE(log.warnings, QStringList{logged.replace(QStringLiteral("%F"), opened)});
+        // The log's listener goes before the project does.
+        QVERIFY(route()->UnloadProject());
     }
 
     // A project file whose header names one project and whose content is another's is not
