@@ -5,6 +5,7 @@
 #include "OvTreeItemNodeAttrMgr.h"
 
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QtTest>
 
 class TestMdi : public QObject
@@ -289,11 +290,14 @@ private slots:
         }
         QVERIFY(page->isHidden());
         QCoreApplication::processEvents();
+        auto* tabs = area->findChild<QTabBar*>();
+        QVERIFY(tabs);
         for (int closed = 0; closed <= 3; ++closed) {
             QCOMPARE(mdi()->GetOpenWindows().size(), 4 - closed);
             QMdiSubWindow* active = area->activeSubWindow();
             QVERIFY2(active && active->isVisible(), qPrintable(QString::number(closed)));
-            QCOMPARE(area->currentSubWindow(), active);
+            // The one whose tab is in front.
+            QCOMPARE(area->subWindowList().value(tabs->currentIndex()), active);
             QCOMPARE(mdi()->GetLastestWindow(), active);
             if (closed < 3) {
                 area->closeActiveSubWindow();
