@@ -4,6 +4,8 @@
 #include "OvProject.h"
 #include "OvTreeItemNodeAttrMgr.h"
 
+#include <QMdiSubWindow>
+#include <QTabBar>
 #include <QtTest>
 
 class TestMdi : public QObject
@@ -250,6 +252,60 @@ private slots:
         main.GetMdiArea()->setActiveSubWindow(first);
         QVERIFY(!first->isMaximized() && !second->isMaximized());
         QCOMPARE(first->geometry(), placed);
+    }
+
+    // Closing the active window makes the window the area shows in front the active one, so
+    // that the command closes that one next; a page that only hides itself counts the same.
+    void closeActiveClosesOneEachTime_data()
+    {
+        QTest::addColumn<bool>("pageInFront");
+        QTest::newRow("a page hidden before") << false;
+        QTest::newRow("a page in front, closed first") << true;
+    }
+
+    void closeActiveClosesOneEachTime()
+    {
+        QFETCH(bool, pageInFront);
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        main.resize(800, 600);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        OvMdiArea* area = main.GetMdiArea();
+        // As the start page: the first sub-window, one that closing only hides.
+        auto* page = new QMdiSubWindow;
+        page->setWidget(new QWidget);
+        area->addSubWindow(page);
+        page->showMaximized();
+        for (qint64 id : {80, 82, 84, 86}) {
+            OvWindowBase* window = mdi()->SlotNewWindow(1001, id);
+            QVERIFY(window);
+            area->setActiveSubWindow(window);
+        }
+        if (pageInFront) {
+            area->setActiveSubWindow(page);
+            area->closeActiveSubWindow();
+        } else {
+            page->hide();
+        }
+        QVERIFY(page->isHidden());
+        QCoreApplication::processEvents();
+        auto* tabs = area->findChild<QTabBar*>();
+        QVERIFY(tabs);
+        for (int closed = 0; closed <= 3; ++closed) {
+            QCOMPARE(mdi()->GetOpenWindows().size(), 4 - closed);
+            QMdiSubWindow* active = area->activeSubWindow();
+            QVERIFY2(active && active->isVisible(), qPrintable(QString::number(closed)));
+            // The one whose tab is in front.
+            QCOMPARE(area->subWindowList().value(tabs->currentIndex()), active);
+            QCOMPARE(mdi()->GetLastestWindow(), active);
+            if (closed < 3) {
+                area->closeActiveSubWindow();
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+        QVERIFY(page->isHidden());
     }
 
     // After opening, the view replays the data tree's check states stored for it.

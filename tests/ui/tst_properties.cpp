@@ -1,5 +1,6 @@
 #include "OvUiTestFixture.h"
 
+#include "OrveArchive.h"
 #include "Ov3DObject.h"
 #include "Ov3DObjectInfo.h"
 #include "Ov3DObjectViewinfo.h"
@@ -731,6 +732,70 @@ private slots:
         QVERIFY(child<QLineEdit>(&page, "TxtDataMin")->isHidden());
         QVERIFY(child<QLineEdit>(&page, "TxtDisplayMin")->isHidden());
         QVERIFY(!page.GetProperties(scene.node()));
+    }
+
+    // The colours belong to a window's view. With no window open the Colormap page says so,
+    // takes no choice and OK leaves the project as it was unless the name changed; with a
+    // window, a choice is applied, marks the project modified and is there again after a
+    // save and a reload.
+    void colormapPageFollowsTheWindow_data()
+    {
+        QTest::addColumn<bool>("windowOpen");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("no window open") << false << false;
+        QTest::newRow("no window open, the name changed") << false << true;
+        QTest::newRow("a window open") << true << false;
+    }
+
+    void colormapPageFollowsTheWindow()
+    {
+        QFETCH(bool, windowOpen);
+        QFETCH(bool, renamed);
+        Scene scene;
+        OvTestTree windows{3, false};
+        if (windowOpen)
+            QVERIFY(openWindow(7, 1002));
+        auto* route = dynamic_cast<OvDataMsgRoute*>(GetMessageRoute());
+        route->SetModifiedFlag(false);
+        QPointer<OvConfigProperties> dialog = scene.open();
+        QVERIFY(dialog);
+        auto* page = qobject_cast<OvPageColormap*>(dialog->GetPageWidget(1));
+        QVERIFY(page);
+        auto* line = child<QLabel>(page, "LabNoView");
+        QCOMPARE(line && line->isVisibleTo(page), !windowOpen);
+        for (const char* name : {"ChkShowLegend", "ChkUseSingleColor", "ChkReverse", "CboColormapIndex",
+                                 "RadColorInDataRange", "RadColorInDisplayRange"})
+            QVERIFY2(child<QWidget>(page, name)->isEnabled() == windowOpen, name);
+        if (windowOpen) {
+            child<QCheckBox>(page, "ChkRealTime")->setChecked(false);
+            page->SetCurColormapIndex(12);
+        }
+        if (renamed)
+            child<QLineEdit>(dialog->GetPageWidget(0), "TxtObjName")->setText(QStringLiteral("renamed"));
+        child<QPushButton>(dialog, "BtnOK")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(route->IsModified(), windowOpen || renamed);
+        if (!windowOpen)
+            return;
+
+        OrveArchive store(scene.project.folder() + QStringLiteral("/part.bin"), OrveArchive::eStore);
+        QVERIFY(GetViewsManager()->Serialize(store));
+        QVERIFY(store.Commit());
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        GetViewsManager()->ResetViews();
+        windows.clear();
+        OrveArchive load(scene.project.folder() + QStringLiteral("/part.bin"), OrveArchive::eLoad);
+        QVERIFY(GetViewsManager()->Serialize(load));
+        scene.node()->SetEmbedObject(&scene.object);
+        QVERIFY(openWindow(7, 1002));
+        dialog = scene.open();
+        QVERIFY(dialog);
+        page = qobject_cast<OvPageColormap*>(dialog->GetPageWidget(1));
+        QVERIFY(page);
+        QCOMPARE(page->GetCurColormapIndex(), 12);
+        QCOMPARE(child<QComboBox>(page, "CboColormapIndex")->currentText(), QStringLiteral("Gray scale"));
     }
 
     void histogramGeometry()

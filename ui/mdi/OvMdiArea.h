@@ -14,6 +14,14 @@ public:
 public slots:
     virtual bool HandleHelper();
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 protected slots:
     void slotSubWindowActivated(QMdiSubWindow* window);
+
+private:
+    int tabCount() const;
+    void activateFrontWindow();
 };

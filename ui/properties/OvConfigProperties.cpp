@@ -114,12 +114,15 @@ bool OvConfigProperties::slotApply()
 {
     if (!gatherProperties())
         return false;
-    UpdateProperties();
+    // Announcing marks the project modified: not when no page stored anything.
+    if (m_bStored)
+        UpdateProperties();
     return true;
 }
 
 bool OvConfigProperties::gatherProperties()
 {
+    m_bStored = false;
     if (!m_pNode)
         return false;
     for (OvPagePropertiesBase* page : m_pages) {
@@ -131,8 +134,10 @@ bool OvConfigProperties::gatherProperties()
         }
     }
     const QList<OvPagePropertiesBase*> pages = m_pages;
-    for (OvPagePropertiesBase* page : pages)
-        page->GetProperties(m_pNode);
+    for (OvPagePropertiesBase* page : pages) {
+        if (page->GetProperties(m_pNode))
+            m_bStored = true;
+    }
     return true;
 }
 
@@ -146,7 +151,7 @@ void OvConfigProperties::UpdateProperties()
 
 void OvConfigProperties::UpdateDataInfo()
 {
-    if (!gatherProperties())
+    if (!gatherProperties() || !m_bStored)
         return;
     if (OvUiMessageRoute* route = GetUiMessageRoute())
         route->UpdateAllView(this, eObjectDataChanged, m_pNode.data());

@@ -43,6 +43,7 @@ public slots:
 
 protected:
     virtual void clearPages();
+    // Checks every page, then has each write itself back; false when a page refused.
     virtual bool gatherProperties();
 
     OvDataPropertiesMgrBase* m_pPropertiesMgr;
@@ -51,4 +52,6 @@ protected:
     qint64 m_nWindowID = -1;
     qint64 m_nBridgeID = -1;
     QList<OvPagePropertiesBase*> m_pages;
+    // Whether a page stored anything at the last gathering.
+    bool m_bStored = false;
 };

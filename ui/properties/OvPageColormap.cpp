@@ -58,6 +58,12 @@ OvPageColormap::OvPageColormap(QWidget* parent) : OvPagePropertiesBase(parent)
     named(widgetHistgram, "widgetHistgram");
     widgetHistgram->setMinimumSize(20, 50);
     widgetHistgram->setToolTip(QString());
+    LabNoView = new QLabel(tr("Colors are set for a window's view of the object: "
+                              "open a window that shows the object to set them."),
+                           this);
+    named(LabNoView, "LabNoView");
+    LabNoView->setWordWrap(true);
+    LabNoView->hide();
 
     ChkShowLegend = new QCheckBox(tr("Show Legend"), this);
     named(ChkShowLegend, "ChkShowLegend");
@@ -126,44 +132,45 @@ OvPageColormap::OvPageColormap(QWidget* parent) : OvPagePropertiesBase(parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(11, 11, 11, 11);
     grid->addWidget(widgetHistgram, 0, 0, 1, 4);
+    grid->addWidget(LabNoView, 1, 0, 1, 4);
     auto* row1 = new QHBoxLayout;
     row1->addWidget(ChkShowLegend);
     row1->addStretch(1);
     row1->addWidget(ChkUseSingleColor);
     row1->addWidget(BtnColorSelector);
-    grid->addLayout(row1, 1, 0, 1, 4);
+    grid->addLayout(row1, 2, 0, 1, 4);
     auto* row2 = new QHBoxLayout;
     row2->addWidget(ChkReverse);
     row2->addWidget(CboColormapIndex, 1);
     row2->addWidget(BtnLoad);
     row2->addWidget(BtnSave);
-    grid->addLayout(row2, 2, 0, 1, 4);
-    grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 3, 0);
+    grid->addLayout(row2, 3, 0, 1, 4);
+    grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 4, 0);
     auto* row4 = new QHBoxLayout;
     row4->addWidget(LabDataMin);
     row4->addWidget(TxtDataMin);
     row4->addWidget(LabDataMax);
     row4->addWidget(TxtDataMax);
-    grid->addLayout(row4, 4, 0, 1, 4);
+    grid->addLayout(row4, 5, 0, 1, 4);
     auto* row5 = new QHBoxLayout;
     row5->addWidget(LabDisplayMin);
     row5->addWidget(TxtDisplayMin);
     row5->addWidget(BtnRestoreDisplayMin);
     row5->addWidget(ChkTransparentSmall);
-    grid->addLayout(row5, 5, 0, 1, 4);
+    grid->addLayout(row5, 6, 0, 1, 4);
     auto* row6 = new QHBoxLayout;
     row6->addWidget(LabDisplayMax);
     row6->addWidget(TxtDisplayMax);
     row6->addWidget(BtnRestoreDisplayMax);
     row6->addWidget(ChkTransparentLarge);
-    grid->addLayout(row6, 6, 0, 1, 4);
+    grid->addLayout(row6, 7, 0, 1, 4);
     auto* row7 = new QHBoxLayout;
     row7->addWidget(colormapIn);
     row7->addWidget(RadColorInDataRange);
     row7->addWidget(RadColorInDisplayRange);
     row7->addStretch(1);
-    grid->addLayout(row7, 7, 0, 1, 4);
-    grid->addWidget(ChkRealTime, 8, 0, 1, 4);
+    grid->addLayout(row7, 8, 0, 1, 4);
+    grid->addWidget(ChkRealTime, 9, 0, 1, 4);
 
     SetDataInfoVisible(false);
     SetDisplayInfoVisible(false);
@@ -266,6 +273,19 @@ void OvPageColormap::_blockAllSignals(bool block)
         object->blockSignals(block);
 }
 
+void OvPageColormap::setColourControlsEnabled(bool on)
+{
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ChkShowLegend), static_cast<QWidget*>(ChkUseSingleColor),
+          static_cast<QWidget*>(BtnColorSelector), static_cast<QWidget*>(ChkReverse),
+          static_cast<QWidget*>(CboColormapIndex), static_cast<QWidget*>(TxtDisplayMin),
+          static_cast<QWidget*>(BtnRestoreDisplayMin), static_cast<QWidget*>(ChkTransparentSmall),
+          static_cast<QWidget*>(TxtDisplayMax), static_cast<QWidget*>(BtnRestoreDisplayMax),
+          static_cast<QWidget*>(ChkTransparentLarge), static_cast<QWidget*>(RadColorInDataRange),
+          static_cast<QWidget*>(RadColorInDisplayRange)})
+        widget->setEnabled(on);
+}
+
 double OvPageColormap::fieldValue(const QLineEdit* field, double exact, bool* ok)
 {
     if (field->text() == numberText(exact)) {
@@ -328,11 +348,14 @@ void OvPageColormap::RefreshPages()
             CboColormapIndex->setCurrentIndex(0);
             SetDisplayInfoVisible(false);
         }
+        // Without a view info nothing chosen here could be stored: the page says so instead.
+        setColourControlsEnabled(info != nullptr);
+        LabNoView->setVisible(!info);
         // The controls that follow the single-colour box, which signals could not tell.
         const bool single = ChkUseSingleColor->isChecked();
-        BtnColorSelector->setEnabled(single);
-        CboColormapIndex->setEnabled(!single);
-        ChkReverse->setEnabled(!single);
+        BtnColorSelector->setEnabled(info && single);
+        CboColormapIndex->setEnabled(info && !single);
+        ChkReverse->setEnabled(info && !single);
         widgetHistgram->SetColormapIndex(CboColormapIndex->currentIndex(), ChkReverse->isChecked());
 
         auto* object = dynamic_cast<Ov3DObject*>(node->GetEmbedObject());

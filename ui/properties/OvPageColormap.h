@@ -64,6 +64,8 @@ protected slots:
 
 private:
     void _blockAllSignals(bool block);
+    // The controls of the view's colours, which only a view info can take.
+    void setColourControlsEnabled(bool on);
     // Applies through the dialog when "Real Time Display" is checked and enabled.
     void applyInRealTime();
     // The fields show six digits: a field the user left as it was stands for the exact value.
@@ -72,6 +74,8 @@ private:
     void showDisplayMax(double value);
 
     OvPageHistgram* widgetHistgram;
+    // Shown without a view info: the colours belong to a window's view.
+    QLabel* LabNoView;
     QCheckBox* ChkShowLegend;
     QCheckBox* ChkUseSingleColor;
     OvColorSelector* BtnColorSelector;

@@ -217,6 +217,8 @@ bool OvPageGeneral::GetProperties(OvObjNode* node)
 {
     if (!node)
         return false;
+    // Only a changed name or comment counts as stored: the dialog marks the project modified by it.
+    bool changed = node->GetName() != TxtObjName->text();
     node->SetName(TxtObjName->text());
     if (m_strLoadedName != node->GetName()) {
         OvViewsManager* views = GetViewsManager();
@@ -224,10 +226,14 @@ bool OvPageGeneral::GetProperties(OvObjNode* node)
         OvTreeViewItem* item = tree ? tree->FindTreeItem(node->GetID()) : nullptr;
         if (!item)
             return false;
+        changed = changed || item->text(0) != node->GetName();
         item->setText(0, node->GetName());
     }
     auto* data = dynamic_cast<OvDataObject*>(node->GetEmbedObject());
-    if (OvDataObjectInfo* info = data ? data->GetDataObjInfo() : nullptr)
-        info->comment = TxtComment->toPlainText();
-    return true;
+    if (OvDataObjectInfo* info = data ? data->GetDataObjInfo() : nullptr) {
+        const QString comment = TxtComment->toPlainText();
+        changed = changed || info->comment != comment;
+        info->comment = comment;
+    }
+    return changed;
 }

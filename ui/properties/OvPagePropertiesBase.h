@@ -21,6 +21,7 @@ public:
     virtual bool CheckParameterValid() const;
     virtual void SetObjName(const QString& name);
     virtual void RefreshPages();
+    // Writes the controls back; false when the page stored nothing.
     virtual bool GetProperties(OvObjNode* node);
     virtual void SetEmbedNode(OvObjNode* node);
     // The stored node, else the dialog's node (which is then stored).
