@@ -257,7 +257,8 @@ class TestInterruptedSave : public QObject
             QVERIFY(QFile::copy(saved, copy));
         } else if (names == eCopiedUnreadable) {
             const QDir dir(folder);
-            for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden) << QStringLiteral("."))
+            const QStringList given = dir.entryList(QDir::Files | QDir::Hidden) << QStringLiteral(".");
+            for (const QString& name : given)
                 QVERIFY(::chown(QFile::encodeName(dir.filePath(name)).constData(), EffectiveUser::kNobody, EffectiveUser::kNobody) == 0);
             QVERIFY(QFile::copy(saved, copy));
             QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
