@@ -112,9 +112,13 @@ qint64 OvProjectFolder::HeaderProjectId(const QString& projectFile, QString* unr
     // holds: any file of a folder may be asked, a large grid or a pipe among them.
     const int fd = ::open(QFile::encodeName(projectFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        // A name that leads nowhere holds no project; one this user may not open may.
-        if (unreadable && errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
-            *unreadable = qt_error_string(errno);
+        // A name that leads nowhere, or to what is no plain file (a socket), holds no project; a
+        // plain file this user may not open may.
+        const int error = errno;
+        struct stat st = {};
+        const bool plain = ::stat(QFile::encodeName(projectFile).constData(), &st) != 0 || S_ISREG(st.st_mode);
+        if (unreadable && plain && error != ENOENT && error != ENOTDIR && error != ELOOP)
+            *unreadable = qt_error_string(error);
         return 0;
     }
     struct stat st = {};
