@@ -155,7 +155,8 @@ QStringList OvProjectFileList::NamedByNoOther(const QStringList& files, const QS
             if (!beside || !match.hasMatch() || !(other.prefix.isEmpty() || other.prefix == match.captured(0)))
                 continue;
             keep = true;
-            if (!kept)
+            // A file named but not there is nothing kept.
+            if (!kept || !info.exists())
                 continue;
             auto it = std::find_if(kept->begin(), kept->end(), [&other](const Kept& k) { return k.file == other.file; });
             if (it == kept->end())
