@@ -1733,8 +1733,9 @@ private slots:
     }
 
     // A project holding an object of every kind the program knows, with values where the kind
-    // has them, view infos, node attributes and windows of two kinds, saved twice, the second time
-    // with new values written between the saves: each save keeps every file the one before wrote.
+    // has them, view infos, node attributes and windows of two kinds, saved, opened again and
+    // saved with new values written between the saves: the second save keeps every file the
+    // first wrote.
     void everyFileOfTheProjectStays()
     {
         OV_Viewinfo_ClassInit(OvSurface::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1001);
@@ -1784,6 +1785,11 @@ private slots:
         QVERIFY(first.contains(QFileInfo(GetViewInfoFileName(surfaceId)).fileName()));
         QVERIFY(first.contains(OvWindowBase::WindowFileName(GetProject()->GetID(), 3001, 88)));
 
+        // Opened again, the objects and windows not touched are not written again: only what the
+        // project file names keeps their files.
+        const QString file = GetProject()->GetProjectFileName();
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->LoadProject(file));
         // New values lie beside the saved ones until the save.
         OvTDataMatrix2D<double> values;
         QVERIFY(values.Create(3, 2));
