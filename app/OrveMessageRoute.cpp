@@ -435,11 +435,23 @@ bool OrveMessageRoute::SaveProject()
                 ar.Discard();
         }
     }
+    QList<OvProjectFileList::Kept> kept;
     if (ok) {
         // The files that the new project file no longer names go with the save, not before, and
-        // only where no other project file beside it (a copy the user made) still names them.
-        const QStringList unnamed = project->GetToBeDeletedFiles() + replacedFilesToRemove(path, transaction);
-        for (const QString& file : OvProjectFileList::NamedByNoOther(unnamed, path))
+        // only where no other project file beside it (a copy the user made) still names them:
+        // those of removed objects and windows, of a replaced project, and those a copy that is
+        // gone kept until now.
+        const QString records = OvViewsManager::GetSideFileName(OvViewsManager::WindowRecordsSuffix());
+        const QString stagedRecords = transaction.StagedFileName(records);
+        QStringList unnamed;
+        for (const QString& file : project->GetToBeDeletedFiles() + replacedFilesToRemove(path, transaction)
+                                       + OvProjectFileList::UnnamedFiles(path, project->GetID(), transaction.StagedFileName(path),
+                                                                         stagedRecords.isEmpty() ? records : stagedRecords)) {
+            const QString absolute = QFileInfo(file).absoluteFilePath();
+            if (!unnamed.contains(absolute))
+                unnamed << absolute;
+        }
+        for (const QString& file : OvProjectFileList::NamedByNoOther(unnamed, path, &kept))
             transaction.RemoveOnCommit(file);
         ok = transaction.Commit();
     } else {
@@ -465,6 +477,18 @@ bool OrveMessageRoute::SaveProject()
         OutputEventsLog(OvEventsLog::eCritical, failure(failedFile));
         OvUiPrompts::Critical(GetMainWindow(), tr("Error"), failure(OvProjectFileOwner::Describe(project, failedFile)));
         return false;
+    }
+    // A file that could not be read may be a copy of the project file: what it may name stays, and the log says so.
+    for (const OvProjectFileList::Kept& one : kept) {
+        QStringList names;
+        for (const QString& file : one.files)
+            names << QFileInfo(file).fileName();
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The file %1 beside the project file %2 could not be read (%3). It may be a copy of the project "
+                           "file, so the save kept the %4 files it may name: %5.")
+                            .arg(one.file, path, one.why)
+                            .arg(names.size())
+                            .arg(names.join(QStringLiteral(", "))));
     }
     project->ClearScheduledFiles();
     m_replacedFiles.clear();

@@ -8,10 +8,14 @@
 #include "OvViewsManager.h"
 #include "OvWindowBase.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,23 +26,53 @@ const QRegularExpression& prefixed()
     return pattern;
 }
 
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvProjectFileList", text);
+}
+
+// A file that may name files of the folder and could not be read; with a prefix, only that
+// project's files are at stake.
+struct Unread
+{
+    QString file;
+    QString why;
+    QString prefix;
+};
+
 } // namespace
 
-QStringList OvProjectFileList::NamedFiles(const QString& projectFile)
+QStringList OvProjectFileList::NamedFiles(const QString& projectFile, QString* why, const QString& windowRecords)
 {
+    const auto unread = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return QStringList();
+    };
+    if (why)
+        why->clear();
+    // Opened only as a plain file: a pipe would keep the reader waiting.
+    const QFileInfo info(projectFile);
+    if (info.exists() && !info.isFile())
+        return unread(tr("Not a regular file"));
+    {
+        QFile file(projectFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return unread(file.errorString());
+    }
     OrveArchive ar(projectFile, OrveArchive::eLoad);
     if (!ar.IsValid())
-        return {};
+        return unread(tr("it could not be opened"));
     QString header;
     ar >> header;
     if (!ar.IsOk() || !header.startsWith(QStringLiteral("PROJECT ID: ")))
-        return {};
+        return unread(tr("it has no project header"));
     // Read apart from the open project: only its id and object ids are wanted.
     OvProject project(projectFile);
     if (!project.Serialize(ar) || !ar.IsOk())
-        return {};
+        return unread(tr("its list of objects could not be read whole"));
 
-    const QDir folder = QFileInfo(projectFile).absoluteDir();
+    const QDir folder = info.absoluteDir();
     const QString prefix = OvProject::FilePrefix(project.GetID());
     QStringList files;
     const auto addIfExists = [&files, &folder](const QString& name) {
@@ -58,7 +92,8 @@ QStringList OvProjectFileList::NamedFiles(const QString& projectFile)
             addIfExists(name);
     }
 
-    OrveArchive records(folder.filePath(prefix + OvViewsManager::WindowRecordsSuffix()), OrveArchive::eLoad);
+    const QString recordsFile = windowRecords.isEmpty() ? folder.filePath(prefix + OvViewsManager::WindowRecordsSuffix()) : windowRecords;
+    OrveArchive records(recordsFile, OrveArchive::eLoad);
     OrveMdiWinsManager windows;
     if (records.IsValid() && windows.Serialize(records) && records.IsOk()) {
         for (const OvMdiWindowRecord& record : windows.GetWindowRecords())
@@ -67,7 +102,7 @@ QStringList OvProjectFileList::NamedFiles(const QString& projectFile)
     return files;
 }
 
-QStringList OvProjectFileList::NamedByNoOther(const QStringList& files, const QString& projectFile)
+QStringList OvProjectFileList::NamedByNoOther(const QStringList& files, const QString& projectFile, QList<Kept>* kept)
 {
     const QDir folder = QFileInfo(projectFile).absoluteDir();
     QStringList prefixes;
@@ -82,24 +117,78 @@ QStringList OvProjectFileList::NamedByNoOther(const QStringList& files, const QS
 
     // The other project files of those files' projects, by their headers. A link beside the
     // project file is one of its names; a link to elsewhere is opened with the files of this folder.
-    static const QRegularExpression saving(QStringLiteral("\\.(stage|previous)\\d+(\\.[A-Za-z]{6})?$"));
+    // The staging files, backups and records of saves are no project files.
+    static const QRegularExpression saving(QStringLiteral("\\.(stage|previous)\\d+(\\.[A-Za-z]{6})?$|\\.commit(\\.undo)?$"));
     const QStringList own = OvProjectFolder::Names(projectFile);
     QSet<QString> named;
+    QList<Unread> unread;
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString name = info.fileName();
         if (own.contains(name) || prefixed().match(name).hasMatch() || saving.match(name).hasMatch())
             continue;
-        const qint64 id = OvProjectFolder::HeaderProjectId(info.absoluteFilePath());
-        if (id <= 0 || !prefixes.contains(OvProject::FilePrefix(id)))
+        // A file this user may not read may be a copy of the project file all the same.
+        QString why;
+        const qint64 id = OvProjectFolder::HeaderProjectId(info.absoluteFilePath(), &why);
+        if (id <= 0) {
+            if (!why.isEmpty())
+                unread.append({info.absoluteFilePath(), why, QString()});
             continue;
-        for (const QString& file : NamedFiles(info.absoluteFilePath()))
+        }
+        if (!prefixes.contains(OvProject::FilePrefix(id)))
+            continue;
+        const QStringList names = NamedFiles(info.absoluteFilePath(), &why);
+        if (!why.isEmpty())
+            unread.append({info.absoluteFilePath(), why, OvProject::FilePrefix(id)});
+        for (const QString& file : names)
             named.insert(QFileInfo(file).fileName());
     }
     QStringList unnamed;
     for (const QString& file : files) {
         const QFileInfo info(file);
-        if (info.absolutePath() != folder.absolutePath() || !named.contains(info.fileName()))
+        const bool beside = info.absolutePath() == folder.absolutePath();
+        if (beside && named.contains(info.fileName()))
+            continue;
+        // What a file that could not be read may name stays.
+        const QRegularExpressionMatch match = prefixed().match(info.fileName());
+        bool keep = false;
+        for (const Unread& other : unread) {
+            if (!beside || !match.hasMatch() || !(other.prefix.isEmpty() || other.prefix == match.captured(0)))
+                continue;
+            keep = true;
+            // A file named but not there is nothing kept.
+            if (!kept || !info.exists())
+                continue;
+            auto it = std::find_if(kept->begin(), kept->end(), [&other](const Kept& k) { return k.file == other.file; });
+            if (it == kept->end())
+                it = kept->insert(kept->end(), Kept{other.file, other.why, {}});
+            if (!it->files.contains(file))
+                it->files << file;
+        }
+        if (!keep)
             unnamed << file;
     }
     return unnamed;
+}
+
+QStringList OvProjectFileList::UnnamedFiles(const QString& projectFile, qint64 projectId, const QString& savedFile,
+                                            const QString& windowRecords)
+{
+    QString why;
+    const QStringList named = NamedFiles(savedFile, &why, windowRecords);
+    if (!why.isEmpty())
+        return {};
+    QSet<QString> names;
+    for (const QString& file : named)
+        names.insert(QFileInfo(file).fileName());
+    // An object's files ("<prefix><id>.<kind>") and a window's; an object's new values, written
+    // between saves, end in ".tmp", and what a save stages or backs up has a second ending.
+    const QString prefix = QRegularExpression::escape(OvProject::FilePrefix(projectId));
+    const QRegularExpression written(QStringLiteral("^%1(\\d{1,19}\\.(?!tmp$)[A-Za-z0-9]+|win_-?\\d{1,19}_-?\\d{1,19}\\.ovwin)$").arg(prefix));
+    const QDir folder = QFileInfo(projectFile).absoluteDir();
+    QStringList files;
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!info.isSymLink() && written.match(info.fileName()).hasMatch() && !names.contains(info.fileName()))
+            files << info.absoluteFilePath();
+    }
+    return files;
 }

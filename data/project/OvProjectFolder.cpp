@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,18 +104,30 @@ OvProjectFolder::OvProjectFolder() = default;
 
 OvProjectFolder::~OvProjectFolder() = default;
 
-qint64 OvProjectFolder::HeaderProjectId(const QString& projectFile)
+qint64 OvProjectFolder::HeaderProjectId(const QString& projectFile, QString* unreadable)
 {
+    if (unreadable)
+        unreadable->clear();
     // Read without following the name into anything but a plain file, and no more than a header
     // holds: any file of a folder may be asked, a large grid or a pipe among them.
     const int fd = ::open(QFile::encodeName(projectFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        // A name that leads nowhere, or to what is no plain file (a socket), holds no project; a
+        // plain file this user may not open may.
+        const int error = errno;
+        struct stat st = {};
+        const bool plain = ::stat(QFile::encodeName(projectFile).constData(), &st) != 0 || S_ISREG(st.st_mode);
+        if (unreadable && plain && error != ENOENT && error != ENOTDIR && error != ELOOP)
+            *unreadable = qt_error_string(error);
         return 0;
+    }
     struct stat st = {};
     QByteArray bytes;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         bytes.resize(int(sizeof(qint64)) + 2 * kMaxHeaderUnits);
         const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
+        if (got < 0 && unreadable)
+            *unreadable = qt_error_string(errno);
         bytes.truncate(got > 0 ? int(got) : 0);
     }
     ::close(fd);

@@ -44,8 +44,10 @@ public:
     // Lets go every lock held here.
     void Release();
 
-    // The project id in the header of a project file; 0 when it has no such header.
-    static qint64 HeaderProjectId(const QString& projectFile);
+    // The project id in the header of a project file; 0 when it has no such header. A plain file
+    // that is there and could not be read may be a project file all the same: unreadable, when
+    // given, then tells why ("Permission denied"); it is left empty for any other file.
+    static qint64 HeaderProjectId(const QString& projectFile, QString* unreadable = nullptr);
     // The plain names of the project file in its folder: its own, the file a link beside it leads
     // to, and every other link beside that leads there.
     static QStringList Names(const QString& projectFile);

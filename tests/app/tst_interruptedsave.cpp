@@ -18,6 +18,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +124,36 @@ QMap<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
+// Acts as the user of that number (and the group of that number) while it lives, then as the
+// user before; does nothing where the test does not run as root.
+class EffectiveUser
+{
+public:
+    static constexpr uid_t kNobody = 65534;
+    explicit EffectiveUser(uid_t user) : m_active(::getuid() == 0), m_user(::geteuid()), m_group(::getegid())
+    {
+        m_ok = !m_active || become(user, user);
+    }
+    ~EffectiveUser()
+    {
+        // Back to the user before, or nothing later in the test could be trusted.
+        if (m_active && !become(m_user, m_group))
+            std::abort();
+    }
+    EffectiveUser(const EffectiveUser&) = delete;
+    EffectiveUser& operator=(const EffectiveUser&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    // Only root changes the group: root first, then the group, then the user.
+    static bool become(uid_t user, gid_t group) { return ::seteuid(0) == 0 && ::setegid(group) == 0 && ::seteuid(user) == 0; }
+
+    bool m_active;
+    uid_t m_user;
+    gid_t m_group;
+    bool m_ok = true;
+};
+
 } // namespace
 
 // A save killed before any one of its file operations: the next open gives the
@@ -206,18 +240,44 @@ class TestInterruptedSave : public QObject
     }
 
     // The names a saved project file has in its folder besides crash.orve: none, crash.orve
-    // being a link to v3.orve beside it, or a copy of it, copy.orve, made after its save.
-    enum ENames { ePlain, eLinked, eCopied };
+    // being a link to v3.orve beside it, or a copy of it, copy.orve, made after its save; that
+    // copy another user's, which the user who saves (nobody, the folder given to it) cannot read,
+    // or one still being made while the save runs, its list of objects cut short (the whole
+    // copy waits in "<folder>.copy" to be finished after the save).
+    enum ENames { ePlain, eLinked, eCopied, eCopiedUnreadable, eCopyBeingMade };
 
     static void giveNames(const QString& folder, ENames names)
     {
         const QString saved = folder + QStringLiteral("/crash.orve");
+        const QString copy = folder + QStringLiteral("/copy.orve");
         if (names == eLinked) {
             QVERIFY(QFile::rename(saved, folder + QStringLiteral("/v3.orve")));
             QVERIFY(QFile::link(QStringLiteral("v3.orve"), saved));
         } else if (names == eCopied) {
-            QVERIFY(QFile::copy(saved, folder + QStringLiteral("/copy.orve")));
+            QVERIFY(QFile::copy(saved, copy));
+        } else if (names == eCopiedUnreadable) {
+            const QDir dir(folder);
+            const QStringList given = dir.entryList(QDir::Files | QDir::Hidden) << QStringLiteral(".");
+            for (const QString& name : given)
+                QVERIFY(::chown(QFile::encodeName(dir.filePath(name)).constData(), EffectiveUser::kNobody, EffectiveUser::kNobody) == 0);
+            QVERIFY(QFile::copy(saved, copy));
+            QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+        } else if (names == eCopyBeingMade) {
+            const QByteArray whole = ovReadFile(saved);
+            std::vector<qint64> ids = GetProject()->GetDataObjectManager()->GetIDs();
+            QVERIFY(!ids.empty());
+            const int at = whole.indexOf(OvBytes().i64(*std::min_element(ids.begin(), ids.end())).bytes, 8);
+            QVERIFY(at > 0);
+            QVERIFY(ovWriteFile(copy, whole.left(at + 8)));
+            QVERIFY(ovWriteFile(folder + QStringLiteral(".copy"), whole));
         }
+    }
+
+    // The copy being made beside the project file in madeIn is finished in folder.
+    static void finishCopy(const QString& folder, const QString& madeIn)
+    {
+        if (QFile::exists(madeIn + QStringLiteral(".copy")))
+            QVERIFY(ovWriteFile(folder + QStringLiteral("/copy.orve"), ovReadFile(madeIn + QStringLiteral(".copy"))));
     }
 
     // The project as the save to be cut leaves it before it starts: a saved and changed
@@ -316,6 +376,10 @@ private slots:
             << false << false << int(eLinked) << target << crash;
         QTest::newRow("a saved project changed, opened first through a copy of its file")
             << false << false << int(eCopied) << crash << QStringLiteral("copy.orve");
+        QTest::newRow("a saved project changed beside a copy of its file only another user can read, opened first through it")
+            << false << false << int(eCopiedUnreadable) << crash << QStringLiteral("copy.orve");
+        QTest::newRow("a saved project changed while a copy of its file is being made, opened first through it")
+            << false << false << int(eCopyBeingMade) << crash << QStringLiteral("copy.orve");
         QTest::newRow("the first save of a new project over a copy of another's file, that one opened first")
             << true << true << int(eCopied) << QStringLiteral("copy.orve") << crash;
         QTest::newRow("the first save of a new project over another, through a link")
@@ -333,6 +397,13 @@ private slots:
         QFETCH(QString, savedThrough);
         QFETCH(QString, openedFirst);
         const bool otherName = openedFirst != savedThrough;
+        // Where the copy is another user's, the saves are nobody's, and the openings its owner's.
+        const uid_t saver = names == eCopiedUnreadable ? EffectiveUser::kNobody : ::geteuid();
+        if (names == eCopiedUnreadable) {
+            if (::geteuid() != 0)
+                QSKIP("a copy of one user that another cannot read: needs root");
+            QVERIFY(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeOther));
+        }
         const QString root = rowFolder(QStringLiteral("crash"));
         // The old and the new state as opened from a save that ran to its end.
         const QString complete = root + QStringLiteral("/complete");
@@ -344,8 +415,16 @@ private slots:
             ++operations;
             return true;
         });
-        QVERIFY(ovAppRoute()->SaveProject());
+        bool saved = false;
+        {
+            const EffectiveUser user(saver);
+            QVERIFY(user.ok());
+            saved = ovAppRoute()->SaveProject();
+        }
+        QVERIFY(saved);
         unload();
+        finishCopy(before, complete);
+        finishCopy(complete, complete);
         // A project never saved opens as nothing.
         const QStringList notOpened{QStringLiteral("not opened")};
         const QStringList oldFirst = firstSave && !overAnother ? notOpened : openedState(before, openedFirst);
@@ -388,6 +467,7 @@ private slots:
                     if (++seen < k)
                         return true;
                     if (seen == k) {
+                        const EffectiveUser owner(0);
                         copyFolder(folder, killed);
                         // The writer holds its bytes under its temporary name. Where the file
                         // system gives it an unnamed file, the name appears only while it
@@ -406,9 +486,15 @@ private slots:
                     }
                     return false;
                 });
-            QVERIFY(!ovAppRoute()->SaveProject());
+            {
+                const EffectiveUser user(saver);
+                QVERIFY(user.ok());
+                saved = ovAppRoute()->SaveProject();
+            }
+            QVERIFY(!saved);
             QCOMPARE(seen, k);
             unload();
+            finishCopy(killed, folder);
 
             const bool leftBehind = !saveLeftovers(killed).isEmpty();
             const bool recorded = hasRecord(killed);
@@ -661,6 +747,9 @@ private slots:
             << "crash.orve.commit" << "ORVE SAVE RECORD 1\nreplace\t1\t%O%2Fthesis.tex\t%P903.ovobj\t-\n" + end;
         QTest::newRow("a line with an empty name") << "crash.orve.commit" << head + "replace\t0\t\t%P904.ovobj\t-\t7\t0\n" + end;
         QTest::newRow("a wrong header") << "crash.orve.commit" << "ORVE SAVE RECORD 9\nremove\t%P905.ovobj\n" + end;
+        // The last version named a record after the name saved through: a link beside the file opened.
+        QTest::newRow("a wrong header, named after a link beside the project file")
+            << "link.orve.commit" << "ORVE SAVE RECORD 9\nremove\t%P905.ovobj\n" + end;
         QTest::newRow("no end line") << "crash.orve.commit" << head + "remove\t%P905.ovobj\n";
         QTest::newRow("a line of unknown kind") << "crash.orve.commit" << head + "rename\t%P905.ovobj\t%P906.ovobj\n" + end;
     }
@@ -690,6 +779,8 @@ private slots:
         QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + prefix + QLatin1Char('d')));
         QVERIFY(ovWriteFile(folder + QLatin1Char('/') + prefix + QStringLiteral("900.ovobj.stage0"), "staged"));
         QVERIFY(QFile::link(QStringLiteral("../outside"), folder + QStringLiteral("/linked")));
+        if (recordName.startsWith(QStringLiteral("link.orve")))
+            QVERIFY(QFile::link(QStringLiteral("crash.orve"), folder + QStringLiteral("/link.orve")));
         QVERIFY(QFile::link(QStringLiteral("../outside/thesis.tex"), folder + QLatin1Char('/') + prefix + QStringLiteral("999.ovobj")));
         text.replace(QStringLiteral("%P"), prefix)
             .replace(QStringLiteral("%O"), QStringLiteral("..%2Foutside"))

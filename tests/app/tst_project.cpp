@@ -4,12 +4,15 @@
 #include "OrveMessageRoute.h"
 #include "OrveViewsManager.h"
 #include "OvDataMsgRoute.h"
+#include "OvDataObjectsManager.h"
 #include "OvEventsLogManager.h"
 #include "OvFolderObject.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
 #include "OvProjectFolder.h"
 #include "OvProjectLock.h"
+#include "OvRuntimeClassModule.h"
+#include "OvScatteredPoints.h"
 #include "OvTreeItemNodeAttrMgr.h"
 #include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
@@ -36,6 +39,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -44,6 +48,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,6 +326,32 @@ private:
     std::thread m_thread;
 };
 
+// Lowers the size a file of this process may grow to, for as long as it lives; a write past it
+// fails (EFBIG) instead of stopping the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        struct rlimit lowered = m_before;
+        lowered.rlim_cur = std::min(bytes, m_before.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit m_before = {};
+    void (*m_signal)(int) = nullptr;
+};
+
 } // namespace
 
 class TestProject : public QObject
@@ -377,7 +408,16 @@ class TestProject : public QObject
     };
     // What keeps a save from replacing the saved files: the user's mark, or another user's
     // files in a shared folder (the rows run as this user, "nobody").
-    enum ERefusal { eFileMarked, eFolderMarked, eOthersFiles, eOthersFilesButTheProjectFile, eOthersFilesOneUnreadable };
+    enum ERefusal {
+        eFileMarked,
+        eFolderMarked,
+        eOthersFiles,
+        eOthersFilesButTheProjectFile,
+        eOthersFilesOneUnreadable,
+        eOthersFilesOneLarge
+    };
+    // What lies beside the project file when a save removes an object, in the table of files beside.
+    enum EBeside { ePipe, eHugeHeader, eStagingFile, eBackup, eCopyGone, eUnreadableBeside, eCutShort };
     // How a project and a copy of its file beside it went apart.
     enum EApart { eAddedInProject, eMovedInProject, eRemovedInCopy };
 
@@ -715,6 +755,10 @@ private slots:
         // keeps the old file instead is refused where the file cannot be read either.
         QTest::newRow("another user's files in a shared folder, the colour maps only that user's to read")
             << int(eOthersFilesOneUnreadable) << qt_error_string(EACCES);
+        // The copy that keeps an old file where its link is refused goes past the file size
+        // limit, as on a full disk: nothing of it stays.
+        QTest::newRow("another user's files in a shared folder, an old one larger than a file may grow")
+            << int(eOthersFilesOneLarge) << qt_error_string(EFBIG);
     }
 
     // What the user marked read-only stays as it is, even for a user who could write it, and
@@ -727,6 +771,8 @@ private slots:
         const bool othersFiles = refusal != eFileMarked && refusal != eFolderMarked;
         if (othersFiles && ::geteuid() != 0)
             QSKIP("saves as one user, then as another: needs root");
+        if (refusal == eOthersFilesOneLarge && ovReadFile(QStringLiteral("/proc/sys/fs/protected_hardlinks")).trimmed() != "1")
+            QSKIP("another user's files are linked here: the old files are not copied");
         const QDir dir(path(QStringLiteral("refused/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         // A shared folder, as /tmp: everyone may add files, and only a file's owner replace or remove it.
@@ -746,6 +792,8 @@ private slots:
             QVERIFY(::chown(QFile::encodeName(file).constData(), AsNobody::kNobody, AsNobody::kNobody) == 0);
         else if (refusal == eOthersFilesOneUnreadable)
             QVERIFY(QFile::setPermissions(colormaps, QFile::ReadOwner | QFile::WriteOwner));
+        else if (refusal == eOthersFilesOneLarge)
+            QVERIFY(ovWriteFile(objectFile, ovReadFile(objectFile) + QByteArray(1 << 20, 'x')));
         // The other user has closed the project: its lock is gone.
         if (othersFiles)
             QVERIFY(route()->UnloadProject());
@@ -791,6 +839,7 @@ private slots:
                                  });
                 renamed->SetName(QStringLiteral("Renamed"));
                 GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+                const FileSizeLimit limit(refusal == eOthersFilesOneLarge ? 1 << 16 : RLIM_INFINITY);
                 refused = !route()->SaveProject();
             }
             // This user closes the project too, and takes its lock away.
@@ -809,7 +858,7 @@ private slots:
         // The project file fails first, unless this user may replace it: then the object's file.
         // The old files are kept aside before any is replaced: the colour maps, that cannot be
         // kept, fail before the project file.
-        const bool objectFails = refusal == eOthersFilesButTheProjectFile;
+        const bool objectFails = refusal == eOthersFilesButTheProjectFile || refusal == eOthersFilesOneLarge;
         const QString failed = objectFails ? objectFile : refusal == eOthersFilesOneUnreadable ? colormaps : file;
         const QString described = objectFails ? QStringLiteral("the folder \"Renamed\" (%1)").arg(objectFile) : failed;
         QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1: %2\nThe project was not saved.").arg(described, reason));
@@ -1880,26 +1929,209 @@ private slots:
         QVERIFY(route()->LoadProject(files[1]));
     }
 
+    void saveBesideFilesOfOtherKinds_data()
+    {
+        QTest::addColumn<int>("beside");
+        QTest::addColumn<bool>("goes");
+        // Why the file beside could not be read, as the events log gives it; empty: nothing to say.
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a pipe whose writer has written the project's header") << int(ePipe) << true << QString();
+        QTest::newRow("a file that claims a header of 2 GB") << int(eHugeHeader) << true << QString();
+        QTest::newRow("the staging file of a save of another project file, with the project's header")
+            << int(eStagingFile) << true << QString();
+        QTest::newRow("the backup of a save of another project file, with the project's header") << int(eBackup) << true << QString();
+        QTest::newRow("a copy of the project file, deleted since the save that removed the object")
+            << int(eCopyGone) << true << QString();
+        QTest::newRow("a copy deleted since, and another user's file this user cannot read")
+            << int(eUnreadableBeside) << false << qt_error_string(EACCES);
+        QTest::newRow("a copy whose list of objects is cut short")
+            << int(eCutShort) << false << QStringLiteral("its list of objects could not be read whole");
+    }
+
     // A save reads the headers of the other files of its folder, to keep what another project
-    // file names, and only their headers: a pipe, or a file that claims a header of 2 GB, is
-    // passed over, and objects removed from the project go with the save.
+    // file names, and only their headers: a pipe (its bytes stay in it), a file that claims a
+    // header of 2 GB, the staging files and backups of saves are passed over, and objects removed
+    // from the project go with the save. A copy keeps them until it is gone: then the next save
+    // takes them. A file that may be a copy and cannot be read keeps them, and the events log
+    // names it, why, and what it kept.
     void saveBesideFilesOfOtherKinds()
     {
-        const QDir dir(path(QStringLiteral("beside")));
+        QFETCH(int, beside);
+        QFETCH(bool, goes);
+        QFETCH(QString, why);
+        const bool unreadable = beside == eUnreadableBeside;
+        if (unreadable && ::geteuid() != 0)
+            QSKIP("a file of one user that another cannot read: needs root");
+        const QDir dir(path(QStringLiteral("beside/%1").arg(beside)));
         QVERIFY(dir.mkpath(dir.path()));
-        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.orve"))).constData(), 0600) == 0);
-        QVERIFY(ovWriteFile(dir.filePath(QStringLiteral("huge.orve")), OvBytes().u64(Q_UINT64_C(0x3fffffff)).bytes + "PROJECT ID: "));
         QVERIFY(route()->NewProject(false));
         OvFolderObject* removed = addFolder(QStringLiteral("Removed"));
         QVERIFY(removed && addFolder(QStringLiteral("Kept")));
-        m_fileAnswers << dir.filePath(QStringLiteral("site.orve"));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
-        const QString removedFile = GetDataObjectFileName(removed->GetID());
-        qint64 id = removed->GetID();
+        const qint64 removedId = removed->GetID();
+        const QString removedFile = GetDataObjectFileName(removedId);
+        QVERIFY(QFile::exists(removedFile));
+        const QByteArray saved = ovReadFile(file);
+        // The header string: its count of UTF-16 units, then the units.
+        const QByteArray header = saved.left(int(8 + 2 * qFromLittleEndian<qint64>(saved.constData())));
+        const QString copy = dir.filePath(QStringLiteral("copy.orve"));
+        const QString unread = beside == eCutShort ? copy : dir.filePath(QStringLiteral("mine.orve"));
+        int writer = -1;
+        switch (beside) {
+        case ePipe: {
+            const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe.orve")));
+            QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+            writer = ::open(pipe.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(writer >= 0);
+            QCOMPARE(::write(writer, header.constData(), size_t(header.size())), ssize_t(header.size()));
+            break;
+        }
+        case eHugeHeader:
+            QVERIFY(ovWriteFile(dir.filePath(QStringLiteral("huge.orve")), OvBytes().u64(Q_UINT64_C(0x3fffffff)).bytes + "PROJECT ID: "));
+            break;
+        case eStagingFile:
+            QVERIFY(ovWriteFile(dir.filePath(QStringLiteral("other.orve.stage0")), saved));
+            break;
+        case eBackup:
+            QVERIFY(ovWriteFile(dir.filePath(QStringLiteral("other.orve.previous0")), saved));
+            break;
+        case eCutShort: {
+            // Cut right after the first object id of its list.
+            const int at = saved.indexOf(OvBytes().i64(removedId).bytes, header.size());
+            QVERIFY(at > header.size());
+            QVERIFY(ovWriteFile(copy, saved.left(at + 8)));
+            break;
+        }
+        default:
+            QVERIFY(ovWriteFile(copy, saved));
+        }
+        qint64 id = removedId;
         GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &id);
         QVERIFY(route()->SaveProject());
+        if (beside == eCopyGone || unreadable) {
+            QVERIFY(QFile::exists(removedFile));
+            QVERIFY(QFile::remove(copy));
+        }
+        if (unreadable) {
+            // Another user's file, of that user's alone to read: it may be a copy of the project file.
+            QVERIFY(ovWriteFile(unread, saved));
+            QVERIFY(route()->UnloadProject());
+            QVERIFY(AsNobody::giveFolder(dir));
+            QVERIFY(::chown(QFile::encodeName(unread).constData(), 0, 0) == 0);
+            QVERIFY(QFile::setPermissions(unread, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        QStringList logged;
+        bool resaved = false;
+        bool closed = true;
+        {
+            AsNobody user(unreadable);
+            QVERIFY(user.ok());
+            const bool opened = !unreadable || route()->LoadProject(file);
+            if (opened) {
+                QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
+                                 [&logged](const OvEventsLog* entry) {
+                                     logged << entry->GetEventsDetail();
+                                     delete entry;
+                                 });
+                GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+                resaved = route()->SaveProject();
+            }
+            if (unreadable) {
+                route()->SetModifiedFlag(false);
+                closed = route()->UnloadProject();
+            }
+        }
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.isEmpty() ? QString() : m_boxes[0].text));
+        QVERIFY(resaved && closed);
+        QCOMPARE(QFile::exists(removedFile), !goes);
+        const QStringList told = logged.filter(unread);
+        if (why.isEmpty()) {
+            QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+        } else {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].startsWith(QStringLiteral("The file %1 beside the project file %2 could not be read (%3).").arg(unread, file, why))
+                         && told[0].contains(QFileInfo(removedFile).fileName()),
+                     qPrintable(told[0]));
+        }
+        if (writer >= 0) {
+            QByteArray left(header.size() + 1, '\0');
+            const ssize_t got = ::read(writer, left.data(), size_t(left.size()));
+            ::close(writer);
+            QCOMPARE(int(got), header.size());
+            QCOMPARE(left.left(header.size()), header);
+        }
+    }
+
+    // A project holding an object of every kind the program knows, with values where the kind
+    // has them, view infos, node attributes and windows of two kinds, saved, opened again and
+    // saved with new values written between the saves: the second save keeps every file the
+    // first wrote.
+    void everyFileOfTheProjectStays()
+    {
+        OV_Viewinfo_ClassInit(OvSurface::GetThisClass(), Ov3DObjectViewinfo::GetThisClass(), 1001);
+        QVERIFY(route()->NewProject(false));
+        int kinds = 0;
+        for (OvRuntimeClass* runtimeClass : OvRuntimeClassModule::Instance()->GetRuntimeClasses()) {
+            if (!runtimeClass->m_pfnCreateObject || !runtimeClass->IsDerivedFrom(OvDataObject::GetThisClass()))
+                continue;
+            std::unique_ptr<OvObject> made(runtimeClass->InstanceObject());
+            auto* object = dynamic_cast<OvDataObject*>(made.get());
+            if (!object)
+                continue;
+            object->SetID(OvObject::CreateUniqueID());
+            object->SetName(QString::fromLatin1(runtimeClass->m_lpszClassName));
+            if (auto* grid = dynamic_cast<Ov2DGridRegularObj*>(object)) {
+                OvTDataMatrix2D<double> values;
+                QVERIFY(values.Create(3, 2));
+                for (quint32 i = 0; i < 6; ++i)
+                    values.At(i % 3, i / 3) = 4100.0 + 0.25 * i;
+                QVERIFY(grid->SetGridDataArray(values));
+            } else if (auto* points = dynamic_cast<OvScatteredPoints*>(object)) {
+                QVERIFY(points->SetScatteredPoints({Ov3DPoint(500000.0, 4100000.0, -1200.0), Ov3DPoint(500250.5, 4100125.25, -1201.5)}));
+            }
+            QVERIFY(GetViewsManager()->slotAddDataObj(object));
+            made.release();
+            ++kinds;
+        }
+        QVERIFY(kinds > 10);
+        auto* window = static_cast<OvTestWindow*>(GetMdiWindowsManager()->SlotNewWindow(1001, 77));
+        QVERIFY(window && GetMdiWindowsManager()->SlotNewWindow(3001, 88));
+        qint64 surfaceId = 0;
+        for (const qint64 id : GetProject()->GetDataObjectManager()->GetIDs()) {
+            if (GetProject()->FindDataObj(id)->GetRuntimeClass() == OvSurface::GetThisClass())
+                surfaceId = id;
+        }
+        OvObjNode* node = m_data->FindObjNode(surfaceId);
+        QVERIFY(node && node->GetViewInfo(77, 78));
+        OvTreeNodeViewAttr attr(surfaceId);
+        attr.SetCheckState(2);
+        GetViewsManager()->GetTreeNodeAttrMgr()->SetItemNodeAttr(78, attr);
+        const QDir dir(path(QStringLiteral("every")));
+        QVERIFY(dir.mkpath(dir.path()));
+        m_fileAnswers << dir.filePath(QStringLiteral("every.orve"));
+        QVERIFY(route()->SaveProject());
+        const QString prefix = OvProject::FilePrefix(GetProject()->GetID());
+        const QStringList first = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files);
+        QVERIFY(first.contains(QFileInfo(GetViewInfoFileName(surfaceId)).fileName()));
+        QVERIFY(first.contains(OvWindowBase::WindowFileName(GetProject()->GetID(), 3001, 88)));
+
+        // Opened again, the objects and windows not touched are not written again: only what the
+        // project file names keeps their files.
+        const QString file = GetProject()->GetProjectFileName();
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->LoadProject(file));
+        // New values lie beside the saved ones until the save.
+        OvTDataMatrix2D<double> values;
+        QVERIFY(values.Create(3, 2));
+        QVERIFY(dynamic_cast<OvSurface*>(GetProject()->FindDataObj(surfaceId))->SetGridDataArray(values));
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        QVERIFY(route()->SaveProject());
+        const QStringList second = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files);
+        for (const QString& name : first)
+            QVERIFY2(second.contains(name), qPrintable(name));
         QVERIFY(m_boxes.isEmpty());
-        QVERIFY(!QFile::exists(removedFile));
     }
 
     void loadDamaged_data()
