@@ -8,6 +8,7 @@
 #include "OvDataObject.h"
 #include "OvDataObjectsManager.h"
 #include "OvObjNode.h"
+#include "OvPlainFile.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
 #include "OvProjectFileList.h"
@@ -32,10 +33,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // Restores the cursor on every way out.
@@ -47,37 +44,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-// Why the project file cannot be read, for the user; empty when it is a plain file this user may
-// read. It is opened without waiting: a pipe or a device named as a project would hold the window
-// until another program wrote to it.
-QString projectFileProblem(const QString& path, int* error = nullptr)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int why = errno;
-        if (error)
-            *error = why;
-        return qt_error_string(why);
-    }
-    struct stat st = {};
-    const bool known = ::fstat(fd, &st) == 0;
-    const int why = known ? 0 : errno;
-    ::close(fd);
-    if (error)
-        *error = why;
-    if (!known)
-        return qt_error_string(why);
-    if (S_ISREG(st.st_mode))
-        return QString();
-    if (S_ISDIR(st.st_mode))
-        return OrveMessageRoute::tr("it is a folder, not a plain file");
-    if (S_ISFIFO(st.st_mode))
-        return OrveMessageRoute::tr("it is a pipe, not a plain file");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return OrveMessageRoute::tr("it is a device, not a plain file");
-    return OrveMessageRoute::tr("it is not a plain file");
-}
 
 QString cannotOpen(const QString& path, const QString& why)
 {
@@ -259,7 +225,7 @@ bool OrveMessageRoute::LoadProject(QString path)
     // A file that cannot be a project is refused before the open project is put away; a missing
     // one goes the way of any project that fails to open.
     int error = 0;
-    const QString problem = projectFileProblem(path, &error);
+    const QString problem = OvPlainFile::Problem(path, &error);
     if (!problem.isEmpty() && error != ENOENT) {
         reportFailure(cannotOpen(path, problem));
         UpdateRecentProject(path, true);
@@ -289,14 +255,14 @@ bool OrveMessageRoute::LoadProject(QString path)
         OutputEventsLog(OvEventsLog::eWarning, warning);
     if (!opening.open)
         return fail(opening.failure, QString());
-    const QString unreadable = projectFileProblem(path);
+    const QString unreadable = OvPlainFile::Problem(path);
     if (!unreadable.isEmpty())
         return fail(cannotOpen(path, unreadable), path);
     OvProject* project = GetProject();
     project->SetProjectFileName(path);
     OrveArchive ar(project->GetProjectFileName(), OrveArchive::eLoad);
     if (!ar.IsValid())
-        return fail(cannotOpen(path, projectFileProblem(path)), path);
+        return fail(cannotOpen(path, OvPlainFile::Problem(path)), path);
 
     QString header;
     ar >> header;

@@ -1,5 +1,7 @@
 #include "OrveArchive.h"
 
+#include "OvPlainFile.h"
+
 #include "OvArchive.h"
 #include "OvArchiveEncoding.h"
 #include "OvObject.h"
@@ -10,10 +12,6 @@
 #include <QSaveFile>
 
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace OvArchiveEncoding;
 
@@ -49,20 +47,9 @@ void OrveArchive::openFile()
         if (file->open(QIODevice::WriteOnly))
             m_file = std::move(file);
     } else if (m_eMode == eLoad) {
-        // Opened without waiting, and read only when it is a plain file: a pipe or a device in a
-        // file's place would hold the reader until another program wrote to it.
-        const int fd = ::open(QFile::encodeName(m_strFileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat st = {};
-        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-            && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
-            auto file = std::make_unique<QFile>();
-            if (file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-                m_file = std::move(file);
-            else
-                ::close(fd);
-        } else if (fd >= 0) {
-            ::close(fd);
-        }
+        auto file = std::make_unique<QFile>();
+        if (OvPlainFile::OpenForReading(*file, m_strFileName))
+            m_file = std::move(file);
     }
     if (!m_file)
         m_bError = true;

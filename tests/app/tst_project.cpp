@@ -22,6 +22,7 @@
 #include "OvViewInfoFactory.h"
 #include "OvUiPrompts.h"
 #include "OvViewInfoProxy.h"
+#include "../runtime/OvPipeWatchdog.h"
 
 #include <QAction>
 #include <QLockFile>
@@ -277,53 +278,6 @@ public:
 private:
     bool m_active = false;
     bool m_ok = true;
-};
-
-// Once a while has passed, opens the pipe for writing again and again until it is stopped: a
-// reader that waits for the pipe's writer is let go, and the test goes on to fail, not to hang.
-class PipeWatchdog
-{
-public:
-    explicit PipeWatchdog(const QString& pipe) : m_pipe(QFile::encodeName(pipe)), m_thread([this] { watch(); }) {}
-    ~PipeWatchdog() { Stop(); }
-    PipeWatchdog(const PipeWatchdog&) = delete;
-    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
-
-    // Whether a reader had the pipe open, waiting, when the watchdog looked.
-    bool Stop()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_stopped.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_readerFound;
-    }
-
-private:
-    void watch()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_stopped.wait_for(lock, std::chrono::seconds(20), [this] { return m_stop; }))
-            return;
-        while (!m_stopped.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_stop; })) {
-            // Opened without waiting, the pipe has a reader.
-            const int fd = ::open(m_pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                m_readerFound = true;
-                ::close(fd);
-            }
-        }
-    }
-
-    const QByteArray m_pipe;
-    std::mutex m_mutex;
-    std::condition_variable m_stopped;
-    bool m_stop = false;
-    bool m_readerFound = false;
-    std::thread m_thread;
 };
 
 // Lowers the size a file of this process may grow to, for as long as it lives; a write past it
@@ -771,8 +725,6 @@ private slots:
         const bool othersFiles = refusal != eFileMarked && refusal != eFolderMarked;
         if (othersFiles && ::geteuid() != 0)
             QSKIP("saves as one user, then as another: needs root");
-        if (refusal == eOthersFilesOneLarge && ovReadFile(QStringLiteral("/proc/sys/fs/protected_hardlinks")).trimmed() != "1")
-            QSKIP("another user's files are linked here: the old files are not copied");
         const QDir dir(path(QStringLiteral("refused/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         // A shared folder, as /tmp: everyone may add files, and only a file's owner replace or remove it.

@@ -1,5 +1,7 @@
 #include "OrveArchive.h"
 #include "OvObject.h"
+#include "OvPipeWatchdog.h"
+#include "OvPlainFile.h"
 #include "OvRuntimeClass.h"
 
 #include <QFile>
@@ -7,6 +9,8 @@
 #include <QtTest>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(std::function<void(OrveArchive&)>)
 
@@ -274,6 +278,52 @@ private slots:
         // A store pass with no writes empties the file once it completes.
         { OrveArchive ar(path, OrveArchive::eStore); }
         QCOMPARE(QFileInfo(path).size(), qint64(0));
+    }
+
+    // Whatever lies under a file's name is opened without waiting and read only when it is a
+    // plain file: a pipe without a writer would hold the reader until another program wrote.
+    void onlyPlainFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("pipe") << "pipe" << "it is a pipe, not a plain file";
+        QTest::newRow("folder") << "folder" << "it is a folder, not a plain file";
+        QTest::newRow("device") << "device" << "it is a device, not a plain file";
+        QTest::newRow("missing") << "missing" << qt_error_string(ENOENT);
+        QTest::newRow("plain file") << "plain" << QString();
+    }
+
+    void onlyPlainFilesAreRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QString name = m_dir.filePath(kind + QStringLiteral(".ovobj"));
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(m_dir.path()).mkdir(kind + QStringLiteral(".ovobj")));
+        else if (kind == QLatin1String("device"))
+            name = QStringLiteral("/dev/zero");
+        else if (kind == QLatin1String("plain")) {
+            OrveArchive ar(name, OrveArchive::eStore);
+            ar << 7;
+            QVERIFY(ar.Commit());
+        }
+        PipeWatchdog watchdog(name);
+
+        int error = -1;
+        QCOMPARE(OvPlainFile::Problem(name, &error), why);
+        QCOMPARE(error, kind == QLatin1String("missing") ? ENOENT : 0);
+        QFile file;
+        QString told;
+        QCOMPARE(OvPlainFile::OpenForReading(file, name, &told), why.isEmpty());
+        QCOMPARE(told, why);
+        OrveArchive ar(name, OrveArchive::eLoad);
+        QCOMPARE(ar.IsValid(), why.isEmpty());
+        int value = 0;
+        ar >> value;
+        QCOMPARE(value, why.isEmpty() ? 7 : 0);
+        QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
     }
 
     void unopenableFiles()

@@ -4,6 +4,7 @@
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
 #include "OvIrreSurfaceData.h"
+#include "OvPlainFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -92,8 +93,8 @@ bool IsIrreSurfaceFileReadValid(const QString& fileName)
         report(translated("File name is empty."));
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OvPlainFile::OpenForReading(file, fileName)) {
         report(translated("Cannot open file [%1] for reading.").arg(fileName));
         return false;
     }

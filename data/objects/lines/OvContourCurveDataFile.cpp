@@ -4,6 +4,7 @@
 #include "OvContourCurveData.h"
 #include "OvContourLevel.h"
 #include "OvEventsLog.h"
+#include "OvPlainFile.h"
 #include "OvRawFileIO.h"
 
 #include <QCoreApplication>
@@ -79,8 +80,7 @@ bool OvContourCurveDataFile::openAndCheck(QFile& file) const
         report(translated("File name is empty."));
         return false;
     }
-    file.setFileName(m_strFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OvPlainFile::OpenForReading(file, m_strFileName)) {
         report(translated("Cannot open file [%1] for reading.").arg(m_strFileName));
         return false;
     }
