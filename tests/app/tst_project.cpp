@@ -22,6 +22,7 @@
 #include "OvViewInfoFactory.h"
 #include "OvUiPrompts.h"
 #include "OvViewInfoProxy.h"
+#include "../runtime/OvFileSizeLimit.h"
 #include "../runtime/OvPipeWatchdog.h"
 
 #include <QAction>
@@ -40,7 +41,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -49,7 +49,6 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,32 +277,6 @@ public:
 private:
     bool m_active = false;
     bool m_ok = true;
-};
-
-// Lowers the size a file of this process may grow to, for as long as it lives; a write past it
-// fails (EFBIG) instead of stopping the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        struct rlimit lowered = m_before;
-        lowered.rlim_cur = std::min(bytes, m_before.rlim_max);
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    struct rlimit m_before = {};
-    void (*m_signal)(int) = nullptr;
 };
 
 } // namespace

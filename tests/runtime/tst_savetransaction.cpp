@@ -1,4 +1,5 @@
 #include "OrveArchive.h"
+#include "OvFileSizeLimit.h"
 #include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
 
@@ -10,9 +11,7 @@
 #include <cerrno>
 #include <functional>
 
-#include <csignal>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -44,32 +43,6 @@ OvSaveRecord::ERecovery recover(const QString& anchor, const QStringList& prefix
     const QString undo = OvSaveRecord::UndoFileName(record);
     return OvSaveRecord::Recover(QFile::exists(undo) ? undo : record, {QFileInfo(anchor).fileName()}, prefixes, why);
 }
-
-// Lowers the size a file of this process may grow to, for as long as it lives; a write past
-// it fails (EFBIG) instead of stopping the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        struct rlimit lowered = m_before;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    struct rlimit m_before = {};
-    void (*m_signal)(int) = nullptr;
-};
 
 } // namespace
 
