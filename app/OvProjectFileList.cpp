@@ -1,6 +1,7 @@
 #include "OvProjectFileList.h"
 
 #include "OrveArchive.h"
+#include "OvPlainFile.h"
 #include "OrveMdiWinsManager.h"
 #include "OvDataObjectsManager.h"
 #include "OvProject.h"
@@ -53,12 +54,11 @@ QStringList OvProjectFileList::NamedFiles(const QString& projectFile, QString* w
         why->clear();
     // Opened only as a plain file: a pipe would keep the reader waiting.
     const QFileInfo info(projectFile);
-    if (info.exists() && !info.isFile())
-        return unread(tr("Not a regular file"));
     {
-        QFile file(projectFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return unread(file.errorString());
+        QFile file;
+        QString reason;
+        if (!OvPlainFile::OpenForReading(file, projectFile, &reason))
+            return unread(reason);
     }
     OrveArchive ar(projectFile, OrveArchive::eLoad);
     if (!ar.IsValid())

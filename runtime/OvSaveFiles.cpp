@@ -64,12 +64,17 @@ bool writeAll(int fd, const char* data, size_t size)
 // A new file to with from's bytes and permissions; nothing of it stays when it fails.
 bool copyFile(const QString& from, const QString& to, bool sync, QString& why)
 {
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    // Not waiting on a pipe that may stand under the name; a plain file reads as it would.
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return failed(why);
     struct stat st = {};
-    if (::fstat(in, &st) != 0) {
-        failed(why);
+    const bool known = ::fstat(in, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        if (known)
+            why = OvSaveFiles::notPlainFileReason();
+        else
+            failed(why);
         ::close(in);
         return false;
     }
@@ -250,7 +255,7 @@ bool identify(const QString& file, qint64& size, quint64& fingerprint, QString* 
             *why = reason;
         return false;
     };
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail(systemReason(errno));
     struct stat st = {};
