@@ -255,9 +255,6 @@ bool OrveMessageRoute::LoadProject(QString path)
         OutputEventsLog(OvEventsLog::eWarning, warning);
     if (!opening.open)
         return fail(opening.failure, QString());
-    const QString unreadable = OvPlainFile::Problem(path);
-    if (!unreadable.isEmpty())
-        return fail(cannotOpen(path, unreadable), path);
     OvProject* project = GetProject();
     project->SetProjectFileName(path);
     OrveArchive ar(project->GetProjectFileName(), OrveArchive::eLoad);
@@ -410,12 +407,15 @@ bool OrveMessageRoute::SaveProject()
         const QString records = OvViewsManager::GetSideFileName(OvViewsManager::WindowRecordsSuffix());
         const QString stagedRecords = transaction.StagedFileName(records);
         QStringList unnamed;
+        QSet<QString> listed;
         for (const QString& file : project->GetToBeDeletedFiles() + replacedFilesToRemove(path, transaction)
                                        + OvProjectFileList::UnnamedFiles(path, project->GetID(), transaction.StagedFileName(path),
                                                                          stagedRecords.isEmpty() ? records : stagedRecords)) {
             const QString absolute = QFileInfo(file).absoluteFilePath();
-            if (!unnamed.contains(absolute))
+            if (!listed.contains(absolute)) {
+                listed.insert(absolute);
                 unnamed << absolute;
+            }
         }
         for (const QString& file : OvProjectFileList::NamedByNoOther(unnamed, path, &kept))
             transaction.RemoveOnCommit(file);

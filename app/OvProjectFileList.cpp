@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -52,17 +51,12 @@ QStringList OvProjectFileList::NamedFiles(const QString& projectFile, QString* w
     };
     if (why)
         why->clear();
-    // Opened only as a plain file: a pipe would keep the reader waiting.
-    const QFileInfo info(projectFile);
-    {
-        QFile file;
-        QString reason;
-        if (!OvPlainFile::OpenForReading(file, projectFile, &reason))
-            return unread(reason);
-    }
+    // The archive reads only a plain file, never waiting on a pipe; why it did not is asked again.
     OrveArchive ar(projectFile, OrveArchive::eLoad);
-    if (!ar.IsValid())
-        return unread(tr("it could not be opened"));
+    if (!ar.IsValid()) {
+        const QString problem = OvPlainFile::Problem(projectFile);
+        return unread(problem.isEmpty() ? tr("it could not be opened") : problem);
+    }
     QString header;
     ar >> header;
     if (!ar.IsOk() || !header.startsWith(QStringLiteral("PROJECT ID: ")))
@@ -72,7 +66,7 @@ QStringList OvProjectFileList::NamedFiles(const QString& projectFile, QString* w
     if (!project.Serialize(ar) || !ar.IsOk())
         return unread(tr("its list of objects could not be read whole"));
 
-    const QDir folder = info.absoluteDir();
+    const QDir folder = QFileInfo(projectFile).absoluteDir();
     const QString prefix = OvProject::FilePrefix(project.GetID());
     QStringList files;
     const auto addIfExists = [&files, &folder](const QString& name) {
