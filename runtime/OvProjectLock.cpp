@@ -1,5 +1,7 @@
 #include "OvProjectLock.h"
 
+#include "OvSaveFiles.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -145,15 +148,15 @@ std::vector<std::pair<int, FileId>> openUnderName(const QString& file)
 
 // The file a QLockFile has just made, known by the one descriptor on it that was not open before
 // (before: openUnderName then): none where that cannot be told.
-std::unique_ptr<FileId> madeSince(const QString& file, const std::vector<std::pair<int, FileId>>& before)
+std::optional<FileId> madeSince(const QString& file, const std::vector<std::pair<int, FileId>>& before)
 {
-    std::unique_ptr<FileId> made;
+    std::optional<FileId> made;
     for (const auto& descriptor : openUnderName(file)) {
         if (std::find(before.begin(), before.end(), descriptor) != before.end())
             continue;
         if (made)
-            return nullptr;
-        made = std::make_unique<FileId>(descriptor.second);
+            return std::nullopt;
+        made = descriptor.second;
     }
     return made;
 }
@@ -165,7 +168,7 @@ std::unique_ptr<FileId> madeSince(const QString& file, const std::vector<std::pa
 // waited for a moment while another program's shared lock lets go. Only the very file QLockFile
 // made is locked, never one another program has put in its place since. -1 when no lock of its
 // own is needed or none can be had.
-int holdNatively(const QString& file, const FileId* made)
+int holdNatively(const QString& file, const std::optional<FileId>& made)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -354,20 +357,17 @@ QString userName(uid_t uid)
 // owner or the folder's may remove it, where this user is neither.
 QString wayOutOfOthersLock(const QString& file)
 {
-    struct stat lockStat = {};
-    struct stat folderStat = {};
-    const uid_t user = ::geteuid();
-    if (user == 0 || ::lstat(QFile::encodeName(file).constData(), &lockStat) != 0
-        || ::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folderStat) != 0
-        || !(folderStat.st_mode & S_ISVTX) || lockStat.st_uid == user || folderStat.st_uid == user)
+    uid_t owner = 0;
+    uid_t folderOwner = 0;
+    if (!OvSaveFiles::othersOnlyMayRemove(file, &owner, &folderOwner))
         return wayOut();
-    if (lockStat.st_uid == folderStat.st_uid)
+    if (owner == folderOwner)
         return tr("If no program has the project open, removing that file lets the project open; in this folder "
                   "only its owner, the user \"%1\", who owns the folder too, can remove it.")
-            .arg(userName(lockStat.st_uid));
+            .arg(userName(owner));
     return tr("If no program has the project open, removing that file lets the project open; in this folder only "
               "its owner, the user \"%1\", or the folder's owner, the user \"%2\", can remove it.")
-        .arg(userName(lockStat.st_uid), userName(folderStat.st_uid));
+        .arg(userName(owner), userName(folderOwner));
 }
 
 // eLocked when no program holds the lock file and it is to be removed; else why names the holder.
@@ -556,7 +556,7 @@ OvProjectLock::EResult OvProjectLock::Take(const QString& folder, const QStringL
 }
 
 OvProjectLock::EResult OvProjectLock::keep(const QString& file, std::unique_ptr<QLockFile> lock,
-                                           const std::pair<quint64, quint64>* made)
+                                           const std::optional<std::pair<quint64, quint64>>& made)
 {
     step(eOwnLockMade, file);
     const int native = holdNatively(file, made);
@@ -574,7 +574,7 @@ OvProjectLock::EResult OvProjectLock::take(const QString& file, QString& why)
     for (int attempt = 0; !failing; ++attempt) {
         const auto openAtFirst = openUnderName(file);
         if (lock->tryLock(0))
-            return keep(file, std::move(lock), madeSince(file, openAtFirst).get());
+            return keep(file, std::move(lock), madeSince(file, openAtFirst));
         if (lock->error() != QLockFile::LockFailedError)
             break;
         // A lock that keeps changing while it is looked at is being made and removed right now.
@@ -615,7 +615,7 @@ OvProjectLock::EResult OvProjectLock::take(const QString& file, QString& why)
         const auto openBefore = openUnderName(file);
         const bool made = removed && lock->tryLock(0);
         if (made)
-            keep(file, std::move(lock), madeSince(file, openBefore).get());
+            keep(file, std::move(lock), madeSince(file, openBefore));
         removing.unlock();
         step(eGuardReleased, file);
         if (made)

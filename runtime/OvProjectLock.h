@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QLockFile;
@@ -96,7 +97,7 @@ private:
     struct Held;
     EResult take(const QString& file, QString& why);
     // made: the device and inode of the file lock made, where they could be told.
-    EResult keep(const QString& file, std::unique_ptr<QLockFile> lock, const std::pair<quint64, quint64>* made);
+    EResult keep(const QString& file, std::unique_ptr<QLockFile> lock, const std::optional<std::pair<quint64, quint64>>& made);
 
     std::map<QString, std::unique_ptr<Held>> m_locks;
 };

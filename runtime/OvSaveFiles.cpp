@@ -110,19 +110,6 @@ bool copyFile(const QString& from, const QString& to, bool sync, QString& why)
     return ok;
 }
 
-// A link to another user's file in a folder with the sticky bit would be that user's file too:
-// this user could not remove it again once the save is over.
-bool linkRemovable(const QString& from, const QString& to)
-{
-    const uid_t user = ::geteuid();
-    struct stat folder = {};
-    struct stat file = {};
-    if (user == 0 || ::stat(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), &folder) != 0
-        || !(folder.st_mode & S_ISVTX) || folder.st_uid == user)
-        return true;
-    return ::stat(QFile::encodeName(from).constData(), &file) == 0 && file.st_uid == user;
-}
-
 } // namespace
 
 namespace OvSaveFiles {
@@ -195,8 +182,24 @@ bool linkFile(bool& dead, const QString& from, const QString& to, QString* why)
 bool linkOrCopy(const QString& from, const QString& to, bool sync, QString& why)
 {
     // Where the link is refused, the copy's failure is the one that counts.
-    return (linkRemovable(from, to) && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    // A link to another user's file where only that user may remove it would stay after the save.
+    return (!othersOnlyMayRemove(from) && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
            || copyFile(from, to, sync, why);
+}
+
+bool othersOnlyMayRemove(const QString& file, uid_t* owner, uid_t* folderOwner)
+{
+    const uid_t user = ::geteuid();
+    struct stat folder = {};
+    struct stat st = {};
+    if (user == 0 || ::stat(QFile::encodeName(folderOf(file)).constData(), &folder) != 0 || !(folder.st_mode & S_ISVTX)
+        || folder.st_uid == user || ::lstat(QFile::encodeName(file).constData(), &st) != 0 || st.st_uid == user)
+        return false;
+    if (owner)
+        *owner = st.st_uid;
+    if (folderOwner)
+        *folderOwner = folder.st_uid;
+    return true;
 }
 
 QString systemReason(int error)

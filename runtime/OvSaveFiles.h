@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include "OvSaveTransaction.h"
 
 #include <QString>
@@ -32,6 +34,11 @@ bool linkOrCopy(const QString& from, const QString& to, bool sync, QString& why)
 QString systemReason(int error);
 // Why a folder, a device or a link is refused where a file is wanted.
 QString notPlainFileReason();
+
+// Whether only other users may remove file: its folder has the sticky bit, and this user, not
+// root, owns neither the file (a link not followed) nor the folder. Their ids are given back when
+// asked for.
+bool othersOnlyMayRemove(const QString& file, uid_t* owner = nullptr, uid_t* folderOwner = nullptr);
 
 // Whether a name is taken, by a file, a folder or a link (a link is not followed).
 bool exists(const QString& file);
