@@ -112,17 +112,18 @@ void OvConfigProperties::SetObjName(const QString& name)
 
 bool OvConfigProperties::slotApply()
 {
-    if (!gatherProperties())
+    bool stored = false;
+    if (!gatherProperties(stored))
         return false;
     // Announcing marks the project modified: not when no page stored anything.
-    if (m_bStored)
+    if (stored)
         UpdateProperties();
     return true;
 }
 
-bool OvConfigProperties::gatherProperties()
+bool OvConfigProperties::gatherProperties(bool& stored)
 {
-    m_bStored = false;
+    stored = false;
     if (!m_pNode)
         return false;
     for (OvPagePropertiesBase* page : m_pages) {
@@ -136,7 +137,7 @@ bool OvConfigProperties::gatherProperties()
     const QList<OvPagePropertiesBase*> pages = m_pages;
     for (OvPagePropertiesBase* page : pages) {
         if (page->GetProperties(m_pNode))
-            m_bStored = true;
+            stored = true;
     }
     return true;
 }
@@ -151,7 +152,8 @@ void OvConfigProperties::UpdateProperties()
 
 void OvConfigProperties::UpdateDataInfo()
 {
-    if (!gatherProperties() || !m_bStored)
+    bool stored = false;
+    if (!gatherProperties(stored) || !stored)
         return;
     if (OvUiMessageRoute* route = GetUiMessageRoute())
         route->UpdateAllView(this, eObjectDataChanged, m_pNode.data());

@@ -43,8 +43,9 @@ public slots:
 
 protected:
     virtual void clearPages();
-    // Checks every page, then has each write itself back; false when a page refused.
-    virtual bool gatherProperties();
+    // Checks every page, then has each write itself back; false when a page refused. stored
+    // tells whether any page stored anything.
+    virtual bool gatherProperties(bool& stored);
 
     OvDataPropertiesMgrBase* m_pPropertiesMgr;
     // The tree may delete the node while the dialog is open.
@@ -52,6 +53,4 @@ protected:
     qint64 m_nWindowID = -1;
     qint64 m_nBridgeID = -1;
     QList<OvPagePropertiesBase*> m_pages;
-    // Whether a page stored anything at the last gathering.
-    bool m_bStored = false;
 };

@@ -275,14 +275,10 @@ void OvPageColormap::_blockAllSignals(bool block)
 
 void OvPageColormap::setColourControlsEnabled(bool on)
 {
-    for (QWidget* widget :
-         {static_cast<QWidget*>(ChkShowLegend), static_cast<QWidget*>(ChkUseSingleColor),
-          static_cast<QWidget*>(BtnColorSelector), static_cast<QWidget*>(ChkReverse),
-          static_cast<QWidget*>(CboColormapIndex), static_cast<QWidget*>(TxtDisplayMin),
-          static_cast<QWidget*>(BtnRestoreDisplayMin), static_cast<QWidget*>(ChkTransparentSmall),
-          static_cast<QWidget*>(TxtDisplayMax), static_cast<QWidget*>(BtnRestoreDisplayMax),
-          static_cast<QWidget*>(ChkTransparentLarge), static_cast<QWidget*>(RadColorInDataRange),
-          static_cast<QWidget*>(RadColorInDisplayRange)})
+    const QList<QWidget*> controls{ChkShowLegend, ChkUseSingleColor, BtnColorSelector, ChkReverse, CboColormapIndex,
+                                   TxtDisplayMin, BtnRestoreDisplayMin, ChkTransparentSmall, TxtDisplayMax,
+                                   BtnRestoreDisplayMax, ChkTransparentLarge, RadColorInDataRange, RadColorInDisplayRange};
+    for (QWidget* widget : controls)
         widget->setEnabled(on);
 }
 
