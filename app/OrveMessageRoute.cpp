@@ -288,27 +288,8 @@ void OrveMessageRoute::matchDataTree(const QString& path)
     if (!project || !tree)
         return;
     const std::vector<qint64> ids = project->GetDataObjectManager()->GetIDs();
-    const QSet<qint64> held(ids.begin(), ids.end());
-    // A node left out gives its place to its children, which are looked at in their turn.
-    QStringList leftOut;
-    std::vector<QTreeWidgetItem*> parents{tree->invisibleRootItem()};
-    while (!parents.empty()) {
-        QTreeWidgetItem* parent = parents.back();
-        parents.pop_back();
-        for (int i = 0; i < parent->childCount();) {
-            auto* item = static_cast<OvTreeViewItem*>(parent->child(i));
-            OvObjNode* node = item->GetEmbedNode();
-            if (node && held.contains(node->GetEmbedObjectID())) {
-                parents.push_back(item);
-                ++i;
-                continue;
-            }
-            leftOut << QStringLiteral("\"%1\"").arg(item->text(0));
-            const QList<QTreeWidgetItem*> children = item->takeChildren();
-            delete parent->takeChild(i);
-            parent->insertChildren(i, children);
-        }
-    }
+    // The nodes left out are kept by the tree, whose saves write them back into the file it shares with the copies.
+    const QStringList leftOut = tree->LeaveOut(QSet<qint64>(ids.begin(), ids.end()));
     if (!leftOut.isEmpty())
         OutputEventsLog(OvEventsLog::eWarning,
                         tr("The data tree of the project %1 showed objects that the project does not hold (%2), which are "

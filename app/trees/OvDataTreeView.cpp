@@ -10,6 +10,7 @@
 #include "OvMenuAgencyFactory.h"
 #include "OvTTreeItemsOperator.h"
 #include "OvTreeItemNodeAttrMgr.h"
+#include "OvTreeLeftOut.h"
 #include "OvTreeSerializeLimits.h"
 #include "OvUiMessageRoute.h"
 #include "OvUiPrompts.h"
@@ -47,8 +48,8 @@ OvDataTreeView::OvDataTreeView(QWidget* parent) : OvTreeView(parent, OvViewsMana
 
 OvDataTreeView::~OvDataTreeView()
 {
-    // The items go before the operator that made them.
-    clear();
+    // The items, those left out too, go before the operator that made them.
+    Reset();
 }
 
 void OvDataTreeView::setupHeader()
@@ -198,9 +199,10 @@ bool OvDataTreeView::Serialize(OrveArchive& ar)
 bool OvDataTreeView::serialize_V1(OrveArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << quint64(topLevelItemCount());
-        for (int i = 0; i < topLevelItemCount(); ++i) {
-            if (!serializeItem_V1(ar, static_cast<OvDataTreeViewItem*>(topLevelItem(i)))) {
+        const std::vector<OvTreePlaced> items = StoredItems();
+        ar << quint64(items.size());
+        for (const OvTreePlaced& item : items) {
+            if (!serializeItem_V1(ar, item)) {
                 OutputDebugEventsLog(OvEventsLog::eCritical, QStringLiteral("OvDataTreeView::serialize_V1 error!"));
                 return false;
             }
@@ -215,17 +217,17 @@ bool OvDataTreeView::serialize_V1(OrveArchive& ar)
     return true;
 }
 
-bool OvDataTreeView::serializeItem_V1(OrveArchive& ar, OvDataTreeViewItem* item)
+bool OvDataTreeView::serializeItem_V1(OrveArchive& ar, const OvTreePlaced& placed)
 {
-    OvObjNode* node = item ? item->GetEmbedNode() : nullptr;
+    OvObjNode* node = placed.item ? placed.item->GetEmbedNode() : nullptr;
     if (!node)
         return false;
     if (!node->Serialize(ar))
         return false;
-    ar << item->text(0) << item->text(1) << item->isExpanded();
-    ar << quint16(1) << quint64(item->childCount());
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (!serializeItem_V1(ar, static_cast<OvDataTreeViewItem*>(item->child(i)))) {
+    ar << placed.item->text(0) << placed.item->text(1) << placed.expanded;
+    ar << quint16(1) << quint64(placed.children.size());
+    for (const OvTreePlaced& child : placed.children) {
+        if (!serializeItem_V1(ar, child)) {
             OutputDebugEventsLog(OvEventsLog::eCritical, QStringLiteral("OvDataTreeView::serializeItem_V1 error!"));
             return false;
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class OvDataTreeViewItem;
+struct OvTreePlaced;
 
 // The tree of the project's data objects (Data dock). Right click: the node's context
 // menu; double click: its properties; Delete: remove the object; the check box shows
@@ -27,7 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     bool serialize_V1(OrveArchive& ar);
-    bool serializeItem_V1(OrveArchive& ar, OvDataTreeViewItem* item);
+    bool serializeItem_V1(OrveArchive& ar, const OvTreePlaced& placed);
     void setAllItemsCheckState(OvTreeViewItem* item, qint64 bridgeId);
 
 private:

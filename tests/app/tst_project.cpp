@@ -346,7 +346,7 @@ class TestProject : public QObject
     // What lies beside the project file when a save removes an object, in the table of files beside.
     enum EBeside { ePipe, eHugeHeader, eStagingFile, eBackup, eCopyGone, eUnreadableBeside, eCutShort };
     // How a project and a copy of its file beside it went apart.
-    enum EApart { eAddedInProject, eMovedInProject, eRemovedInCopy };
+    enum EApart { eAddedInProject, eMovedInProject, eRemovedInCopy, eCopySavedAsItWas, eCopyMovedTheObject };
 
     // Every file of the folder with its bytes.
     static QMap<QString, QByteArray> filesOf(const QDir& dir)
@@ -1753,36 +1753,78 @@ private slots:
         QTest::addColumn<int>("change");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("logged");
+        // The project's tree, reopened after the copy was saved; empty: the copy is not saved.
+        QTest::addColumn<QStringList>("projectAfter");
         // How the project and its copy beside it, which share the data tree, went apart; the one
         // opened is the other. %F: the project file opened.
+        const QString horizonsLeftOut = QStringLiteral(
+            "The data tree of the project %F showed objects that the project does not hold (\"Horizons\"), which are left "
+            "out of the tree.");
         QTest::newRow("the project added an object")
-            << int(eAddedInProject) << QStringList{"Wells", "Faults"}
-            << "The data tree of the project %F showed objects that the project does not hold (\"Horizons\"), which "
-               "are left out of the tree.";
+            << int(eAddedInProject) << QStringList{"Wells", "Faults"} << horizonsLeftOut << QStringList();
         QTest::newRow("the project added a folder and moved an object into it")
-            << int(eMovedInProject) << QStringList{"Wells", "Faults"}
-            << "The data tree of the project %F showed objects that the project does not hold (\"Horizons\"), which "
-               "are left out of the tree.";
+            << int(eMovedInProject) << QStringList{"Wells", "Faults"} << horizonsLeftOut << QStringList();
         QTest::newRow("the copy removed an object")
             << int(eRemovedInCopy) << QStringList{"Faults", "Wells"}
             << "The data tree of the project %F did not show 1 of its objects (\"Faults\"), which are put at the top "
-               "of the tree.";
+               "of the tree."
+            << QStringList();
+        QTest::newRow("the project moved an object into a new folder, the copy saved as it was")
+            << int(eCopySavedAsItWas) << QStringList{"Wells", "Faults"} << horizonsLeftOut
+            << QStringList{"Wells", "Horizons +", "  Faults"};
+        QTest::newRow("the project moved an object into a new folder, the copy moved it elsewhere")
+            << int(eCopyMovedTheObject) << QStringList{"Wells", "Faults"} << horizonsLeftOut
+            << QStringList{"Wells", "  Faults", "Horizons +"};
+    }
+
+    // The project's data tree, an item a line, indented by its depth, "+" after an expanded one.
+    QStringList dataTreeLines() const
+    {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(m_data.get()); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+                ++depth;
+            lines << QString(2 * depth, QLatin1Char(' ')) + (*it)->text(0) + ((*it)->isExpanded() ? QStringLiteral(" +") : QString());
+        }
+        return lines;
+    }
+
+    // Each node of the project's data tree by its ids and its parent's, in the order of the tree.
+    QStringList dataTreeNodes() const
+    {
+        const auto nodeId = [](QTreeWidgetItem* item) {
+            OvObjNode* node = item ? static_cast<OvTreeViewItem*>(item)->GetEmbedNode() : nullptr;
+            return node ? node->GetID() : 0;
+        };
+        QStringList nodes;
+        for (QTreeWidgetItemIterator it(m_data.get()); *it; ++it)
+            nodes << QStringLiteral("%1 %2 %3 %4")
+                         .arg(nodeId(*it))
+                         .arg(static_cast<OvTreeViewItem*>(*it)->GetDataObjID())
+                         .arg(nodeId((*it)->parent()))
+                         .arg((*it)->text(0));
+        return nodes;
     }
 
     // A project file and its copy beside it share the data tree file. Opened, each shows in its
     // tree the objects it holds, each of them, and nothing else; the events log names the nodes
-    // left out and the objects added to the tree.
+    // left out and the objects added to the tree. The copy's save writes the nodes it left out
+    // back where they were, with the objects that lay in them unless its user moved those.
     void dataTreeShowsWhatTheProjectFileNames()
     {
         QFETCH(int, change);
         QFETCH(QStringList, items);
         QFETCH(QString, logged);
+        QFETCH(QStringList, projectAfter);
         const QDir dir(path(QStringLiteral("shared tree/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
         const QString copy = dir.filePath(QStringLiteral("backup.orve"));
         QVERIFY(route()->NewProject(false));
-        QVERIFY(addFolder(QStringLiteral("Wells")));
+        OvFolderObject* wells = addFolder(QStringLiteral("Wells"));
+        QVERIFY(wells);
+        const qint64 wellsId = wells->GetID();
         OvFolderObject* faults = addFolder(QStringLiteral("Faults"));
         QVERIFY(faults);
         const qint64 faultsId = faults->GetID();
@@ -1798,14 +1840,17 @@ private slots:
         } else {
             OvFolderObject* horizons = addFolder(QStringLiteral("Horizons"));
             QVERIFY(horizons);
-            if (change == eMovedInProject) {
+            if (change != eAddedInProject) {
                 OvTreeViewItem* moved = m_data->FindTreeItem(faultsId);
                 QVERIFY(moved);
                 QVERIFY(m_data->takeTopLevelItem(m_data->indexOfTopLevelItem(moved)) == moved);
-                m_data->FindTreeItem(horizons->GetID())->addChild(moved);
+                OvTreeViewItem* folder = m_data->FindTreeItem(horizons->GetID());
+                folder->addChild(moved);
+                folder->setExpanded(true);
             }
         }
         QVERIFY(route()->SaveProject());
+        const QStringList projectNodes = dataTreeNodes();
         QVERIFY(route()->UnloadProject());
 
         OvWarningsListener log;
@@ -1819,6 +1864,23 @@ private slots:
         QCOMPARE(shown, items);
         QCOMPARE(m_data->topLevelItemCount(), items.size());
         QCOMPARE(log.warnings, QStringList{logged.replace(QStringLiteral("%F"), opened)});
+
+        if (!projectAfter.isEmpty()) {
+            if (change == eCopyMovedTheObject) {
+                OvTreeViewItem* moved = m_data->FindTreeItem(faultsId);
+                QVERIFY(moved);
+                QVERIFY(m_data->takeTopLevelItem(m_data->indexOfTopLevelItem(moved)) == moved);
+                m_data->FindTreeItem(wellsId)->addChild(moved);
+            }
+            QVERIFY(route()->SaveProject());
+            QVERIFY(route()->UnloadProject());
+            log.warnings.clear();
+            QVERIFY(route()->LoadProject(file));
+            QCOMPARE(dataTreeLines(), projectAfter);
+            if (change == eCopySavedAsItWas)
+                QCOMPARE(dataTreeNodes(), projectNodes);
+            QCOMPARE(log.warnings, QStringList());
+        }
         // The log's listener goes before the project does.
         QVERIFY(route()->UnloadProject());
     }

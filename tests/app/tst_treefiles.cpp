@@ -35,6 +35,47 @@ class TestTreeFiles : public QObject
         return ar.IsValid() && tree.Serialize(ar);
     }
 
+    // A data tree written as letters, one an item whose object id is the letter's code, children
+    // in brackets, "+" after an expanded item: "A F+(B C) D".
+    static qint64 objectIdOf(QChar letter) { return 1000 + letter.unicode(); }
+
+    static void build(OvDataTreeView& tree, const QString& text)
+    {
+        std::vector<OvTreeViewItem*> parents{nullptr};
+        OvTreeViewItem* last = nullptr;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('(')) {
+                parents.push_back(last);
+            } else if (c == QLatin1Char(')')) {
+                if (parents.back()->data(0, Qt::UserRole).toBool())
+                    parents.back()->setExpanded(true);
+                parents.pop_back();
+            } else if (c == QLatin1Char('+')) {
+                last->setData(0, Qt::UserRole, true);
+                last->setExpanded(true);
+            } else if (c.isLetter()) {
+                auto* node = new OvDataTreeNode;
+                node->SetEmbedObjectID(objectIdOf(c));
+                auto* parent = static_cast<OvDataTreeViewItem*>(parents.back());
+                last = parent ? new OvDataTreeViewItem(parent, node) : new OvDataTreeViewItem(&tree, node);
+                last->setText(0, QString(c));
+            }
+        }
+    }
+
+    static QString written(const QTreeWidgetItem* parent)
+    {
+        QStringList items;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            const QTreeWidgetItem* item = parent->child(i);
+            QString text = item->text(0) + (item->isExpanded() ? QStringLiteral("+") : QString());
+            if (item->childCount() > 0)
+                text += QLatin1Char('(') + written(item) + QLatin1Char(')');
+            items << text;
+        }
+        return items.join(QLatin1Char(' '));
+    }
+
 private slots:
     void emptyTrees_data()
     {
@@ -98,6 +139,99 @@ private slots:
         QCOMPARE(top->checkState(0), Qt::Unchecked);
         QVERIFY(!(top->flags() & Qt::ItemIsUserCheckable));
         QCOMPARE(back.headerItem()->text(0), QStringLiteral("Object"));
+    }
+
+    void leftOutNodesGoBack_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("shown");
+        // What the user did to the tree shown: "B>D" moved B to the end of D's children, "B>" to
+        // the end of the top level, "-A" removed A and what lay in it.
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nothing left out") << "A B+(C)" << "ABC" << "A B+(C)" << "" << "A B+(C)";
+        QTest::newRow("a folder holding two objects") << "A F+(B C) D" << "ABCD" << "A B C D" << "" << "A F+(B C) D";
+        QTest::newRow("empty nodes first, between and last") << "E A G B H" << "AB" << "A B" << "" << "E A G B H";
+        QTest::newRow("nodes within nodes") << "F(G+(A) B H) C" << "ABC" << "A B C" << "" << "F(G+(A) B H) C";
+        QTest::newRow("nodes below an object shown") << "A+(F(B) C G)" << "ABC" << "A+(B C)" << "" << "A+(F(B) C G)";
+        QTest::newRow("a node holding only nodes left out") << "F(G H) A" << "A" << "A" << "" << "F(G H) A";
+        QTest::newRow("an object moved elsewhere") << "A F(B C) D" << "ABCD" << "A B C D" << "B>D" << "A F(C) D(B)";
+        QTest::newRow("every object of a node moved elsewhere") << "A F(B C) D" << "ABCD" << "A B C D" << "B>A C>A"
+                                                                  << "A(B C) F D";
+        QTest::newRow("objects reordered where the node left them") << "A F(B C) D" << "ABCD" << "A B C D" << "B>"
+                                                                      << "A F(C B) D";
+        QTest::newRow("what preceded an empty node moved away") << "A E B" << "AB" << "A B" << "A>B" << "E B(A)";
+        QTest::newRow("the object above the nodes removed") << "A(F(B) G) C" << "ABC" << "A(B) C" << "-A" << "C F G";
+        QTest::newRow("an object moved into the place of another node's")
+            << "F(A) G(B)" << "AB" << "A B" << "A>B" << "F G(B(A))";
+    }
+
+    // A project file and its copies share the data tree file: the nodes of objects the project
+    // does not hold are left out of the tree shown and written back by its saves where they were,
+    // holding the objects that lay in them unless the user moved those. A tree saved as it was
+    // read is the same file, byte for byte.
+    void leftOutNodesGoBack()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, held);
+        QFETCH(QString, shown);
+        QFETCH(QString, edit);
+        QFETCH(QString, stored);
+        const QString first = file(QStringLiteral("shared.ovwd"));
+        {
+            OvDataTreeView tree;
+            build(tree, read);
+            QCOMPARE(written(tree.invisibleRootItem()), read);
+            QVERIFY(store(tree, first));
+        }
+        OvDataTreeView tree;
+        QVERIFY(load(tree, first));
+        QSet<qint64> ids;
+        for (const QChar c : held)
+            ids.insert(objectIdOf(c));
+        const QStringList texts = tree.LeaveOut(ids);
+        QCOMPARE(written(tree.invisibleRootItem()), shown);
+        QStringList leftOut;
+        for (const QChar c : read) {
+            if (c.isLetter() && !held.contains(c))
+                leftOut << QStringLiteral("\"%1\"").arg(c);
+        }
+        std::sort(leftOut.begin(), leftOut.end());
+        QStringList sortedTexts = texts;
+        std::sort(sortedTexts.begin(), sortedTexts.end());
+        QCOMPARE(sortedTexts, leftOut);
+
+        for (const QString& step : edit.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QTreeWidgetItem* item = tree.FindTreeItem(objectIdOf(step.at(step.startsWith(QLatin1Char('-')) ? 1 : 0)));
+            QVERIFY(item);
+            if (step.startsWith(QLatin1Char('-'))) {
+                delete item;
+                continue;
+            }
+            QTreeWidgetItem* from = item->parent() ? item->parent() : tree.invisibleRootItem();
+            from->takeChild(from->indexOfChild(item));
+            QTreeWidgetItem* to = step.endsWith(QLatin1Char('>')) ? tree.invisibleRootItem()
+                                                                  : tree.FindTreeItem(objectIdOf(step.back()));
+            QVERIFY(to);
+            to->addChild(item);
+        }
+
+        const QString second = file(QStringLiteral("saved.ovwd"));
+        QVERIFY(store(tree, second));
+        if (edit.isEmpty())
+            QCOMPARE(ovReadFile(second), ovReadFile(first));
+        OvDataTreeView back;
+        QVERIFY(load(back, second));
+        QCOMPARE(written(back.invisibleRootItem()), stored);
+        // A second save writes the same again; the tree shown is untouched by the saves.
+        const QString third = file(QStringLiteral("again.ovwd"));
+        QVERIFY(store(tree, third));
+        QCOMPARE(ovReadFile(third), ovReadFile(second));
+        // A tree emptied for another project forgets the nodes it left out.
+        tree.Reset();
+        QVERIFY(store(tree, third));
+        QCOMPARE(ovReadFile(third), OvBytes().u16(1).u16(1).u64(0).bytes);
     }
 
     void damagedRecordsFail_data()

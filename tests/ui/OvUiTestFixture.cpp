@@ -65,16 +65,17 @@ OvTreeViewItem* OvTestTree::AddItem(OvTreeViewItem* parent, const QString& name,
     return item;
 }
 
-bool OvTestTree::storeItem(OrveArchive& ar, OvTreeViewItem* item)
+bool OvTestTree::storeItem(OrveArchive& ar, const OvTreePlaced& placed)
 {
+    OvTreeViewItem* item = placed.item;
     if (!item->GetEmbedNode()->Serialize(ar))
         return false;
     ar << quint16(1) << item->text(0);
     if (m_bTypeColumn)
         ar << item->text(1);
-    ar << item->isExpanded() << quint16(1) << quint64(item->childCount());
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (!storeItem(ar, static_cast<OvTreeViewItem*>(item->child(i))))
+    ar << placed.expanded << quint16(1) << quint64(placed.children.size());
+    for (const OvTreePlaced& child : placed.children) {
+        if (!storeItem(ar, child))
             return false;
     }
     return ar.IsOk();
@@ -115,9 +116,10 @@ bool OvTestTree::Serialize(OrveArchive& ar)
     if (!OvTreeView::Serialize(ar))
         return false;
     if (ar.IsStoring()) {
-        ar << quint16(1) << quint64(topLevelItemCount());
-        for (int i = 0; i < topLevelItemCount(); ++i) {
-            if (!storeItem(ar, static_cast<OvTreeViewItem*>(topLevelItem(i))))
+        const std::vector<OvTreePlaced> items = StoredItems();
+        ar << quint16(1) << quint64(items.size());
+        for (const OvTreePlaced& item : items) {
+            if (!storeItem(ar, item))
                 return false;
         }
         return ar.IsOk();

@@ -9,6 +9,7 @@
 #include "OvMsgRouteApplication.h"
 #include "OvObjNode.h"
 #include "OvTreeItemsOperator.h"
+#include "OvTreeLeftOut.h"
 #include "OvTreeView.h"
 #include "OvTreeViewItem.h"
 #include "OvUiMessageRoute.h"
@@ -48,7 +49,7 @@ public:
     bool m_bClearOnUnload = false;
 
 private:
-    bool storeItem(OrveArchive& ar, OvTreeViewItem* item);
+    bool storeItem(OrveArchive& ar, const OvTreePlaced& placed);
     bool loadItems(OrveArchive& ar, OvTreeViewItem* parent, int depth);
 
     bool m_bTypeColumn;

@@ -4,13 +4,15 @@
 #include "OvEventsLog.h"
 #include "OvMdiWinsManager.h"
 #include "OvObjNode.h"
+#include "OvTreeLeftOut.h"
 #include "OvTreeViewItem.h"
 #include "OvViewsManager.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 
-OvTreeView::OvTreeView(QWidget* parent, unsigned int treeType) : QTreeWidget(parent), m_nTreeType(treeType)
+OvTreeView::OvTreeView(QWidget* parent, unsigned int treeType)
+    : QTreeWidget(parent), m_nTreeType(treeType), m_pLeftOut(std::make_unique<OvTreeLeftOut>())
 {
     header()->hide();
     if (OvViewsManager* views = GetViewsManager())
@@ -36,6 +38,22 @@ bool OvTreeView::Serialize(OrveArchive& ar)
     OutputDebugEventsLog(OvEventsLog::eCritical,
                          QCoreApplication::translate("OvTreeView", "%1::Serialize error!").arg(QStringLiteral("OvTreeView")));
     return false;
+}
+
+void OvTreeView::Reset()
+{
+    clear();
+    m_pLeftOut->Clear();
+}
+
+QStringList OvTreeView::LeaveOut(const QSet<qint64>& held)
+{
+    return m_pLeftOut->LeaveOut(*this, held);
+}
+
+std::vector<OvTreePlaced> OvTreeView::StoredItems()
+{
+    return m_pLeftOut->Arrange(*this);
 }
 
 void OvTreeView::UpdateView(void*, EUpdateMessage code, void* data)

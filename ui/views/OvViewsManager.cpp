@@ -156,7 +156,7 @@ void OvViewsManager::ResetViews()
     m_pNodeAttrMgr.reset();
     m_pViewInfoManager.reset();
     if (OvTreeView* tree = GetDataTree())
-        tree->clear();
+        tree->Reset();
 }
 
 void OvViewsManager::UpdateAllView(void* sender, EUpdateMessage code, void* data)
@@ -338,7 +338,7 @@ bool OvViewsManager::loadSideFiles()
         const QString name = GetSideFileName(QString::fromLatin1(step.suffix));
         if (step.treeToClear) {
             if (OvTreeView* tree = step.treeToClear())
-                tree->clear();
+                tree->Reset();
         }
         OrveArchive ar(name, OrveArchive::eLoad);
         if (name.isEmpty() || !ar.IsValid()) {
