@@ -370,6 +370,28 @@ QString wayOutOfOthersLock(const QString& file)
         .arg(userName(owner), userName(folderOwner));
 }
 
+QString notPlainLock(const QString& file)
+{
+    return tr("The lock file %1 is not a plain file: a folder, a link or another kind of file stands in its place. "
+              "If no program has the project open, removing it lets the project open.")
+        .arg(file);
+}
+
+// The first of file, its guard, its guard's guard and so on, up to the first name not taken,
+// under which something other than a plain file stands (a link is not followed); empty when
+// none. QLockFile reads a lock file in its way, and then the guard of its removal, and would
+// wait on a pipe among them.
+QString notPlainInTheWay(const QString& file)
+{
+    for (QString name = file;; name += kRemovingSuffix) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(name).constData(), &st) != 0)
+            return QString();
+        if (!S_ISREG(st.st_mode))
+            return name;
+    }
+}
+
 // eLocked when no program holds the lock file and it is to be removed; else why names the holder.
 OvProjectLock::EResult judge(const LockFileState& state, const QString& file, QString& why)
 {
@@ -382,9 +404,7 @@ OvProjectLock::EResult judge(const LockFileState& state, const QString& file, QS
         return OvProjectLock::eInTheWay;
     }
     if (state.notPlain) {
-        why = tr("The lock file %1 is not a plain file: a folder, a link or another kind of file stands in its place. "
-                 "If no program has the project open, removing it lets the project open.")
-                  .arg(file);
+        why = notPlainLock(file);
         return OvProjectLock::eInTheWay;
     }
     if (state.beingMade) {
@@ -572,10 +592,16 @@ OvProjectLock::EResult OvProjectLock::take(const QString& file, QString& why)
     const bool failing = fault() && fault()(file);
     QList<EChange> changes;
     for (int attempt = 0; !failing; ++attempt) {
+        // What is no plain file is judged without QLockFile, which would read it.
+        const QString notPlain = notPlainInTheWay(file);
+        if (!notPlain.isEmpty() && notPlain != file) {
+            why = notPlainLock(notPlain);
+            return eInTheWay;
+        }
         const auto openAtFirst = openUnderName(file);
-        if (lock->tryLock(0))
+        if (notPlain.isEmpty() && lock->tryLock(0))
             return keep(file, std::move(lock), madeSince(file, openAtFirst));
-        if (lock->error() != QLockFile::LockFailedError)
+        if (notPlain.isEmpty() && lock->error() != QLockFile::LockFailedError)
             break;
         // A lock that keeps changing while it is looked at is being made and removed right now.
         if (attempt == kLooks) {

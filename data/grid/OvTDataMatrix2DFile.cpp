@@ -41,6 +41,11 @@ void CannotOpenForReading(const QString& fileName)
     critical(tr("Cannot open file [%1] for reading.").arg(fileName));
 }
 
+void CannotOpenForReading(const QString& fileName, const QString& why)
+{
+    critical(tr("Cannot open file [%1] for reading: %2.").arg(fileName, why));
+}
+
 void SizeTooSmall(const QString& fileName)
 {
     critical(tr("File [%1] size is too small.").arg(fileName));

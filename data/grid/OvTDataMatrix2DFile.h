@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ov2DSampleRateParam.h"
+#include "OvPlainFile.h"
 #include "OvTDataMatrix2D.h"
 
 #include <QByteArray>
@@ -18,6 +19,8 @@ void FileNameEmpty();
 void NotWritable(const QString& fileName);
 void CannotOpenForWriting(const QString& fileName);
 void CannotOpenForReading(const QString& fileName);
+// The same, with why the file could not be opened.
+void CannotOpenForReading(const QString& fileName, const QString& why);
 void SizeTooSmall(const QString& fileName);
 void WrongFlag(const QString& fileName, const QByteArray& flag);
 void RowOrColumnTooSmall(const QString& fileName);
@@ -177,16 +180,17 @@ private:
     };
 
     // Opens the file and checks flag, counts and length; the counts are checked
-    // against the file's length by division, so no product can wrap.
+    // against the file's length by division, so no product can wrap. Only a plain
+    // file is read: a pipe under the name would hold the reader until written to.
     bool openAndCheck(QFile& file, Header& header) const
     {
         if (m_fileName.isEmpty()) {
             OvMatrixFileMessage::FileNameEmpty();
             return false;
         }
-        file.setFileName(m_fileName);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            OvMatrixFileMessage::CannotOpenForReading(m_fileName);
+        QString why;
+        if (!OvPlainFile::OpenForReading(file, m_fileName, &why)) {
+            OvMatrixFileMessage::CannotOpenForReading(m_fileName, why);
             return false;
         }
         const qint64 size = file.size();

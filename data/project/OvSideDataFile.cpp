@@ -2,6 +2,7 @@
 
 #include "OvDataMsgRoute.h"
 #include "OvEventsLog.h"
+#include "OvPlainFile.h"
 #include "OvSaveTransaction.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,32 @@ namespace {
 QString translated(const char* text)
 {
     return QCoreApplication::translate("OvSideDataFile", text);
+}
+
+// A new file to with from's bytes. from is read only when it is a plain file: a pipe in the
+// place of an object's values would hold the copy until another program wrote to it.
+bool copyPlainFile(const QString& from, const QString& to, QString& why)
+{
+    QFile source;
+    if (!OvPlainFile::OpenForReading(source, from, &why))
+        return false;
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        why = target.errorString();
+        return false;
+    }
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() || target.write(block) != block.size()) {
+            why = block.isEmpty() ? source.errorString() : target.errorString();
+            return false;
+        }
+    }
+    if (!target.flush()) {
+        why = target.errorString();
+        return false;
+    }
+    return true;
 }
 
 // Objects are made and written in worker threads too.
@@ -134,9 +161,12 @@ QString OvSideDataFile::CopyValuesFrom(const OvSideDataFile& source, qint64 sour
         return QString();
     }
     const QString to = CreateWriteFileName(id);
-    if (to.isEmpty() || !QFile::copy(from, to)) {
+    QString why;
+    if (to.isEmpty() || !copyPlainFile(from, to, why)) {
         RejectWrite(to);
-        OutputEventsLog(OvEventsLog::eCritical, translated("Fail to copy file from [%1] to [%2].").arg(from, to));
+        const QString failed = why.isEmpty() ? translated("Fail to copy file from [%1] to [%2].").arg(from, to)
+                                             : translated("Fail to copy file from [%1] to [%2]: %3.").arg(from, to, why);
+        OutputEventsLog(OvEventsLog::eCritical, failed);
         return QString();
     }
     return to;

@@ -17,6 +17,7 @@
 #include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
 #include "OvSurface.h"
+#include "OvSurfaceInfo.h"
 #include "OvTreeViewItem.h"
 #include "Ov3DObjectViewinfo.h"
 #include "OvViewInfoFactory.h"
@@ -302,17 +303,17 @@ class TestProject : public QObject
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // Who holds a lock in the lock table (a copy is of a lock this program holds elsewhere, not
-    // held here; a link or a folder may stand in its place), what holds the guard under which a
-    // lock is removed, what the user marked (the rows other than eNothing run as another user, in
+    // held here; a link, a folder or a pipe may stand in its place), what holds the guard under which a
+    // lock is removed (a pipe may stand in its place), what the user marked (the rows other than eNothing run as another user, in
     // a folder given to that user; a sticky folder is everyone's and the lock in it another
     // user's), and how opening ends. An empty one seen long is seen here first, then again once
     // its maker would long have locked and written it, the maker holding its native lock all
     // along or not.
     enum EHolder {
-        eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace,
+        eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace, ePipeInPlace,
         eEmptySeenLong, eEmptyHeldSeenLong
     };
-    enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale };
+    enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale, eGuardPipe };
     enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable, eSticky, eUnreadableInSticky };
     enum EOutcome { eOpensLocked, eOpensUnlocked, eRefused };
     // What another program does while this one takes a lock, in the table of meetings.
@@ -1050,6 +1051,11 @@ private slots:
             << int(eLinkInPlace) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
         QTest::newRow("a folder in the lock file's place")
             << int(eFolderInPlace) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
+        QTest::newRow("a pipe in the lock file's place")
+            << int(ePipeInPlace) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
+        QTest::newRow("a killed program's, a pipe in the place of the guard of its removal")
+            << int(eKilled) << int(eGuardPipe) << int(eNothing) << 0 << int(eRefused) << locked
+            << QStringList{"%L.rmlock", "is not a plain file"};
     }
 
     // A lock that no running program holds never keeps a project closed: it is taken over, or
@@ -1102,6 +1108,8 @@ private slots:
             QVERIFY(QFile::link(target, lockFile));
         } else if (holder == eFolderInPlace) {
             QVERIFY(dir.mkdir(QFileInfo(lockFile).fileName()));
+        } else if (holder == ePipeInPlace) {
+            QVERIFY(::mkfifo(QFile::encodeName(lockFile).constData(), 0666) == 0);
         } else {
             const QByteArray lines = holder == eForeign ? "4242\norve\nsurvey-laptop\n0123456789abcdef0123456789abcdef\n\n"
                                      : holder == eForeignByName ? "2147483646\norve\nsurvey-laptop\n\n\n"
@@ -1115,6 +1123,12 @@ private slots:
             QVERIFY(ovWriteFile(guardFile, runningLines));
         else if (guard == eGuardHeld)
             QVERIFY(guardHeld.tryLock(0));
+        else if (guard == eGuardPipe)
+            QVERIFY(::mkfifo(QFile::encodeName(guardFile).constData(), 0666) == 0);
+        // QLockFile reads a lock file in its way: a pipe there is never waited on.
+        std::unique_ptr<PipeWatchdog> watchdog;
+        if (holder == ePipeInPlace || guard == eGuardPipe)
+            watchdog = std::make_unique<PipeWatchdog>(holder == ePipeInPlace ? lockFile : guardFile);
         const auto makeOld = [](const QString& name, int seconds) { return setModified(name, -seconds); };
         if (age != 0)
             QVERIFY(makeOld(lockFile, age));
@@ -1181,6 +1195,7 @@ private slots:
             }
         }
         QVERIFY(QFile::setPermissions(marks, permissions));
+        QVERIFY2(!watchdog || !watchdog->Stop(), "the taking waited on a pipe");
         qInfo("%s: %s\n    message: %s\n    events log: %s", QTest::currentDataTag(),
               !opened ? "refused" : saved ? "opened and saved" : "opened, not saved",
               qPrintable(m_boxes.isEmpty() ? QStringLiteral("-") : m_boxes[0].text),
@@ -1746,6 +1761,89 @@ private slots:
         QVERIFY(!GetProject());
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1").arg(tree));
+    }
+
+    void pipeInPlaceOfValuesIsNotWaitedOn_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QString>("message");
+        // %V: the surface's values file; %C: the file the copy's values were to go to.
+        QTest::newRow("a surface's values, read")
+            << false << "Cannot open file [%V] for reading: it is a pipe, not a plain file.";
+        QTest::newRow("a surface's values, copied")
+            << true << "Fail to copy file from [%V] to [%C]: it is a pipe, not a plain file.";
+    }
+
+    // A pipe in the place of a surface's values file lets the project open, since no values are
+    // read then; a viewer that asks for the values, or a copy of the surface, is answered at once
+    // that they cannot be read, and why.
+    void pipeInPlaceOfValuesIsNotWaitedOn()
+    {
+        QFETCH(bool, copy);
+        QFETCH(QString, message);
+        const QDir dir(path(QStringLiteral("piped values/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        auto* surface = new OvSurface;
+        surface->SetID(OvObject::CreateUniqueID());
+        surface->SetName(QStringLiteral("top"));
+        // 3 x 2 nodes 25 m apart at UTM coordinates: a surface a copy may be made of.
+        OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+        info->colCount = 3;
+        info->rowCount = 2;
+        info->xMin = info->originX = info->rowEndX = 500000.0;
+        info->yMin = info->originY = info->colEndY = 4100000.0;
+        info->xMax = info->colEndX = 500050.0;
+        info->yMax = info->rowEndY = 4100025.0;
+        info->dataMin = -1262.5;
+        info->dataMax = -1250.0;
+        OvTDataMatrix2D<double> values;
+        QVERIFY(values.Create(3, 2));
+        for (quint32 i = 0; i < 6; ++i)
+            values.At(i % 3, i / 3) = -1250.0 - 2.5 * i;
+        QVERIFY(surface->SetGridDataArray(values));
+        QVERIFY(GetViewsManager()->slotAddDataObj(surface));
+        const qint64 id = surface->GetID();
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString valuesFile = GetDataObjectFileBaseName(id) + QStringLiteral(".grdreg");
+        QVERIFY(QFileInfo(valuesFile).isFile());
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(QFile::remove(valuesFile));
+        QVERIFY(::mkfifo(QFile::encodeName(valuesFile).constData(), 0666) == 0);
+        PipeWatchdog watchdog(valuesFile);
+
+        const bool opened = route()->LoadProject(file);
+        QStringList logged;
+        if (opened)
+            QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
+                             [&logged](const OvEventsLog* entry) {
+                                 if (entry->GetEventsLogType() == OvEventsLog::eCritical)
+                                     logged << entry->GetEventsDetail();
+                                 delete entry;
+                             });
+        auto* loaded = opened ? dynamic_cast<OvSurface*>(GetProject()->FindDataObj(id)) : nullptr;
+        bool read = true;
+        QString copyValues;
+        if (loaded && copy) {
+            OvSurface copied;
+            copied.SetID(OvObject::CreateUniqueID());
+            copyValues = GetDataObjectFileBaseName(copied.GetID()) + QStringLiteral(".tmp");
+            read = copied.Copy(loaded);
+        } else if (loaded) {
+            OvTDataMatrix2D<double> back;
+            read = loaded->GetGridDataArray(back);
+        }
+        QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
+        QVERIFY(opened);
+        QVERIFY(loaded);
+        QVERIFY(!read);
+        const QString expected = message.replace(QStringLiteral("%V"), valuesFile).replace(QStringLiteral("%C"), copyValues);
+        QCOMPARE(logged, QStringList{expected});
+        if (copy)
+            QVERIFY(!QFile::exists(copyValues));
+        QVERIFY(m_boxes.isEmpty());
     }
 
     void dataTreeShowsWhatTheProjectFileNames_data()

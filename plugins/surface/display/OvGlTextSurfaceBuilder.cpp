@@ -3,9 +3,11 @@
 #include "OvGlCamera.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvObjNode.h"
+#include "OvPlainFile.h"
 #include "OvTextureSurface.h"
 #include "OvTextureSurfaceInfo.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <GL/gl.h>
@@ -64,8 +66,11 @@ void OvGlTextSurfaceBuilder::FindLimit()
 QImage OvGlTextSurfaceBuilder::TextureImage(const QString& fileName, int maxSize)
 {
     QImage image;
-    if (!fileName.isEmpty() && maxSize > 0) {
-        QImageReader reader(fileName);
+    QFile file;
+    // Only a plain file is read: the image lies in the project's folder, where a pipe would
+    // hold the drawing until another program wrote to it.
+    if (!fileName.isEmpty() && maxSize > 0 && OvPlainFile::OpenForReading(file, fileName)) {
+        QImageReader reader(&file);
         const QSize size = reader.size();
         // A side beyond the GL's largest texture is scaled down while the file is read.
         if (size.isValid() && (size.width() > maxSize || size.height() > maxSize))

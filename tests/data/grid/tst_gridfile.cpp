@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 using namespace OvTestBytes;
@@ -166,7 +168,7 @@ private slots:
         const QString path = QDir(fixture.folder()).filePath(QStringLiteral("missing.grdreg"));
         Matrix m;
         QVERIFY(!GridFile(path).ReadMatrix(m));
-        QVERIFY(fixture.HasLog(QStringLiteral("Cannot open file [%1] for reading.").arg(path)));
+        QVERIFY(fixture.HasLog(QStringLiteral("Cannot open file [%1] for reading: %2.").arg(path, qt_error_string(ENOENT))));
 
         fixture.ClearLogs();
         QVERIFY(!GridFile(QString()).IsReadValid());

@@ -14,10 +14,13 @@
 #include "OvTextureSurface.h"
 #include "OvTextureSurfaceImage.h"
 #include "OvTextureSurfaceInfo.h"
+#include "../../runtime/OvPipeWatchdog.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -263,6 +266,14 @@ private slots:
         QCOMPARE(missing.size(), QSize(16, 16));
         QCOMPARE(QColor(missing.pixel(3, 3)), QColor(255, 255, 255));
         QVERIFY(OvGlTextSurfaceBuilder::TextureImage(quarters(8, 8), 64).size() == QSize(8, 8));
+        // A pipe under an image's name is not waited on: it gives no image.
+        const QString pipe = m_dir.filePath(QStringLiteral("pipe.png"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        PipeWatchdog watchdog(pipe);
+        const QImage piped = OvGlTextSurfaceBuilder::TextureImage(pipe, 64);
+        QVERIFY2(!watchdog.Stop(), "the image was read from a pipe");
+        QCOMPARE(piped.size(), QSize(16, 16));
+        QCOMPARE(QColor(piped.pixel(3, 3)), QColor(255, 255, 255));
     }
 
 private:
