@@ -1,6 +1,7 @@
 #include "OvDataTreeView.h"
 
 #include "OrveArchive.h"
+#include "OvDataMsgRoute.h"
 #include "OvDataTreeNode.h"
 #include "OvDataTreeViewItem.h"
 #include "OvEventsLog.h"
@@ -22,6 +23,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTreeWidgetItemIterator>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,6 +181,21 @@ void OvDataTreeView::keyPressEvent(QKeyEvent* event)
     OvTreeView::keyPressEvent(event);
     if (event->key() == Qt::Key_Space)
         applyCheckState(dynamic_cast<OvDataTreeViewItem*>(currentItem()), false);
+}
+
+void OvDataTreeView::dropEvent(QDropEvent* event)
+{
+    const auto arrangement = [this] {
+        std::vector<std::pair<const QTreeWidgetItem*, const QTreeWidgetItem*>> items;
+        for (QTreeWidgetItemIterator it(this); *it; ++it)
+            items.emplace_back(*it, (*it)->parent());
+        return items;
+    };
+    const auto before = arrangement();
+    OvTreeView::dropEvent(event);
+    // The arrangement is saved with the project: a move is a change, which closing asks to save.
+    if (arrangement() != before)
+        SetModifiedFlag(true);
 }
 
 bool OvDataTreeView::Serialize(OrveArchive& ar)

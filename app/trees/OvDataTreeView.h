@@ -26,6 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     bool serialize_V1(OrveArchive& ar);
     bool serializeItem_V1(OrveArchive& ar, const OvTreePlaced& placed);
