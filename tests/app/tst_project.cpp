@@ -48,6 +48,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -280,6 +281,21 @@ private:
     bool m_ok = true;
 };
 
+// A user who is neither root nor nobody, to own what neither of them owns; empty where there is none.
+QString thirdUser(uid_t* uid)
+{
+    for (const char* name : {"daemon", "bin"}) {
+        const struct passwd* entry = ::getpwnam(name);
+        if (entry && entry->pw_uid != 0 && entry->pw_uid != AsNobody::kNobody) {
+            *uid = entry->pw_uid;
+            // The name the system gives that user's id, as a message would give it.
+            const struct passwd* byId = ::getpwuid(entry->pw_uid);
+            return QString::fromLocal8Bit(byId ? byId->pw_name : entry->pw_name);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestProject : public QObject
@@ -306,15 +322,17 @@ class TestProject : public QObject
     // held here; a link, a folder or a pipe may stand in its place), what holds the guard under which a
     // lock is removed (a pipe may stand in its place), what the user marked (the rows other than eNothing run as another user, in
     // a folder given to that user; a sticky folder is everyone's and the lock in it another
-    // user's), and how opening ends. An empty one seen long is seen here first, then again once
-    // its maker would long have locked and written it, the maker holding its native lock all
-    // along or not.
+    // user's, root's or a third user's), and how opening ends. An empty one seen long is seen here
+    // first, then again once its maker would long have locked and written it, the maker holding its
+    // native lock all along or not; one seen again is seen here first, then again a second later.
     enum EHolder {
         eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace, ePipeInPlace,
-        eEmptySeenLong, eEmptyHeldSeenLong
+        eEmptySeenLong, eEmptyHeldSeenLong, eEmptySeenAgain
     };
     enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale, eGuardPipe };
-    enum EMarked { eNothing, eFolder, eLockFile, eShared, eUnreadable, eSticky, eUnreadableInSticky };
+    enum EMarked {
+        eNothing, eFolder, eLockFile, eShared, eUnreadable, eSticky, eUnreadableInSticky, eUnreadableOfAThirdInSticky
+    };
     enum EOutcome { eOpensLocked, eOpensUnlocked, eRefused };
     // What another program does while this one takes a lock, in the table of meetings.
     enum EMeeting {
@@ -344,8 +362,12 @@ class TestProject : public QObject
         eOthersFilesOneUnreadable,
         eOthersFilesOneLarge
     };
-    // What lies beside the project file when a save removes an object, in the table of files beside.
-    enum EBeside { ePipe, eHugeHeader, eStagingFile, eBackup, eCopyGone, eUnreadableBeside, eCutShort };
+    // What lies beside the project file when a save removes an object (or closes a window), in the
+    // table of files beside.
+    enum EBeside {
+        ePipe, eHugeHeader, eStagingFile, eBackup, eCopyGone, eUnreadableBeside, eCutShort, eUnreadableRecord,
+        eWindowCopyGone
+    };
     // How a project and a copy of its file beside it went apart.
     enum EApart { eAddedInProject, eMovedInProject, eRemovedInCopy, eCopySavedAsItWas, eCopyMovedTheObject };
 
@@ -683,8 +705,9 @@ private slots:
         // keeps the old file instead is refused where the file cannot be read either.
         QTest::newRow("another user's files in a shared folder, the colour maps only that user's to read")
             << int(eOthersFilesOneUnreadable) << qt_error_string(EACCES);
-        // The copy that keeps an old file where its link is refused goes past the file size
-        // limit, as on a full disk: nothing of it stays.
+        // An old file that everyone may write, which the system lets this user link, is copied
+        // all the same: a link to it would stay after the save, which only its owner could remove.
+        // The copy goes past the file size limit, as on a full disk: nothing of it stays.
         QTest::newRow("another user's files in a shared folder, an old one larger than a file may grow")
             << int(eOthersFilesOneLarge) << qt_error_string(EFBIG);
     }
@@ -719,7 +742,8 @@ private slots:
         else if (refusal == eOthersFilesOneUnreadable)
             QVERIFY(QFile::setPermissions(colormaps, QFile::ReadOwner | QFile::WriteOwner));
         else if (refusal == eOthersFilesOneLarge)
-            QVERIFY(ovWriteFile(objectFile, ovReadFile(objectFile) + QByteArray(1 << 20, 'x')));
+            QVERIFY(ovWriteFile(objectFile, ovReadFile(objectFile) + QByteArray(1 << 20, 'x'))
+                    && ::chmod(QFile::encodeName(objectFile).constData(), 0666) == 0);
         // The other user has closed the project: its lock is gone.
         if (othersFiles)
             QVERIFY(route()->UnloadProject());
@@ -985,7 +1009,8 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QStringList>("named");
         // first: how the message begins; named: what it says besides. In both: %F the project
-        // file, %L the lock file, %P the test's process id, %S the lock file's time.
+        // file, %L the lock file, %P the test's process id, %S the lock file's time, %T the name of
+        // a third user, neither root nor nobody.
         const QString openElsewhere =
             QStringLiteral("The project %F is open in another instance of the program; it was not opened here.\n");
         const QString locked = QStringLiteral("The project %F is locked and was not opened here.\n");
@@ -1022,6 +1047,9 @@ private slots:
             << int(eEmpty) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << made;
         QTest::newRow("an empty one, a minute ahead, seen empty and unchanged longer than a lock takes to write")
             << int(eEmptySeenLong) << int(eNoGuard) << int(eNothing) << -60 << int(eOpensLocked) << QString() << QStringList();
+        // A second is not long enough for that: its maker may still be about to lock and write it.
+        QTest::newRow("an empty one, just made, seen empty and unchanged again a second later")
+            << int(eEmptySeenAgain) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << made;
         QTest::newRow("an empty one, a minute old, seen empty and unchanged that long, its maker holding it")
             << int(eEmptyHeldSeenLong) << int(eNoGuard) << int(eNothing) << 60 << int(eRefused) << openElsewhere
             << QStringList{"%L", "held by a running program that does not say which it is"};
@@ -1036,6 +1064,11 @@ private slots:
             << QStringList{"%L", "cannot be read",
                            "removing that file lets the project open; in this folder only its owner, the user \"root\", "
                            "who owns the folder too, can remove it."};
+        QTest::newRow("another user's running program's, this user cannot read it, in a shared folder of a third user")
+            << int(eRunning) << int(eNoGuard) << int(eUnreadableOfAThirdInSticky) << 60 << int(eRefused) << locked
+            << QStringList{"%L", "cannot be read",
+                           "removing that file lets the project open; in this folder only its owner, the user \"%T\", "
+                           "or the folder's owner, the user \"root\", can remove it."};
         QTest::newRow("a running program's, copied with its folder")
             << int(eCopied) << int(eNoGuard) << int(eShared) << 60 << int(eOpensLocked) << QString() << QStringList();
         QTest::newRow("a running program's, copied with its folder, the folder read-only")
@@ -1073,8 +1106,13 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, first);
         QFETCH(QStringList, named);
-        if ((marked == eSticky || marked == eUnreadableInSticky) && ::geteuid() != 0)
+        const bool sticky = marked == eSticky || marked == eUnreadableInSticky || marked == eUnreadableOfAThirdInSticky;
+        if (sticky && ::geteuid() != 0)
             QSKIP("Another user's lock file needs the test to run as root.");
+        uid_t third = 0;
+        const QString thirdName = thirdUser(&third);
+        if (marked == eUnreadableOfAThirdInSticky && thirdName.isEmpty())
+            QSKIP("No user but root and nobody on this computer.");
         const QDir dir(path(QStringLiteral("locks/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         QVERIFY(route()->NewProject(false));
@@ -1138,14 +1176,14 @@ private slots:
         QFile maker(lockFile);
         if (holder == eEmptyHeldSeenLong)
             QVERIFY(maker.open(QIODevice::ReadOnly) && ::flock(maker.handle(), LOCK_EX | LOCK_NB) == 0);
-        if (holder == eEmptySeenLong || holder == eEmptyHeldSeenLong) {
+        if (holder == eEmptySeenLong || holder == eEmptyHeldSeenLong || holder == eEmptySeenAgain) {
             QVERIFY(!route()->LoadProject(file));
             QCOMPARE(m_boxes.size(), 1);
             QVERIFY2(m_boxes[0].text.contains(QStringLiteral("The lock file %1 is being made by another program right now; "
                                                              "try again in a moment.").arg(lockFile)),
                      qPrintable(m_boxes[0].text));
             m_boxes.clear();
-            QTest::qSleep(5500);
+            QTest::qSleep(holder == eEmptySeenAgain ? 1000 : 5500);
         }
         QVERIFY(QFile::exists(lockFile));
         // Beside a lock that is not taken: what a save cut short left, and values no save took.
@@ -1160,19 +1198,21 @@ private slots:
             QVERIFY(AsNobody::giveFolder(dir));
         if (marked == eFolder || marked == eLockFile)
             QVERIFY(QFile::setPermissions(marks, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
-        else if (marked == eUnreadable || marked == eUnreadableInSticky)
+        else if (marked == eUnreadable || marked == eUnreadableInSticky || marked == eUnreadableOfAThirdInSticky)
             QVERIFY(QFile::setPermissions(marks, QFile::Permissions()));
-        if (marked == eSticky || marked == eUnreadableInSticky) {
-            // The folder is everyone's, the project's files the user's, the lock another user's.
+        if (sticky) {
+            // The folder is everyone's and root's, the project's files the user's, the lock another user's.
+            const uid_t lockOwner = marked == eUnreadableOfAThirdInSticky ? third : 0;
             QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 0, 0) == 0);
             QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
-            QVERIFY(::chown(QFile::encodeName(lockFile).constData(), 0, 0) == 0);
+            QVERIFY(::chown(QFile::encodeName(lockFile).constData(), lockOwner, lockOwner) == 0);
         }
         const auto fill = [&](QString text) {
             return text.replace(QStringLiteral("%F"), file)
                 .replace(QStringLiteral("%L"), lockFile)
                 .replace(QStringLiteral("%P"), QString::number(QCoreApplication::applicationPid()))
-                .replace(QStringLiteral("%S"), QFileInfo(lockFile).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+                .replace(QStringLiteral("%S"), QFileInfo(lockFile).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                .replace(QStringLiteral("%T"), thirdName);
         };
         first = fill(first);
         for (QString& text : named)
@@ -1318,6 +1358,9 @@ private slots:
         QVERIFY(route()->UnloadProject());
         const QByteArray runningLines = runningLockLines(path(QStringLiteral("elsewhere-%1.lock").arg(QTest::currentDataTag())));
         QVERIFY(!runningLines.isEmpty());
+        // Another program's lock names that program's process, one that runs: not this one.
+        const qint64 otherLockPid = ::getppid();
+        const QByteArray otherLines = QByteArray::number(otherLockPid) + runningLines.mid(runningLines.indexOf('\n'));
         const bool beingMade = meeting == eBeingMade || meeting == eBeingMadeOnAClockAhead || meeting == eBeingMadeOnAClockBehind;
         if (!beingMade && meeting != eMadeWithoutNativeLock && meeting != eMadeUnderASharedLock && meeting != eRecordsEveryRound
             && meeting != eReplacedOnceMade)
@@ -1380,7 +1423,7 @@ private slots:
                 break;
             case eReplacedOnceMade:
             case eReplacedAtEveryLook:
-                if (!QFile::remove(lock) || !ovWriteFile(lock, runningLines))
+                if (!QFile::remove(lock) || !ovWriteFile(lock, meeting == eReplacedOnceMade ? otherLines : runningLines))
                     problems << QStringLiteral("%1 not replaced").arg(lock);
                 break;
             case eLockedRightAfterJudgement: {
@@ -1442,11 +1485,12 @@ private slots:
             for (const QString& words : third)
                 QVERIFY2(thirdOutput.contains(fill(words).toUtf8()), qPrintable(QString::fromUtf8(thirdOutput) + " lacks " + fill(words)));
         }
-        // The lock is the opening's where it opened, and never two programs'.
+        // The lock is the opening's where it opened, and never two programs': another program's
+        // put in its place stays as that program wrote it.
         qint64 pid = 0;
         if (opening.open) {
             QVERIFY(QLockFile(lockFile).getLockInfo(&pid, nullptr, nullptr));
-            QCOMPARE(pid, QCoreApplication::applicationPid());
+            QCOMPARE(pid, meeting == eReplacedOnceMade ? otherLockPid : QCoreApplication::applicationPid());
             QVERIFY(!otherOutput.contains("[taken]"));
             // Its native lock is the flock QLockFile's holders test too, unless another program's
             // shared lock kept it off all along; and none is on another program's file put in its place.
@@ -2031,20 +2075,25 @@ private slots:
             << int(eUnreadableBeside) << false << qt_error_string(EACCES);
         QTest::newRow("a copy whose list of objects is cut short")
             << int(eCutShort) << false << QStringLiteral("its list of objects could not be read whole");
+        // A record of a save is no project file, whoever may read it.
+        QTest::newRow("a copy deleted since, and another user's save record this user cannot read, in a shared folder")
+            << int(eUnreadableRecord) << true << QString();
+        QTest::newRow("a copy of the project file, deleted since the save that closed a window")
+            << int(eWindowCopyGone) << true << QString();
     }
 
     // A save reads the headers of the other files of its folder, to keep what another project
     // file names, and only their headers: a pipe (its bytes stay in it), a file that claims a
-    // header of 2 GB, the staging files and backups of saves are passed over, and objects removed
-    // from the project go with the save. A copy keeps them until it is gone: then the next save
-    // takes them. A file that may be a copy and cannot be read keeps them, and the events log
-    // names it, why, and what it kept.
+    // header of 2 GB, the staging files, backups and records of saves are passed over, and
+    // objects removed from the project, and windows closed, go with the save. A copy keeps their
+    // files until it is gone: then the next save takes them. A file that may be a copy and cannot
+    // be read keeps them, and the events log names it, why, and what it kept, of what is there.
     void saveBesideFilesOfOtherKinds()
     {
         QFETCH(int, beside);
         QFETCH(bool, goes);
         QFETCH(QString, why);
-        const bool unreadable = beside == eUnreadableBeside;
+        const bool unreadable = beside == eUnreadableBeside || beside == eUnreadableRecord;
         if (unreadable && ::geteuid() != 0)
             QSKIP("a file of one user that another cannot read: needs root");
         const QDir dir(path(QStringLiteral("beside/%1").arg(beside)));
@@ -2052,17 +2101,23 @@ private slots:
         QVERIFY(route()->NewProject(false));
         OvFolderObject* removed = addFolder(QStringLiteral("Removed"));
         QVERIFY(removed && addFolder(QStringLiteral("Kept")));
+        const bool window = beside == eWindowCopyGone;
+        if (window)
+            QVERIFY(GetMdiWindowsManager()->SlotNewWindow(1001, 4242));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
         const qint64 removedId = removed->GetID();
-        const QString removedFile = GetDataObjectFileName(removedId);
+        const QString removedFile = window ? dir.filePath(OvWindowBase::WindowFileName(GetProject()->GetID(), 1001, 4242))
+                                           : GetDataObjectFileName(removedId);
         QVERIFY(QFile::exists(removedFile));
         const QByteArray saved = ovReadFile(file);
         // The header string: its count of UTF-16 units, then the units.
         const QByteArray header = saved.left(int(8 + 2 * qFromLittleEndian<qint64>(saved.constData())));
         const QString copy = dir.filePath(QStringLiteral("copy.orve"));
-        const QString unread = beside == eCutShort ? copy : dir.filePath(QStringLiteral("mine.orve"));
+        const QString unread = beside == eCutShort          ? copy
+                               : beside == eUnreadableRecord ? dir.filePath(QStringLiteral("mine.orve.commit"))
+                                                             : dir.filePath(QStringLiteral("mine.orve"));
         int writer = -1;
         switch (beside) {
         case ePipe: {
@@ -2092,22 +2147,48 @@ private slots:
         default:
             QVERIFY(ovWriteFile(copy, saved));
         }
-        qint64 id = removedId;
-        GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &id);
+        // The events log of the open project, from the moment the listener is connected.
+        QStringList logged;
+        const auto listen = [&logged] {
+            return QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
+                                    [&logged](const OvEventsLog* entry) {
+                                        logged << entry->GetEventsDetail();
+                                        delete entry;
+                                    });
+        };
+        if (window) {
+            QVERIFY(GetMdiWindowsManager()->SlotDeleteWindow(1001, 4242));
+        } else {
+            qint64 id = removedId;
+            GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &id);
+        }
+        const QMetaObject::Connection removing = listen();
         QVERIFY(route()->SaveProject());
-        if (beside == eCopyGone || unreadable) {
+        QObject::disconnect(removing);
+        // The save that removes the object warns too where the file beside is there already.
+        const QStringList toldAtRemoval = logged.filter(unread);
+        QCOMPARE(toldAtRemoval.size(), why.isEmpty() || unreadable ? 0 : 1);
+        logged.clear();
+        if (beside == eCopyGone || window || unreadable) {
             QVERIFY(QFile::exists(removedFile));
             QVERIFY(QFile::remove(copy));
         }
         if (unreadable) {
-            // Another user's file, of that user's alone to read: it may be a copy of the project file.
-            QVERIFY(ovWriteFile(unread, saved));
+            // Another user's file, of that user's alone to read: it may be a copy of the project
+            // file, or, by its name, the record of a save of that user's project file.
+            OvSaveRecord::Entry entry;
+            entry.staged = QStringLiteral("mine.orve.stage0");
+            entry.target = QStringLiteral("mine.orve");
+            QVERIFY(ovWriteFile(unread, beside == eUnreadableRecord ? OvSaveRecord::Text({entry}, {}) : saved));
             QVERIFY(route()->UnloadProject());
             QVERIFY(AsNobody::giveFolder(dir));
             QVERIFY(::chown(QFile::encodeName(unread).constData(), 0, 0) == 0);
             QVERIFY(QFile::setPermissions(unread, QFile::ReadOwner | QFile::WriteOwner));
+            // A shared folder, as /tmp: everyone's, and root's.
+            if (beside == eUnreadableRecord)
+                QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 0, 0) == 0
+                        && ::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
         }
-        QStringList logged;
         bool resaved = false;
         bool closed = true;
         {
@@ -2115,11 +2196,7 @@ private slots:
             QVERIFY(user.ok());
             const bool opened = !unreadable || route()->LoadProject(file);
             if (opened) {
-                QObject::connect(GetProject()->GetEventsLogManager(), &OvEventsLogManager::SigEventsLog,
-                                 [&logged](const OvEventsLog* entry) {
-                                     logged << entry->GetEventsDetail();
-                                     delete entry;
-                                 });
+                listen();
                 GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
                 resaved = route()->SaveProject();
             }
@@ -2139,6 +2216,13 @@ private slots:
             QVERIFY2(told[0].startsWith(QStringLiteral("The file %1 beside the project file %2 could not be read (%3).").arg(unread, file, why))
                          && told[0].contains(QFileInfo(removedFile).fileName()),
                      qPrintable(told[0]));
+        }
+        // Only files that are there are said to be kept, not every file a removed object may have had.
+        for (const QString& message : toldAtRemoval + told) {
+            const QString keptNames = message.section(QStringLiteral(" it may name: "), 1);
+            QVERIFY2(keptNames.endsWith(QLatin1Char('.')), qPrintable(message));
+            for (const QString& name : keptNames.chopped(1).split(QStringLiteral(", ")))
+                QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name + QStringLiteral(" is not there: ") + message));
         }
         if (writer >= 0) {
             QByteArray left(header.size() + 1, '\0');
@@ -2217,6 +2301,83 @@ private slots:
         for (const QString& name : first)
             QVERIFY2(second.contains(name), qPrintable(name));
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    void sweepNeverTakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("readBackFails");
+        // name: a file beside the project file at a save. %P: the project's file prefix; %O: the id
+        // of the object the project holds; %N: an id no object of the project has.
+        QTest::newRow("values of a new object, written since the last save") << "%P%N.tmp" << false;
+        // "<base><k>.tmp": by its name alone it is the first values file of the object "%O1".
+        QTest::newRow("an object's second values file, written since the last save") << "%P%O1.tmp" << false;
+        QTest::newRow("a staging file a save cut short left") << "%P%N.ovobj.stage0" << false;
+        QTest::newRow("the record of a save named after a file of the project") << "%P%N.ovobj.commit" << false;
+        QTest::newRow("the lock of the project's files") << "%P.lock" << false;
+        // The project file just written is read back cut short: what it names is not known.
+        QTest::newRow("the object's file, the project file just written not read back") << "%P%O.ovobj" << true;
+    }
+
+    // A save sweeps the files of the kinds it writes that no project file names (an object's file
+    // of an object the project does not hold goes), and nothing else: values written since the
+    // last save, what a save cut short left, the records of saves and the lock stay. Where the
+    // project file it wrote cannot be read back, it sweeps nothing.
+    void sweepNeverTakes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, readBackFails);
+        const QDir dir(path(QStringLiteral("sweep/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        OvFolderObject* object = addFolder(QStringLiteral("Wells"));
+        QVERIFY(object);
+        const qint64 id = object->GetID();
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString prefix = OvProject::FilePrefix(GetProject()->GetID());
+        const QString other = QString::number(id + 1);
+        const QString unnamed = dir.filePath(prefix + other + QStringLiteral(".ovobj"));
+        QVERIFY(ovWriteFile(unnamed, "the file of an object no project file holds"));
+        const QString kept = dir.filePath(name.replace(QStringLiteral("%P"), prefix)
+                                              .replace(QStringLiteral("%O"), QString::number(id))
+                                              .replace(QStringLiteral("%N"), other));
+        if (!QFile::exists(kept))
+            QVERIFY(ovWriteFile(kept, "left beside the project file"));
+        const QByteArray bytes = ovReadFile(kept);
+
+        // Once the project file's header is written, its staging file is put aside and a copy of
+        // what it holds so far read in its place; it is put back before the commit.
+        QString staged;
+        QString aside;
+        bool putBack = false;
+        OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation operation, const QString& one, const QString& to) {
+            if (!readBackFails)
+                return true;
+            if (operation == OvSaveTransaction::eCreateFile && to == file && staged.isEmpty()) {
+                staged = one;
+            } else if (operation == OvSaveTransaction::eCreateFile && !staged.isEmpty() && aside.isEmpty()) {
+                aside = staged + QStringLiteral(".aside");
+                if (!QFile::rename(staged, aside) || !ovWriteFile(staged, ovReadFile(aside)))
+                    return false;
+            } else if (operation == OvSaveTransaction::eSyncFile && one == staged && !aside.isEmpty() && !putBack) {
+                putBack = QFile::remove(staged) && QFile::rename(aside, staged);
+            }
+            return true;
+        });
+        const auto noHook = qScopeGuard([] { OvSaveTransaction::SetFileOperationHook(nullptr); });
+        GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+        QVERIFY(route()->SaveProject());
+        QCOMPARE(putBack, readBackFails);
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.isEmpty() ? QString() : m_boxes[0].text));
+        QCOMPARE(QFile::exists(unnamed), readBackFails);
+        QVERIFY(QFile::exists(kept));
+        if (!readBackFails)
+            QCOMPARE(ovReadFile(kept), bytes);
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->LoadProject(file));
+        QVERIFY(GetProject()->FindDataObj(id));
     }
 
     void loadDamaged_data()
