@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -89,10 +90,19 @@ QStringList OvProjectFileList::NamedFiles(const QString& projectFile, QString* w
     const QString recordsFile = windowRecords.isEmpty() ? folder.filePath(prefix + OvViewsManager::WindowRecordsSuffix()) : windowRecords;
     OrveArchive records(recordsFile, OrveArchive::eLoad);
     OrveMdiWinsManager windows;
-    if (records.IsValid() && windows.Serialize(records) && records.IsOk()) {
-        for (const OvMdiWindowRecord& record : windows.GetWindowRecords())
-            addIfExists(OvWindowBase::WindowFileName(project.GetID(), record.type, record.id));
+    if (!records.IsValid()) {
+        // Without records no window file is named; records there but unread leave them unknown.
+        int error = 0;
+        const QString problem = OvPlainFile::Problem(recordsFile, &error);
+        if (error == ENOENT)
+            return files;
+        return unread(tr("its window records %1 could not be read (%2)")
+                          .arg(recordsFile, problem.isEmpty() ? tr("it could not be opened") : problem));
     }
+    if (!windows.Serialize(records) || !records.IsOk())
+        return unread(tr("its window records %1 could not be read whole").arg(recordsFile));
+    for (const OvMdiWindowRecord& record : windows.GetWindowRecords())
+        addIfExists(OvWindowBase::WindowFileName(project.GetID(), record.type, record.id));
     return files;
 }
 

@@ -2306,33 +2306,38 @@ private slots:
     void sweepNeverTakes_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("readBackFails");
+        // The file the save writes that is read back cut short; empty: each is read back whole.
+        QTest::addColumn<QString>("cutShort");
         // name: a file beside the project file at a save. %P: the project's file prefix; %O: the id
-        // of the object the project holds; %N: an id no object of the project has.
-        QTest::newRow("values of a new object, written since the last save") << "%P%N.tmp" << false;
+        // of the object the project holds; %N: an id no object of the project has; %F: the project file.
+        QTest::newRow("values of a new object, written since the last save") << "%P%N.tmp" << "";
         // "<base><k>.tmp": by its name alone it is the first values file of the object "%O1".
-        QTest::newRow("an object's second values file, written since the last save") << "%P%O1.tmp" << false;
-        QTest::newRow("a staging file a save cut short left") << "%P%N.ovobj.stage0" << false;
-        QTest::newRow("the record of a save named after a file of the project") << "%P%N.ovobj.commit" << false;
-        QTest::newRow("the lock of the project's files") << "%P.lock" << false;
-        // The project file just written is read back cut short: what it names is not known.
-        QTest::newRow("the object's file, the project file just written not read back") << "%P%O.ovobj" << true;
+        QTest::newRow("an object's second values file, written since the last save") << "%P%O1.tmp" << "";
+        QTest::newRow("a staging file a save cut short left") << "%P%N.ovobj.stage0" << "";
+        QTest::newRow("the record of a save named after a file of the project") << "%P%N.ovobj.commit" << "";
+        QTest::newRow("the lock of the project's files") << "%P.lock" << "";
+        // What the file read back names is not known.
+        QTest::newRow("the object's file, the project file just written not read back") << "%P%O.ovobj" << "%F";
+        QTest::newRow("a window's file, the window records just written not read back")
+            << "%Pwin_1001_77.ovwin" << "%Pwinmdi.ovmdi";
     }
 
     // A save sweeps the files of the kinds it writes that no project file names (an object's file
     // of an object the project does not hold goes), and nothing else: values written since the
     // last save, what a save cut short left, the records of saves and the lock stay. Where the
-    // project file it wrote cannot be read back, it sweeps nothing.
+    // project file or the window records it wrote cannot be read back, it sweeps nothing.
     void sweepNeverTakes()
     {
         QFETCH(QString, name);
-        QFETCH(bool, readBackFails);
+        QFETCH(QString, cutShort);
+        const bool readBackFails = !cutShort.isEmpty();
         const QDir dir(path(QStringLiteral("sweep/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         QVERIFY(route()->NewProject(false));
         OvFolderObject* object = addFolder(QStringLiteral("Wells"));
         QVERIFY(object);
         const qint64 id = object->GetID();
+        QVERIFY(GetMdiWindowsManager()->SlotNewWindow(1001, 77));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
@@ -2340,26 +2345,34 @@ private slots:
         const QString other = QString::number(id + 1);
         const QString unnamed = dir.filePath(prefix + other + QStringLiteral(".ovobj"));
         QVERIFY(ovWriteFile(unnamed, "the file of an object no project file holds"));
-        const QString kept = dir.filePath(name.replace(QStringLiteral("%P"), prefix)
-                                              .replace(QStringLiteral("%O"), QString::number(id))
-                                              .replace(QStringLiteral("%N"), other));
+        const auto named = [&](QString pattern) {
+            return dir.filePath(pattern.replace(QStringLiteral("%F"), QStringLiteral("site.orve"))
+                                    .replace(QStringLiteral("%P"), prefix)
+                                    .replace(QStringLiteral("%O"), QString::number(id))
+                                    .replace(QStringLiteral("%N"), other));
+        };
+        const QString kept = named(name);
+        const QString cut = readBackFails ? named(cutShort) : QString();
         if (!QFile::exists(kept))
             QVERIFY(ovWriteFile(kept, "left beside the project file"));
         const QByteArray bytes = ovReadFile(kept);
 
-        // Once the project file's header is written, its staging file is put aside and a copy of
-        // what it holds so far read in its place; it is put back before the commit.
+        // Once the file is staged, at the next file the save makes its staging file is put aside
+        // and half of what it holds so far read in its place; it is put back before the commit.
         QString staged;
         QString aside;
         bool putBack = false;
         OvSaveTransaction::SetFileOperationHook([&](OvSaveTransaction::EFileOperation operation, const QString& one, const QString& to) {
             if (!readBackFails)
                 return true;
-            if (operation == OvSaveTransaction::eCreateFile && to == file && staged.isEmpty()) {
+            if (operation == OvSaveTransaction::eCreateFile && to == cut && staged.isEmpty()) {
                 staged = one;
             } else if (operation == OvSaveTransaction::eCreateFile && !staged.isEmpty() && aside.isEmpty()) {
                 aside = staged + QStringLiteral(".aside");
-                if (!QFile::rename(staged, aside) || !ovWriteFile(staged, ovReadFile(aside)))
+                if (!QFile::rename(staged, aside))
+                    return false;
+                const QByteArray sofar = ovReadFile(aside);
+                if (!ovWriteFile(staged, sofar.left(sofar.size() / 2)))
                     return false;
             } else if (operation == OvSaveTransaction::eSyncFile && one == staged && !aside.isEmpty() && !putBack) {
                 putBack = QFile::remove(staged) && QFile::rename(aside, staged);
