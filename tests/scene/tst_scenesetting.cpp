@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -147,13 +148,25 @@ private slots:
             clipboard->setText(refused, QClipboard::Selection);
             QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
         } else if (entry == QLatin1String("drop")) {
+            // As a user's drag comes: to the window under the pointer, which hands it to the
+            // widget there that takes drops, and the drop follows only a drag taken.
+            QWidget* top = box->window();
+            QVERIFY(QTest::qWaitForWindowExposed(top));
             QMimeData data;
             data.setText(refused);
-            const QPoint at = edit->rect().center();
+            const QPoint at = edit->mapTo(top, edit->rect().center());
+            QCOMPARE(top->childAt(at), edit);
             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(edit, &enter);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(edit, &drop);
+            QApplication::sendEvent(top->windowHandle(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(top->windowHandle(), &move);
+            if (move.isAccepted()) {
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(top->windowHandle(), &drop);
+            } else {
+                QDragLeaveEvent leave;
+                QApplication::sendEvent(top->windowHandle(), &leave);
+            }
             QCOMPARE(box->text(), QStringLiteral("6"));
         } else {
             QTest::keyClicks(box, refused);

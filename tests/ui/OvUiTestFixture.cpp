@@ -326,6 +326,16 @@ OvBytes& OvBytes::raw(const void* p, int n)
     return *this;
 }
 
+bool ovMarksModified(const std::function<void()>& change)
+{
+    auto* route = dynamic_cast<OvDataMsgRoute*>(GetMessageRoute());
+    if (!route)
+        return false;
+    route->SetModifiedFlag(false);
+    change();
+    return route->IsModified();
+}
+
 QStringList ovMenuTexts(OvObject* object)
 {
     if (object)

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // Who received a message, in order: the fan-out tests read it.
@@ -205,6 +206,10 @@ Page* ovPageOf(const OvConfigProperties* dialog)
     }
     return nullptr;
 }
+
+// Whether the project is modified after change, as the application tells it (the flag its
+// Exit asks by), with the flag cleared before.
+bool ovMarksModified(const std::function<void()>& change);
 
 // The texts of the context menu the plug-ins' menu agencies build for the object (given
 // a fresh id) or, for null, for no node.

@@ -47,10 +47,11 @@ public:
         OvPagePropertiesBase::RefreshPages();
         ++refreshes;
     }
+    // It stores nothing, and says so.
     bool GetProperties(OvObjNode*) override
     {
         ++gathered;
-        return true;
+        return false;
     }
     bool valid = true;
     int refreshes = 0;
@@ -466,17 +467,20 @@ private slots:
     }
 
     // Every number of the extent is seen whole in its field, with its 15 significant digits:
-    // a float grid's value, a value scaled by 1e12, a coordinate at map scale.
+    // a float grid's value, a value scaled by 1e12, a coordinate at map scale, and the
+    // longest the general format writes, a sign and a three-digit exponent with its sign.
     void generalPageShowsNumbersWhole_data()
     {
         QTest::addColumn<double>("number");
-        QTest::newRow("8.80000006873161e-05") << 8.80000006873161e-05;
-        QTest::newRow("1500000000000") << 1500000000000.0;
-        QTest::newRow("-4100000.123456") << -4100000.123456;
+        QTest::addColumn<QString>("shown");
+        for (const char* text : {"8.80000006873161e-05", "1500000000000", "-4100000.123456", "-8.88888888888888e+288",
+                                 "8.88888888888888e-288", "-8.88888888888888e-288"})
+            QTest::newRow(text) << QByteArray(text).toDouble() << QString::fromLatin1(text);
     }
     void generalPageShowsNumbersWhole()
     {
         QFETCH(double, number);
+        QFETCH(QString, shown);
         Scene scene;
         scene.object.GetDataObjInfo()->limit.SetLimit(number, number, number, 2 * std::fabs(number),
                                                        2 * std::fabs(number), 2 * std::fabs(number));
@@ -486,7 +490,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
         QWidget* page = dialog->GetPageWidget(0);
         QVERIFY(qobject_cast<OvPageGeneral*>(page));
-        const QString shown = OvNumberField::Text(number, 'g', 15);
         QCOMPARE(child<QLineEdit>(page, "TxtXMin")->text(), shown);
         for (const char* name : {"TxtXMin", "TxtYMin", "TxtZMin", "TxtXMax", "TxtYMax", "TxtZMax", "TxtWidth",
                                  "TxtHeight", "TxtDepth"}) {
@@ -735,22 +738,29 @@ private slots:
     }
 
     // The colours belong to a window's view. With no window open the Colormap page says so,
-    // takes no choice and OK leaves the project as it was unless the name changed; with a
-    // window, a choice is applied, marks the project modified and is there again after a
-    // save and a reload.
+    // takes no choice and OK leaves the project as it was unless the name changed, also for
+    // a node the data tree does not show; with a window, OK with nothing changed leaves the
+    // project as it was, and a choice is applied, marks the project modified and is there
+    // again after a save and a reload.
     void colormapPageFollowsTheWindow_data()
     {
         QTest::addColumn<bool>("windowOpen");
+        QTest::addColumn<bool>("mapChosen");
         QTest::addColumn<bool>("renamed");
-        QTest::newRow("no window open") << false << false;
-        QTest::newRow("no window open, the name changed") << false << true;
-        QTest::newRow("a window open") << true << false;
+        QTest::addColumn<bool>("treeItem");
+        QTest::newRow("no window open") << false << false << false << true;
+        QTest::newRow("no window open, the name changed") << false << false << true << true;
+        QTest::newRow("no window open, the name changed, no tree item") << false << false << true << false;
+        QTest::newRow("a window open, nothing changed") << true << false << false << true;
+        QTest::newRow("a window open, a map chosen") << true << true << false << true;
     }
 
     void colormapPageFollowsTheWindow()
     {
         QFETCH(bool, windowOpen);
+        QFETCH(bool, mapChosen);
         QFETCH(bool, renamed);
+        QFETCH(bool, treeItem);
         Scene scene;
         OvTestTree windows{3, false};
         if (windowOpen)
@@ -766,18 +776,27 @@ private slots:
         for (const char* name : {"ChkShowLegend", "ChkUseSingleColor", "ChkReverse", "CboColormapIndex",
                                  "RadColorInDataRange", "RadColorInDisplayRange"})
             QVERIFY2(child<QWidget>(page, name)->isEnabled() == windowOpen, name);
-        if (windowOpen) {
+        if (mapChosen) {
             child<QCheckBox>(page, "ChkRealTime")->setChecked(false);
             page->SetCurColormapIndex(12);
         }
         if (renamed)
             child<QLineEdit>(dialog->GetPageWidget(0), "TxtObjName")->setText(QStringLiteral("renamed"));
+        // The dialog's node stays; only its item leaves the tree.
+        std::unique_ptr<QTreeWidgetItem> taken(
+            treeItem ? nullptr : scene.data.takeTopLevelItem(scene.data.indexOfTopLevelItem(scene.item)));
+        QCOMPARE(GetViewsManager()->GetDataTree()->FindTreeItem(scene.item->GetEmbedNode()->GetID()) != nullptr,
+                 treeItem);
         child<QPushButton>(dialog, "BtnOK")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
         QVERIFY(m_boxes.isEmpty());
-        QCOMPARE(route->IsModified(), windowOpen || renamed);
-        if (!windowOpen)
+        QCOMPARE(route->IsModified(), mapChosen || renamed);
+        if (taken) {
+            QCOMPARE(scene.item->GetEmbedNode()->GetName(), QStringLiteral("renamed"));
+            scene.data.addTopLevelItem(taken.release());
+        }
+        if (!mapChosen)
             return;
 
         OrveArchive store(scene.project.folder() + QStringLiteral("/part.bin"), OrveArchive::eStore);

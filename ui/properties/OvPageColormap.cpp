@@ -381,21 +381,39 @@ bool OvPageColormap::GetProperties(OvObjNode* node)
     auto* info = node ? dynamic_cast<Ov3DObjectViewinfo*>(node->GetViewInfo(GetWindowID(), GetBridgeID())) : nullptr;
     if (!info)
         return false;
-    info->SetUseSingleColor(ChkUseSingleColor->isChecked());
-    info->SetSingleColor(BtnColorSelector->GetColor());
-    info->SetShowLegend(ChkShowLegend->isChecked());
+    // The dialog marks the project modified by the answer: only what differs counts.
+    const bool single = ChkUseSingleColor->isChecked();
+    const QColor colour = BtnColorSelector->GetColor();
+    const bool legend = ChkShowLegend->isChecked();
+    const bool reverse = ChkReverse->isChecked();
+    const bool larger = ChkTransparentLarge->isChecked();
+    const bool smaller = ChkTransparentSmall->isChecked();
+    const bool inDataRange = RadColorInDataRange->isChecked();
+    bool changed = info->IsUseSingleColor() != single || info->GetSingleColor() != colour ||
+                   info->IsShowLegend() != legend || info->IsReverseColormap() != reverse ||
+                   info->IsTransparentLarger() != larger || info->IsTransparentSmaller() != smaller ||
+                   info->IsColorInDataRange() != inDataRange;
+    info->SetUseSingleColor(single);
+    info->SetSingleColor(colour);
+    info->SetShowLegend(legend);
+    // The view info may take another map than the index asked for: what it holds afterwards is compared.
+    const unsigned int index = info->GetColorIndex();
+    const QString name = info->GetColormapName();
     info->SetColorIndex(unsigned(std::max(0, CboColormapIndex->currentIndex())));
-    info->SetReverseColormap(ChkReverse->isChecked());
+    changed = changed || info->GetColorIndex() != index || info->GetColormapName() != name;
+    info->SetReverseColormap(reverse);
     bool maxOk = false;
     bool minOk = false;
     const double maximum = fieldValue(TxtDisplayMax, m_dDisplayMax, &maxOk);
     const double minimum = fieldValue(TxtDisplayMin, m_dDisplayMin, &minOk);
-    if (maxOk && minOk && minimum <= maximum)
+    if (maxOk && minOk && minimum <= maximum) {
+        changed = changed || info->GetDisplayMax() != maximum || info->GetDisplayMin() != minimum;
         info->SetDisplayMaxMin(maximum, minimum);
-    info->SetTransparentLarger(ChkTransparentLarge->isChecked());
-    info->SetTransparentSmaller(ChkTransparentSmall->isChecked());
-    info->SetColorInDataRange(RadColorInDataRange->isChecked());
-    return true;
+    }
+    info->SetTransparentLarger(larger);
+    info->SetTransparentSmaller(smaller);
+    info->SetColorInDataRange(inDataRange);
+    return changed;
 }
 
 void OvPageColormap::slotColormapChanged(int)

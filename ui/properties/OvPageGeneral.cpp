@@ -224,8 +224,9 @@ bool OvPageGeneral::GetProperties(OvObjNode* node)
         OvViewsManager* views = GetViewsManager();
         OvTreeView* tree = views ? views->GetDataTree() : nullptr;
         OvTreeViewItem* item = tree ? tree->FindTreeItem(node->GetID()) : nullptr;
+        // A node the data tree does not show still took the new name.
         if (!item)
-            return false;
+            return changed;
         changed = changed || item->text(0) != node->GetName();
         item->setText(0, node->GetName());
     }

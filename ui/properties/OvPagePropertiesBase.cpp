@@ -1,7 +1,11 @@
 #include "OvPagePropertiesBase.h"
 
 #include "OvConfigProperties.h"
+#include "OvNumberField.h"
 #include "OvObjNode.h"
+#include "OvTransformViewinfo.h"
+
+#include <QLineEdit>
 
 OvPagePropertiesBase::OvPagePropertiesBase(QWidget* parent) : QWidget(parent)
 {
@@ -32,6 +36,29 @@ void OvPagePropertiesBase::RefreshPages()
 bool OvPagePropertiesBase::GetProperties(OvObjNode*)
 {
     return false;
+}
+
+double OvPagePropertiesBase::FieldValue(const QLineEdit* field, double stored, const QString& shown)
+{
+    return field->text() == shown ? stored : OvNumberField::Value(field);
+}
+
+bool OvPagePropertiesBase::StorePlane(OvTransformViewinfo* info, int axis, double value)
+{
+    if (!info || axis < 0 || axis > 2)
+        return false;
+    Ov3DPoint point;
+    Ov3DPoint normal;
+    double* const points[] = {&point.x, &point.y, &point.z};
+    double* const normals[] = {&normal.x, &normal.y, &normal.z};
+    *points[axis] = value;
+    *normals[axis] = 1;
+    const auto same = [](const Ov3DPoint& a, const Ov3DPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (same(info->GetPlanePoint(), point) && same(info->GetPlaneNormal(), normal))
+        return false;
+    info->SetPlanePoint(point);
+    info->SetPlaneNormal(normal);
+    return true;
 }
 
 void OvPagePropertiesBase::SetEmbedNode(OvObjNode* node)

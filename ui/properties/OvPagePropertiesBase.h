@@ -6,6 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <type_traits>
+
+class OvTransformViewinfo;
+class QLineEdit;
+
 // The base of every property page: it loads its controls from the dialog's node
 // and writes them back when the dialog applies.
 class OvPagePropertiesBase : public QWidget
@@ -21,7 +26,8 @@ public:
     virtual bool CheckParameterValid() const;
     virtual void SetObjName(const QString& name);
     virtual void RefreshPages();
-    // Writes the controls back; false when the page stored nothing.
+    // Writes the controls back; true only when that changed what was stored, by which the
+    // dialog marks the project modified.
     virtual bool GetProperties(OvObjNode* node);
     virtual void SetEmbedNode(OvObjNode* node);
     // The stored node, else the dialog's node (which is then stored).
@@ -48,6 +54,23 @@ public slots:
     virtual void slotUpdateViewInfo();
 
 protected:
+    // Gives stored the value; true when that changed it. What GetProperties answers is
+    // gathered from these, so that applying what was shown marks nothing modified.
+    template <typename T>
+    static bool Store(T& stored, const std::common_type_t<T>& value)
+    {
+        if (stored == value)
+            return false;
+        stored = value;
+        return true;
+    }
+    // The number of field, or stored while the field still shows shown, the text the page
+    // wrote for it: a number shown with fewer digits is not rounded by applying the page.
+    static double FieldValue(const QLineEdit* field, double stored, const QString& shown);
+    // Projects the view onto the plane across axis (0 x, 1 y, 2 z) at value on it; true
+    // when that changed the view's plane.
+    static bool StorePlane(OvTransformViewinfo* info, int axis, double value);
+
     QPointer<OvConfigProperties> m_pDialog;
     QPointer<OvObjNode> m_pNode;
     bool m_bModified = false;

@@ -23,6 +23,11 @@ namespace {
 
 enum EColumn { eLevel = 0, eVisible = 1, eColor = 2, eWidth = 3, eStyle = 4 };
 
+QString planeText(double value)
+{
+    return QStringLiteral("%1").arg(value, 0, 'g', 6);
+}
+
 } // namespace
 
 OvPageContourSetting::OvPageContourSetting(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -150,7 +155,7 @@ void OvPageContourSetting::RefreshPages()
     slotProjectStateChanged(0);
     const OvContourViewInfo::EPlane plane = info->GetPlane();
     m_planes[plane]->setChecked(true);
-    m_planeValue->setText(QStringLiteral("%1").arg(info->GetPlaneValue(), 0, 'g', 6));
+    m_planeValue->setText(planeText(info->GetPlaneValue()));
 }
 
 bool OvPageContourSetting::GetProperties(OvObjNode* node)
@@ -158,34 +163,39 @@ bool OvPageContourSetting::GetProperties(OvObjNode* node)
     OvContourViewInfo* info = viewInfo(node);
     if (!info)
         return false;
+    bool changed = false;
     const size_t rows = qMin(size_t(m_table->rowCount()), info->m_levels.size());
     for (size_t i = 0; i < rows; ++i) {
         OvContourLevelSetting& level = info->m_levels[i];
         const int row = int(i);
         if (auto* visible = qobject_cast<QCheckBox*>(m_table->cellWidget(row, eVisible)))
-            level.visible = visible->isChecked();
+            changed |= Store(level.visible, visible->isChecked());
         if (auto* color = qobject_cast<OvColorSelector*>(m_table->cellWidget(row, eColor)))
-            level.color = color->GetColor();
+            changed |= Store(level.color, color->GetColor());
         if (auto* width = qobject_cast<QSpinBox*>(m_table->cellWidget(row, eWidth)))
-            level.width = quint8(width->value());
-        if (auto* style = qobject_cast<OvLinePatternBox*>(m_table->cellWidget(row, eStyle)))
-            level.lineStyle = qint32(style->GetLineStyle());
-    }
-    info->m_bHideShortCurves = m_minRequire->isChecked();
-    info->m_nMinPointCount = quint64(m_minCount->value());
-    info->SetProjectToPlane(m_projection->isChecked());
-    if (m_projection->isChecked()) {
-        const double v = OvNumberField::Value(m_planeValue);
-        if (m_planes[0]->isChecked()) {
-            info->SetPlanePoint(Ov3DPoint(v, 0, 0));
-            info->SetPlaneNormal(Ov3DPoint(1, 0, 0));
-        } else if (m_planes[1]->isChecked()) {
-            info->SetPlanePoint(Ov3DPoint(0, v, 0));
-            info->SetPlaneNormal(Ov3DPoint(0, 1, 0));
-        } else if (m_planes[2]->isChecked()) {
-            info->SetPlanePoint(Ov3DPoint(0, 0, v));
-            info->SetPlaneNormal(Ov3DPoint(0, 0, 1));
+            changed |= Store(level.width, quint8(width->value()));
+        // A level no page set yet (style 0) draws the solid line its box shows for it: the
+        // solid style taken for it changes nothing seen.
+        if (auto* style = qobject_cast<OvLinePatternBox*>(m_table->cellWidget(row, eStyle))) {
+            const qint32 chosen = qint32(style->GetLineStyle());
+            changed |= OvLinePatternBox::StipplePattern(chosen) != OvLinePatternBox::StipplePattern(level.lineStyle);
+            level.lineStyle = chosen;
         }
     }
-    return true;
+    changed |= Store(info->m_bHideShortCurves, m_minRequire->isChecked());
+    changed |= Store(info->m_nMinPointCount, quint64(m_minCount->value()));
+    const bool project = m_projection->isChecked();
+    changed |= info->IsProjectToPlane() != project;
+    info->SetProjectToPlane(project);
+    if (project) {
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (m_planes[i]->isChecked())
+                axis = i;
+        }
+        // The plane as the page showed it stands for the plane stored, every digit of it.
+        if (axis != int(info->GetPlane()) || m_planeValue->text() != planeText(info->GetPlaneValue()))
+            changed |= StorePlane(info, axis, OvNumberField::Value(m_planeValue));
+    }
+    return changed;
 }

@@ -163,12 +163,13 @@ bool OvPagePolyline::GetProperties(OvObjNode* node)
         node ? dynamic_cast<OvPolylineObjViewInfo*>(node->GetViewInfo(GetWindowID(), GetBridgeID())) : nullptr;
     if (!settings)
         return false;
-    settings->m_nLineWidth = SpinGlFramelineWidth->value();
-    settings->m_lineColor = BtnLineColor->GetColor();
-    settings->m_bShowPoints = ChkDisplayPoints->isChecked();
-    settings->m_nPointSize = SpinPointSize->value();
-    settings->m_pointColor = BtnPointColor->GetColor();
-    settings->m_bInPlane = ChkDisplayInPlane->isChecked();
-    settings->m_dPlaneZ = OvNumberField::Value(TxtZPlaneCoord);
-    return true;
+    bool changed = false;
+    changed |= Store(settings->m_nLineWidth, SpinGlFramelineWidth->value());
+    changed |= Store(settings->m_lineColor, BtnLineColor->GetColor());
+    changed |= Store(settings->m_bShowPoints, ChkDisplayPoints->isChecked());
+    changed |= Store(settings->m_nPointSize, SpinPointSize->value());
+    changed |= Store(settings->m_pointColor, BtnPointColor->GetColor());
+    changed |= Store(settings->m_bInPlane, ChkDisplayInPlane->isChecked());
+    changed |= Store(settings->m_dPlaneZ, OvNumberField::Value(TxtZPlaneCoord));
+    return changed;
 }

@@ -156,10 +156,11 @@ bool OvPageMagSectionPropertiesBase::GetProperties(OvObjNode* node)
     double* scale = nullptr;
     if (!section || !viewInfo(node, wave, scale))
         return false;
+    bool changed = section->GetSectionIndex() != spinSection->value() - 1;
     section->SetSectionIndex(spinSection->value() - 1);
-    *wave = radWave->isChecked();
-    *scale = m_dAmplitudeScale;
-    return true;
+    changed |= Store(*wave, radWave->isChecked());
+    changed |= Store(*scale, m_dAmplitudeScale);
+    return changed;
 }
 
 void OvPageMagSectionPropertiesBase::slotSectionChanged(int value)

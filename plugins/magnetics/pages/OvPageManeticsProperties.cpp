@@ -160,13 +160,14 @@ bool OvPageManeticsProperties::GetProperties(OvObjNode* node)
              : nullptr;
     if (!viewInfo)
         return false;
-    viewInfo->m_bSliceDisplay = chkSlice->isChecked();
-    viewInfo->m_bLineDisplay = chkLine->isChecked();
-    viewInfo->m_bStationDisplay = chkStation->isChecked();
-    viewInfo->m_nSliceIndex = spinSlice->value() - 1;
-    viewInfo->m_nLineIndex = spinLine->value() - 1;
-    viewInfo->m_nStationIndex = spinStation->value() - 1;
-    return true;
+    bool changed = false;
+    changed |= Store(viewInfo->m_bSliceDisplay, chkSlice->isChecked());
+    changed |= Store(viewInfo->m_bLineDisplay, chkLine->isChecked());
+    changed |= Store(viewInfo->m_bStationDisplay, chkStation->isChecked());
+    changed |= Store(viewInfo->m_nSliceIndex, spinSlice->value() - 1);
+    changed |= Store(viewInfo->m_nLineIndex, spinLine->value() - 1);
+    changed |= Store(viewInfo->m_nStationIndex, spinStation->value() - 1);
+    return changed;
 }
 
 void OvPageManeticsProperties::slotGlDisplayType(bool)

@@ -17,6 +17,14 @@ struct OvScatteredLayerSetting
     int m_nPointShape = 0;
     bool m_bSingleColor = false;
     QColor m_color = QColor(128, 128, 128, 255);
+
+    bool operator==(const OvScatteredLayerSetting& other) const
+    {
+        return m_nLayerIndex == other.m_nLayerIndex && m_bVisible == other.m_bVisible &&
+               m_nColormapIndex == other.m_nColormapIndex && m_bColormapReversed == other.m_bColormapReversed &&
+               m_nPointSize == other.m_nPointSize && m_nPointShape == other.m_nPointShape &&
+               m_bSingleColor == other.m_bSingleColor && m_color == other.m_color;
+    }
 };
 
 // How the layers of attribute points show in one view: one copy of the points per

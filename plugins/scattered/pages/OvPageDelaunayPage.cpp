@@ -31,6 +31,12 @@ OvDelaunayTriangleViewinfo* delaunayViewinfo(OvObjNode* node, qint64 window, qin
     return node ? dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(window, bridge)) : nullptr;
 }
 
+// The numbers as the page shows them: a field left so stands for every digit of its number.
+QString numberText(double value)
+{
+    return QStringLiteral("%1").arg(value);
+}
+
 } // namespace
 
 OvPageDelaunayPage::OvPageDelaunayPage(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -115,7 +121,7 @@ void OvPageDelaunayPage::RefreshPages()
             : nullptr;
     if (!settings)
         return;
-    TxtZPlaneCoord->setText(QStringLiteral("%1").arg(settings->m_dPlaneZ));
+    TxtZPlaneCoord->setText(numberText(settings->m_dPlaneZ));
     ChkDisplayInPlane->setChecked(settings->m_bInPlane);
     ChkDisplayTrianglePoint->setChecked(settings->m_bShowPoints);
     SpinPointSize->setValue(settings->m_nPointSize);
@@ -128,7 +134,7 @@ void OvPageDelaunayPage::RefreshPages()
     TxtZPlaneCoord->setEnabled(settings->m_bInPlane);
     SpinPointSize->setEnabled(settings->m_bShowPoints);
     ComboPointShape->setEnabled(settings->m_bShowPoints);
-    TxtLengthLimits->setText(QStringLiteral("%1").arg(settings->m_dMaxEdgeLength));
+    TxtLengthLimits->setText(numberText(settings->m_dMaxEdgeLength));
     ChkLengthLimit->setChecked(settings->m_bLimitEdgeLength);
     TxtLengthLimits->setEnabled(settings->m_bLimitEdgeLength);
     ChkUseXYZLen->setChecked(settings->m_bXYZEdgeLength);
@@ -142,18 +148,22 @@ bool OvPageDelaunayPage::GetProperties(OvObjNode* node)
     OvDelaunayTriangleViewinfo* settings = delaunayViewinfo(node, GetWindowID(), GetBridgeID());
     if (!settings)
         return false;
-    settings->m_dPlaneZ = OvNumberField::Value(TxtZPlaneCoord);
-    settings->m_bInPlane = ChkDisplayInPlane->isChecked();
-    settings->m_bShowPoints = ChkDisplayTrianglePoint->isChecked();
-    settings->m_nPointSize = SpinPointSize->value();
-    settings->m_nPointShape = ComboPointShape->currentIndex();
-    settings->m_nDisplayType = RadioDisplayGlFacies->isChecked() ? OvDelaunayTriangleViewinfo::eFacies
-                                                                  : OvDelaunayTriangleViewinfo::eFrameLines;
-    settings->m_nLineWidth = quint16(SpinGlFramelineWidth->value());
-    settings->m_bLimitEdgeLength = ChkLengthLimit->isChecked();
-    settings->m_dMaxEdgeLength = OvNumberField::Value(TxtLengthLimits);
-    settings->m_bXYZEdgeLength = ChkUseXYZLen->isChecked();
-    return true;
+    bool changed = false;
+    changed |= Store(settings->m_dPlaneZ,
+                     FieldValue(TxtZPlaneCoord, settings->m_dPlaneZ, numberText(settings->m_dPlaneZ)));
+    changed |= Store(settings->m_bInPlane, ChkDisplayInPlane->isChecked());
+    changed |= Store(settings->m_bShowPoints, ChkDisplayTrianglePoint->isChecked());
+    changed |= Store(settings->m_nPointSize, SpinPointSize->value());
+    changed |= Store(settings->m_nPointShape, ComboPointShape->currentIndex());
+    changed |= Store(settings->m_nDisplayType, qint16(RadioDisplayGlFacies->isChecked()
+                                                          ? OvDelaunayTriangleViewinfo::eFacies
+                                                          : OvDelaunayTriangleViewinfo::eFrameLines));
+    changed |= Store(settings->m_nLineWidth, quint16(SpinGlFramelineWidth->value()));
+    changed |= Store(settings->m_bLimitEdgeLength, ChkLengthLimit->isChecked());
+    changed |= Store(settings->m_dMaxEdgeLength, FieldValue(TxtLengthLimits, settings->m_dMaxEdgeLength,
+                                                            numberText(settings->m_dMaxEdgeLength)));
+    changed |= Store(settings->m_bXYZEdgeLength, ChkUseXYZLen->isChecked());
+    return changed;
 }
 
 void OvPageDelaunayPage::slotDisplayInPlane(int)

@@ -43,6 +43,12 @@ OvScatteredLayersViewinfo* layersViewinfo(OvObjNode* node, qint64 window, qint64
     return node ? dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(window, bridge)) : nullptr;
 }
 
+// The offsets as the page shows them: a field left so stands for every digit of its offset.
+QString numberText(double value)
+{
+    return QStringLiteral("%1").arg(value);
+}
+
 } // namespace
 
 OvPageScatteredLayers::OvPageScatteredLayers(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -151,9 +157,9 @@ void OvPageScatteredLayers::RefreshPages()
     {
         const QSignalBlocker blocker(this);
         const QSignalBlocker tableBlocker(tableDataColumn);
-        TxtXOffset->setText(QStringLiteral("%1").arg(settings->m_dOffsetX));
-        TxtYOffset->setText(QStringLiteral("%1").arg(settings->m_dOffsetY));
-        TxtZOffset->setText(QStringLiteral("%1").arg(settings->m_dOffsetZ));
+        TxtXOffset->setText(numberText(settings->m_dOffsetX));
+        TxtYOffset->setText(numberText(settings->m_dOffsetY));
+        TxtZOffset->setText(numberText(settings->m_dOffsetZ));
         SpinSamePointValue->setValue(settings->m_nPointSize);
         ComboSamePointShape->setCurrentIndex(settings->m_nPointShape);
         ChkUseSamePointShape->setChecked(settings->m_bSamePointShape);
@@ -263,23 +269,28 @@ bool OvPageScatteredLayers::GetProperties(OvObjNode* node)
     OvScatteredLayersViewinfo* settings = layersViewinfo(node, GetWindowID(), GetBridgeID());
     if (!settings)
         return false;
-    settings->m_dOffsetX = OvNumberField::Value(TxtXOffset);
-    settings->m_dOffsetY = OvNumberField::Value(TxtYOffset);
-    settings->m_dOffsetZ = OvNumberField::Value(TxtZOffset);
-    settings->m_nPointSize = SpinSamePointValue->value();
-    settings->m_nPointShape = ComboSamePointShape->currentIndex();
-    settings->m_bSamePointShape = ChkUseSamePointShape->isChecked();
-    settings->m_bSamePointSize = ChkUseSamePointSize->isChecked();
+    bool changed = false;
+    changed |= Store(settings->m_dOffsetX,
+                     FieldValue(TxtXOffset, settings->m_dOffsetX, numberText(settings->m_dOffsetX)));
+    changed |= Store(settings->m_dOffsetY,
+                     FieldValue(TxtYOffset, settings->m_dOffsetY, numberText(settings->m_dOffsetY)));
+    changed |= Store(settings->m_dOffsetZ,
+                     FieldValue(TxtZOffset, settings->m_dOffsetZ, numberText(settings->m_dOffsetZ)));
+    changed |= Store(settings->m_nPointSize, SpinSamePointValue->value());
+    changed |= Store(settings->m_nPointShape, ComboSamePointShape->currentIndex());
+    changed |= Store(settings->m_bSamePointShape, ChkUseSamePointShape->isChecked());
+    changed |= Store(settings->m_bSamePointSize, ChkUseSamePointSize->isChecked());
     if (RadioUseItemCustom->isChecked())
-        settings->m_nColorMode = OvScatteredLayersViewinfo::eItemCustom;
+        changed |= Store(settings->m_nColorMode, int(OvScatteredLayersViewinfo::eItemCustom));
     else if (RadioUseSameSingleColor->isChecked())
-        settings->m_nColorMode = OvScatteredLayersViewinfo::eSameSingleColor;
+        changed |= Store(settings->m_nColorMode, int(OvScatteredLayersViewinfo::eSameSingleColor));
     else if (RadioUseSameColormap->isChecked())
-        settings->m_nColorMode = OvScatteredLayersViewinfo::eSameColormap;
-    settings->m_vecLayers = m_vecLayers;
-    for (int row = 0; row < tableDataColumn->rowCount() && size_t(row) < settings->m_vecLayers.size(); ++row) {
+        changed |= Store(settings->m_nColorMode, int(OvScatteredLayersViewinfo::eSameColormap));
+    std::vector<OvScatteredLayerSetting> layers = m_vecLayers;
+    for (int row = 0; row < tableDataColumn->rowCount() && size_t(row) < layers.size(); ++row) {
         if (auto* visible = qobject_cast<QCheckBox*>(tableDataColumn->cellWidget(row, 0)))
-            settings->m_vecLayers[size_t(row)].m_bVisible = visible->isChecked();
+            layers[size_t(row)].m_bVisible = visible->isChecked();
     }
-    return true;
+    changed |= Store(settings->m_vecLayers, layers);
+    return changed;
 }

@@ -47,6 +47,19 @@ OvTransformViewinfo* pointsViewinfo(OvObjNode* node, qint64 window, qint64 bridg
     return nullptr;
 }
 
+// The axis (0 x, 1 y, 2 z) whose plane the page shows for the view's plane, the largest
+// direction of its normal with z before y before x, and the text of its value on that axis.
+int shownPlane(const OvTransformViewinfo* settings, QString& text)
+{
+    const Ov3DPoint normal = settings->GetPlaneNormal();
+    const double m = std::max({normal.x, normal.y, normal.z});
+    const Ov3DPoint point = settings->GetPlanePoint();
+    const int axis = normal.z >= m ? 2 : normal.y >= m ? 1 : normal.x >= m ? 0 : 2;
+    const double values[] = {point.x, point.y, point.z};
+    text = QString::number(values[axis], 'g', 6);
+    return axis;
+}
+
 } // namespace
 
 OvPageScatteredPoints::OvPageScatteredPoints(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -127,23 +140,11 @@ void OvPageScatteredPoints::RefreshPages()
     SpinPointSizeValue->setValue(*size);
     ComboPointShape->setCurrentIndex(*shape);
     ChkProjection->setChecked(settings->IsProjectToPlane());
-    const Ov3DPoint normal = settings->GetPlaneNormal();
-    const double m = std::max({normal.x, normal.y, normal.z});
-    const Ov3DPoint point = settings->GetPlanePoint();
-    double value = point.z;
-    if (normal.x >= m) {
-        RadioPlaneX->setChecked(true);
-        value = point.x;
-    }
-    if (normal.y >= m) {
-        RadioPlaneY->setChecked(true);
-        value = point.y;
-    }
-    if (normal.z >= m) {
-        RadioPlaneZ->setChecked(true);
-        value = point.z;
-    }
-    TxtPlaneValue->setText(QString::number(value, 'g', 6));
+    QString value;
+    const int axis = shownPlane(settings, value);
+    QRadioButton* const planes[] = {RadioPlaneX, RadioPlaneY, RadioPlaneZ};
+    planes[axis]->setChecked(true);
+    TxtPlaneValue->setText(value);
     m_bRefreshing = false;
     slotProjectStateChanged(ChkProjection->checkState());
 }
@@ -155,23 +156,23 @@ bool OvPageScatteredPoints::GetProperties(OvObjNode* node)
     OvTransformViewinfo* settings = pointsViewinfo(node, GetWindowID(), GetBridgeID(), size, shape);
     if (!settings)
         return false;
-    *size = SpinPointSizeValue->value();
-    *shape = ComboPointShape->currentIndex();
-    settings->SetProjectToPlane(ChkProjection->isChecked());
-    if (ChkProjection->isChecked()) {
-        const double v = OvNumberField::Value(TxtPlaneValue);
-        if (RadioPlaneX->isChecked()) {
-            settings->SetPlanePoint(Ov3DPoint(v, 0, 0));
-            settings->SetPlaneNormal(Ov3DPoint(1, 0, 0));
-        } else if (RadioPlaneY->isChecked()) {
-            settings->SetPlanePoint(Ov3DPoint(0, v, 0));
-            settings->SetPlaneNormal(Ov3DPoint(0, 1, 0));
-        } else if (RadioPlaneZ->isChecked()) {
-            settings->SetPlanePoint(Ov3DPoint(0, 0, v));
-            settings->SetPlaneNormal(Ov3DPoint(0, 0, 1));
-        }
+    bool changed = false;
+    changed |= Store(*size, SpinPointSizeValue->value());
+    changed |= Store(*shape, ComboPointShape->currentIndex());
+    const bool project = ChkProjection->isChecked();
+    changed |= settings->IsProjectToPlane() != project;
+    settings->SetProjectToPlane(project);
+    if (project) {
+        const int axis = RadioPlaneX->isChecked()   ? 0
+                         : RadioPlaneY->isChecked() ? 1
+                         : RadioPlaneZ->isChecked() ? 2
+                                                    : -1;
+        // The plane as the page showed it stands for the plane stored, every digit of it.
+        QString shown;
+        if (axis != shownPlane(settings, shown) || TxtPlaneValue->text() != shown)
+            changed |= StorePlane(settings, axis, OvNumberField::Value(TxtPlaneValue));
     }
-    return true;
+    return changed;
 }
 
 void OvPageScatteredPoints::slotProjectStateChanged(int)

@@ -135,21 +135,26 @@ bool OvPagePropertiesGridDisplay::GetProperties(OvObjNode* node)
     OvSurfaceDisplayFields* settings = node ? displayFields(node) : nullptr;
     if (!settings)
         return false;
+    bool changed = false;
     if (RadioDisplayGlPoint->isChecked())
-        settings->m_nDisplayType = OvSurfaceDisplayFields::ePoints;
+        changed |= Store(settings->m_nDisplayType, qint16(OvSurfaceDisplayFields::ePoints));
     else if (RadioDisplayGlFrameLine->isChecked())
-        settings->m_nDisplayType = OvSurfaceDisplayFields::eFrameLines;
+        changed |= Store(settings->m_nDisplayType, qint16(OvSurfaceDisplayFields::eFrameLines));
     else if (RadioDisplayGlFacies->isChecked())
-        settings->m_nDisplayType = OvSurfaceDisplayFields::eFacies;
-    settings->m_nPointSize = quint16(SpinGlPointSize->value());
-    settings->m_nLineWidth = quint16(SpinGlFrameLineWidth->value());
-    settings->m_nLineStyle = quint16(CboGlLinePattern->GetLineStyle());
+        changed |= Store(settings->m_nDisplayType, qint16(OvSurfaceDisplayFields::eFacies));
+    changed |= Store(settings->m_nPointSize, quint16(SpinGlPointSize->value()));
+    changed |= Store(settings->m_nLineWidth, quint16(SpinGlFrameLineWidth->value()));
+    // The style no page set yet (0xFFFF) draws the solid line the box shows for it: the
+    // solid style taken for it changes nothing seen.
+    const quint16 style = quint16(CboGlLinePattern->GetLineStyle());
+    changed |= OvLinePatternBox::StipplePattern(style) != OvLinePatternBox::StipplePattern(settings->m_nLineStyle);
+    settings->m_nLineStyle = style;
     if (RadioUseMyGeometry->isChecked())
-        settings->m_nZCoordMode = OvSurfaceDisplayFields::eOwnValues;
+        changed |= Store(settings->m_nZCoordMode, qint16(OvSurfaceDisplayFields::eOwnValues));
     else if (RadioUseParentGeometry->isChecked())
-        settings->m_nZCoordMode = OvSurfaceDisplayFields::eGeometrySurface;
+        changed |= Store(settings->m_nZCoordMode, qint16(OvSurfaceDisplayFields::eGeometrySurface));
     else if (RadioUseZPlane->isChecked())
-        settings->m_nZCoordMode = OvSurfaceDisplayFields::eZPlane;
-    settings->m_dZPlaneCoord = OvNumberField::Value(TxtZPlaneCoord);
-    return true;
+        changed |= Store(settings->m_nZCoordMode, qint16(OvSurfaceDisplayFields::eZPlane));
+    changed |= Store(settings->m_dZPlaneCoord, OvNumberField::Value(TxtZPlaneCoord));
+    return changed;
 }

@@ -37,6 +37,15 @@ OvTextureSurfaceInfo* textureInfo(OvObjNode* node)
     return surface ? dynamic_cast<OvTextureSurfaceInfo*>(surface->GetDataObjInfo()) : nullptr;
 }
 
+bool sameImage(const OvTextureSurfaceImage& a, const OvTextureSurfaceImage& b)
+{
+    const Ov3DLimit& l = a.GetLimit();
+    const Ov3DLimit& m = b.GetLimit();
+    return a.GetImageID() == b.GetImageID() && a.GetImageName() == b.GetImageName() &&
+           l.GetMinX() == m.GetMinX() && l.GetMinY() == m.GetMinY() && l.GetMinZ() == m.GetMinZ() &&
+           l.GetMaxX() == m.GetMaxX() && l.GetMaxY() == m.GetMaxY() && l.GetMaxZ() == m.GetMaxZ();
+}
+
 } // namespace
 
 OvPageTextureSurface::OvPageTextureSurface(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -293,6 +302,11 @@ bool OvPageTextureSurface::GetProperties(OvObjNode* node)
         OutputEventsLog(OvEventsLog::eCritical, tr("Can not find texture surface data information."));
         return false;
     }
+    // The images are written afresh: what they were before tells whether that changed them.
+    const bool repeat = info->IsRepeatEnable();
+    std::vector<OvTextureSurfaceImage> before;
+    for (quint32 i = 0; i < info->GetImageCount(); ++i)
+        before.push_back(*info->GetImage(i));
     info->EnableRepeat(ChkEnableRepeat->isChecked());
     info->ClearImages();
     for (const auto& image : m_vecImages) {
@@ -300,5 +314,8 @@ bool OvPageTextureSurface::GetProperties(OvObjNode* node)
         if (info->AddImage(copy.get()))
             copy.release();
     }
-    return true;
+    bool changed = info->IsRepeatEnable() != repeat || info->GetImageCount() != before.size();
+    for (quint32 i = 0; i < info->GetImageCount() && !changed; ++i)
+        changed = !sameImage(before[i], *info->GetImage(i));
+    return changed;
 }

@@ -304,6 +304,8 @@ private slots:
         auto* style = qobject_cast<OvLinePatternBox*>(table->cellWidget(0, 4));
         QVERIFY(style);
         QCOMPARE(style->currentIndex(), 0);
+        // Applied as shown, the page stores nothing new.
+        QVERIFY(!page->GetProperties(scene.node()));
         QVERIFY(!page->GetMinRequireSpin()->isEnabled());
         page->GetMinRequireCheck()->setChecked(true);
         QVERIFY(page->GetMinRequireSpin()->isEnabled());
@@ -333,14 +335,22 @@ private slots:
         QCOMPARE(info->GetPlanePoint().y, 7.0);
         QCOMPARE(info->GetPlanePoint().z, 0.0);
         QCOMPARE(info->GetPlaneNormal().y, 1.0);
+        // A plane shown with six digits ("1141.52") and left so keeps every digit: nothing changes.
+        info->SetPlanePoint(Ov3DPoint(0, 1141.5150847652, 0));
+        page->RefreshPages();
+        QCOMPARE(page->GetPlaneValueEdit()->text(), QStringLiteral("1141.52"));
+        QVERIFY(!page->GetProperties(scene.node()));
+        QCOMPARE(info->GetPlanePoint().y, 1141.5150847652);
         page->GetPlaneValueEdit()->setText(QStringLiteral("north"));
         QVERIFY(page->GetProperties(scene.node()));
         QCOMPARE(info->GetPlanePoint().y, 0.0);
 
         // Fewer records than rows: only the records there are are written.
         info->m_levels.resize(1);
+        qobject_cast<QSpinBox*>(table->cellWidget(0, 3))->setValue(3);
         QVERIFY(page->GetProperties(scene.node()));
         QCOMPARE(info->m_levels.size(), size_t(1));
+        QCOMPARE(info->m_levels[0].width, quint8(3));
         QVERIFY(!page->GetProperties(nullptr));
     }
 

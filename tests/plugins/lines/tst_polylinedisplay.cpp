@@ -236,9 +236,11 @@ private slots:
         QVERIFY(!child<QLineEdit>(page, "TxtZPlaneCoord")->isEnabled());
         QVERIFY(!child<QComboBox>(page, "CmbLinePattern")->isEnabled());
         QCOMPARE(child<QComboBox>(page, "ComboPointShape")->count(), 5);
+        // Applied as shown, the pages leave the project as it was.
+        QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
 
-        // Each change applies at once; an untouched plane keeps every digit.
-        child<QSpinBox>(page, "SpinGlFramelineWidth")->setValue(12);
+        // Each change applies at once, and marks the project; an untouched plane keeps every digit.
+        QVERIFY(ovMarksModified([&] { child<QSpinBox>(page, "SpinGlFramelineWidth")->setValue(12); }));
         QCOMPARE(info->m_nLineWidth, 12);
         QCOMPARE(info->m_dPlaneZ, 4788712.5499999998);
         child<QCheckBox>(page, "ChkDisplayInPlane")->setChecked(true);

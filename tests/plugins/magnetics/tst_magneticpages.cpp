@@ -107,7 +107,9 @@ private slots:
         QCOMPARE(page->TxtDy->text(), QStringLiteral("100"));
         auto* info = dynamic_cast<OvMagneticProspectVolumeViewinfo*>(scene.node()->GetViewInfo(kWindowId, kBridgeId));
         QVERIFY(info);
-        page->horSlice->setValue(3);
+        // Applied as shown, the pages leave the project as it was; a change applies at once and marks it.
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+        QVERIFY(ovMarksModified([&] { page->horSlice->setValue(3); }));
         QCOMPARE(page->spinSlice->value(), 3);
         QCOMPARE(info->m_nSliceIndex, 2);
         page->chkLine->setChecked(false);
@@ -151,6 +153,8 @@ private slots:
         QCOMPARE(page->spinSection->value(), 7);
         QCOMPARE(page->TxtCols->text(), QStringLiteral("5"));
         QVERIFY(!page->BtnIncrease->isEnabled());
+        // Applied as shown, the pages leave the project as it was.
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
         page->radWave->setChecked(true);
         QVERIFY(page->BtnIncrease->isEnabled());
         page->BtnIncrease->click();
@@ -159,7 +163,7 @@ private slots:
         auto* info = dynamic_cast<Ov3DMagneticSectionViewinfo*>(scene.node()->GetViewInfo(kWindowId, kBridgeId));
         QCOMPARE(info->m_dAmplitudeScale, 1.5625);
         QVERIFY(info->m_bWaveDisplay);
-        page->spinSection->setValue(5);
+        QVERIFY(ovMarksModified([&] { page->spinSection->setValue(5); }));
         QCOMPARE(section->GetSectionIndex(), 4);
     }
 

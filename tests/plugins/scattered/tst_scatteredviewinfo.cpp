@@ -209,10 +209,12 @@ private slots:
         QVERIFY(page->RadioPlaneZ->isChecked());
         QCOMPARE(page->TxtPlaneValue->text(), QStringLiteral("20"));
         QVERIFY(!page->RadioPlaneY->isEnabled());
-        // Every change applies at once.
-        page->ChkProjection->setChecked(true);
+        // Applied as shown, the pages leave the project as it was.
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+        // Every change applies at once, and marks the project.
+        QVERIFY(ovMarksModified([&] { page->ChkProjection->setChecked(true); }));
         page->TxtPlaneValue->setText(QStringLiteral("12.5"));
-        page->RadioPlaneY->setChecked(true);
+        QVERIFY(ovMarksModified([&] { page->RadioPlaneY->setChecked(true); }));
         OvScatteredPointsViewinfo* info = scene.viewInfo();
         QVERIFY(info->IsProjectToPlane());
         QCOMPARE(info->GetPlanePoint().x, 0.0);
@@ -221,6 +223,12 @@ private slots:
         QCOMPARE(info->GetPlaneNormal().z, 0.0);
         page->SpinPointSizeValue->setValue(5);
         QCOMPARE(info->m_nPointSize, 5);
+        // A plane shown with six digits ("1141.52") and left so keeps every digit: nothing changes.
+        info->SetPlanePoint(Ov3DPoint(0, 1141.5150847652, 0));
+        page->RefreshPages();
+        QCOMPARE(page->TxtPlaneValue->text(), QStringLiteral("1141.52"));
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+        QCOMPARE(info->GetPlanePoint().y, 1141.5150847652);
     }
 
     // The plane field accepts and reads one form in every locale.
@@ -366,6 +374,9 @@ private slots:
         OvTestMainWindow main;
         OvTestTree data{1, true};
         OvObjNode* node = addDelaunay(data);
+        auto* info = dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->m_dPlaneZ = 1141.5150847652;
         auto dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
         QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
         OvPageDelaunayPage* page = nullptr;
@@ -376,17 +387,20 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->TxtLengthLimits->text(), QStringLiteral("-1"));
         QVERIFY(!page->TxtLengthLimits->isEnabled());
-        QCOMPARE(page->TxtZPlaneCoord->text(), QStringLiteral("0"));
+        QCOMPARE(page->TxtZPlaneCoord->text(), QStringLiteral("1141.52"));
         QVERIFY(page->RadioDisplayGlFrameLine->isChecked());
+        // Applied as shown, the pages leave the project as it was.
+        QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
         page->RadioDisplayGlFacies->setChecked(true);
         QVERIFY(!page->SpinGlFramelineWidth->isEnabled());
         page->ChkLengthLimit->setChecked(true);
         page->TxtLengthLimits->setText(QStringLiteral("120"));
         page->ChkUseXYZLen->setChecked(true);
         QCOMPARE(page->LabEdgeLenFunc->text(), QStringLiteral("Len = sqrt(DX * DX + DY * DY + DZ * DZ)"));
-        QVERIFY(dialog->slotApply());
-        auto* info = dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
         QCOMPARE(info->m_nDisplayType, qint16(2));
+        // The plane shown with six digits and left so keeps every digit.
+        QCOMPARE(info->m_dPlaneZ, 1141.5150847652);
         QCOMPARE(info->m_dMaxEdgeLength, 120.0);
         QVERIFY(info->m_bLimitEdgeLength && info->m_bXYZEdgeLength);
         dialog.reset();
@@ -407,6 +421,7 @@ private slots:
         QCOMPARE(settings->m_dOffsetZ, 20.0);
         settings->m_vecLayers.resize(2);
         settings->m_vecLayers[0].m_bVisible = false;
+        settings->m_dOffsetX = 4231000.25;
         auto dialog = std::make_unique<OvConfigProperties>(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
         QVERIFY(dialog->RefreshPages(kWindowId, kBridgeId));
         OvPageScatteredLayers* page = nullptr;
@@ -426,12 +441,17 @@ private slots:
         qobject_cast<QCheckBox*>(page->tableDataColumn->cellWidget(1, 0))->setChecked(false);
         page->tableDataColumn->setCurrentCell(2, 1);
         page->SpinPointSize->setValue(7);
-        QVERIFY(dialog->slotApply());
+        QVERIFY(ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
         QCOMPARE(settings->m_vecLayers.size(), size_t(3));
         QVERIFY(settings->m_vecLayers[0].m_bVisible);
         QVERIFY(!settings->m_vecLayers[1].m_bVisible);
         QCOMPARE(settings->m_vecLayers[2].m_nPointSize, 7);
         QCOMPARE(settings->m_vecLayers[0].m_nPointSize, 2);
+        // The offset shown with six digits ("4.231e+06") and left so keeps every digit.
+        QCOMPARE(settings->m_dOffsetX, 4231000.25);
+        // Shown again and applied as shown, the records leave the project as it was.
+        page->RefreshPages();
+        QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
         dialog.reset();
         GetViewsManager()->ResetViews();
     }

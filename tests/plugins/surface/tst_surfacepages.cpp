@@ -116,6 +116,8 @@ private slots:
         Scene scene;
         QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
         OvPagePropertiesSurface* page = scene.page();
+        // Applied as shown, the pages leave the project as it was.
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
         child<QRadioButton>(page, "RadioDisplayGlFrameLine")->setChecked(true);
         QVERIFY(child<QSpinBox>(page, "SpinGlFrameLineWidth")->isEnabled());
         QVERIFY(child<OvLinePatternBox>(page, "CboGlLinePattern")->isEnabled());
@@ -124,7 +126,7 @@ private slots:
         child<QRadioButton>(page, "RadioUseZPlane")->setChecked(true);
         QVERIFY(child<QLineEdit>(page, "TxtZPlaneCoord")->isEnabled());
         child<QLineEdit>(page, "TxtZPlaneCoord")->setText(QStringLiteral("4788712.5499999998"));
-        QVERIFY(scene.dialog->slotApply());
+        QVERIFY(ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
         OvSurface3DViewinfo* info = scene.viewInfo();
         QCOMPARE(info->m_nDisplayType, qint16(1));
         QCOMPARE(info->m_nLineWidth, quint16(4));
@@ -134,7 +136,7 @@ private slots:
         QCOMPARE(info->m_dZPlaneCoord, 4788712.5499999998);
         // Shown again, the plane keeps every digit, so applying again changes nothing.
         page->RefreshPages();
-        QVERIFY(scene.dialog->slotApply());
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
         QCOMPARE(info->m_dZPlaneCoord, 4788712.5499999998);
     }
 

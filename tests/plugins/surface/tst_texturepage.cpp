@@ -52,7 +52,8 @@ private slots:
         OvLogRecorder warnings(OvEventsLog::eWarning);
         QVERIFY(m_page->CheckParameterValid());
         QCOMPARE(warnings.texts, QStringList{QStringLiteral("No Image found.")});
-        QVERIFY(m_page->GetProperties(m_node.get()));
+        // No image over none: nothing was stored.
+        QVERIFY(!m_page->GetProperties(m_node.get()));
         QCOMPARE(info()->GetImageCount(), 0u);
     }
 
@@ -104,6 +105,9 @@ private slots:
         m_page->RefreshPages();
         QCOMPARE(m_page->GetImageCount(), 2);
         QCOMPARE(m_page->GetImage(0)->GetImageID(), id);
+        // Applied as shown, the images are those stored: nothing changed.
+        QVERIFY(!m_page->GetProperties(m_node.get()));
+        QCOMPARE(info()->GetImageCount(), 2u);
     }
 
     void notAnImageIsNotAdded()
