@@ -38,9 +38,14 @@ bool OvPagePropertiesBase::GetProperties(OvObjNode*)
     return false;
 }
 
-double OvPagePropertiesBase::FieldValue(const QLineEdit* field, double stored, const QString& shown)
+QString OvPagePropertiesBase::ShownText(double value)
 {
-    return field->text() == shown ? stored : OvNumberField::Value(field);
+    return QString::number(value, 'g', 6);
+}
+
+double OvPagePropertiesBase::FieldValue(const QLineEdit* field, double stored)
+{
+    return field->text() == ShownText(stored) ? stored : OvNumberField::Value(field);
 }
 
 bool OvPagePropertiesBase::StorePlane(OvTransformViewinfo* info, int axis, double value)

@@ -29,6 +29,8 @@ public:
     // Writes the controls back; true only when that changed what was stored, by which the
     // dialog marks the project modified.
     virtual bool GetProperties(OvObjNode* node);
+    // The text a page shows a stored number by: six significant digits.
+    static QString ShownText(double value);
     virtual void SetEmbedNode(OvObjNode* node);
     // The stored node, else the dialog's node (which is then stored).
     virtual OvObjNode* GetEmbedNode();
@@ -64,9 +66,9 @@ protected:
         stored = value;
         return true;
     }
-    // The number of field, or stored while the field still shows shown, the text the page
-    // wrote for it: a number shown with fewer digits is not rounded by applying the page.
-    static double FieldValue(const QLineEdit* field, double stored, const QString& shown);
+    // The number of field, or stored while the field still shows ShownText(stored): a number
+    // shown with fewer digits is not rounded by applying the page.
+    static double FieldValue(const QLineEdit* field, double stored);
     // Projects the view onto the plane across axis (0 x, 1 y, 2 z) at value on it; true
     // when that changed the view's plane.
     static bool StorePlane(OvTransformViewinfo* info, int axis, double value);

@@ -23,11 +23,6 @@ namespace {
 
 enum EColumn { eLevel = 0, eVisible = 1, eColor = 2, eWidth = 3, eStyle = 4 };
 
-QString planeText(double value)
-{
-    return QStringLiteral("%1").arg(value, 0, 'g', 6);
-}
-
 } // namespace
 
 OvPageContourSetting::OvPageContourSetting(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -155,7 +150,7 @@ void OvPageContourSetting::RefreshPages()
     slotProjectStateChanged(0);
     const OvContourViewInfo::EPlane plane = info->GetPlane();
     m_planes[plane]->setChecked(true);
-    m_planeValue->setText(planeText(info->GetPlaneValue()));
+    m_planeValue->setText(ShownText(info->GetPlaneValue()));
 }
 
 bool OvPageContourSetting::GetProperties(OvObjNode* node)
@@ -194,7 +189,7 @@ bool OvPageContourSetting::GetProperties(OvObjNode* node)
                 axis = i;
         }
         // The plane as the page showed it stands for the plane stored, every digit of it.
-        if (axis != int(info->GetPlane()) || m_planeValue->text() != planeText(info->GetPlaneValue()))
+        if (axis != int(info->GetPlane()) || m_planeValue->text() != ShownText(info->GetPlaneValue()))
             changed |= StorePlane(info, axis, OvNumberField::Value(m_planeValue));
     }
     return changed;

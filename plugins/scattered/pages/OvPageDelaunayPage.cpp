@@ -31,12 +31,6 @@ OvDelaunayTriangleViewinfo* delaunayViewinfo(OvObjNode* node, qint64 window, qin
     return node ? dynamic_cast<OvDelaunayTriangleViewinfo*>(node->GetViewInfo(window, bridge)) : nullptr;
 }
 
-// The numbers as the page shows them: a field left so stands for every digit of its number.
-QString numberText(double value)
-{
-    return QStringLiteral("%1").arg(value);
-}
-
 } // namespace
 
 OvPageDelaunayPage::OvPageDelaunayPage(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -121,7 +115,7 @@ void OvPageDelaunayPage::RefreshPages()
             : nullptr;
     if (!settings)
         return;
-    TxtZPlaneCoord->setText(numberText(settings->m_dPlaneZ));
+    TxtZPlaneCoord->setText(ShownText(settings->m_dPlaneZ));
     ChkDisplayInPlane->setChecked(settings->m_bInPlane);
     ChkDisplayTrianglePoint->setChecked(settings->m_bShowPoints);
     SpinPointSize->setValue(settings->m_nPointSize);
@@ -134,7 +128,7 @@ void OvPageDelaunayPage::RefreshPages()
     TxtZPlaneCoord->setEnabled(settings->m_bInPlane);
     SpinPointSize->setEnabled(settings->m_bShowPoints);
     ComboPointShape->setEnabled(settings->m_bShowPoints);
-    TxtLengthLimits->setText(numberText(settings->m_dMaxEdgeLength));
+    TxtLengthLimits->setText(ShownText(settings->m_dMaxEdgeLength));
     ChkLengthLimit->setChecked(settings->m_bLimitEdgeLength);
     TxtLengthLimits->setEnabled(settings->m_bLimitEdgeLength);
     ChkUseXYZLen->setChecked(settings->m_bXYZEdgeLength);
@@ -149,8 +143,7 @@ bool OvPageDelaunayPage::GetProperties(OvObjNode* node)
     if (!settings)
         return false;
     bool changed = false;
-    changed |= Store(settings->m_dPlaneZ,
-                     FieldValue(TxtZPlaneCoord, settings->m_dPlaneZ, numberText(settings->m_dPlaneZ)));
+    changed |= Store(settings->m_dPlaneZ, FieldValue(TxtZPlaneCoord, settings->m_dPlaneZ));
     changed |= Store(settings->m_bInPlane, ChkDisplayInPlane->isChecked());
     changed |= Store(settings->m_bShowPoints, ChkDisplayTrianglePoint->isChecked());
     changed |= Store(settings->m_nPointSize, SpinPointSize->value());
@@ -160,8 +153,7 @@ bool OvPageDelaunayPage::GetProperties(OvObjNode* node)
                                                           : OvDelaunayTriangleViewinfo::eFrameLines));
     changed |= Store(settings->m_nLineWidth, quint16(SpinGlFramelineWidth->value()));
     changed |= Store(settings->m_bLimitEdgeLength, ChkLengthLimit->isChecked());
-    changed |= Store(settings->m_dMaxEdgeLength, FieldValue(TxtLengthLimits, settings->m_dMaxEdgeLength,
-                                                            numberText(settings->m_dMaxEdgeLength)));
+    changed |= Store(settings->m_dMaxEdgeLength, FieldValue(TxtLengthLimits, settings->m_dMaxEdgeLength));
     changed |= Store(settings->m_bXYZEdgeLength, ChkUseXYZLen->isChecked());
     return changed;
 }

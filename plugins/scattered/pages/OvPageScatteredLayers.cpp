@@ -43,12 +43,6 @@ OvScatteredLayersViewinfo* layersViewinfo(OvObjNode* node, qint64 window, qint64
     return node ? dynamic_cast<OvScatteredLayersViewinfo*>(node->GetViewInfo(window, bridge)) : nullptr;
 }
 
-// The offsets as the page shows them: a field left so stands for every digit of its offset.
-QString numberText(double value)
-{
-    return QStringLiteral("%1").arg(value);
-}
-
 } // namespace
 
 OvPageScatteredLayers::OvPageScatteredLayers(QWidget* parent) : OvPagePropertiesBase(parent)
@@ -157,9 +151,9 @@ void OvPageScatteredLayers::RefreshPages()
     {
         const QSignalBlocker blocker(this);
         const QSignalBlocker tableBlocker(tableDataColumn);
-        TxtXOffset->setText(numberText(settings->m_dOffsetX));
-        TxtYOffset->setText(numberText(settings->m_dOffsetY));
-        TxtZOffset->setText(numberText(settings->m_dOffsetZ));
+        TxtXOffset->setText(ShownText(settings->m_dOffsetX));
+        TxtYOffset->setText(ShownText(settings->m_dOffsetY));
+        TxtZOffset->setText(ShownText(settings->m_dOffsetZ));
         SpinSamePointValue->setValue(settings->m_nPointSize);
         ComboSamePointShape->setCurrentIndex(settings->m_nPointShape);
         ChkUseSamePointShape->setChecked(settings->m_bSamePointShape);
@@ -270,12 +264,9 @@ bool OvPageScatteredLayers::GetProperties(OvObjNode* node)
     if (!settings)
         return false;
     bool changed = false;
-    changed |= Store(settings->m_dOffsetX,
-                     FieldValue(TxtXOffset, settings->m_dOffsetX, numberText(settings->m_dOffsetX)));
-    changed |= Store(settings->m_dOffsetY,
-                     FieldValue(TxtYOffset, settings->m_dOffsetY, numberText(settings->m_dOffsetY)));
-    changed |= Store(settings->m_dOffsetZ,
-                     FieldValue(TxtZOffset, settings->m_dOffsetZ, numberText(settings->m_dOffsetZ)));
+    changed |= Store(settings->m_dOffsetX, FieldValue(TxtXOffset, settings->m_dOffsetX));
+    changed |= Store(settings->m_dOffsetY, FieldValue(TxtYOffset, settings->m_dOffsetY));
+    changed |= Store(settings->m_dOffsetZ, FieldValue(TxtZOffset, settings->m_dOffsetZ));
     changed |= Store(settings->m_nPointSize, SpinSamePointValue->value());
     changed |= Store(settings->m_nPointShape, ComboSamePointShape->currentIndex());
     changed |= Store(settings->m_bSamePointShape, ChkUseSamePointShape->isChecked());

@@ -56,7 +56,7 @@ int shownPlane(const OvTransformViewinfo* settings, QString& text)
     const Ov3DPoint point = settings->GetPlanePoint();
     const int axis = normal.z >= m ? 2 : normal.y >= m ? 1 : normal.x >= m ? 0 : 2;
     const double values[] = {point.x, point.y, point.z};
-    text = QString::number(values[axis], 'g', 6);
+    text = OvPagePropertiesBase::ShownText(values[axis]);
     return axis;
 }
 
