@@ -510,6 +510,47 @@ private slots:
         dialog->close();
     }
 
+    // A width, height or depth is the difference of two stored numbers to the digits they
+    // are shown with, without the noise of the subtraction below the larger one's last digit;
+    // the stored numbers themselves are shown with their 15 significant digits.
+    void generalPageShowsSpans_data()
+    {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<QString>("lowShown");
+        QTest::addColumn<QString>("highShown");
+        QTest::addColumn<QString>("span");
+        QTest::newRow("map x") << 500000.123 << 502971.12 << "500000.123" << "502971.12" << "2970.997";
+        QTest::newRow("map y") << 4100000.456 << 4103750.789 << "4100000.456" << "4103750.789" << "3750.333";
+        QTest::newRow("map x, a span under a metre") << 500000.1 << 500000.3 << "500000.1" << "500000.3" << "0.2";
+        QTest::newRow("map y, more digits than shown")
+            << 4101234.987654321 << 4109999.25 << "4101234.98765432" << "4109999.25" << "8764.26234568";
+        QTest::newRow("degrees of latitude") << -33.8688 << -33.7 << "-33.8688" << "-33.7" << "0.1688";
+        QTest::newRow("degrees of longitude") << 116.391234 << 117.5 << "116.391234" << "117.5" << "1.108766";
+        QTest::newRow("a span wider than its ends") << -4100000.123456 << 8200000.246912 << "-4100000.123456"
+                                                    << "8200000.246912" << "12300000.370368";
+        QTest::newRow("no span") << 4100000.456 << 4100000.456 << "4100000.456" << "4100000.456" << "0";
+    }
+    void generalPageShowsSpans()
+    {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(QString, lowShown);
+        QFETCH(QString, highShown);
+        QFETCH(QString, span);
+        Scene scene;
+        scene.object.GetDataObjInfo()->limit.SetLimit(low, low, low, high, high, high);
+        OvPageGeneral page;
+        page.SetEmbedNode(scene.node());
+        page.RefreshPages();
+        for (const char* name : {"TxtXMin", "TxtYMin", "TxtZMin"})
+            QCOMPARE(child<QLineEdit>(&page, name)->text(), lowShown);
+        for (const char* name : {"TxtXMax", "TxtYMax", "TxtZMax"})
+            QCOMPARE(child<QLineEdit>(&page, name)->text(), highShown);
+        for (const char* name : {"TxtWidth", "TxtHeight", "TxtDepth"})
+            QCOMPARE(child<QLineEdit>(&page, name)->text(), span);
+    }
+
     void generalPageWithoutId()
     {
         OvObjNode node;
@@ -748,11 +789,15 @@ private slots:
         QTest::addColumn<bool>("mapChosen");
         QTest::addColumn<bool>("renamed");
         QTest::addColumn<bool>("treeItem");
-        QTest::newRow("no window open") << false << false << false << true;
-        QTest::newRow("no window open, the name changed") << false << false << true << true;
-        QTest::newRow("no window open, the name changed, no tree item") << false << false << true << false;
-        QTest::newRow("a window open, nothing changed") << true << false << false << true;
-        QTest::newRow("a window open, a map chosen") << true << true << false << true;
+        QTest::addColumn<bool>("commented");
+        QTest::newRow("no window open") << false << false << false << true << false;
+        QTest::newRow("no window open, the name changed") << false << false << true << true << false;
+        QTest::newRow("no window open, a comment typed") << false << false << false << true << true;
+        QTest::newRow("no window open, the name changed, no tree item") << false << false << true << false << false;
+        QTest::newRow("no window open, the name changed and a comment typed, no tree item")
+            << false << false << true << false << true;
+        QTest::newRow("a window open, nothing changed") << true << false << false << true << false;
+        QTest::newRow("a window open, a map chosen") << true << true << false << true << false;
     }
 
     void colormapPageFollowsTheWindow()
@@ -761,6 +806,7 @@ private slots:
         QFETCH(bool, mapChosen);
         QFETCH(bool, renamed);
         QFETCH(bool, treeItem);
+        QFETCH(bool, commented);
         Scene scene;
         OvTestTree windows{3, false};
         if (windowOpen)
@@ -782,6 +828,8 @@ private slots:
         }
         if (renamed)
             child<QLineEdit>(dialog->GetPageWidget(0), "TxtObjName")->setText(QStringLiteral("renamed"));
+        const QString comment = commented ? QStringLiteral("surveyed again in 2026") : QString();
+        child<QTextEdit>(dialog->GetPageWidget(0), "TxtComment")->setPlainText(comment);
         // The dialog's node stays; only its item leaves the tree.
         std::unique_ptr<QTreeWidgetItem> taken(
             treeItem ? nullptr : scene.data.takeTopLevelItem(scene.data.indexOfTopLevelItem(scene.item)));
@@ -791,7 +839,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
         QVERIFY(m_boxes.isEmpty());
-        QCOMPARE(route->IsModified(), mapChosen || renamed);
+        QCOMPARE(route->IsModified(), mapChosen || renamed || commented);
+        QCOMPARE(scene.object.GetDataObjInfo()->comment, comment);
         if (taken) {
             QCOMPARE(scene.item->GetEmbedNode()->GetName(), QStringLiteral("renamed"));
             scene.data.addTopLevelItem(taken.release());

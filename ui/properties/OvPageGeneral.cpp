@@ -20,6 +20,9 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 // The extent is shown with the significant digits of its numbers.
 constexpr int kDigits = 15;
@@ -27,6 +30,19 @@ constexpr int kDigits = 15;
 QString numberText(double v)
 {
     return OvNumberField::Text(v, 'g', kDigits);
+}
+
+// The span from low to high to the last digit the larger end is shown with: below it the
+// difference holds only the subtraction's noise (502971.12 - 500000.123 is 2970.997, not
+// 2970.99699999997).
+QString spanText(double low, double high)
+{
+    const double span = high - low;
+    const double larger = std::max(std::fabs(low), std::fabs(high));
+    const double unit = std::pow(10.0, std::floor(std::log10(larger)) - (kDigits - 1));
+    if (!std::isfinite(span) || !std::isfinite(unit) || !(unit > 0) || !std::isfinite(span / unit))
+        return numberText(span);
+    return numberText(std::round(span / unit) * unit);
 }
 } // namespace
 
@@ -177,9 +193,9 @@ void OvPageGeneral::RefreshPages()
         OvNumberField::SetText(TxtXMax, numberText(limit.GetMaxX()));
         OvNumberField::SetText(TxtYMax, numberText(limit.GetMaxY()));
         OvNumberField::SetText(TxtZMax, numberText(limit.GetMaxZ()));
-        OvNumberField::SetText(TxtWidth, numberText(limit.GetMaxX() - limit.GetMinX()));
-        OvNumberField::SetText(TxtHeight, numberText(limit.GetMaxY() - limit.GetMinY()));
-        OvNumberField::SetText(TxtDepth, numberText(limit.GetMaxZ() - limit.GetMinZ()));
+        OvNumberField::SetText(TxtWidth, spanText(limit.GetMinX(), limit.GetMaxX()));
+        OvNumberField::SetText(TxtHeight, spanText(limit.GetMinY(), limit.GetMaxY()));
+        OvNumberField::SetText(TxtDepth, spanText(limit.GetMinZ(), limit.GetMaxZ()));
         setDataLimitVisible(true);
     } else {
         setDataLimitVisible(false);
@@ -223,12 +239,11 @@ bool OvPageGeneral::GetProperties(OvObjNode* node)
     if (m_strLoadedName != node->GetName()) {
         OvViewsManager* views = GetViewsManager();
         OvTreeView* tree = views ? views->GetDataTree() : nullptr;
-        OvTreeViewItem* item = tree ? tree->FindTreeItem(node->GetID()) : nullptr;
-        // A node the data tree does not show still took the new name.
-        if (!item)
-            return changed;
-        changed = changed || item->text(0) != node->GetName();
-        item->setText(0, node->GetName());
+        // A node the data tree does not show still takes the new name and the comment.
+        if (OvTreeViewItem* item = tree ? tree->FindTreeItem(node->GetID()) : nullptr) {
+            changed = changed || item->text(0) != node->GetName();
+            item->setText(0, node->GetName());
+        }
     }
     auto* data = dynamic_cast<OvDataObject*>(node->GetEmbedObject());
     if (OvDataObjectInfo* info = data ? data->GetDataObjInfo() : nullptr) {
