@@ -1,15 +1,23 @@
 #include "OvUiTestFixture.h"
 
 #include "OrveArchive.h"
+#include "OvColorSelector.h"
 #include "OvDataMsgRoute.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvNumberFieldTesting.h"
 #include "OvProject.h"
 #include "OvThreadsManager.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 
 QStringList& ovDeliveryLog()
@@ -334,6 +342,59 @@ bool ovMarksModified(const std::function<void()>& change)
     route->SetModifiedFlag(false);
     change();
     return route->IsModified();
+}
+
+bool ovChangeAlone(QWidget* control, const QString& typed)
+{
+    if (!control || !control->isEnabled())
+        return false;
+    if (auto* selector = qobject_cast<OvColorSelector*>(control)) {
+        const QColor shown = selector->GetColor();
+        // As a pick in its palette: the colour and its signal.
+        return QMetaObject::invokeMethod(
+            selector, "slotSetColor",
+            Q_ARG(QColor, QColor(255 - shown.red(), 255 - shown.green(), 255 - shown.blue())));
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        if (radio->isChecked())
+            return false;
+        radio->setChecked(true);
+        return true;
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        check->toggle();
+        return true;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        button->click();
+        return true;
+    }
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(control)) {
+        const QString before = box->text();
+        box->stepBy(1);
+        if (box->text() == before)
+            box->stepBy(-1);
+        return box->text() != before;
+    }
+    if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+        const int before = slider->value();
+        slider->setValue(before < slider->maximum() ? before + 1 : before - 1);
+        return slider->value() != before;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->count() < 2)
+            return false;
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        return true;
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        if (field->text() == typed)
+            return false;
+        field->setText(typed);
+        emit field->editingFinished();
+        return true;
+    }
+    return false;
 }
 
 QStringList ovMenuTexts(OvObject* object)

@@ -866,6 +866,49 @@ private slots:
         QCOMPARE(child<QComboBox>(page, "CboColormapIndex")->currentText(), QStringLiteral("Gray scale"));
     }
 
+    // Each setting the Colormap page stores, changed alone and applied, marks the project
+    // modified; applied again, it changes nothing more.
+    void colormapPageStoresEachSetting_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("single colour") << "BtnColorSelector" << QString();
+        QTest::newRow("use single colour") << "ChkUseSingleColor" << QString();
+        QTest::newRow("legend") << "ChkShowLegend" << QString();
+        QTest::newRow("colour map") << "CboColormapIndex" << QString();
+        QTest::newRow("reverse") << "ChkReverse" << QString();
+        QTest::newRow("display minimum") << "TxtDisplayMin" << "4232000.5";
+        QTest::newRow("display maximum") << "TxtDisplayMax" << "4236000.25";
+        QTest::newRow("transparent smaller") << "ChkTransparentSmall" << QString();
+        QTest::newRow("transparent larger") << "ChkTransparentLarge" << QString();
+        QTest::newRow("colour in the display range") << "RadColorInDisplayRange" << QString();
+        QTest::newRow("colour in the data range") << "RadColorInDataRange" << QString();
+    }
+    void colormapPageStoresEachSetting()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        Scene scene;
+        scene.object.Get3DDataObjInfo()->dataMin = 4231000.25;
+        scene.object.Get3DDataObjInfo()->dataMax = 4237000.75;
+        QVERIFY(openWindow(7, 1002));
+        auto* info = dynamic_cast<Ov3DObjectViewinfo*>(scene.node()->GetViewInfo(7, 8));
+        QVERIFY(info);
+        info->SetDisplayMaxMin(4236999.875, 4231000.125);
+        // The radio button a row checks is the one not checked at first; the colour selector
+        // is there to use with a single colour.
+        info->SetColorInDataRange(control != QLatin1String("RadColorInDataRange"));
+        info->SetUseSingleColor(control == QLatin1String("BtnColorSelector"));
+        OvConfigProperties* dialog = scene.open();
+        auto* page = qobject_cast<OvPageColormap*>(dialog->GetPageWidget(1));
+        QVERIFY(page);
+        child<QCheckBox>(page, "ChkRealTime")->setChecked(false);
+        QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
+        QVERIFY(ovChangeAlone(page->findChild<QWidget*>(control), typed));
+        QVERIFY(ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
+        QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
+    }
+
     void histogramGeometry()
     {
         OvPageHistgram histogram;

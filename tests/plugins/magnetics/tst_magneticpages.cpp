@@ -119,6 +119,33 @@ private slots:
         QCOMPARE(info->m_nLineIndex, 2);
     }
 
+    // Each setting the Magnetic page stores, changed alone, is applied at once and marks the
+    // project modified; applied again, it changes nothing more. A slider changes its row's
+    // spin box, which is stored.
+    void volumePageStoresEachSetting_data()
+    {
+        QTest::addColumn<int>("control");
+        int control = 0;
+        for (const char* name : {"slice shown", "line shown", "station shown", "slice", "line", "station",
+                                 "slice slider", "line slider", "station slider"})
+            QTest::newRow(name) << control++;
+    }
+    void volumePageStoresEachSetting()
+    {
+        QFETCH(int, control);
+        auto volume = ovMakeVolume(4, 21, 3, [](int l, int s, int k) { return l + s + k; });
+        Scene scene(volume.get());
+        QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+        auto* page = pageOf<OvPageManeticsProperties>(scene.dialog);
+        QVERIFY(page);
+        QWidget* const controls[] = {page->chkSlice,  page->chkLine,  page->chkStation,
+                                     page->spinSlice, page->spinLine, page->spinStation,
+                                     page->horSlice,  page->horLine,  page->horStation};
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+        QVERIFY(ovMarksModified([&] { QVERIFY(ovChangeAlone(controls[control])); }));
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+    }
+
     void sectionPages_data()
     {
         QTest::addColumn<bool>("sectionWindow");
@@ -165,6 +192,41 @@ private slots:
         QVERIFY(info->m_bWaveDisplay);
         QVERIFY(ovMarksModified([&] { page->spinSection->setValue(5); }));
         QCOMPARE(section->GetSectionIndex(), 4);
+    }
+
+    // Each setting the Section page stores, changed alone, is applied at once and marks the
+    // project modified; applied again, it changes nothing more. The amplitude scale is
+    // changed on a section drawn as waves.
+    void sectionPageStoresEachSetting_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<bool>("wave");
+        QTest::newRow("section") << 0 << false;
+        QTest::newRow("section slider") << 1 << false;
+        QTest::newRow("wave") << 2 << false;
+        QTest::newRow("plane") << 3 << true;
+        QTest::newRow("larger amplitude") << 4 << true;
+        QTest::newRow("smaller amplitude") << 5 << true;
+    }
+    void sectionPageStoresEachSetting()
+    {
+        QFETCH(int, control);
+        QFETCH(bool, wave);
+        auto volume = ovMakeVolume(12, 5, 2, [](int l, int s, int k) { return l + s + k; });
+        std::unique_ptr<OvMagneticSection> section(OvMenuAgencyMagnetics::CreateSection(volume.get(), 1));
+        Scene scene(section.get());
+        QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+        auto* page = pageOf<OvPage3DMagSectionProperties>(scene.dialog);
+        QVERIFY(page);
+        auto* info = dynamic_cast<Ov3DMagneticSectionViewinfo*>(scene.node()->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->m_bWaveDisplay = wave;
+        page->RefreshPages();
+        QWidget* const controls[] = {page->spinSection, page->horSection,  page->radWave,
+                                     page->radPlane,    page->BtnIncrease, page->BtnDecrease};
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+        QVERIFY(ovMarksModified([&] { QVERIFY(ovChangeAlone(controls[control])); }));
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
     }
 
     // A survey of lines of 5, 7 and 3 stations, 10 m apart: every page counts the longest

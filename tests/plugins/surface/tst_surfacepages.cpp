@@ -140,6 +140,51 @@ private slots:
         QCOMPARE(info->m_dZPlaneCoord, 4788712.5499999998);
     }
 
+    // Each setting the grid display page stores, changed alone and applied, marks the project
+    // modified; applied again, it changes nothing more. Each row starts from the display
+    // kind and the z source under which its control can be used.
+    void applyStoresEachSetting_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("displayType");
+        QTest::addColumn<int>("zMode");
+        QTest::addColumn<QString>("typed");
+        const int points = OvSurfaceDisplayFields::ePoints;
+        const int lines = OvSurfaceDisplayFields::eFrameLines;
+        const int facies = OvSurfaceDisplayFields::eFacies;
+        const int own = OvSurfaceDisplayFields::eOwnValues;
+        const int plane = OvSurfaceDisplayFields::eZPlane;
+        QTest::newRow("points") << "RadioDisplayGlPoint" << facies << own << QString();
+        QTest::newRow("frame lines") << "RadioDisplayGlFrameLine" << facies << own << QString();
+        QTest::newRow("facies") << "RadioDisplayGlFacies" << points << own << QString();
+        QTest::newRow("point size") << "SpinGlPointSize" << points << own << QString();
+        QTest::newRow("line width") << "SpinGlFrameLineWidth" << lines << own << QString();
+        QTest::newRow("line style") << "CboGlLinePattern" << lines << own << QString();
+        QTest::newRow("z of its own values") << "RadioUseMyGeometry" << facies << plane << QString();
+        QTest::newRow("z of a plane") << "RadioUseZPlane" << facies << own << QString();
+        QTest::newRow("plane z") << "TxtZPlaneCoord" << facies << plane << "4788712.55";
+    }
+    void applyStoresEachSetting()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, displayType);
+        QFETCH(int, zMode);
+        QFETCH(QString, typed);
+        Scene scene;
+        QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+        OvSurface3DViewinfo* info = scene.viewInfo();
+        QVERIFY(info);
+        info->m_nDisplayType = qint16(displayType);
+        info->m_nZCoordMode = qint16(zMode);
+        info->m_dZPlaneCoord = 4788700.125;
+        OvPagePropertiesSurface* page = scene.page();
+        page->RefreshPages();
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+        QVERIFY(ovChangeAlone(page->findChild<QWidget*>(control), typed));
+        QVERIFY(ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
+    }
+
     void planeTextThatIsNoNumberIsZero()
     {
         Scene scene;
