@@ -319,15 +319,16 @@ class TestProject : public QObject
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // Who holds a lock in the lock table (a copy is of a lock this program holds elsewhere, not
-    // held here; a link, a folder or a pipe may stand in its place), what holds the guard under which a
+    // held here; a link, to a running program's lock or a killed one's, a folder or a pipe may
+    // stand in its place), what holds the guard under which a
     // lock is removed (a pipe may stand in its place), what the user marked (the rows other than eNothing run as another user, in
     // a folder given to that user; a sticky folder is everyone's and the lock in it another
     // user's, root's or a third user's), and how opening ends. An empty one seen long is seen here
     // first, then again once its maker would long have locked and written it, the maker holding its
     // native lock all along or not; one seen again is seen here first, then again a second later.
     enum EHolder {
-        eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eFolderInPlace, ePipeInPlace,
-        eEmptySeenLong, eEmptyHeldSeenLong, eEmptySeenAgain
+        eKilled, eForeign, eForeignByName, eEmpty, eRunning, eCopied, eLinkInPlace, eLinkToKilled, eFolderInPlace,
+        ePipeInPlace, eEmptySeenLong, eEmptyHeldSeenLong, eEmptySeenAgain
     };
     enum EGuard { eNoGuard, eGuardLeft, eGuardHeld, eGuardStale, eGuardPipe };
     enum EMarked {
@@ -1082,6 +1083,9 @@ private slots:
             << int(eKilled) << int(eGuardStale) << int(eShared) << 0 << int(eOpensLocked) << QString() << QStringList();
         QTest::newRow("a link in the lock file's place")
             << int(eLinkInPlace) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
+        // Followed, the link would lead to a lock no program holds, which would be taken over.
+        QTest::newRow("a link in the lock file's place, to a killed program's lock")
+            << int(eLinkToKilled) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
         QTest::newRow("a folder in the lock file's place")
             << int(eFolderInPlace) << int(eNoGuard) << int(eNothing) << 0 << int(eRefused) << locked << notPlain;
         QTest::newRow("a pipe in the lock file's place")
@@ -1132,12 +1136,17 @@ private slots:
         QVERIFY(!runningLines.isEmpty());
         OvProjectLock running;
         QLockFile guardHeld(guardFile);
-        if (holder == eKilled) {
-            std::unique_ptr<QProcess> other = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix});
+        if (holder == eKilled || holder == eLinkToKilled) {
+            // The link's killed program locked the project's files in a folder of their own.
+            const QString folder = holder == eKilled ? dir.path() : path(QStringLiteral("killed-%1").arg(QTest::currentDataTag()));
+            QVERIFY(QDir().mkpath(folder));
+            std::unique_ptr<QProcess> other = startOtherProgram({QStringLiteral("hold"), folder, prefix});
             QByteArray output;
             QVERIFY2(waitForOutput(*other, "[taken]", output), output.constData());
             other->kill();
             QVERIFY(other->waitForFinished(60000));
+            if (holder == eLinkToKilled)
+                QVERIFY(QFile::link(OvProjectLock::FileName(folder, prefix), lockFile));
         } else if (holder == eRunning) {
             QCOMPARE(running.Take(dir.path(), {prefix}), OvProjectLock::eLocked);
         } else if (holder == eLinkInPlace) {
@@ -1255,6 +1264,8 @@ private slots:
         }
         // Refused, or not saved: nothing changed, and the one message says why, true to the case.
         QCOMPARE(filesOf(dir), before);
+        if (holder == eLinkInPlace || holder == eLinkToKilled)
+            QVERIFY(QFileInfo(lockFile).isSymLink());
         QCOMPARE(m_boxes.size(), 1);
         const QString text = m_boxes[0].text;
         QVERIFY2(text.startsWith(first), qPrintable(text));
@@ -2056,6 +2067,51 @@ private slots:
         QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1").arg(mixed));
         QCOMPARE(filesOf(dir), before);
         QVERIFY(route()->LoadProject(files[1]));
+    }
+
+    void leftOutNodesStayWithTheCopy_data()
+    {
+        QTest::addColumn<bool>("closedFirst");
+        QTest::newRow("a new project made with the copy open") << false;
+        QTest::newRow("the copy closed, then a new project made") << true;
+    }
+
+    // The nodes a copy's tree left out are the copy's: the project made next saves a tree of its
+    // own objects only.
+    void leftOutNodesStayWithTheCopy()
+    {
+        QFETCH(bool, closedFirst);
+        const QDir dir(path(QStringLiteral("left out/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        const QString copy = dir.filePath(QStringLiteral("backup.orve"));
+        const QString next = dir.filePath(QStringLiteral("grids.orve"));
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Wells")));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        QVERIFY(QFile::copy(file, copy));
+        QVERIFY(addFolder(QStringLiteral("Horizons")));
+        QVERIFY(route()->SaveProject());
+        QVERIFY(route()->UnloadProject());
+
+        OvWarningsListener log;
+        QVERIFY(route()->LoadProject(copy));
+        QCOMPARE(dataTreeLines(), QStringList{QStringLiteral("Wells")});
+        QCOMPARE(log.warnings.size(), 1);
+        if (closedFirst)
+            QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Grids")));
+        m_fileAnswers << next;
+        QVERIFY(route()->SaveProject());
+        QVERIFY(route()->UnloadProject());
+        log.warnings.clear();
+        QVERIFY(route()->LoadProject(next));
+        QCOMPARE(dataTreeLines(), QStringList{QStringLiteral("Grids")});
+        QCOMPARE(log.warnings, QStringList());
+        // The log's listener goes before the project does.
+        QVERIFY(route()->UnloadProject());
     }
 
     void saveBesideFilesOfOtherKinds_data()

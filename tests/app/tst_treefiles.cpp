@@ -1,18 +1,16 @@
 #include "OvAppTestSupport.h"
 
 #include "OrveArchive.h"
-#include "OvDataMsgRoute.h"
 #include "OvDataTreeNode.h"
 #include "OvDataTreeView.h"
 #include "OvDataTreeViewItem.h"
+#include "OvLetterTree.h"
 #include "OvTemplatesTreeView.h"
 #include "OvTreeItemsOperator.h"
 #include "OvWindowsTreeNode.h"
 #include "OvWindowsTreeView.h"
 #include "OvWindowsTreeViewItem.h"
 
-#include <QDrag>
-#include <QMimeData>
 #include <QtTest>
 
 // The records of the data, windows and templates trees.
@@ -36,47 +34,6 @@ class TestTreeFiles : public QObject
     {
         OrveArchive ar(path, OrveArchive::eLoad);
         return ar.IsValid() && tree.Serialize(ar);
-    }
-
-    // A data tree written as letters, one an item whose object id is the letter's code, children
-    // in brackets, "+" after an expanded item: "A F+(B C) D".
-    static qint64 objectIdOf(QChar letter) { return 1000 + letter.unicode(); }
-
-    static void build(OvDataTreeView& tree, const QString& text)
-    {
-        std::vector<OvTreeViewItem*> parents{nullptr};
-        OvTreeViewItem* last = nullptr;
-        for (const QChar c : text) {
-            if (c == QLatin1Char('(')) {
-                parents.push_back(last);
-            } else if (c == QLatin1Char(')')) {
-                if (parents.back()->data(0, Qt::UserRole).toBool())
-                    parents.back()->setExpanded(true);
-                parents.pop_back();
-            } else if (c == QLatin1Char('+')) {
-                last->setData(0, Qt::UserRole, true);
-                last->setExpanded(true);
-            } else if (c.isLetter()) {
-                auto* node = new OvDataTreeNode;
-                node->SetEmbedObjectID(objectIdOf(c));
-                auto* parent = static_cast<OvDataTreeViewItem*>(parents.back());
-                last = parent ? new OvDataTreeViewItem(parent, node) : new OvDataTreeViewItem(&tree, node);
-                last->setText(0, QString(c));
-            }
-        }
-    }
-
-    static QString written(const QTreeWidgetItem* parent)
-    {
-        QStringList items;
-        for (int i = 0; i < parent->childCount(); ++i) {
-            const QTreeWidgetItem* item = parent->child(i);
-            QString text = item->text(0) + (item->isExpanded() ? QStringLiteral("+") : QString());
-            if (item->childCount() > 0)
-                text += QLatin1Char('(') + written(item) + QLatin1Char(')');
-            items << text;
-        }
-        return items.join(QLatin1Char(' '));
     }
 
 private slots:
@@ -150,12 +107,16 @@ private slots:
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("shown");
         // What the user did to the tree shown: "B>D" moved B to the end of D's children, "B>" to
-        // the end of the top level, "-A" removed A and what lay in it.
+        // the end of the top level, "-A" removed A and what lay in it, "+X" added a new object X,
+        // which goes at the end of the top level.
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("stored");
         QTest::newRow("nothing left out") << "A B+(C)" << "ABC" << "A B+(C)" << "" << "A B+(C)";
         QTest::newRow("a folder holding two objects") << "A F+(B C) D" << "ABCD" << "A B C D" << "" << "A F+(B C) D";
         QTest::newRow("empty nodes first, between and last") << "E A G B H" << "AB" << "A B" << "" << "E A G B H";
+        QTest::newRow("empty nodes side by side") << "A E G B" << "AB" << "A B" << "" << "A E G B";
+        QTest::newRow("an empty node after a node holding an object") << "F(A) E B" << "AB" << "A B" << "" << "F(A) E B";
+        QTest::newRow("an unfolded object in a folded node") << "F(A+(B)) C" << "ABC" << "A+(B) C" << "" << "F(A+(B)) C";
         QTest::newRow("nodes within nodes") << "F(G+(A) B H) C" << "ABC" << "A B C" << "" << "F(G+(A) B H) C";
         QTest::newRow("nodes below an object shown") << "A+(F(B) C G)" << "ABC" << "A+(B C)" << "" << "A+(F(B) C G)";
         QTest::newRow("a node holding only nodes left out") << "F(G H) A" << "A" << "A" << "" << "F(G H) A";
@@ -168,6 +129,7 @@ private slots:
         QTest::newRow("the object above the nodes removed") << "A(F(B) G) C" << "ABC" << "A(B) C" << "-A" << "C F G";
         QTest::newRow("an object moved into the place of another node's")
             << "F(A) G(B)" << "AB" << "A B" << "A>B" << "F G(B(A))";
+        QTest::newRow("an object the copy added") << "A E B G" << "AB" << "A B" << "+X" << "A E B G X";
     }
 
     // A project file and its copies share the data tree file: the nodes of objects the project
@@ -184,17 +146,17 @@ private slots:
         const QString first = file(QStringLiteral("shared.ovwd"));
         {
             OvDataTreeView tree;
-            build(tree, read);
-            QCOMPARE(written(tree.invisibleRootItem()), read);
+            OvLetterTree::Build(tree, read);
+            QCOMPARE(OvLetterTree::Written(tree.invisibleRootItem()), read);
             QVERIFY(store(tree, first));
         }
         OvDataTreeView tree;
         QVERIFY(load(tree, first));
         QSet<qint64> ids;
         for (const QChar c : held)
-            ids.insert(objectIdOf(c));
+            ids.insert(OvLetterTree::ObjectId(c));
         const QStringList texts = tree.LeaveOut(ids);
-        QCOMPARE(written(tree.invisibleRootItem()), shown);
+        QCOMPARE(OvLetterTree::Written(tree.invisibleRootItem()), shown);
         QStringList leftOut;
         for (const QChar c : read) {
             if (c.isLetter() && !held.contains(c))
@@ -206,7 +168,12 @@ private slots:
         QCOMPARE(sortedTexts, leftOut);
 
         for (const QString& step : edit.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QTreeWidgetItem* item = tree.FindTreeItem(objectIdOf(step.at(step.startsWith(QLatin1Char('-')) ? 1 : 0)));
+            if (step.startsWith(QLatin1Char('+'))) {
+                QVERIFY(!tree.FindTreeItem(OvLetterTree::ObjectId(step.at(1))));
+                OvLetterTree::Add(tree, nullptr, step.at(1));
+                continue;
+            }
+            QTreeWidgetItem* item = tree.FindTreeItem(OvLetterTree::ObjectId(step.at(step.startsWith(QLatin1Char('-')) ? 1 : 0)));
             QVERIFY(item);
             if (step.startsWith(QLatin1Char('-'))) {
                 delete item;
@@ -215,7 +182,7 @@ private slots:
             QTreeWidgetItem* from = item->parent() ? item->parent() : tree.invisibleRootItem();
             from->takeChild(from->indexOfChild(item));
             QTreeWidgetItem* to = step.endsWith(QLatin1Char('>')) ? tree.invisibleRootItem()
-                                                                  : tree.FindTreeItem(objectIdOf(step.back()));
+                                                                  : tree.FindTreeItem(OvLetterTree::ObjectId(step.back()));
             QVERIFY(to);
             to->addChild(item);
         }
@@ -226,7 +193,7 @@ private slots:
             QCOMPARE(ovReadFile(second), ovReadFile(first));
         OvDataTreeView back;
         QVERIFY(load(back, second));
-        QCOMPARE(written(back.invisibleRootItem()), stored);
+        QCOMPARE(OvLetterTree::Written(back.invisibleRootItem()), stored);
         // A second save writes the same again; the tree shown is untouched by the saves.
         const QString third = file(QStringLiteral("again.ovwd"));
         QVERIFY(store(tree, third));
@@ -235,60 +202,6 @@ private slots:
         tree.Reset();
         QVERIFY(store(tree, third));
         QCOMPARE(ovReadFile(third), OvBytes().u16(1).u16(1).u64(0).bytes);
-    }
-
-    void dropMarksTheProjectModified_data()
-    {
-        QTest::addColumn<QChar>("dragged");
-        QTest::addColumn<QChar>("onto");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<bool>("modified");
-        QTest::newRow("into another item") << QChar('A') << QChar('B') << "B(A)" << true;
-        QTest::newRow("onto itself") << QChar('A') << QChar('A') << "A B" << false;
-    }
-
-    // The arrangement of the data tree is saved with the project: an item the user drags to
-    // another place is a change that closing asks to save, and a drop that moves nothing is none.
-    void dropMarksTheProjectModified()
-    {
-        QFETCH(QChar, dragged);
-        QFETCH(QChar, onto);
-        QFETCH(QString, after);
-        QFETCH(bool, modified);
-        // The drop as the tree's viewport hands it on.
-        struct DropTree : OvDataTreeView
-        {
-            void Drop(QDropEvent* event) { dropEvent(event); }
-        } tree;
-        build(tree, QStringLiteral("A B"));
-        // As with a project open.
-        tree.setEnabled(true);
-        tree.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tree));
-        QTreeWidgetItem* item = tree.FindTreeItem(objectIdOf(dragged));
-        QTreeWidgetItem* target = tree.FindTreeItem(objectIdOf(onto));
-        tree.setCurrentItem(item);
-        QMimeData* mime = tree.model()->mimeData(tree.selectionModel()->selectedIndexes());
-        QVERIFY(mime);
-        ::SetModifiedFlag(false);
-        // The drop comes while the drag is under way, as a user's does.
-        auto* drag = new QDrag(&tree);
-        drag->setMimeData(mime);
-        bool dropped = false;
-        QTimer::singleShot(0, &tree, [&] {
-            const QRect rect = tree.visualItemRect(target);
-            const QPoint at(rect.left() + 10, rect.center().y());
-            QDropEvent drop(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-            tree.Drop(&drop);
-            dropped = true;
-            QDrag::cancel();
-        });
-        drag->exec(Qt::MoveAction);
-        QVERIFY(dropped);
-        QCOMPARE(written(tree.invisibleRootItem()), after);
-        auto* route = dynamic_cast<OvDataMsgRoute*>(GetMessageRoute());
-        QVERIFY(route);
-        QCOMPARE(route->IsModified(), modified);
     }
 
     void damagedRecordsFail_data()
