@@ -371,8 +371,9 @@ class TestProject : public QObject
     };
     // How a project and a copy of its file beside it went apart.
     // In the last three the copy adds a folder and a surface after the project's run drew ids ahead
-    // of the copy's: for its objects, whose files are named with them, or for their nodes alone,
-    // which only the data tree file holds; or the folder holds files named with ids no run hands out.
+    // of the copy's: for its objects and a window, whose files are named with them, or for the
+    // objects' nodes alone, which only the data tree file holds; or the folder holds files named
+    // with ids no run hands out.
     enum EApart {
         eAddedInProject, eMovedInProject, eRemovedInCopy, eCopySavedAsItWas, eCopyMovedTheObject, eObjectsAhead,
         eNodesAhead, eIdsBeyondAnyRun
@@ -1946,7 +1947,7 @@ private slots:
         const QString horizonsAndTop = notShown.arg(QStringLiteral("\"Horizons\", \"Top\""));
         const QStringList projectWithTop{"Wells", "Faults", "Horizons +", "  Top"};
         const QString saltAndBase = notShown.arg(QStringLiteral("\"Salt\", \"Base\""));
-        QTest::newRow("the project's objects took ids ahead of the copy's run, the copy added a folder and a surface")
+        QTest::newRow("the project's objects and a window took ids ahead of the copy's run, the copy added a folder and a surface")
             << int(eObjectsAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
         QTest::newRow("the project's tree nodes took ids ahead of the copy's run, the copy added a folder and a surface")
             << int(eNodesAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
