@@ -274,10 +274,28 @@ bool OrveMessageRoute::LoadProject(QString path)
         return fail(tr("Error reading %1").arg(failed), QString());
     }
 
+    reserveTakenIds(path);
     matchDataTree(path);
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;
+}
+
+void OrveMessageRoute::reserveTakenIds(const QString& path)
+{
+    OvProject* project = GetProject();
+    if (!project)
+        return;
+    qint64 largest = OvProjectFileList::LargestNamedId(path, project->GetID());
+    // Read in whole: the nodes of objects this project file does not hold are still in the tree.
+    OvViewsManager* views = GetViewsManager();
+    if (OvTreeView* tree = views ? views->GetDataTree() : nullptr) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (OvObjNode* node = static_cast<OvTreeViewItem*>(*it)->GetEmbedNode())
+                largest = qMax(largest, qMax(node->GetID(), node->GetEmbedObjectID()));
+        }
+    }
+    OvObject::ReserveUniqueIDsUpTo(largest);
 }
 
 void OrveMessageRoute::matchDataTree(const QString& path)
@@ -288,12 +306,12 @@ void OrveMessageRoute::matchDataTree(const QString& path)
     if (!project || !tree)
         return;
     const std::vector<qint64> ids = project->GetDataObjectManager()->GetIDs();
-    // The nodes left out are kept by the tree, whose saves write them back into the file it shares with the copies.
+    // The nodes not shown are kept by the tree, whose saves write them back into the file it shares with the copies.
     const QStringList leftOut = tree->LeaveOut(QSet<qint64>(ids.begin(), ids.end()));
     if (!leftOut.isEmpty())
         OutputEventsLog(OvEventsLog::eWarning,
-                        tr("The data tree of the project %1 showed objects that the project does not hold (%2), which are "
-                           "left out of the tree.")
+                        tr("The data tree of the project %1 showed objects that the project does not hold (%2); they are "
+                           "not shown, and saving the project writes them back where they were.")
                             .arg(path, leftOut.join(QStringLiteral(", "))));
 
     QSet<qint64> shown;

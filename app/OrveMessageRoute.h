@@ -68,10 +68,14 @@ private:
     QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
     // The data tree shows the objects the project file names, each of them, and nothing else: a
     // copy of the project file beside it shares the tree of the project, which may have added or
-    // removed objects since, and a tree file may be cut short. A node of any other object is left
-    // out (its children take its place), an object the tree does not show is put at the top of
-    // the tree, and the events log names both.
+    // removed objects since, and a tree file may be cut short. A node of any other object is not
+    // shown (its children take its place) and its saves write it back where it was, an object the
+    // tree does not show is put at the top of the tree, and the events log names both.
     void matchDataTree(const QString& path);
+    // No object, node or window made from now on takes an id that a file of the project's folder
+    // or a node of its data tree, shown or not, stands for: a copy of the project file beside it
+    // holds no more than its own ids, and an earlier run may have drawn ids ahead of the clock.
+    void reserveTakenIds(const QString& path);
     // Lets a new start page drive the project commands and follow the recent list.
     void attachStartPage(OvStartPage* page);
 

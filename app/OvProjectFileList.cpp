@@ -41,6 +41,38 @@ struct Unread
     QString prefix;
 };
 
+// The names of the files a project writes for one of its ids: an object's files
+// ("<prefix><id>.<kind>"; its new values, written between saves, "<prefix><id>.tmp" or
+// "<prefix><id><k>.tmp") and a window's ("<prefix>win_<type>_<id>.ovwin"). What a save stages or
+// backs up has a second ending.
+class IdFileName
+{
+public:
+    explicit IdFileName(qint64 projectId)
+        : m_pattern(QStringLiteral("^%1(?:(\\d{1,19})\\.([A-Za-z0-9]+)|win_-?\\d{1,19}_(-?\\d{1,19})\\.ovwin)$")
+                        .arg(QRegularExpression::escape(OvProject::FilePrefix(projectId))))
+    {
+    }
+
+    // Whether name is one, and then its id (0 when its digits are too many for one) and whether
+    // it holds an object's new values.
+    bool Match(const QString& name, qint64* id = nullptr, bool* values = nullptr) const
+    {
+        const QRegularExpressionMatch match = m_pattern.match(name);
+        if (!match.hasMatch())
+            return false;
+        const bool window = match.capturedLength(3) > 0;
+        if (id)
+            *id = (window ? match.captured(3) : match.captured(1)).toLongLong();
+        if (values)
+            *values = !window && match.captured(2) == QLatin1String("tmp");
+        return true;
+    }
+
+private:
+    QRegularExpression m_pattern;
+};
+
 } // namespace
 
 QStringList OvProjectFileList::NamedFiles(const QString& projectFile, QString* why, const QString& windowRecords)
@@ -184,15 +216,28 @@ QStringList OvProjectFileList::UnnamedFiles(const QString& projectFile, qint64 p
     QSet<QString> names;
     for (const QString& file : named)
         names.insert(QFileInfo(file).fileName());
-    // An object's files ("<prefix><id>.<kind>") and a window's; an object's new values, written
-    // between saves, end in ".tmp", and what a save stages or backs up has a second ending.
-    const QString prefix = QRegularExpression::escape(OvProject::FilePrefix(projectId));
-    const QRegularExpression written(QStringLiteral("^%1(\\d{1,19}\\.(?!tmp$)[A-Za-z0-9]+|win_-?\\d{1,19}_-?\\d{1,19}\\.ovwin)$").arg(prefix));
+    const IdFileName written(projectId);
     const QDir folder = QFileInfo(projectFile).absoluteDir();
     QStringList files;
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (!info.isSymLink() && written.match(info.fileName()).hasMatch() && !names.contains(info.fileName()))
+        bool values = false;
+        if (info.isSymLink() || !written.Match(info.fileName(), nullptr, &values))
+            continue;
+        if (!values && !names.contains(info.fileName()))
             files << info.absoluteFilePath();
     }
     return files;
+}
+
+qint64 OvProjectFileList::LargestNamedId(const QString& projectFile, qint64 projectId)
+{
+    const IdFileName written(projectId);
+    qint64 largest = 0;
+    // A name taken by a link, one that leads nowhere too, is taken all the same.
+    for (const QString& name : QFileInfo(projectFile).absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        qint64 id = 0;
+        if (written.Match(name, &id))
+            largest = qMax(largest, id);
+    }
+    return largest;
 }

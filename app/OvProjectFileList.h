@@ -37,4 +37,9 @@ public:
     // objects write between saves.
     static QStringList UnnamedFiles(const QString& projectFile, qint64 projectId, const QString& savedFile,
                                     const QString& windowRecords);
+    // The largest id that the names of the files of the project projectId beside projectFile
+    // carry, of the kinds an object or a window writes (its values between saves too), whichever
+    // project file beside it holds them; 0 when there are none. A value file "<id><k>.tmp" is
+    // read as the larger id "<id><k>".
+    static qint64 LargestNamedId(const QString& projectFile, qint64 projectId);
 };

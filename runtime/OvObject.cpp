@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 // Constant data: it never runs the registering constructor, so it is added explicitly.
@@ -15,6 +16,10 @@ namespace {
 
 std::atomic<qint64> s_lastID{0};
 std::once_flag s_seedOnce;
+
+// Ids count up by one from the clock's seconds: none reaches half the range. Reserving one above
+// it, read from a file, would leave later ids to wrap round to negative ones.
+constexpr qint64 kLargestReservable = std::numeric_limits<qint64>::max() / 2;
 
 void raiseLastIDTo(qint64 id)
 {
@@ -106,5 +111,6 @@ qint64 OvObject::CreateUniqueID()
 void OvObject::ReserveUniqueIDsUpTo(qint64 id)
 {
     seedOnce();
-    raiseLastIDTo(id);
+    if (id <= kLargestReservable)
+        raiseLastIDTo(id);
 }

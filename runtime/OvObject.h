@@ -36,7 +36,8 @@ public:
 
     // Ids increase strictly within a run and start above the current time in seconds.
     static qint64 CreateUniqueID();
-    // Makes every later CreateUniqueID() larger than id (ids loaded from a project).
+    // Makes every later CreateUniqueID() larger than id (ids loaded from a project or named by its
+    // files). An id above any this system hands out (a made-up or damaged one) is passed over.
     static void ReserveUniqueIDsUpTo(qint64 id);
     static qint64 GetInvalidID() { return 0; }
 

@@ -43,6 +43,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -370,7 +371,14 @@ class TestProject : public QObject
         eWindowCopyGone
     };
     // How a project and a copy of its file beside it went apart.
-    enum EApart { eAddedInProject, eMovedInProject, eRemovedInCopy, eCopySavedAsItWas, eCopyMovedTheObject };
+    // In the last three the copy adds a folder and a surface after the project's run drew ids ahead
+    // of the copy's: for its objects and a window, whose files are named with them, or for the
+    // objects' nodes alone, which only the data tree file holds; or the folder holds files named
+    // with ids no run hands out.
+    enum EApart {
+        eAddedInProject, eMovedInProject, eRemovedInCopy, eCopySavedAsItWas, eCopyMovedTheObject, eObjectsAhead,
+        eNodesAhead, eIdsBeyondAnyRun
+    };
 
     // Every file of the folder with its bytes.
     static QMap<QString, QByteArray> filesOf(const QDir& dir)
@@ -381,12 +389,44 @@ class TestProject : public QObject
         return files;
     }
 
-    static OvFolderObject* addFolder(const QString& name)
+    // A folder with the given id (a new one when 0), added at the top of the tree.
+    static OvFolderObject* addFolder(const QString& name, qint64 id = 0)
     {
         auto* folder = new OvFolderObject;
-        folder->SetID(OvObject::CreateUniqueID());
+        folder->SetID(id != 0 ? id : OvObject::CreateUniqueID());
         folder->SetName(name);
         return GetViewsManager()->slotAddDataObj(folder) ? folder : nullptr;
+    }
+
+    // The value of node i of the surfaces made here, with more digits than a field shows.
+    static double surfaceValue(quint32 i) { return -1250.123456789 - 2.5 * i; }
+
+    // A surface of 3 x 2 nodes 25 m apart at UTM coordinates, with the given id (a new one when 0),
+    // added under the object under (at the top when null).
+    static OvSurface* addSurface(const QString& name, qint64 id = 0, OvObject* under = nullptr)
+    {
+        auto surface = std::make_unique<OvSurface>();
+        surface->SetID(id != 0 ? id : OvObject::CreateUniqueID());
+        surface->SetName(name);
+        OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
+        info->colCount = 3;
+        info->rowCount = 2;
+        info->xMin = info->originX = info->rowEndX = 500000.0;
+        info->yMin = info->originY = info->colEndY = 4100000.0;
+        info->xMax = info->colEndX = 500050.0;
+        info->yMax = info->rowEndY = 4100025.0;
+        info->dataMin = surfaceValue(5);
+        info->dataMax = surfaceValue(0);
+        OvTDataMatrix2D<double> values;
+        if (!values.Create(3, 2))
+            return nullptr;
+        for (quint32 i = 0; i < 6; ++i)
+            values.At(i % 3, i / 3) = surfaceValue(i);
+        if (!surface->SetGridDataArray(values))
+            return nullptr;
+        // The project owns it once it is added.
+        OvSurface* added = surface.release();
+        return GetViewsManager()->slotAddSubDataObj(added, under) ? added : nullptr;
     }
 
 private slots:
@@ -1839,25 +1879,9 @@ private slots:
         const QDir dir(path(QStringLiteral("piped values/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         QVERIFY(route()->NewProject(false));
-        auto* surface = new OvSurface;
-        surface->SetID(OvObject::CreateUniqueID());
-        surface->SetName(QStringLiteral("top"));
-        // 3 x 2 nodes 25 m apart at UTM coordinates: a surface a copy may be made of.
-        OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
-        info->colCount = 3;
-        info->rowCount = 2;
-        info->xMin = info->originX = info->rowEndX = 500000.0;
-        info->yMin = info->originY = info->colEndY = 4100000.0;
-        info->xMax = info->colEndX = 500050.0;
-        info->yMax = info->rowEndY = 4100025.0;
-        info->dataMin = -1262.5;
-        info->dataMax = -1250.0;
-        OvTDataMatrix2D<double> values;
-        QVERIFY(values.Create(3, 2));
-        for (quint32 i = 0; i < 6; ++i)
-            values.At(i % 3, i / 3) = -1250.0 - 2.5 * i;
-        QVERIFY(surface->SetGridDataArray(values));
-        QVERIFY(GetViewsManager()->slotAddDataObj(surface));
+        // A surface a copy may be made of.
+        OvSurface* surface = addSurface(QStringLiteral("top"));
+        QVERIFY(surface);
         const qint64 id = surface->GetID();
         const QString file = dir.filePath(QStringLiteral("site.orve"));
         m_fileAnswers << file;
@@ -1908,26 +1932,38 @@ private slots:
         QTest::addColumn<QString>("logged");
         // The project's tree, reopened after the copy was saved; empty: the copy is not saved.
         QTest::addColumn<QStringList>("projectAfter");
+        // What the events log tells at that reopening; empty: nothing.
+        QTest::addColumn<QString>("loggedAfter");
         // How the project and its copy beside it, which share the data tree, went apart; the one
         // opened is the other. %F: the project file opened.
-        const QString horizonsLeftOut = QStringLiteral(
-            "The data tree of the project %F showed objects that the project does not hold (\"Horizons\"), which are left "
-            "out of the tree.");
+        const QString notShown = QStringLiteral(
+            "The data tree of the project %F showed objects that the project does not hold (%1); they are not shown, and "
+            "saving the project writes them back where they were.");
+        const QString horizonsNotShown = notShown.arg(QStringLiteral("\"Horizons\""));
         QTest::newRow("the project added an object")
-            << int(eAddedInProject) << QStringList{"Wells", "Faults"} << horizonsLeftOut << QStringList();
+            << int(eAddedInProject) << QStringList{"Wells", "Faults"} << horizonsNotShown << QStringList() << QString();
         QTest::newRow("the project added a folder and moved an object into it")
-            << int(eMovedInProject) << QStringList{"Wells", "Faults"} << horizonsLeftOut << QStringList();
+            << int(eMovedInProject) << QStringList{"Wells", "Faults"} << horizonsNotShown << QStringList() << QString();
         QTest::newRow("the copy removed an object")
             << int(eRemovedInCopy) << QStringList{"Faults", "Wells"}
             << "The data tree of the project %F did not show 1 of its objects (\"Faults\"), which are put at the top "
                "of the tree."
-            << QStringList();
+            << QStringList() << QString();
         QTest::newRow("the project moved an object into a new folder, the copy saved as it was")
-            << int(eCopySavedAsItWas) << QStringList{"Wells", "Faults"} << horizonsLeftOut
-            << QStringList{"Wells", "Horizons +", "  Faults"};
+            << int(eCopySavedAsItWas) << QStringList{"Wells", "Faults"} << horizonsNotShown
+            << QStringList{"Wells", "Horizons +", "  Faults"} << QString();
         QTest::newRow("the project moved an object into a new folder, the copy moved it elsewhere")
-            << int(eCopyMovedTheObject) << QStringList{"Wells", "Faults"} << horizonsLeftOut
-            << QStringList{"Wells", "  Faults", "Horizons +"};
+            << int(eCopyMovedTheObject) << QStringList{"Wells", "Faults"} << horizonsNotShown
+            << QStringList{"Wells", "  Faults", "Horizons +"} << QString();
+        const QString horizonsAndTop = notShown.arg(QStringLiteral("\"Horizons\", \"Top\""));
+        const QStringList projectWithTop{"Wells", "Faults", "Horizons +", "  Top"};
+        const QString saltAndBase = notShown.arg(QStringLiteral("\"Salt\", \"Base\""));
+        QTest::newRow("the project's objects and a window took ids ahead of the copy's run, the copy added a folder and a surface")
+            << int(eObjectsAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
+        QTest::newRow("the project's tree nodes took ids ahead of the copy's run, the copy added a folder and a surface")
+            << int(eNodesAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
+        QTest::newRow("files beside named with ids no run hands out, the copy added a folder and a surface")
+            << int(eIdsBeyondAnyRun) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
     }
 
     // The project's data tree, an item a line, indented by its depth, "+" after an expanded one.
@@ -1962,14 +1998,18 @@ private slots:
 
     // A project file and its copy beside it share the data tree file. Opened, each shows in its
     // tree the objects it holds, each of them, and nothing else; the events log names the nodes
-    // left out and the objects added to the tree. The copy's save writes the nodes it left out
-    // back where they were, with the objects that lay in them unless its user moved those.
+    // not shown and the objects added to the tree. The copy's save writes the nodes it did not show
+    // back where they were, with the objects that lay in them unless its user moved those. An
+    // object or node the copy makes takes no id that a file of the folder or a node of the tree
+    // stands for, even where the project's run drew ids ahead of the copy's: the project's
+    // objects open as they were after the copy's save.
     void dataTreeShowsWhatTheProjectFileNames()
     {
         QFETCH(int, change);
         QFETCH(QStringList, items);
         QFETCH(QString, logged);
         QFETCH(QStringList, projectAfter);
+        QFETCH(QString, loggedAfter);
         const QDir dir(path(QStringLiteral("shared tree/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
@@ -1984,16 +2024,43 @@ private slots:
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
         QVERIFY(QFile::copy(file, copy));
+        const bool copyAdds = change == eObjectsAhead || change == eNodesAhead || change == eIdsBeyondAnyRun;
         QString opened = copy;
+        qint64 horizonsId = 0;
+        qint64 topId = 0;
+        // The last of the ids the project's run drew ahead of this run's counter.
+        qint64 lastAhead = 0;
+        qint64 windowId = 0;
         if (change == eRemovedInCopy) {
             QVERIFY(route()->LoadProject(copy));
             qint64 removed = faultsId;
             GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &removed);
             opened = file;
         } else {
-            OvFolderObject* horizons = addFolder(QStringLiteral("Horizons"));
+            // Ids above this run's counter, as a run that drew ahead of the clock left them; a hundred
+            // apart, so that this process's counter, which the project's save moves past the ids of
+            // its objects, stays below the rest. The last is a window's, which only the name of its
+            // file carries, or a node's, which only the data tree file holds.
+            const qint64 ahead = change == eObjectsAhead || change == eNodesAhead ? OvObject::CreateUniqueID() + 1000 : 0;
+            const bool objectsAhead = change == eObjectsAhead;
+            OvFolderObject* horizons = addFolder(QStringLiteral("Horizons"), objectsAhead ? ahead + 1 : 0);
             QVERIFY(horizons);
-            if (change != eAddedInProject) {
+            horizonsId = horizons->GetID();
+            if (copyAdds) {
+                OvSurface* top = addSurface(QStringLiteral("Top"), objectsAhead ? ahead + 2 : 0, horizons);
+                QVERIFY(top);
+                topId = top->GetID();
+            }
+            if (ahead != 0) {
+                lastAhead = ahead + 100;
+                for (const qint64 id : {horizonsId, topId})
+                    m_data->FindObjNode(id)->SetID(++lastAhead);
+            }
+            if (objectsAhead) {
+                windowId = lastAhead = ahead + 200;
+                QVERIFY(GetMdiWindowsManager()->SlotNewWindow(1001, windowId));
+            }
+            if (change == eMovedInProject || change == eCopySavedAsItWas || change == eCopyMovedTheObject) {
                 OvTreeViewItem* moved = m_data->FindTreeItem(faultsId);
                 QVERIFY(moved);
                 QVERIFY(m_data->takeTopLevelItem(m_data->indexOfTopLevelItem(moved)) == moved);
@@ -2004,8 +2071,23 @@ private slots:
         }
         QVERIFY(route()->SaveProject());
         const QStringList projectNodes = dataTreeNodes();
+        // The ids the files of the folder and the nodes of the tree stand for.
+        QSet<qint64> taken{windowId};
+        for (QTreeWidgetItemIterator it(m_data.get()); *it; ++it) {
+            OvObjNode* node = static_cast<OvTreeViewItem*>(*it)->GetEmbedNode();
+            QVERIFY(node);
+            taken << node->GetID() << node->GetEmbedObjectID();
+        }
+        const QString prefix = OvProject::FilePrefix(GetProject()->GetID());
         QVERIFY(route()->UnloadProject());
+        if (change == eIdsBeyondAnyRun) {
+            const QString largest = QString::number(std::numeric_limits<qint64>::max());
+            for (const QString& name :
+                 {prefix + largest + QStringLiteral(".ovobj"), prefix + QStringLiteral("win_1001_") + largest + QStringLiteral(".ovwin")})
+                QVERIFY(ovWriteFile(dir.filePath(name), "written by no run of this system"));
+        }
 
+        const qint64 drawnBefore = OvObject::CreateUniqueID();
         OvWarningsListener log;
         QVERIFY(route()->LoadProject(opened));
         QStringList shown;
@@ -2017,6 +2099,22 @@ private slots:
         QCOMPARE(shown, items);
         QCOMPARE(m_data->topLevelItemCount(), items.size());
         QCOMPARE(log.warnings, QStringList{logged.replace(QStringLiteral("%F"), opened)});
+
+        if (copyAdds) {
+            // This run started at a second of the clock just below the last id the project's run drew.
+            if (lastAhead != 0)
+                OvObject::ReserveUniqueIDsUpTo(lastAhead - 1);
+            OvFolderObject* salt = addFolder(QStringLiteral("Salt"));
+            QVERIFY(salt);
+            OvSurface* base = addSurface(QStringLiteral("Base"), 0, salt);
+            QVERIFY(base);
+            for (OvObject* added : std::initializer_list<OvObject*>{salt, base}) {
+                OvObjNode* node = m_data->FindObjNode(added->GetID());
+                QVERIFY(node);
+                for (const qint64 id : {added->GetID(), node->GetID()})
+                    QVERIFY2(id > drawnBefore && !taken.contains(id), qPrintable(QString::number(id)));
+            }
+        }
 
         if (!projectAfter.isEmpty()) {
             if (change == eCopyMovedTheObject) {
@@ -2030,9 +2128,22 @@ private slots:
             log.warnings.clear();
             QVERIFY(route()->LoadProject(file));
             QCOMPARE(dataTreeLines(), projectAfter);
-            if (change == eCopySavedAsItWas)
+            if (change == eCopySavedAsItWas || copyAdds)
                 QCOMPARE(dataTreeNodes(), projectNodes);
-            QCOMPARE(log.warnings, QStringList());
+            const QStringList expected = loggedAfter.isEmpty() ? QStringList() : QStringList{loggedAfter.replace(QStringLiteral("%F"), file)};
+            QCOMPARE(log.warnings, expected);
+        }
+        if (copyAdds) {
+            OvDataObject* horizons = GetProject()->FindDataObj(horizonsId);
+            QVERIFY(horizons);
+            QCOMPARE(horizons->GetName(), QStringLiteral("Horizons"));
+            auto* top = dynamic_cast<OvSurface*>(GetProject()->FindDataObj(topId));
+            QVERIFY(top);
+            QCOMPARE(top->GetName(), QStringLiteral("Top"));
+            OvTDataMatrix2D<double> values;
+            QVERIFY(top->GetGridDataArray(values));
+            for (quint32 i = 0; i < 6; ++i)
+                QCOMPARE(values.At(i % 3, i / 3), surfaceValue(i));
         }
         // The log's listener goes before the project does.
         QVERIFY(route()->UnloadProject());

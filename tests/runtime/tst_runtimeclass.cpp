@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +79,10 @@ private slots:
         // Reserving below the counter never moves it back.
         OvObject::ReserveUniqueIDsUpTo(5);
         QCOMPARE(OvObject::CreateUniqueID(), far + 2);
+        // No run hands out the largest id there is: read from a made-up file name, it is passed
+        // over, and later ids neither stop nor wrap round to negative ones.
+        OvObject::ReserveUniqueIDsUpTo(std::numeric_limits<qint64>::max());
+        QCOMPARE(OvObject::CreateUniqueID(), far + 3);
     }
 
     void idsAreUniqueAcrossThreads()
