@@ -286,16 +286,20 @@ void OrveMessageRoute::reserveTakenIds(const QString& path)
     OvProject* project = GetProject();
     if (!project)
         return;
-    qint64 largest = OvProjectFileList::LargestNamedId(path, project->GetID());
+    // Each id on its own: one no run hands out, which the reservation passes over, must not hide
+    // the others.
+    for (const qint64 id : OvProjectFileList::NamedIds(path, project->GetID()))
+        OvObject::ReserveUniqueIDsUpTo(id);
     // Read in whole: the nodes of objects this project file does not hold are still in the tree.
     OvViewsManager* views = GetViewsManager();
     if (OvTreeView* tree = views ? views->GetDataTree() : nullptr) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (OvObjNode* node = static_cast<OvTreeViewItem*>(*it)->GetEmbedNode())
-                largest = qMax(largest, qMax(node->GetID(), node->GetEmbedObjectID()));
+            if (OvObjNode* node = static_cast<OvTreeViewItem*>(*it)->GetEmbedNode()) {
+                OvObject::ReserveUniqueIDsUpTo(node->GetID());
+                OvObject::ReserveUniqueIDsUpTo(node->GetEmbedObjectID());
+            }
         }
     }
-    OvObject::ReserveUniqueIDsUpTo(largest);
 }
 
 void OrveMessageRoute::matchDataTree(const QString& path)

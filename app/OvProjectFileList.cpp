@@ -229,15 +229,15 @@ QStringList OvProjectFileList::UnnamedFiles(const QString& projectFile, qint64 p
     return files;
 }
 
-qint64 OvProjectFileList::LargestNamedId(const QString& projectFile, qint64 projectId)
+QVector<qint64> OvProjectFileList::NamedIds(const QString& projectFile, qint64 projectId)
 {
     const IdFileName written(projectId);
-    qint64 largest = 0;
+    QVector<qint64> ids;
     // A name taken by a link, one that leads nowhere too, is taken all the same.
     for (const QString& name : QFileInfo(projectFile).absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         qint64 id = 0;
         if (written.Match(name, &id))
-            largest = qMax(largest, id);
+            ids << id;
     }
-    return largest;
+    return ids;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The files a saved project file names: its side files and, for each object id it
 // holds, the files named after that object (object file, info, bulk data, view
@@ -37,9 +38,8 @@ public:
     // objects write between saves.
     static QStringList UnnamedFiles(const QString& projectFile, qint64 projectId, const QString& savedFile,
                                     const QString& windowRecords);
-    // The largest id that the names of the files of the project projectId beside projectFile
-    // carry, of the kinds an object or a window writes (its values between saves too), whichever
-    // project file beside it holds them; 0 when there are none. A value file "<id><k>.tmp" is
-    // read as the larger id "<id><k>".
-    static qint64 LargestNamedId(const QString& projectFile, qint64 projectId);
+    // The ids that the names of the files of the project projectId beside projectFile carry, of
+    // the kinds an object or a window writes (its values between saves too), whichever project
+    // file beside it holds them. A value file "<id><k>.tmp" is read as the larger id "<id><k>".
+    static QVector<qint64> NamedIds(const QString& projectFile, qint64 projectId);
 };

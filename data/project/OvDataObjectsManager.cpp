@@ -117,7 +117,6 @@ bool OvDataObjectsManager::Serialize(OrveArchive& ar)
     quint64 count = 0;
     if (!ar.ReadCount(count, 8))
         return false;
-    qint64 largest = 0;
     for (quint64 i = 0; i < count; ++i) {
         qint64 id = 0;
         ar >> id;
@@ -125,9 +124,9 @@ bool OvDataObjectsManager::Serialize(OrveArchive& ar)
             return false;
         if (m_entries.count(id) == 0)
             m_entries.emplace(id, std::make_unique<OvDataObjectProxy>(id));
-        largest = qMax(largest, id);
+        // Ids made from now on must not repeat one of the project's; each is reserved on its own,
+        // as one no run hands out is passed over and must not hide the others.
+        OvObject::ReserveUniqueIDsUpTo(id);
     }
-    // Ids made from now on must not repeat one of the project's.
-    OvObject::ReserveUniqueIDsUpTo(largest);
     return true;
 }

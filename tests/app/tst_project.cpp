@@ -373,8 +373,8 @@ class TestProject : public QObject
     // How a project and a copy of its file beside it went apart.
     // In the last three the copy adds a folder and a surface after the project's run drew ids ahead
     // of the copy's: for its objects and a window, whose files are named with them, or for the
-    // objects' nodes alone, which only the data tree file holds; or the folder holds files named
-    // with ids no run hands out.
+    // objects' nodes alone, which only the data tree file holds; or for its objects and a window
+    // while the folder holds files named with ids no run hands out as well.
     enum EApart {
         eAddedInProject, eMovedInProject, eRemovedInCopy, eCopySavedAsItWas, eCopyMovedTheObject, eObjectsAhead,
         eNodesAhead, eIdsBeyondAnyRun
@@ -1962,7 +1962,7 @@ private slots:
             << int(eObjectsAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
         QTest::newRow("the project's tree nodes took ids ahead of the copy's run, the copy added a folder and a surface")
             << int(eNodesAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
-        QTest::newRow("files beside named with ids no run hands out, the copy added a folder and a surface")
+        QTest::newRow("the project's objects took ids ahead of the copy's run, files beside named with ids no run hands out, the copy added a folder and a surface")
             << int(eIdsBeyondAnyRun) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
     }
 
@@ -2041,8 +2041,8 @@ private slots:
             // apart, so that this process's counter, which the project's save moves past the ids of
             // its objects, stays below the rest. The last is a window's, which only the name of its
             // file carries, or a node's, which only the data tree file holds.
-            const qint64 ahead = change == eObjectsAhead || change == eNodesAhead ? OvObject::CreateUniqueID() + 1000 : 0;
-            const bool objectsAhead = change == eObjectsAhead;
+            const qint64 ahead = copyAdds ? OvObject::CreateUniqueID() + 1000 : 0;
+            const bool objectsAhead = change == eObjectsAhead || change == eIdsBeyondAnyRun;
             OvFolderObject* horizons = addFolder(QStringLiteral("Horizons"), objectsAhead ? ahead + 1 : 0);
             QVERIFY(horizons);
             horizonsId = horizons->GetID();
