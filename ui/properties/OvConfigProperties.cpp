@@ -12,6 +12,7 @@
 #include "OvUiPrompts.h"
 #include "OvViewInfoBase.h"
 
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
 OvConfigProperties::OvConfigProperties(OvObjNode* node, OvDataPropertiesMgrBase* manager, QWidget* parent)
@@ -66,6 +67,7 @@ bool OvConfigProperties::RefreshPages(qint64 windowId, qint64 bridgeId)
 {
     if (windowId == m_nWindowID && bridgeId == m_nBridgeID)
         return false;
+    const QScopedValueRollback<bool> filling(m_bFillingPages, true);
     if (m_pNode)
         setWindowTitle(m_pNode->GetName());
     if (!GetMdiWindowsManager()) {
@@ -124,7 +126,7 @@ bool OvConfigProperties::slotApply()
 bool OvConfigProperties::gatherProperties(bool& stored)
 {
     stored = false;
-    if (!m_pNode)
+    if (!m_pNode || m_bFillingPages)
         return false;
     for (OvPagePropertiesBase* page : m_pages) {
         if (!page->CheckParameterValid()) {

@@ -43,8 +43,8 @@ public slots:
 
 protected:
     virtual void clearPages();
-    // Checks every page, then has each write itself back; false when a page refused. stored
-    // tells whether any page stored anything.
+    // Checks every page, then has each write itself back; false when a page refused, or
+    // while the pages are filled. stored tells whether any page stored anything.
     virtual bool gatherProperties(bool& stored);
 
     OvDataPropertiesMgrBase* m_pPropertiesMgr;
@@ -53,4 +53,7 @@ protected:
     qint64 m_nWindowID = -1;
     qint64 m_nBridgeID = -1;
     QList<OvPagePropertiesBase*> m_pages;
+    // Pages apply at once as their controls change, also while they are filled one after
+    // another: an apply then would write back the controls of the pages not filled yet.
+    bool m_bFillingPages = false;
 };

@@ -48,9 +48,11 @@ double OvPagePropertiesBase::FieldValue(const QLineEdit* field, double stored)
     return field->text() == ShownText(stored) ? stored : OvNumberField::Value(field);
 }
 
-bool OvPagePropertiesBase::StorePlane(OvTransformViewinfo* info, int axis, double value)
+bool OvPagePropertiesBase::StorePlane(OvTransformViewinfo* info, int axis, const QLineEdit* field, int shownAxis,
+                                      double shown)
 {
-    if (!info || axis < 0 || axis > 2)
+    const double value = FieldValue(field, shown);
+    if (!info || axis < 0 || axis > 2 || (axis == shownAxis && value == shown))
         return false;
     Ov3DPoint point;
     Ov3DPoint normal;

@@ -69,9 +69,11 @@ protected:
     // The number of field, or stored while the field still shows ShownText(stored): a number
     // shown with fewer digits is not rounded by applying the page.
     static double FieldValue(const QLineEdit* field, double stored);
-    // Projects the view onto the plane across axis (0 x, 1 y, 2 z) at value on it; true
-    // when that changed the view's plane.
-    static bool StorePlane(OvTransformViewinfo* info, int axis, double value);
+    // Projects the view onto the plane across axis (0 x, 1 y, 2 z) at the value of field,
+    // unless that is the plane the page showed, shownAxis at shown, which stands for the plane
+    // stored: a value left as shown keeps every digit, on another axis too. True when that
+    // changed the view's plane.
+    static bool StorePlane(OvTransformViewinfo* info, int axis, const QLineEdit* field, int shownAxis, double shown);
 
     QPointer<OvConfigProperties> m_pDialog;
     QPointer<OvObjNode> m_pNode;

@@ -188,9 +188,7 @@ bool OvPageContourSetting::GetProperties(OvObjNode* node)
             if (m_planes[i]->isChecked())
                 axis = i;
         }
-        // The plane as the page showed it stands for the plane stored, every digit of it.
-        if (axis != int(info->GetPlane()) || m_planeValue->text() != ShownText(info->GetPlaneValue()))
-            changed |= StorePlane(info, axis, OvNumberField::Value(m_planeValue));
+        changed |= StorePlane(info, axis, m_planeValue, int(info->GetPlane()), info->GetPlaneValue());
     }
     return changed;
 }

@@ -48,15 +48,15 @@ OvTransformViewinfo* pointsViewinfo(OvObjNode* node, qint64 window, qint64 bridg
 }
 
 // The axis (0 x, 1 y, 2 z) whose plane the page shows for the view's plane, the largest
-// direction of its normal with z before y before x, and the text of its value on that axis.
-int shownPlane(const OvTransformViewinfo* settings, QString& text)
+// direction of its normal with z before y before x, and the plane's value on that axis.
+int shownPlane(const OvTransformViewinfo* settings, double& value)
 {
     const Ov3DPoint normal = settings->GetPlaneNormal();
     const double m = std::max({normal.x, normal.y, normal.z});
     const Ov3DPoint point = settings->GetPlanePoint();
     const int axis = normal.z >= m ? 2 : normal.y >= m ? 1 : normal.x >= m ? 0 : 2;
     const double values[] = {point.x, point.y, point.z};
-    text = OvPagePropertiesBase::ShownText(values[axis]);
+    value = values[axis];
     return axis;
 }
 
@@ -140,11 +140,11 @@ void OvPageScatteredPoints::RefreshPages()
     SpinPointSizeValue->setValue(*size);
     ComboPointShape->setCurrentIndex(*shape);
     ChkProjection->setChecked(settings->IsProjectToPlane());
-    QString value;
+    double value = 0;
     const int axis = shownPlane(settings, value);
     QRadioButton* const planes[] = {RadioPlaneX, RadioPlaneY, RadioPlaneZ};
     planes[axis]->setChecked(true);
-    TxtPlaneValue->setText(value);
+    TxtPlaneValue->setText(ShownText(value));
     m_bRefreshing = false;
     slotProjectStateChanged(ChkProjection->checkState());
 }
@@ -167,12 +167,17 @@ bool OvPageScatteredPoints::GetProperties(OvObjNode* node)
                          : RadioPlaneY->isChecked() ? 1
                          : RadioPlaneZ->isChecked() ? 2
                                                     : -1;
-        // The plane as the page showed it stands for the plane stored, every digit of it.
-        QString shown;
-        if (axis != shownPlane(settings, shown) || TxtPlaneValue->text() != shown)
-            changed |= StorePlane(settings, axis, OvNumberField::Value(TxtPlaneValue));
+        double shown = 0;
+        const int shownAxis = shownPlane(settings, shown);
+        changed |= StorePlane(settings, axis, TxtPlaneValue, shownAxis, shown);
     }
     return changed;
+}
+
+void OvPageScatteredPoints::slotUpdateProperties()
+{
+    if (!m_bRefreshing)
+        OvPagePropertiesBase::slotUpdateProperties();
 }
 
 void OvPageScatteredPoints::slotProjectStateChanged(int)
@@ -181,6 +186,5 @@ void OvPageScatteredPoints::slotProjectStateChanged(int)
     for (QWidget* widget : {static_cast<QWidget*>(RadioPlaneX), static_cast<QWidget*>(RadioPlaneY),
                             static_cast<QWidget*>(RadioPlaneZ), static_cast<QWidget*>(TxtPlaneValue)})
         widget->setEnabled(on);
-    if (!m_bRefreshing)
-        slotUpdateProperties();
+    slotUpdateProperties();
 }

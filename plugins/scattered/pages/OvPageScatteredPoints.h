@@ -30,6 +30,10 @@ public:
     QRadioButton* RadioPlaneZ;
     QLineEdit* TxtPlaneValue;
 
+public slots:
+    // Applies at once, but nothing while the controls are filled.
+    void slotUpdateProperties() override;
+
 protected slots:
     void slotProjectStateChanged(int state);
 

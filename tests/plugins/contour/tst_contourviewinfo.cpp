@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvPageControlTesting.h"
 
 #include "OrveArchive.h"
 #include "Ov3DPolyline.h"
@@ -286,9 +287,36 @@ private slots:
         QCOMPARE(int(OvContourViewInfo::PlaneOf(Ov3DPoint(x, y, z))), plane);
     }
 
-    // The page shows the view's records; what is applied goes back into them.
+    // The page shows the view's records; what is applied goes back into them. Each row then
+    // changes one control alone, a named one or a cell of the first level, after the page
+    // was applied as shown; "axis" and "value" give the plane stored then.
+    void settingsPage_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<double>("value");
+        const double shown = 4100123.4567;
+        QTest::newRow("level visible") << QString() << 1 << QString() << 1 << shown;
+        QTest::newRow("level colour") << QString() << 2 << QString() << 1 << shown;
+        QTest::newRow("level width") << QString() << 3 << QString() << 1 << shown;
+        QTest::newRow("level style") << QString() << 4 << QString() << 1 << shown;
+        QTest::newRow("short curves hidden") << "ChkMinRequire" << -1 << QString() << 1 << shown;
+        QTest::newRow("least point count") << "SpinMinRequire" << -1 << QString() << 1 << shown;
+        QTest::newRow("projection") << "ChkProjection" << -1 << QString() << 1 << shown;
+        QTest::newRow("X plane, value left as shown") << "RadioPlaneX" << -1 << QString() << 0 << shown;
+        QTest::newRow("Z plane, value left as shown") << "RadioPlaneZ" << -1 << QString() << 2 << shown;
+        QTest::newRow("a value shown as the one before") << "TxtPlaneValue" << -1 << "4100123.4" << 1 << 4100123.4;
+    }
+
     void settingsPage()
     {
+        QFETCH(QString, control);
+        QFETCH(int, cell);
+        QFETCH(QString, typed);
+        QFETCH(int, axis);
+        QFETCH(double, value);
         Scene scene({1234.5678, 0.00001, 42});
         QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
         OvContourViewInfo* info = scene.viewInfo();
@@ -352,6 +380,20 @@ private slots:
         QCOMPARE(info->m_levels.size(), size_t(1));
         QCOMPARE(info->m_levels[0].width, quint8(3));
         QVERIFY(!page->GetProperties(nullptr));
+
+        info->SetPlanePoint(Ov3DPoint(0, 4100123.4567, 0));
+        page->RefreshPages();
+        QCOMPARE(page->GetPlaneValueEdit()->text(), QStringLiteral("4.10012e+06"));
+        QVERIFY(!page->GetProperties(scene.node()));
+        QVERIFY(ovChangeControl(cell < 0 ? page->findChild<QWidget*>(control) : table->cellWidget(0, cell), typed));
+        QVERIFY(page->GetProperties(scene.node()));
+        const auto xyz = [](const Ov3DPoint& p) { return QVector<double>{p.x, p.y, p.z}; };
+        QVector<double> point(3, 0.0);
+        QVector<double> normal(3, 0.0);
+        point[axis] = value;
+        normal[axis] = 1;
+        QCOMPARE(xyz(info->GetPlanePoint()), point);
+        QCOMPARE(xyz(info->GetPlaneNormal()), normal);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "OvConfigProperties.h"
 #include "OvPageColormap.h"
 #include "OvNumberFieldTesting.h"
+#include "OvPageControlTesting.h"
 #include "OvPagePolyline.h"
 #include "OvPolylineObj.h"
 #include "OvPolylineObjInfo.h"
@@ -199,8 +200,24 @@ private slots:
         QCOMPARE(target.m_nLineWidth, 2);
     }
 
+    // Each row changes one control alone, everything shown, after the page was applied as shown.
+    void pageShowsAndApplies_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("line width") << "SpinGlFramelineWidth" << QString();
+        QTest::newRow("line colour") << "BtnLineColor" << QString();
+        QTest::newRow("points shown") << "ChkDisplayPoints" << QString();
+        QTest::newRow("point size") << "SpinPointSize" << QString();
+        QTest::newRow("point colour") << "BtnPointColor" << QString();
+        QTest::newRow("in plane") << "ChkDisplayInPlane" << QString();
+        QTest::newRow("plane z") << "TxtZPlaneCoord" << "4788712.56";
+    }
+
     void pageShowsAndApplies()
     {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
         OvTestMainWindow main;
         OvTestTree data{1, true};
         auto polyline = makePolyline({{0, 0, 10}, {1, 1, 30}});
@@ -252,6 +269,15 @@ private slots:
         child<QCheckBox>(page, "ChkDisplayPoints")->setChecked(false);
         QVERIFY(!info->m_bShowPoints);
         QVERIFY(!child<QSpinBox>(page, "SpinPointSize")->isEnabled());
+
+        info->m_bShowPoints = true;
+        info->m_dPlaneZ = 4788712.5499999998;
+        page->RefreshPages();
+        QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
+        QVERIFY(ovMarksModified([&] {
+            QVERIFY(ovChangeControl(child<QWidget>(page, qPrintable(control)), typed));
+            QVERIFY(dialog->slotApply());
+        }));
         dialog.reset();
         GetViewsManager()->ResetViews();
     }

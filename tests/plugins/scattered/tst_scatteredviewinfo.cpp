@@ -1,5 +1,6 @@
 #include "OvUiTestFixture.h"
 #include "OvNumberFieldTesting.h"
+#include "OvPageControlTesting.h"
 
 #include "OrveArchive.h"
 #include "OvConfigProperties.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -76,6 +78,74 @@ OvObjNode* addLayers(OvTestTree& data)
     if (node)
         node->SetName(layers->GetName());
     return node;
+}
+
+// A point set, with attributes or without, at map coordinates in the data tree, shown in a 3D window.
+OvObjNode* addPoints(OvTestTree& data, bool attributes)
+{
+    std::unique_ptr<OvObject> object;
+    if (attributes) {
+        auto points = std::make_unique<OvScatteredAttrPoints>();
+        auto* info = dynamic_cast<OvScatteredAttrPointsInfo*>(points->GetDataObjInfo());
+        info->layerNames = QStringList{"por"};
+        info->limit.SetLimit(500000, 4100000, 10, 500500, 4100200, 30);
+        info->dataMin = 10;
+        info->dataMax = 30;
+        if (!points->SetScatteredPoints({OvNDPoint(500000, 4100000, 10, {1}), OvNDPoint(500500, 4100200, 30, {2})}))
+            return nullptr;
+        object = std::move(points);
+    } else {
+        auto points = std::make_unique<OvScatteredPoints>();
+        auto* info = dynamic_cast<OvScatteredPointsInfo*>(points->GetDataObjInfo());
+        info->limit.SetLimit(500000, 4100000, 10, 500500, 4100200, 30);
+        info->dataMin = 10;
+        info->dataMax = 30;
+        if (!points->SetScatteredPoints({{500000, 4100000, 10}, {500500, 4100200, 30}}))
+            return nullptr;
+        object = std::move(points);
+    }
+    object->SetID(OvObject::CreateUniqueID());
+    object->SetName(QStringLiteral("Wells"));
+    const qint64 id = object->GetID();
+    GetViewsManager()->slotAddDataObj(object.release());
+    GetMdiWindowsManager()->SlotCreateWindow(1001, kWindowId);
+    OvObjNode* node = data.FindObjNode(id);
+    if (node)
+        node->SetName(QStringLiteral("Wells"));
+    return node;
+}
+
+// The properties dialog of node for the latest window, opened as the data tree's menu opens it.
+QPointer<OvConfigProperties> openProperties(OvObjNode* node)
+{
+    node->OnEditProperties(new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr));
+    return GetViewsManager()->GetPropertiesSheetMgr()->FindConfigProperties(node);
+}
+
+// Clicks the dialog's OK; true when that closed the dialog.
+bool clickOk(const QPointer<OvConfigProperties>& dialog)
+{
+    auto* ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("BtnOK")) : nullptr;
+    if (!ok)
+        return false;
+    ok->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !dialog;
+}
+
+// The coordinates of point, compared exactly.
+QVector<double> xyz(const Ov3DPoint& point)
+{
+    return {point.x, point.y, point.z};
+}
+
+// The point on axis (0 x, 1 y, 2 z) at value.
+Ov3DPoint onAxis(int axis, double value)
+{
+    Ov3DPoint point;
+    double* const values[] = {&point.x, &point.y, &point.z};
+    *values[axis] = value;
+    return point;
 }
 
 } // namespace
@@ -198,8 +268,29 @@ private slots:
         QVERIFY(!view.CreateUIWidgets(&plain));
     }
 
+    // Each row changes one control alone after the page was applied as shown: the columns
+    // "axis" and "value" give the plane stored then.
+    void pageShowsAndAppliesThePlane_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<double>("value");
+        const double shown = 1141.5150847652;
+        QTest::newRow("point size") << "SpinPointSizeValue" << QString() << 1 << shown;
+        QTest::newRow("point shape") << "ComboPointShape" << QString() << 1 << shown;
+        QTest::newRow("projection") << "ChkProjection" << QString() << 1 << shown;
+        QTest::newRow("X plane, value left as shown") << "RadioPlaneX" << QString() << 0 << shown;
+        QTest::newRow("Z plane, value left as shown") << "RadioPlaneZ" << QString() << 2 << shown;
+        QTest::newRow("a value shown as the one before") << "TxtPlaneValue" << "1141.5151" << 1 << 1141.5151;
+    }
+
     void pageShowsAndAppliesThePlane()
     {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, axis);
+        QFETCH(double, value);
         Scene scene;
         QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
         OvPageScatteredPoints* page = scene.page();
@@ -229,6 +320,74 @@ private slots:
         QCOMPARE(page->TxtPlaneValue->text(), QStringLiteral("1141.52"));
         QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
         QCOMPARE(info->GetPlanePoint().y, 1141.5150847652);
+        QVERIFY(ovMarksModified([&] {
+            QVERIFY(ovChangeControl(page->findChild<QWidget*>(control), typed));
+            QVERIFY(scene.dialog->slotApply());
+        }));
+        QCOMPARE(xyz(info->GetPlanePoint()), xyz(onAxis(axis, value)));
+        QCOMPARE(xyz(info->GetPlaneNormal()), xyz(onAxis(axis, 1)));
+    }
+
+    // The dialog as the data tree's menu opens it: OK at once leaves the project as it was;
+    // a value typed, with more digits than the page shows, is applied whole and marks the
+    // project; reopened, the page shows it rounded, and OK untouched keeps every digit.
+    void dialogKeepsTheTypedPlane_data()
+    {
+        QTest::addColumn<bool>("attributes");
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("points, Z") << false << 2 << 1234.57 << "1234.5701" << 1234.5701 << "1234.57";
+        QTest::newRow("attribute points, Z") << true << 2 << 1234.57 << "1234.5701" << 1234.5701 << "1234.57";
+        QTest::newRow("points, Y of the map") << false << 1 << 4100123.4 << "4100123.4567" << 4100123.4567
+                                               << "4.10012e+06";
+        QTest::newRow("attribute points, X of the map")
+            << true << 0 << 500012.25 << "500012.2468" << 500012.2468 << "500012";
+    }
+
+    void dialogKeepsTheTypedPlane()
+    {
+        QFETCH(bool, attributes);
+        QFETCH(int, axis);
+        QFETCH(double, before);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        OvUiTestProject project{99};
+        OvTestMainWindow main;
+        OvTestTree data{1, true};
+        OvObjNode* node = addPoints(data, attributes);
+        QVERIFY(node);
+        auto* info = dynamic_cast<OvTransformViewinfo*>(node->GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->SetProjectToPlane(true);
+        info->SetPlanePoint(onAxis(axis, before));
+        info->SetPlaneNormal(onAxis(axis, 1));
+        info->SetColorIndex(5);
+
+        QVERIFY(!ovMarksModified([&] { QVERIFY(clickOk(openProperties(node))); }));
+        QCOMPARE(xyz(info->GetPlanePoint()), xyz(onAxis(axis, before)));
+        QCOMPARE(info->GetColorIndex(), 5u);
+
+        QPointer<OvConfigProperties> dialog = openProperties(node);
+        QVERIFY(dialog);
+        auto* page = ovPageOf<OvPageScatteredPoints>(dialog);
+        QVERIFY(page);
+        QVERIFY(ovMarksModified([&] { QVERIFY(ovChangeControl(page->TxtPlaneValue, typed)); }));
+        QCOMPARE(xyz(info->GetPlanePoint()), xyz(onAxis(axis, value)));
+        QVERIFY(!ovMarksModified([&] { QVERIFY(clickOk(dialog)); }));
+
+        dialog = openProperties(node);
+        QVERIFY(dialog);
+        page = ovPageOf<OvPageScatteredPoints>(dialog);
+        QVERIFY(page);
+        QCOMPARE(page->TxtPlaneValue->text(), shown);
+        QVERIFY(!ovMarksModified([&] { QVERIFY(clickOk(dialog)); }));
+        QCOMPARE(xyz(info->GetPlanePoint()), xyz(onAxis(axis, value)));
+        QCOMPARE(xyz(info->GetPlaneNormal()), xyz(onAxis(axis, 1)));
+        GetViewsManager()->ResetViews();
     }
 
     // The plane field accepts and reads one form in every locale.
@@ -318,6 +477,15 @@ private slots:
         QCOMPARE(scene.page()->TxtPlaneValue->text(), QStringLiteral("3.25"));
         // Filling the page applied nothing half-filled.
         QCOMPARE(info->GetPlaneNormal().x, 1.0);
+        // Nor, projected, a plane on another axis with the value that axis had before.
+        info->SetProjectToPlane(true);
+        info->SetPlaneNormal(Ov3DPoint(1, 0, 0));
+        info->SetPlanePoint(Ov3DPoint(500012.2468, 0, 0));
+        scene.page()->RefreshPages();
+        QVERIFY(scene.page()->RadioPlaneX->isChecked());
+        QCOMPARE(scene.page()->TxtPlaneValue->text(), QStringLiteral("500012"));
+        QCOMPARE(xyz(info->GetPlanePoint()), xyz(Ov3DPoint(500012.2468, 0, 0)));
+        QCOMPARE(xyz(info->GetPlaneNormal()), xyz(Ov3DPoint(1, 0, 0)));
     }
 
     void delaunayRecordKeepsItsLayout()
@@ -368,8 +536,27 @@ private slots:
         QVERIFY(!delaunay.CreateUIWidgets(&plain));
     }
 
+    // Each row changes one control alone, everything shown, after the page was applied as shown.
+    void delaunayPageStartsFromItsRecord_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("plane shown as the one before") << "TxtZPlaneCoord" << "1141.5151";
+        QTest::newRow("in plane") << "ChkDisplayInPlane" << QString();
+        QTest::newRow("points shown") << "ChkDisplayTrianglePoint" << QString();
+        QTest::newRow("point size") << "SpinPointSize" << QString();
+        QTest::newRow("point shape") << "ComboPointShape" << QString();
+        QTest::newRow("facies") << "RadioDisplayGlFacies" << QString();
+        QTest::newRow("line width") << "SpinGlFramelineWidth" << QString();
+        QTest::newRow("edge limit") << "ChkLengthLimit" << QString();
+        QTest::newRow("edge length") << "TxtLengthLimits" << "4100123.4567";
+        QTest::newRow("x, y, z length") << "ChkUseXYZLen" << QString();
+    }
+
     void delaunayPageStartsFromItsRecord()
     {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
@@ -403,14 +590,48 @@ private slots:
         QCOMPARE(info->m_dPlaneZ, 1141.5150847652);
         QCOMPARE(info->m_dMaxEdgeLength, 120.0);
         QVERIFY(info->m_bLimitEdgeLength && info->m_bXYZEdgeLength);
+        info->m_bInPlane = true;
+        info->m_bShowPoints = true;
+        info->m_nDisplayType = OvDelaunayTriangleViewinfo::eFrameLines;
+        page->RefreshPages();
+        QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
+        QVERIFY(ovMarksModified([&] {
+            QVERIFY(ovChangeControl(page->findChild<QWidget*>(control), typed));
+            QVERIFY(dialog->slotApply());
+        }));
         dialog.reset();
         GetViewsManager()->ResetViews();
     }
 
     // Three layers, two records (as after a reload): the page starts from three
-    // default records; unticking one and applying hides that layer only.
+    // default records; unticking one and applying hides that layer only. Each row then
+    // changes one control alone, the first layer's when it is a layer's; the table stands
+    // for the check box of that layer.
+    void layersPageRecords_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("x offset shown as the one before") << "TxtXOffset" << "4231000.2";
+        QTest::newRow("y offset") << "TxtYOffset" << "4100123.4567";
+        QTest::newRow("z offset") << "TxtZOffset" << "20.5";
+        QTest::newRow("point size of all") << "SpinSamePointValue" << QString();
+        QTest::newRow("point shape of all") << "ComboSamePointShape" << QString();
+        QTest::newRow("same point size") << "ChkUseSamePointSize" << QString();
+        QTest::newRow("same point shape") << "ChkUseSamePointShape" << QString();
+        QTest::newRow("same single colour") << "RadioUseSameSingleColor" << QString();
+        QTest::newRow("item custom colours") << "RadioUseItemCustom" << QString();
+        QTest::newRow("layer shown") << "tableDataColumn" << QString();
+        QTest::newRow("layer point size") << "SpinPointSize" << QString();
+        QTest::newRow("layer point shape") << "ComboPointShape" << QString();
+        QTest::newRow("layer single colour") << "RadioUseSingleColor" << QString();
+        QTest::newRow("layer colormap") << "CboColormapIndex" << QString();
+        QTest::newRow("layer colormap reversed") << "ChkReverse" << QString();
+    }
+
     void layersPageRecords()
     {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
@@ -452,6 +673,12 @@ private slots:
         // Shown again and applied as shown, the records leave the project as it was.
         page->RefreshPages();
         QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
+        QWidget* changed = control == QLatin1String("tableDataColumn") ? page->tableDataColumn->cellWidget(0, 0)
+                                                                       : page->findChild<QWidget*>(control);
+        QVERIFY(ovMarksModified([&] {
+            QVERIFY(ovChangeControl(changed, typed));
+            QVERIFY(dialog->slotApply());
+        }));
         dialog.reset();
         GetViewsManager()->ResetViews();
     }
