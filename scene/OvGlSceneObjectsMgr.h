@@ -173,6 +173,7 @@ protected:
     // Builds the node again when the scene has a builder for it, or when it is ticked in this
     // view: a builder that had nothing to draw was dropped, and what changed may give it some.
     void rebuildIfShown(OvObjNode* node);
+    // Whether the node's item is ticked in the Data tree for this view.
     bool isTickedHere(OvObjNode& node) const;
 
     static constexpr int kSelectBufferSize = 512;
