@@ -1,5 +1,6 @@
 #include "OvSaveRecord.h"
 
+#include "OvPlainFile.h"
 #include "OvProjectLock.h"
 #include "OvSaveFiles.h"
 
@@ -55,8 +56,9 @@ QList<QByteArray> readLines(const QString& record, bool* unreadable = nullptr)
 {
     if (isSymLink(record) || !QFileInfo(record).isFile() || QFileInfo(record).size() > kMaxRecordBytes)
         return {};
-    QFile file(record);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened as a plain file still: what was looked at may have been swapped since.
+    QFile file;
+    if (!OvPlainFile::OpenForReading(file, record)) {
         if (unreadable)
             *unreadable = true;
         return {};

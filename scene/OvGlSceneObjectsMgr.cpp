@@ -8,6 +8,8 @@
 #include "OvObjBuildersMgr.h"
 #include "OvObjNode.h"
 #include "OvSerializeHelpers.h"
+#include "OvTreeItemNodeAttrMgr.h"
+#include "OvViewsManager.h"
 
 #include <QGLWidget>
 #include <QOpenGLContext>
@@ -230,8 +232,17 @@ double OvGlSceneObjectsMgr::GetDrawnCornerLength(const Ov3DLimit& box) const
 void OvGlSceneObjectsMgr::rebuildIfShown(OvObjNode* node)
 {
     OvObjBuildersMgr* builders = GetObjBuilderMgr();
-    if (builders && builders->FindBuilder(node))
+    if (builders && node && (builders->FindBuilder(node) || isTickedHere(*node)))
         SetObjectVisible(node, true);
+}
+
+bool OvGlSceneObjectsMgr::isTickedHere(OvObjNode& node) const
+{
+    OvViewsManager* views = GetViewsManager();
+    OvTreeItemNodeAttrMgr* attrs = views ? views->GetTreeNodeAttrMgr() : nullptr;
+    OvTreeNodeViewAttr attr;
+    return attrs && attrs->GetItemNodeAttr(GetBridgeID(), node.GetEmbedObjectID(), attr) &&
+           attr.GetCheckState() == Qt::Checked;
 }
 
 void OvGlSceneObjectsMgr::Init(QGLWidget* widget)

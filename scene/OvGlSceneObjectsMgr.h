@@ -170,8 +170,11 @@ protected:
     virtual void proportionHeights(const Ov3DLimit& box);
     // The builders' extent into box; false, box left alone, while it is invalid (an empty scene).
     bool sceneExtent(Ov3DLimit& box);
-    // Shows the node's builder again when the scene has one for it.
+    // Builds the node again when the scene has a builder for it, or when it is ticked in this
+    // view: a builder that had nothing to draw was dropped, and what changed may give it some.
     void rebuildIfShown(OvObjNode* node);
+    // Whether the node's item is ticked in the Data tree for this view.
+    bool isTickedHere(OvObjNode& node) const;
 
     static constexpr int kSelectBufferSize = 512;
 

@@ -4,6 +4,7 @@
 #include "OvDataMsgRoute.h"
 #include "OvDataObject.h"
 #include "OvEventsLog.h"
+#include "OvPlainFile.h"
 #include "OvSaveTransaction.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,11 @@ void OvDataObjectProxy::ReadObjectFile()
     const QString fileName = GetDataObjectFileName(m_nID);
     OrveArchive ar(fileName, OrveArchive::eLoad);
     if (!ar.IsValid()) {
-        OutputEventsLog(OvEventsLog::eCritical, tr("Can not open file [%1] for reading").arg(fileName));
+        // Asked again for the reason: a file that came back meanwhile has none to give.
+        const QString why = OvPlainFile::Problem(fileName);
+        OutputEventsLog(OvEventsLog::eCritical,
+                        why.isEmpty() ? tr("Can not open file [%1] for reading").arg(fileName)
+                                      : tr("Can not open file [%1] for reading: %2.").arg(fileName, why));
         return;
     }
     const OvRuntimeClass* runtimeClass = OvRuntimeClass::Load(ar);

@@ -1860,20 +1860,26 @@ private slots:
 
     void pipeInPlaceOfValuesIsNotWaitedOn_data()
     {
+        QTest::addColumn<bool>("object");
         QTest::addColumn<bool>("copy");
         QTest::addColumn<QString>("message");
-        // %V: the surface's values file; %C: the file the copy's values were to go to.
+        // %V: the surface's values file; %C: the file the copy's values were to go to; %O: the
+        // surface's object file.
         QTest::newRow("a surface's values, read")
-            << false << "Cannot open file [%V] for reading: it is a pipe, not a plain file.";
+            << false << false << "Cannot open file [%V] for reading: it is a pipe, not a plain file.";
         QTest::newRow("a surface's values, copied")
-            << true << "Fail to copy file from [%V] to [%C]: it is a pipe, not a plain file.";
+            << false << true << "Fail to copy file from [%V] to [%C]: it is a pipe, not a plain file.";
+        QTest::newRow("a surface's object file")
+            << true << false << "Can not open file [%O] for reading: it is a pipe, not a plain file.";
     }
 
     // A pipe in the place of a surface's values file lets the project open, since no values are
     // read then; a viewer that asks for the values, or a copy of the surface, is answered at once
-    // that they cannot be read, and why.
+    // that they cannot be read, and why. A pipe in the place of its object file leaves the
+    // surface out, and says why.
     void pipeInPlaceOfValuesIsNotWaitedOn()
     {
+        QFETCH(bool, object);
         QFETCH(bool, copy);
         QFETCH(QString, message);
         const QDir dir(path(QStringLiteral("piped values/%1").arg(QTest::currentDataTag())));
@@ -1887,11 +1893,13 @@ private slots:
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
         const QString valuesFile = GetDataObjectFileBaseName(id) + QStringLiteral(".grdreg");
-        QVERIFY(QFileInfo(valuesFile).isFile());
+        const QString objectFile = GetDataObjectFileName(id);
+        const QString piped = object ? objectFile : valuesFile;
+        QVERIFY(QFileInfo(piped).isFile());
         QVERIFY(route()->UnloadProject());
-        QVERIFY(QFile::remove(valuesFile));
-        QVERIFY(::mkfifo(QFile::encodeName(valuesFile).constData(), 0666) == 0);
-        PipeWatchdog watchdog(valuesFile);
+        QVERIFY(QFile::remove(piped));
+        QVERIFY(::mkfifo(QFile::encodeName(piped).constData(), 0666) == 0);
+        PipeWatchdog watchdog(piped);
 
         const bool opened = route()->LoadProject(file);
         QStringList logged;
@@ -1916,9 +1924,11 @@ private slots:
         }
         QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
         QVERIFY(opened);
-        QVERIFY(loaded);
-        QVERIFY(!read);
-        const QString expected = message.replace(QStringLiteral("%V"), valuesFile).replace(QStringLiteral("%C"), copyValues);
+        QCOMPARE(loaded != nullptr, !object);
+        QVERIFY(!loaded || !read);
+        const QString expected = message.replace(QStringLiteral("%V"), valuesFile)
+                                     .replace(QStringLiteral("%C"), copyValues)
+                                     .replace(QStringLiteral("%O"), objectFile);
         QCOMPARE(logged, QStringList{expected});
         if (copy)
             QVERIFY(!QFile::exists(copyValues));

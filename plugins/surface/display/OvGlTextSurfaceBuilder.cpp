@@ -1,14 +1,14 @@
 #include "OvGlTextSurfaceBuilder.h"
 
+#include "OvEventsLog.h"
 #include "OvGlCamera.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvObjNode.h"
-#include "OvPlainFile.h"
+#include "OvTextureImageFile.h"
 #include "OvTextureSurface.h"
 #include "OvTextureSurfaceInfo.h"
 
-#include <QFile>
-#include <QImageReader>
+#include <QCoreApplication>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -19,9 +19,6 @@
 OV_IMPLEMENT_RUNTIME(OvGlTextSurfaceBuilder, OvGlBuilder, sizeof(OvGlTextSurfaceBuilder))
 
 namespace {
-
-// Images with more pixels than this are not read at full size.
-constexpr qint64 kMaxImagePixels = qint64(1) << 28;
 
 int roundedIndex(double v)
 {
@@ -63,25 +60,9 @@ void OvGlTextSurfaceBuilder::FindLimit()
     SetLimit(surface ? surface->GetDataObjInfo()->limit : Ov3DLimit());
 }
 
-QImage OvGlTextSurfaceBuilder::TextureImage(const QString& fileName, int maxSize)
+QImage OvGlTextSurfaceBuilder::TextureImage(const QString& fileName, int maxSize, QString* why)
 {
-    QImage image;
-    QFile file;
-    // Only a plain file is read: the image lies in the project's folder, where a pipe would
-    // hold the drawing until another program wrote to it.
-    if (!fileName.isEmpty() && maxSize > 0 && OvPlainFile::OpenForReading(file, fileName)) {
-        QImageReader reader(&file);
-        const QSize size = reader.size();
-        // A side beyond the GL's largest texture is scaled down while the file is read.
-        if (size.isValid() && (size.width() > maxSize || size.height() > maxSize))
-            reader.setScaledSize(size.scaled(std::min(size.width(), maxSize), std::min(size.height(), maxSize),
-                                             Qt::KeepAspectRatio));
-        if (!size.isValid() || qint64(size.width()) * size.height() <= kMaxImagePixels)
-            image = reader.read();
-        if (image.width() > maxSize || image.height() > maxSize)
-            image = image.scaled(std::min(image.width(), maxSize), std::min(image.height(), maxSize),
-                                 Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
+    QImage image = OvTextureImageFile::Read(fileName, maxSize, why);
     if (image.width() < 1 || image.height() < 1) {
         image = QImage(16, 16, QImage::Format_RGBA8888);
         image.fill(QColor(255, 255, 255, 255));
@@ -114,7 +95,16 @@ bool OvGlTextSurfaceBuilder::BuildDisplayList(OvObjNode* node)
             continue;
         glGenTextures(1, &m_nTexture);
         m_mapTextures[image->GetImageID()] = m_nTexture;
-        const QImage pixels = TextureImage(image->GetImageFilePath(), maxSize > 0 ? maxSize : 1024);
+        const QString file = OvTextureImageFile::PathOf(*image);
+        QString why;
+        const QImage pixels = TextureImage(file, maxSize > 0 ? maxSize : 1024, &why);
+        // Read once per image while the builder lives, so said once; the white stand-in alone
+        // would leave the user guessing.
+        if (!why.isEmpty())
+            OutputEventsLog(OvEventsLog::eWarning,
+                            QCoreApplication::translate("OvGlTextSurfaceBuilder",
+                                                        "Cannot read the texture image [%1]: %2.")
+                                .arg(file, why));
         glBindTexture(GL_TEXTURE_2D, m_nTexture);
         glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

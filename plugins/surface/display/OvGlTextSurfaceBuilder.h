@@ -12,7 +12,8 @@ class OvTextureSurface;
 // becomes one GL texture, made once per image id while the builder lives, and is drawn
 // over the grid nodes its rectangle covers as textured triangle strips compiled into the
 // builder's display list. The vertices are kept relative to a local origin, so map
-// coordinates keep their precision.
+// coordinates keep their precision. An image that cannot be read drapes white, and the
+// events log says why once while the builder lives.
 class OvGlTextSurfaceBuilder : public OvGlBuilder
 {
     OV_DECLARE_RUNTIME(OvGlTextSurfaceBuilder)
@@ -30,9 +31,9 @@ public:
     // without a grid to drape them on.
     virtual bool BuildDisplayList(OvObjNode* node);
 
-    // The picture of a texture: the file's image no larger than maxSize a side, or a
-    // white 16 x 16 square for a file that gives no image.
-    static QImage TextureImage(const QString& fileName, int maxSize);
+    // The picture of a texture: the file's image no larger than maxSize a side (when above 0), or a
+    // white 16 x 16 square for a file that gives no image, with why (if given) the reason.
+    static QImage TextureImage(const QString& fileName, int maxSize, QString* why = nullptr);
 
     int GetImageCount() const { return m_nImageCount; }
     size_t GetTextureCount() const { return m_mapTextures.size(); }

@@ -3,6 +3,7 @@
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
 #include "OvNumberField.h"
+#include "OvTextureImageFile.h"
 #include "OvTextureSurface.h"
 #include "OvTextureSurfaceImage.h"
 #include "OvTextureSurfaceInfo.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -24,11 +24,20 @@
 
 namespace {
 
+// The largest side a picture is read at for the page: a preview shows no more.
+constexpr int kPreviewSide = 2048;
+
 template <class T>
 T* named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+// The text a box shows a coordinate by.
+QString shownCoordinate(double v)
+{
+    return QString::number(v, 'g', 10);
 }
 
 OvTextureSurfaceInfo* textureInfo(OvObjNode* node)
@@ -142,14 +151,14 @@ void OvPageTextureSurface::slotCurrentImageChanged()
         return;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     image->GetImageCoordinate(minX, minY, maxX, maxY);
-    OvNumberField::SetText(TxtXMin, QString::number(minX, 'g', 10));
-    OvNumberField::SetText(TxtYMin, QString::number(minY, 'g', 10));
-    OvNumberField::SetText(TxtXMax, QString::number(maxX, 'g', 10));
-    OvNumberField::SetText(TxtYMax, QString::number(maxY, 'g', 10));
-    const QString path = image->GetImageFilePath();
-    const QImage picture(path.isEmpty() ? image->GetImageName() : path);
+    OvNumberField::SetText(TxtXMin, shownCoordinate(minX));
+    OvNumberField::SetText(TxtYMin, shownCoordinate(minY));
+    OvNumberField::SetText(TxtXMax, shownCoordinate(maxX));
+    OvNumberField::SetText(TxtYMax, shownCoordinate(maxY));
+    QString why;
+    const QImage picture = OvTextureImageFile::Read(OvTextureImageFile::PathOf(*image), kPreviewSide, &why);
     if (picture.isNull()) {
-        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1.").arg(image->GetImageName()));
+        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1: %2.").arg(image->GetImageName(), why));
         return;
     }
     LabImgPreview->setPixmap(QPixmap::fromImage(picture.scaled(std::max(1, LabImgPreview->width() - 2),
@@ -164,7 +173,9 @@ void OvPageTextureSurface::setCorner(QLineEdit* box, int corner)
         return;
     double c[4];
     image->GetImageCoordinate(c[0], c[1], c[2], c[3]);
-    c[corner] = OvNumberField::Value(box);
+    // A box left as shown keeps the coordinate's digits beyond those it shows.
+    if (box->text() != shownCoordinate(c[corner]))
+        c[corner] = OvNumberField::Value(box);
     image->SetImageCoordinate(c[0], c[1], c[2], c[3]);
 }
 
@@ -200,8 +211,9 @@ void OvPageTextureSurface::slotAddImage()
 
 bool OvPageTextureSurface::AddImageFile(const QString& fileName)
 {
-    if (QImage(fileName).isNull()) {
-        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1.").arg(fileName));
+    QString why;
+    if (OvTextureImageFile::Read(fileName, kPreviewSide, &why).isNull()) {
+        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1: %2.").arg(fileName, why));
         return false;
     }
     auto image = std::make_unique<OvTextureSurfaceImage>();

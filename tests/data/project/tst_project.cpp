@@ -5,6 +5,7 @@
 #include "OvDataTestFixture.h"
 #include "OvFolderObject.h"
 #include "OvProject.h"
+#include "../../runtime/OvPipeWatchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,17 +334,42 @@ private slots:
         QCOMPARE(OvReadFileBytes(GetDataObjectFileName(id)), content);
     }
 
-    void missingObjectFile()
+    // An object file that is gone, or that something else stands in place of, is refused with
+    // the reason; a pipe is not waited on.
+    void objectFileNotThere_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("gone") << "gone" << "No such file or directory";
+        QTest::newRow("a pipe") << "pipe" << "it is a pipe, not a plain file";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a plain file";
+    }
+
+    void objectFileNotThere()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         OvTestProject fixture;
         OvFolderObject* folder = newFolder(QStringLiteral("f"));
         const qint64 id = folder->GetID();
         fixture.project()->AddDataObj(folder);
         QVERIFY(fixture.Save());
-        QFile::remove(GetDataObjectFileName(id));
+        const QString file = GetDataObjectFileName(id);
+        QFile::remove(file);
+        std::unique_ptr<PipeWatchdog> watchdog;
+        if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+            watchdog = std::make_unique<PipeWatchdog>(file);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(file));
+        }
         QVERIFY(fixture.Reload());
         QVERIFY(!fixture.project()->FindDataObj(id));
-        QVERIFY(fixture.HasLog(QStringLiteral("Can not open file [%1] for reading").arg(GetDataObjectFileName(id))));
+        QVERIFY2(!watchdog || !watchdog->Stop(), "the object was read from a pipe");
+        const QString expected = QStringLiteral("Can not open file [%1] for reading: %2.").arg(file, reason);
+        QVERIFY2(fixture.HasLog(expected), qPrintable(expected));
+        if (kind != QLatin1String("gone"))
+            return;
         // Removing it still schedules its names.
         QVERIFY(fixture.project()->RemoveDataObj(id));
         QCOMPARE(fixture.project()->GetToBeDeletedFiles().size(), 2);

@@ -236,6 +236,24 @@ private slots:
         QCOMPARE(pixel(image, 130, 70), QColor(255, 255, 255));
     }
 
+    // An image that cannot be read drapes white, and the events log says why once, however
+    // often the surface is built and drawn again.
+    void unreadableTextureImageIsSaidOnce()
+    {
+        const QString pipe = m_dir.filePath(QStringLiteral("piped image.png"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        PipeWatchdog watchdog(pipe);
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        showTexture({pipe}, {{0, 0, 2, 2}});
+        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        m_viewer->frame();
+        const QImage image = m_viewer->frame();
+        QVERIFY2(!watchdog.Stop(), "the image was read from a pipe");
+        QCOMPARE(pixel(image, 100, 100), QColor(255, 255, 255));
+        QCOMPARE(warnings.texts,
+                 QStringList{QStringLiteral("Cannot read the texture image [%1]: it is a pipe, not a plain file.").arg(pipe)});
+    }
+
     // A project written on Windows names its picture by drive and backslashes; the
     // picture of that name in the project folder is draped.
     void textureFindsAWindowsPathInTheProject()

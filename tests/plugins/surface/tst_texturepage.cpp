@@ -6,12 +6,17 @@
 #include "OvTextureSurfaceImage.h"
 #include "OvTextureSurfaceInfo.h"
 
+#include "../../runtime/OvPipeWatchdog.h"
+
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestTexturePage : public QObject
 {
@@ -26,6 +31,9 @@ private slots:
         image.fill(Qt::red);
         m_image = m_dir.filePath(QStringLiteral("photo.png"));
         QVERIFY(image.save(m_image));
+        image.fill(Qt::green);
+        m_other = m_dir.filePath(QStringLiteral("aerial.png"));
+        QVERIFY(image.save(m_other));
     }
 
     void cleanupTestCase() { m_project.reset(); }
@@ -110,14 +118,115 @@ private slots:
         QCOMPARE(info()->GetImageCount(), 2u);
     }
 
-    void notAnImageIsNotAdded()
+    // A file that gives no picture is refused with the reason, added or previewed; a pipe in
+    // a picture's place is not waited on.
+    void unreadablePictureIsRefused_data()
     {
-        const QString text = m_dir.filePath(QStringLiteral("notes.png"));
-        QVERIFY(ovWriteFile(text, "not a picture"));
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a picture, added") << "text" << true << "Unsupported image format";
+        QTest::newRow("a pipe, added") << "pipe" << true << "it is a pipe, not a plain file";
+        QTest::newRow("a pipe, previewed") << "pipe" << false << "it is a pipe, not a plain file";
+        QTest::newRow("gone, previewed") << "gone" << false << "No such file or directory";
+    }
+
+    void unreadablePictureIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, added);
+        QFETCH(QString, reason);
+        const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
+        std::unique_ptr<PipeWatchdog> watchdog;
+        if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+            watchdog = std::make_unique<PipeWatchdog>(file);
+        } else if (kind == QLatin1String("text")) {
+            QVERIFY(ovWriteFile(file, "not a picture"));
+        }
         OvLogRecorder warnings(OvEventsLog::eWarning);
-        QVERIFY(!m_page->AddImageFile(text));
-        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Cannot load %1.").arg(text)});
-        QCOMPARE(m_page->GetImageCount(), 0);
+        if (added) {
+            QVERIFY(!m_page->AddImageFile(file));
+            QCOMPARE(m_page->GetImageCount(), 0);
+        } else {
+            auto image = std::make_unique<OvTextureSurfaceImage>();
+            image->SetImageName(file);
+            image->SetImageCoordinate(100, 200, 300, 400);
+            QVERIFY(info()->AddImage(image.get()));
+            image.release();
+            m_page->RefreshPages();
+            QCOMPARE(m_page->GetImageCount(), 1);
+            QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("LabImgPreview"))->pixmap(Qt::ReturnByValue).isNull());
+        }
+        QVERIFY2(!watchdog || !watchdog->Stop(), "the picture was read from a pipe");
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Cannot load %1: %2.").arg(file, reason)});
+    }
+
+    // One stored field changed alone is a change, a row each, so that a comparison the page
+    // forgets fails its row. Boxes passed through as shown change nothing, though the
+    // coordinates have more digits than the boxes show.
+    void eachFieldChangedAloneIsAChange_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("nothing, the boxes passed through") << "" << false;
+        QTest::newRow("repeat flag") << "repeat" << true;
+        QTest::newRow("x min") << "TxtXMin" << true;
+        QTest::newRow("y min") << "TxtYMin" << true;
+        QTest::newRow("x max") << "TxtXMax" << true;
+        QTest::newRow("y max") << "TxtYMax" << true;
+        QTest::newRow("image added") << "added" << true;
+        QTest::newRow("image erased") << "erased" << true;
+        QTest::newRow("file name") << "name" << true;
+    }
+
+    void eachFieldChangedAloneIsAChange()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, changed);
+        // Two pictures side by side at UTM coordinates.
+        const double x[3] = {500000.123456, 500050.654321, 500100.987654};
+        const double y[2] = {4100000.246813, 4100025.135792};
+        const QString files[2] = {m_image, m_other};
+        for (int i = 0; i < 2; ++i) {
+            auto image = std::make_unique<OvTextureSurfaceImage>();
+            image->SetImageName(files[i]);
+            image->SetImageCoordinate(x[i], y[0], x[i + 1], y[1]);
+            QVERIFY(info()->AddImage(image.get()));
+            image.release();
+        }
+        m_page->RefreshPages();
+        QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("TxtXMin"))->text(), QStringLiteral("500000.1235"));
+        for (const char* name : {"TxtXMin", "TxtYMin", "TxtXMax", "TxtYMax"})
+            emit m_page->findChild<QLineEdit*>(QLatin1String(name))->editingFinished();
+        if (field == QLatin1String("repeat")) {
+            auto* repeat = m_page->findChild<QCheckBox*>(QStringLiteral("ChkEnableRepeat"));
+            repeat->setChecked(!repeat->isChecked());
+        } else if (field.startsWith(QLatin1String("Txt"))) {
+            auto* box = m_page->findChild<QLineEdit*>(field);
+            box->setText(QString::number(box->text().toDouble() + 0.5, 'f', 4));
+            emit box->editingFinished();
+        } else if (field == QLatin1String("added")) {
+            QImage blue(4, 4, QImage::Format_RGB32);
+            blue.fill(Qt::blue);
+            const QString third = m_dir.filePath(QStringLiteral("blue.png"));
+            QVERIFY(blue.save(third));
+            QVERIFY(m_page->AddImageFile(third));
+        } else if (field == QLatin1String("erased")) {
+            QVERIFY(QMetaObject::invokeMethod(m_page.get(), "slotEraseImage"));
+        } else if (field == QLatin1String("name")) {
+            // The stored image renamed behind the page: applying writes the page's name back.
+            info()->GetImage(0)->SetImageName(m_dir.filePath(QStringLiteral("renamed.png")));
+        }
+        QCOMPARE(m_page->GetProperties(m_node.get()), changed);
+        if (!changed) {
+            double minX = 0, minY = 0, maxX = 0, maxY = 0;
+            info()->GetImage(0)->GetImageCoordinate(minX, minY, maxX, maxY);
+            QCOMPARE(minX, x[0]);
+            QCOMPARE(minY, y[0]);
+            QCOMPARE(maxX, x[1]);
+            QCOMPARE(maxY, y[1]);
+        }
     }
 
     void erasingSelectsTheNewLastRow()
@@ -138,6 +247,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_image;
+    QString m_other;
     std::unique_ptr<OvUiTestProject> m_project;
     std::unique_ptr<OvTextureSurface> m_surface;
     std::unique_ptr<OvObjNode> m_node;

@@ -20,6 +20,9 @@
 #include "OvTreeItemNodeAttrMgr.h"
 #include "OvUiPrompts.h"
 #include "OvSurfaceTestSupport.h"
+#include "OvTextureSurface.h"
+#include "OvTextureSurfaceImage.h"
+#include "OvTextureSurfaceInfo.h"
 #include "OvViewInfoFactory.h"
 
 #include <QMenu>
@@ -415,6 +418,41 @@ private slots:
         window->GetCurrentViewBridge()->UpdateViewInfo(node);
         QCOMPARE(Ov3DTestQuadBuilder::builds, builds + 1);
         QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 1);
+    }
+
+    // A texture surface ticked while it has no image has nothing to draw, so no builder; the
+    // first image its properties give it is drawn at once, not once it is ticked again.
+    void imageGivenToATickedTextureIsDrawn()
+    {
+        Ov3DWindow* window = newWindow(106);
+        QVERIFY(window);
+        OvViewsBridge* bridge = window->GetCurrentViewBridge();
+        auto owned = ovMakeSurface<OvTextureSurface>(3, 3, std::vector<double>(9, 812.5), kX0, kY0, kX0 + 25, kY0 + 25);
+        auto* images = dynamic_cast<OvTextureSurfaceInfo*>(owned->GetDataObjInfo());
+        QVERIFY(images);
+        const qint64 id = owned->GetID();
+        OvObjNode* node = surfaceNode(std::move(owned));
+        OvTreeNodeViewAttr ticked(id);
+        ticked.SetCheckState(Qt::Checked);
+        GetViewsManager()->GetTreeNodeAttrMgr()->SetItemNodeAttr(bridge->GetBridgeID(), ticked);
+        bridge->SetObjectVisible(node, true);
+        QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 0);
+
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString picture = m_project->folder() + QStringLiteral("/red.png");
+        QVERIFY(red.save(picture));
+        auto image = std::make_unique<OvTextureSurfaceImage>();
+        image->SetImageName(picture);
+        image->SetImageCoordinate(kX0, kY0, kX0 + 25, kY0 + 25);
+        QVERIFY(images->AddImage(image.get()));
+        image.release();
+        bridge->UpdateProperties(node);
+        GetViewsManager()->GetTreeNodeAttrMgr()->SetItemNodeAttr(bridge->GetBridgeID(), OvTreeNodeViewAttr(id));
+        QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 1);
+        const QImage frame = ovFrameOf(viewer(window));
+        const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
+        QVERIFY2(qRed(centre) > 0 && qGreen(centre) == 0 && qBlue(centre) == 0, qPrintable(QString::number(centre, 16)));
     }
 
     void leftDragRotatesWithoutRebuilding()
