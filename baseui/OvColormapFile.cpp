@@ -1,8 +1,7 @@
 #include "OvColormapFile.h"
 
-#include "OvPlainFile.h"
-
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextCodec>
@@ -128,9 +127,12 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
     blocks.clear();
     if (fileName.isEmpty())
         return false;
-    // Only plain files: a FIFO or device would block or never end.
-    QFile file;
-    if (!OvPlainFile::OpenForReading(file, fileName) || file.size() > kMaxFileBytes)
+    // Only regular files: a FIFO or device would block or never end.
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() > kMaxFileBytes)
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError || data.size() > kMaxFileBytes)
