@@ -350,20 +350,20 @@ bool ovChangeAlone(QWidget* control, const QString& typed)
         return false;
     if (auto* selector = qobject_cast<OvColorSelector*>(control)) {
         const QColor shown = selector->GetColor();
+        const QColor other(255 - shown.red(), 255 - shown.green(), 255 - shown.blue());
         // As a pick in its palette: the colour and its signal.
-        return QMetaObject::invokeMethod(
-            selector, "slotSetColor",
-            Q_ARG(QColor, QColor(255 - shown.red(), 255 - shown.green(), 255 - shown.blue())));
+        return QMetaObject::invokeMethod(selector, "slotSetColor", Q_ARG(QColor, other)) && selector->GetColor() == other;
     }
     if (auto* radio = qobject_cast<QRadioButton*>(control)) {
         if (radio->isChecked())
             return false;
-        radio->setChecked(true);
-        return true;
+        radio->click();
+        return radio->isChecked();
     }
     if (auto* check = qobject_cast<QCheckBox*>(control)) {
-        check->toggle();
-        return true;
+        const bool before = check->isChecked();
+        check->click();
+        return check->isChecked() != before;
     }
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         button->click();
@@ -388,9 +388,10 @@ bool ovChangeAlone(QWidget* control, const QString& typed)
         return true;
     }
     if (auto* field = qobject_cast<QLineEdit*>(control)) {
-        if (field->text() == typed)
+        // Key by key, as the field's validator lets them in, then left as a number it accepts
+        // (Return would press the dialog's default button as well).
+        if (field->text() == typed || ovTypeInto(field, typed) != typed || !field->hasAcceptableInput())
             return false;
-        field->setText(typed);
         emit field->editingFinished();
         return true;
     }

@@ -212,10 +212,11 @@ Page* ovPageOf(const OvConfigProperties* dialog)
 bool ovMarksModified(const std::function<void()>& change);
 
 // Changes control as its user would, to something other than it shows, and nothing else
-// of its page: a colour selector picks another colour, a check box is toggled, a push
-// button is clicked, a radio button (one not checked) is checked, a spin box or a slider
-// moves one step, a combo box takes its next item, a line edit is given typed and left.
-// False for a disabled control, any other kind, or one that cannot change.
+// of its page: a colour selector picks another colour, a check box or a push button is
+// clicked, a radio button (one not checked) is chosen, a spin box or a slider moves one
+// step, a combo box takes its next item, typed is keyed into a line edit, which is left
+// with it. False for a disabled control, any other kind, or one that did not take the
+// change.
 bool ovChangeAlone(QWidget* control, const QString& typed = QString());
 
 // The texts of the context menu the plug-ins' menu agencies build for the object (given

@@ -1,5 +1,4 @@
 #include "OvUiTestFixture.h"
-#include "OvPageControlTesting.h"
 
 #include "OrveArchive.h"
 #include "Ov3DPolyline.h"
@@ -385,7 +384,7 @@ private slots:
         page->RefreshPages();
         QCOMPARE(page->GetPlaneValueEdit()->text(), QStringLiteral("4.10012e+06"));
         QVERIFY(!page->GetProperties(scene.node()));
-        QVERIFY(ovChangeControl(cell < 0 ? page->findChild<QWidget*>(control) : table->cellWidget(0, cell), typed));
+        QVERIFY(ovChangeAlone(cell < 0 ? page->findChild<QWidget*>(control) : table->cellWidget(0, cell), typed));
         QVERIFY(page->GetProperties(scene.node()));
         const auto xyz = [](const Ov3DPoint& p) { return QVector<double>{p.x, p.y, p.z}; };
         QVector<double> point(3, 0.0);

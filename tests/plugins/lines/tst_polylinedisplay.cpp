@@ -5,7 +5,6 @@
 #include "OvConfigProperties.h"
 #include "OvPageColormap.h"
 #include "OvNumberFieldTesting.h"
-#include "OvPageControlTesting.h"
 #include "OvPagePolyline.h"
 #include "OvPolylineObj.h"
 #include "OvPolylineObjInfo.h"
@@ -275,7 +274,7 @@ private slots:
         page->RefreshPages();
         QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
         QVERIFY(ovMarksModified([&] {
-            QVERIFY(ovChangeControl(child<QWidget>(page, qPrintable(control)), typed));
+            QVERIFY(ovChangeAlone(child<QWidget>(page, qPrintable(control)), typed));
             QVERIFY(dialog->slotApply());
         }));
         dialog.reset();

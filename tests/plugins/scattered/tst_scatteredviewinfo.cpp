@@ -1,6 +1,5 @@
 #include "OvUiTestFixture.h"
 #include "OvNumberFieldTesting.h"
-#include "OvPageControlTesting.h"
 
 #include "OrveArchive.h"
 #include "OvConfigProperties.h"
@@ -321,7 +320,7 @@ private slots:
         QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
         QCOMPARE(info->GetPlanePoint().y, 1141.5150847652);
         QVERIFY(ovMarksModified([&] {
-            QVERIFY(ovChangeControl(page->findChild<QWidget*>(control), typed));
+            QVERIFY(ovChangeAlone(page->findChild<QWidget*>(control), typed));
             QVERIFY(scene.dialog->slotApply());
         }));
         QCOMPARE(xyz(info->GetPlanePoint()), xyz(onAxis(axis, value)));
@@ -375,7 +374,7 @@ private slots:
         QVERIFY(dialog);
         auto* page = ovPageOf<OvPageScatteredPoints>(dialog);
         QVERIFY(page);
-        QVERIFY(ovMarksModified([&] { QVERIFY(ovChangeControl(page->TxtPlaneValue, typed)); }));
+        QVERIFY(ovMarksModified([&] { QVERIFY(ovChangeAlone(page->TxtPlaneValue, typed)); }));
         QCOMPARE(xyz(info->GetPlanePoint()), xyz(onAxis(axis, value)));
         QVERIFY(!ovMarksModified([&] { QVERIFY(clickOk(dialog)); }));
 
@@ -596,7 +595,7 @@ private slots:
         page->RefreshPages();
         QVERIFY(!ovMarksModified([&] { QVERIFY(dialog->slotApply()); }));
         QVERIFY(ovMarksModified([&] {
-            QVERIFY(ovChangeControl(page->findChild<QWidget*>(control), typed));
+            QVERIFY(ovChangeAlone(page->findChild<QWidget*>(control), typed));
             QVERIFY(dialog->slotApply());
         }));
         dialog.reset();
@@ -676,7 +675,7 @@ private slots:
         QWidget* changed = control == QLatin1String("tableDataColumn") ? page->tableDataColumn->cellWidget(0, 0)
                                                                        : page->findChild<QWidget*>(control);
         QVERIFY(ovMarksModified([&] {
-            QVERIFY(ovChangeControl(changed, typed));
+            QVERIFY(ovChangeAlone(changed, typed));
             QVERIFY(dialog->slotApply());
         }));
         dialog.reset();
