@@ -14,6 +14,7 @@
 #include "OvProjectFileList.h"
 #include "OvProjectFileOwner.h"
 #include "OvProjectFolderSelector.h"
+#include "OvProjectLock.h"
 #include "OvSaveTransaction.h"
 #include "OvStartPage.h"
 #include "OvThreadsManager.h"
@@ -170,6 +171,8 @@ bool OrveMessageRoute::NewProject(bool showDialog)
         // The dialog asked before accepting an existing project file.
         if (QFileInfo::exists(path))
             replacingProjectFile(path);
+        // The project's id names its files: none that another project of the folder has.
+        reserveFolderIds(path);
         project = new OvProject(path);
         title += project->GetProjectFileBaseName();
     } else {
@@ -177,6 +180,7 @@ bool OrveMessageRoute::NewProject(bool showDialog)
         title += tr("new project");
     }
     SetProject(project);
+    m_bNeverSaved = true;
     m_pActions->SetupActions(true);
     setMainWindowTitle(title);
     UpdateAllView(nullptr, eNewProject, nullptr);
@@ -276,6 +280,7 @@ bool OrveMessageRoute::LoadProject(QString path)
 
     reserveTakenIds(path);
     matchDataTree(path);
+    m_bNeverSaved = false;
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;
@@ -300,6 +305,58 @@ void OrveMessageRoute::reserveTakenIds(const QString& path)
             }
         }
     }
+}
+
+void OrveMessageRoute::reserveFolderIds(const QString& projectFile)
+{
+    // Each on its own, as in reserveTakenIds.
+    for (const qint64 id : OvProjectFileList::FolderIds(projectFile))
+        OvObject::ReserveUniqueIDsUpTo(id);
+}
+
+QString OrveMessageRoute::prepareSave(const QString& path)
+{
+    OvProject* project = GetProject();
+    if (!m_bNeverSaved)
+        return m_folder.PrepareSave(path, project->GetID());
+    // Another run may have given a project of this folder the same id since this one was made,
+    // drawing ahead of the clock as this one did: its files would be written over. Then the
+    // project takes an id above every id the folder's names carry, until, under the lock of its
+    // files, none is named with it. Nothing of a project never saved is named with its id there
+    // (its values go by the names its objects keep), and a lock left from a failed first save is
+    // taken again.
+    m_folder.Release();
+    reserveFolderIds(path);
+    const auto taken = [&path, project](bool lockedHere) {
+        const QString prefix = OvProject::FilePrefix(project->GetID());
+        for (const QString& file : OvProjectFileList::PrefixedFiles(path, project->GetID())) {
+            if (!lockedHere || !OvProjectLock::IsLockName(QFileInfo(file).fileName(), prefix))
+                return true;
+        }
+        return false;
+    };
+    for (int round = 0; round < 4; ++round) {
+        if (!taken(false)) {
+            const QString refusal = m_folder.PrepareSave(path, project->GetID());
+            if (!refusal.isEmpty() || !taken(true))
+                return refusal;
+            m_folder.Release();
+        }
+        const qint64 before = project->GetID();
+        reserveFolderIds(path);
+        project->SetID(OvObject::CreateUniqueID());
+        // What its removals scheduled is named with the id that another project's files now carry.
+        project->ClearScheduledFiles();
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The folder of %1 holds files of another project named with the id %2 that the new "
+                           "project had; it takes the id %3, so that its save writes over none of them.")
+                            .arg(path)
+                            .arg(before)
+                            .arg(project->GetID()));
+    }
+    return tr("Other programs are saving projects into the folder of %1 right now, under the ids this project was "
+              "given; try again in a moment.")
+        .arg(path);
 }
 
 void OrveMessageRoute::matchDataTree(const QString& path)
@@ -357,7 +414,7 @@ bool OrveMessageRoute::SaveProject()
 
     // Another instance with this project's files or the replaced project's open, a lock that
     // cannot be made, or a record of an earlier save of those files, stops the save before it starts.
-    const QString refusal = m_folder.PrepareSave(path, project->GetID());
+    const QString refusal = prepareSave(path);
     if (!refusal.isEmpty()) {
         if (!named) {
             m_folder.Release();
@@ -461,6 +518,7 @@ bool OrveMessageRoute::SaveProject()
     }
     project->ClearScheduledFiles();
     m_replacedFiles.clear();
+    m_bNeverSaved = false;
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
     return true;

@@ -76,6 +76,12 @@ private:
     // or a node of its data tree, shown or not, stands for: a copy of the project file beside it
     // holds no more than its own ids, and an earlier run may have drawn ids ahead of the clock.
     void reserveTakenIds(const QString& path);
+    // No id made from now on is one that the name of a file beside projectFile carries, of
+    // whichever project: a new project there takes an id of its own, and so files of its own.
+    static void reserveFolderIds(const QString& projectFile);
+    // Takes the locks a save as path needs; empty when the save may start, else why not. A
+    // project's first save also makes sure that no file beside path is named with its id.
+    QString prepareSave(const QString& path);
     // Lets a new start page drive the project commands and follow the recent list.
     void attachStartPage(OvStartPage* page);
 
@@ -84,4 +90,7 @@ private:
     // The folder of the open project: the locks of its files (none where they could not be
     // made: the project then opens, and is not saved), its records and sweeps.
     OvProjectFolder m_folder;
+    // The open project was made here and has not been saved yet: none of the files named with
+    // its id beside its project file is its own but the values its objects wrote.
+    bool m_bNeverSaved = false;
 };

@@ -44,13 +44,14 @@ struct Unread
 // The names of the files a project writes for one of its ids: an object's files
 // ("<prefix><id>.<kind>"; its new values, written between saves, "<prefix><id>.tmp" or
 // "<prefix><id><k>.tmp") and a window's ("<prefix>win_<type>_<id>.ovwin"). What a save stages or
-// backs up has a second ending.
+// backs up has a second ending. Without a project id, the names of any project's files.
 class IdFileName
 {
 public:
-    explicit IdFileName(qint64 projectId)
+    explicit IdFileName(qint64 projectId = 0)
         : m_pattern(QStringLiteral("^%1(?:(\\d{1,19})\\.([A-Za-z0-9]+)|win_-?\\d{1,19}_(-?\\d{1,19})\\.ovwin)$")
-                        .arg(QRegularExpression::escape(OvProject::FilePrefix(projectId))))
+                        .arg(projectId != 0 ? QRegularExpression::escape(OvProject::FilePrefix(projectId))
+                                            : QStringLiteral("ov\\d{1,19}_")))
     {
     }
 
@@ -69,9 +70,25 @@ public:
         return true;
     }
 
+    // The id of the object or window name was written for; 0 for a value file, whose digits
+    // are the object's id and the number of the file run together.
+    qint64 TakenId(const QString& name) const
+    {
+        qint64 id = 0;
+        bool values = false;
+        return Match(name, &id, &values) && !values ? id : 0;
+    }
+
 private:
     QRegularExpression m_pattern;
 };
+
+// Every name in the folder of projectFile, links that lead nowhere too: a name is taken
+// whatever it leads to.
+QStringList folderNames(const QString& projectFile)
+{
+    return QFileInfo(projectFile).absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
 
 } // namespace
 
@@ -233,11 +250,39 @@ QVector<qint64> OvProjectFileList::NamedIds(const QString& projectFile, qint64 p
 {
     const IdFileName written(projectId);
     QVector<qint64> ids;
-    // A name taken by a link, one that leads nowhere too, is taken all the same.
-    for (const QString& name : QFileInfo(projectFile).absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        qint64 id = 0;
-        if (written.Match(name, &id))
+    for (const QString& name : folderNames(projectFile)) {
+        if (const qint64 id = written.TakenId(name))
             ids << id;
     }
     return ids;
+}
+
+QVector<qint64> OvProjectFileList::FolderIds(const QString& projectFile)
+{
+    const IdFileName written;
+    QVector<qint64> ids;
+    for (const QString& name : folderNames(projectFile)) {
+        const QRegularExpressionMatch match = prefixed().match(name);
+        if (!match.hasMatch())
+            continue;
+        // "ov<id>_": the prefix's digits, between its two letters and its underscore.
+        ids << match.captured(0).mid(2).chopped(1).toLongLong();
+        if (const qint64 id = written.TakenId(name))
+            ids << id;
+    }
+    return ids;
+}
+
+QStringList OvProjectFileList::PrefixedFiles(const QString& projectFile, qint64 projectId)
+{
+    const QString prefix = OvProject::FilePrefix(projectId);
+    const IdFileName written(projectId);
+    QStringList files;
+    for (const QString& name : folderNames(projectFile)) {
+        bool values = false;
+        if (!name.startsWith(prefix) || (written.Match(name, nullptr, &values) && values))
+            continue;
+        files << QFileInfo(projectFile).absoluteDir().filePath(name);
+    }
+    return files;
 }

@@ -39,7 +39,14 @@ public:
     static QStringList UnnamedFiles(const QString& projectFile, qint64 projectId, const QString& savedFile,
                                     const QString& windowRecords);
     // The ids that the names of the files of the project projectId beside projectFile carry, of
-    // the kinds an object or a window writes (its values between saves too), whichever project
-    // file beside it holds them. A value file "<id><k>.tmp" is read as the larger id "<id><k>".
+    // the kinds an object or a window writes, whichever project file beside it holds them. A
+    // value file "<id><k>.tmp" carries none: its digits run the object's id and the file's number
+    // together, and the object's own file or node carries its id.
     static QVector<qint64> NamedIds(const QString& projectFile, qint64 projectId);
+    // The ids that the names of the files beside projectFile carry, whatever project they are of:
+    // each project's id, and the ids of its objects and windows as NamedIds gives them.
+    static QVector<qint64> FolderIds(const QString& projectFile);
+    // The files beside projectFile named with the prefix of projectId, links that lead nowhere
+    // too, but for the values that objects write between saves.
+    static QStringList PrefixedFiles(const QString& projectFile, qint64 projectId);
 };

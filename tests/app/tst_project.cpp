@@ -9,7 +9,9 @@
 #include "OvFolderObject.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
+#include "OvProjectFileList.h"
 #include "OvProjectFolder.h"
+#include "OvProjectFolderSelector.h"
 #include "OvProjectLock.h"
 #include "OvRuntimeClassModule.h"
 #include "OvScatteredPoints.h"
@@ -27,7 +29,9 @@
 #include "../runtime/OvPipeWatchdog.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -319,6 +323,34 @@ class TestProject : public QObject
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+public:
+    // A run of the test program as another program: "--other-program new <project file> <folder>
+    // <name>" opens the project, makes a new project name in folder with a folder and a surface,
+    // saves it and prints "[saved] <its id> <the id it was made with>".
+    static int runNewProjectBeside(const QStringList& arguments)
+    {
+        QTextStream out(stdout);
+        OvUiPrompts::SetMessageBoxHook([&out](OvUiPrompts::EBoxKind, QWidget*, const QString&, const QString& text,
+                                              QMessageBox::StandardButtons) {
+            out << "[message] " << text << Qt::endl;
+            return QMessageBox::Cancel;
+        });
+        const QString name = arguments.value(2);
+        answerNewProject(name, arguments.value(1));
+        AppMainWindow main;
+        OvTestTree data(1, true);
+        OvTestTree windows(3, false);
+        if (!route()->LoadProject(arguments.value(0)) || !route()->NewProject(true))
+            return 1;
+        const qint64 made = GetProject()->GetID();
+        if (!addFolder(name + QStringLiteral(" folder")) || !addSurface(name + QStringLiteral(" surface")) || !route()->SaveProject())
+            return 1;
+        out << "[saved] " << GetProject()->GetID() << ' ' << made << Qt::endl;
+        return route()->UnloadProject() ? 0 : 1;
+    }
+
+private:
+
     // Who holds a lock in the lock table (a copy is of a lock this program holds elsewhere, not
     // held here; a link, to a running program's lock or a killed one's, a folder or a pipe may
     // stand in its place), what holds the guard under which a
@@ -371,14 +403,56 @@ class TestProject : public QObject
         eWindowCopyGone
     };
     // How a project and a copy of its file beside it went apart.
-    // In the last three the copy adds a folder and a surface after the project's run drew ids ahead
+    // In the last five the copy adds a folder and a surface after the project's run drew ids ahead
     // of the copy's: for its objects and a window, whose files are named with them, or for the
     // objects' nodes alone, which only the data tree file holds; or for its objects and a window
-    // while the folder holds files named with ids no run hands out as well.
+    // while the folder holds files named with ids no run hands out as well; or for its objects, a
+    // window and, last, an object whose file alone carries its id, or a link by such a name that
+    // leads nowhere.
     enum EApart {
         eAddedInProject, eMovedInProject, eRemovedInCopy, eCopySavedAsItWas, eCopyMovedTheObject, eObjectsAhead,
-        eNodesAhead, eIdsBeyondAnyRun
+        eNodesAhead, eIdsBeyondAnyRun, eObjectFileAhead, eLinkAhead
     };
+
+    // What stands beside a new project in its folder, in the table of new projects.
+    enum ENewBeside { eTwoRunsBesideAProject, eFileNamedWithItsId, eValuesOfAnother };
+
+    // Answers the New Project dialog with name in folder.
+    static OvUiPrompts::DialogHook answerNewProject(const QString& name, const QString& folder)
+    {
+        return OvUiPrompts::SetDialogHook([name, folder](QDialog* dialog) {
+            auto* selector = qobject_cast<OvProjectFolderSelector*>(dialog);
+            if (!selector)
+                return int(QDialog::Rejected);
+            selector->GetNameEdit()->setText(name);
+            selector->GetFolderEdit()->setText(folder);
+            QTest::mouseClick(selector->GetOkButton(), Qt::LeftButton);
+            return selector->result();
+        });
+    }
+
+    // The names of the objects of the open project, sorted, each surface's values checked.
+    static QStringList objectNames()
+    {
+        QStringList names;
+        for (const qint64 id : GetProject()->GetDataObjectManager()->GetIDs()) {
+            OvDataObject* object = GetProject()->FindDataObj(id);
+            if (!object)
+                return {QStringLiteral("object %1 not read").arg(id)};
+            names << object->GetName();
+            if (auto* surface = dynamic_cast<OvSurface*>(object)) {
+                OvTDataMatrix2D<double> values;
+                if (!surface->GetGridDataArray(values))
+                    return {QStringLiteral("values of %1 not read").arg(object->GetName())};
+                for (quint32 i = 0; i < 6; ++i) {
+                    if (values.At(i % 3, i / 3) != surfaceValue(i))
+                        return {QStringLiteral("values of %1 not its own").arg(object->GetName())};
+                }
+            }
+        }
+        names.sort();
+        return names;
+    }
 
     // Every file of the folder with its bytes.
     static QMap<QString, QByteArray> filesOf(const QDir& dir)
@@ -1974,6 +2048,10 @@ private slots:
             << int(eNodesAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
         QTest::newRow("the project's objects took ids ahead of the copy's run, files beside named with ids no run hands out, the copy added a folder and a surface")
             << int(eIdsBeyondAnyRun) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
+        QTest::newRow("the project's objects took ids ahead of the copy's run, the last an object's whose file alone names it, the copy added a folder and a surface")
+            << int(eObjectFileAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
+        QTest::newRow("the project's objects took ids ahead of the copy's run, the last a link's name that leads nowhere, the copy added a folder and a surface")
+            << int(eLinkAhead) << QStringList{"Wells", "Faults"} << horizonsAndTop << projectWithTop << saltAndBase;
     }
 
     // The project's data tree, an item a line, indented by its depth, "+" after an expanded one.
@@ -2034,13 +2112,15 @@ private slots:
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
         QVERIFY(QFile::copy(file, copy));
-        const bool copyAdds = change == eObjectsAhead || change == eNodesAhead || change == eIdsBeyondAnyRun;
+        const bool namedAhead = change == eObjectFileAhead || change == eLinkAhead;
+        const bool copyAdds = change == eObjectsAhead || change == eNodesAhead || change == eIdsBeyondAnyRun || namedAhead;
         QString opened = copy;
         qint64 horizonsId = 0;
         qint64 topId = 0;
         // The last of the ids the project's run drew ahead of this run's counter.
         qint64 lastAhead = 0;
         qint64 windowId = 0;
+        qint64 ahead = 0;
         if (change == eRemovedInCopy) {
             QVERIFY(route()->LoadProject(copy));
             qint64 removed = faultsId;
@@ -2051,8 +2131,8 @@ private slots:
             // apart, so that this process's counter, which the project's save moves past the ids of
             // its objects, stays below the rest. The last is a window's, which only the name of its
             // file carries, or a node's, which only the data tree file holds.
-            const qint64 ahead = copyAdds ? OvObject::CreateUniqueID() + 1000 : 0;
-            const bool objectsAhead = change == eObjectsAhead || change == eIdsBeyondAnyRun;
+            ahead = copyAdds ? OvObject::CreateUniqueID() + 1000 : 0;
+            const bool objectsAhead = change == eObjectsAhead || change == eIdsBeyondAnyRun || namedAhead;
             OvFolderObject* horizons = addFolder(QStringLiteral("Horizons"), objectsAhead ? ahead + 1 : 0);
             QVERIFY(horizons);
             horizonsId = horizons->GetID();
@@ -2095,6 +2175,14 @@ private slots:
             for (const QString& name :
                  {prefix + largest + QStringLiteral(".ovobj"), prefix + QStringLiteral("win_1001_") + largest + QStringLiteral(".ovwin")})
                 QVERIFY(ovWriteFile(dir.filePath(name), "written by no run of this system"));
+        }
+        if (namedAhead) {
+            // Last of all, the project's run saved an object whose node the tree does not hold.
+            lastAhead = ahead + 300;
+            taken << lastAhead;
+            const QString named = dir.filePath(prefix + QString::number(lastAhead) + QStringLiteral(".ovobj"));
+            QVERIFY(change == eObjectFileAhead ? QFile::copy(dir.filePath(prefix + QString::number(topId) + QStringLiteral(".ovobj")), named)
+                                               : QFile::link(QStringLiteral("gone.ovobj"), named));
         }
 
         const qint64 drawnBefore = OvObject::CreateUniqueID();
@@ -2155,6 +2243,102 @@ private slots:
             for (quint32 i = 0; i < 6; ++i)
                 QCOMPARE(values.At(i % 3, i / 3), surfaceValue(i));
         }
+        // The log's listener goes before the project does.
+        QVERIFY(route()->UnloadProject());
+    }
+
+    void newProjectTakesAnIdOfItsOwn_data()
+    {
+        QTest::addColumn<int>("beside");
+        QTest::newRow("two runs, one after the other, each open a project whose ids lie ahead of the clock and make a new project beside it")
+            << int(eTwoRunsBesideAProject);
+        QTest::newRow("another run saved files named with the id of the new project before its first save")
+            << int(eFileNamedWithItsId);
+        QTest::newRow("another project's values, whose name runs its object's id and the file's number together")
+            << int(eValuesOfAnother);
+    }
+
+    // Every file of a project is named with its id: a new project takes one that no file of its
+    // folder carries, of whichever project, and its first save writes over no file named with
+    // it, even where other runs drew ids ahead of the clock. The value files of an object carry
+    // the object's id and a number run together, which is no id.
+    void newProjectTakesAnIdOfItsOwn()
+    {
+        QFETCH(int, beside);
+        const QDir dir(path(QStringLiteral("new beside/%1").arg(beside)));
+        QVERIFY(dir.mkpath(dir.path()));
+        if (beside == eTwoRunsBesideAProject) {
+            const QString site = dir.filePath(QStringLiteral("site.orve"));
+            QVERIFY(route()->NewProject(false));
+            // Ids far ahead of the clock, as a run that made many objects in a few seconds leaves them.
+            const qint64 ahead = OvObject::CreateUniqueID() + 100000;
+            QVERIFY(addFolder(QStringLiteral("Wells"), ahead + 1) && addSurface(QStringLiteral("Top"), ahead + 2));
+            m_fileAnswers << site;
+            QVERIFY(route()->SaveProject());
+            QVERIFY(route()->UnloadProject());
+            QList<qint64> ids;
+            for (const QString& name : {QStringLiteral("projb"), QStringLiteral("projc")}) {
+                std::unique_ptr<QProcess> run = startOtherProgram({QStringLiteral("new"), site, dir.path(), name});
+                QByteArray output;
+                QVERIFY(endOtherProgram(*run, output));
+                QVERIFY2(run->exitCode() == 0 && output.startsWith("[saved] "), output.constData());
+                // The id it was made with is its own: its save had no other to take.
+                const QList<QByteArray> saved = output.mid(8).trimmed().split(' ');
+                QCOMPARE(saved.value(0), saved.value(1));
+                ids << saved.value(0).toLongLong();
+            }
+            QVERIFY(ids[0] != ids[1]);
+            for (const QString& name : {QStringLiteral("projb"), QStringLiteral("projc")}) {
+                const QString file = dir.filePath(name + QStringLiteral(".orve"));
+                QCOMPARE(OvProjectFolder::HeaderProjectId(file), ids[name == QLatin1String("projb") ? 0 : 1]);
+                QVERIFY(route()->LoadProject(file));
+                QCOMPARE(objectNames(), (QStringList{name + QStringLiteral(" folder"), name + QStringLiteral(" surface")}));
+            }
+            QVERIFY(route()->LoadProject(site));
+            QCOMPARE(objectNames(), (QStringList{"Top", "Wells"}));
+            QVERIFY(m_boxes.isEmpty());
+            return;
+        }
+
+        // Another project's value file: the object ahead of the clock, its file number 1.
+        const qint64 other = OvObject::CreateUniqueID() + 1000;
+        const qint64 object = other + 1;
+        if (beside == eValuesOfAnother)
+            QVERIFY(ovWriteFile(dir.filePath(OvProject::FilePrefix(other) + QString::number(object) + QStringLiteral("1.tmp")), "values"));
+        const OvUiPrompts::DialogHook before = answerNewProject(QStringLiteral("projd"), dir.path());
+        const auto restore = qScopeGuard([&before] { OvUiPrompts::SetDialogHook(before); });
+        OvWarningsListener log;
+        QVERIFY(route()->NewProject(true));
+        const qint64 made = GetProject()->GetID();
+        if (beside == eValuesOfAnother) {
+            QVERIFY2(made > other && made < object * 10, qPrintable(QString::number(made)));
+            return;
+        }
+        // Files another run saved since, named with the id this project was given.
+        const QString prefix = OvProject::FilePrefix(made);
+        QMap<QString, QByteArray> others;
+        for (const QString& name : {prefix + QStringLiteral("datatree.ovwd"), prefix + QString::number(made + 1) + QStringLiteral(".ovobj")}) {
+            QVERIFY(ovWriteFile(dir.filePath(name), "another project's " + name.toUtf8()));
+            others[name] = ovReadFile(dir.filePath(name));
+        }
+        QVERIFY(addFolder(QStringLiteral("projd folder")) && addSurface(QStringLiteral("projd surface")));
+        QVERIFY(route()->SaveProject());
+        const qint64 saved = GetProject()->GetID();
+        QVERIFY(saved > made + 1);
+        QCOMPARE(log.warnings, QStringList{QStringLiteral("The folder of %1 holds files of another project named with the id %2 "
+                                                          "that the new project had; it takes the id %3, so that its save "
+                                                          "writes over none of them.")
+                                               .arg(dir.filePath(QStringLiteral("projd.orve")))
+                                               .arg(made)
+                                               .arg(saved)});
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            QCOMPARE(ovReadFile(dir.filePath(it.key())), it.value());
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->LoadProject(dir.filePath(QStringLiteral("projd.orve"))));
+        QCOMPARE(GetProject()->GetID(), saved);
+        QCOMPARE(objectNames(), (QStringList{"projd folder", "projd surface"}));
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            QCOMPARE(ovReadFile(dir.filePath(it.key())), it.value());
         // The log's listener goes before the project does.
         QVERIFY(route()->UnloadProject());
     }
@@ -2485,18 +2669,22 @@ private slots:
         QTest::addColumn<QString>("name");
         // The file the save writes that is read back cut short; empty: each is read back whole.
         QTest::addColumn<QString>("cutShort");
+        // Whether the sweep reads a pipe in the place of the window records it wrote, rather than a cut file.
+        QTest::addColumn<bool>("pipe");
         // name: a file beside the project file at a save. %P: the project's file prefix; %O: the id
         // of the object the project holds; %N: an id no object of the project has; %F: the project file.
-        QTest::newRow("values of a new object, written since the last save") << "%P%N.tmp" << "";
+        QTest::newRow("values of a new object, written since the last save") << "%P%N.tmp" << "" << false;
         // "<base><k>.tmp": by its name alone it is the first values file of the object "%O1".
-        QTest::newRow("an object's second values file, written since the last save") << "%P%O1.tmp" << "";
-        QTest::newRow("a staging file a save cut short left") << "%P%N.ovobj.stage0" << "";
-        QTest::newRow("the record of a save named after a file of the project") << "%P%N.ovobj.commit" << "";
-        QTest::newRow("the lock of the project's files") << "%P.lock" << "";
+        QTest::newRow("an object's second values file, written since the last save") << "%P%O1.tmp" << "" << false;
+        QTest::newRow("a staging file a save cut short left") << "%P%N.ovobj.stage0" << "" << false;
+        QTest::newRow("the record of a save named after a file of the project") << "%P%N.ovobj.commit" << "" << false;
+        QTest::newRow("the lock of the project's files") << "%P.lock" << "" << false;
         // What the file read back names is not known.
-        QTest::newRow("the object's file, the project file just written not read back") << "%P%O.ovobj" << "%F";
+        QTest::newRow("the object's file, the project file just written not read back") << "%P%O.ovobj" << "%F" << false;
         QTest::newRow("a window's file, the window records just written not read back")
-            << "%Pwin_1001_77.ovwin" << "%Pwinmdi.ovmdi";
+            << "%Pwin_1001_77.ovwin" << "%Pwinmdi.ovmdi" << false;
+        QTest::newRow("a window's file, a pipe in the place of the window records just written")
+            << "%Pwin_1001_77.ovwin" << "" << true;
     }
 
     // A save sweeps the files of the kinds it writes that no project file names (an object's file
@@ -2507,6 +2695,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, cutShort);
+        QFETCH(bool, pipe);
         const bool readBackFails = !cutShort.isEmpty();
         const QDir dir(path(QStringLiteral("sweep/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
@@ -2534,6 +2723,20 @@ private slots:
             QVERIFY(ovWriteFile(kept, "left beside the project file"));
         const QByteArray bytes = ovReadFile(kept);
 
+        if (pipe) {
+            // A save's staging file cannot stay a pipe up to its commit: the sweep itself is asked,
+            // of the window records as the save wrote them and as a pipe in their place.
+            const QString records = named(QStringLiteral("%Pwinmdi.ovmdi"));
+            const QString fifo = records + QStringLiteral(".stage0");
+            QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+            const qint64 projectId = GetProject()->GetID();
+            QCOMPARE(OvProjectFileList::UnnamedFiles(file, projectId, file, records), QStringList{unnamed});
+            QCOMPARE(OvProjectFileList::UnnamedFiles(file, projectId, file, fifo), QStringList());
+            QString why;
+            QCOMPARE(OvProjectFileList::NamedFiles(file, &why, fifo), QStringList());
+            QCOMPARE(why, QStringLiteral("its window records %1 could not be read (it is a pipe, not a plain file)").arg(fifo));
+            return;
+        }
         // Once the file is staged, at the next file the save makes its staging file is put aside
         // and half of what it holds so far read in its place; it is put back before the commit.
         QString staged;
@@ -2621,6 +2824,8 @@ int main(int argc, char** argv)
     OvUiTestApplication app(argc, argv);
     app.SetRoute(new AppTestRoute);
     const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("--other-program") && arguments.value(2) == QLatin1String("new"))
+        return TestProject::runNewProjectBeside(arguments.mid(3));
     if (arguments.value(1) == QLatin1String("--other-program"))
         return runAsOtherProgram(arguments.mid(2));
     TestProject test;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <limits>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,8 +179,12 @@ private slots:
         // As if a longer run had made it: far above this run's ids.
         b->SetID(OvObject::CreateUniqueID() + 1000000);
         b->SetParentObj(a);
+        // An id no run hands out, as a made-up project file may hold: it must not hide b's.
+        OvFolderObject* c = newFolder(QStringLiteral("c"));
+        c->SetID(std::numeric_limits<qint64>::max() - 1);
         project->AddDataObj(a);
         project->AddDataObj(b);
+        project->AddDataObj(c);
         project->SetProjectLimit(Ov3DLimit(0, 0, 0, 1, 2, 3));
         project->SetOrignalPoint(Ov3DPoint(4, 5, 6));
         const qint64 projectId = project->GetID();
@@ -197,7 +203,7 @@ private slots:
         QVERIFY(project->GetProjectLimit(limit));
         QCOMPARE(limit.GetMaxZ(), 3.0);
         OvDataObjectsManager* manager = project->GetDataObjectManager();
-        QCOMPARE(manager->GetIDs(), (std::vector<qint64>{qMin(idA, idB), qMax(idA, idB)}));
+        QCOMPARE(manager->GetIDs(), (std::vector<qint64>{qMin(idA, idB), qMax(idA, idB), std::numeric_limits<qint64>::max() - 1}));
         QVERIFY(!manager->IsInMemory(idA));
         QVERIFY(!manager->IsInMemory(idB));
         // New ids never repeat a loaded one.
