@@ -275,7 +275,10 @@ bool OrveMessageRoute::LoadProject(QString path)
     OvViewsManager* views = GetViewsManager();
     if (!views || !views->Serialize(ar) || !ar.IsOk()) {
         const QString failed = views && !views->GetLastFailedFile().isEmpty() ? views->GetLastFailedFile() : path;
-        return fail(tr("Error reading %1").arg(failed), QString());
+        // A file that could not be opened says why; one that was read but is damaged has no reason to give.
+        const QString why = OvPlainFile::Problem(failed);
+        return fail(why.isEmpty() ? tr("Error reading %1").arg(failed) : tr("Error reading %1: %2").arg(failed, why),
+                    QString());
     }
 
     reserveTakenIds(path);

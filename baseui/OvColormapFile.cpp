@@ -1,13 +1,18 @@
 #include "OvColormapFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const OvColormapFile::Markers OvColormapFile::kColormapMarkers = {
     "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1", "ALL_COLORMAPS_BEGIN", "COLORMAPBEGIN", "COLORMAPEND",
@@ -19,6 +24,48 @@ const OvColormapFile::Markers OvColormapFile::kTemplateMarkers = {
 
 namespace
 {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OvColormapFile", text);
+}
+
+QString kindProblem(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return tr("it is a folder, not a plain file");
+    if (S_ISFIFO(mode))
+        return tr("it is a pipe, not a plain file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return tr("it is a device, not a plain file");
+    return tr("it is not a plain file");
+}
+
+// Opens path into file for reading when it is a plain file; else false, with why telling the
+// user the reason. What is looked at is what is read: the file is opened once, without waiting
+// (a pipe without a writer would hold the window), and its kind is asked of the open file, so
+// a pipe put in its place after a look by name is never opened by name.
+bool openPlain(QFile& file, const QString& path, QString& why)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st = {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        why = qt_error_string(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = kindProblem(st.st_mode);
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        why = qt_error_string(errno);
+    } else {
+        file.setFileName(path);
+        // QFile takes the descriptor only where it opens; otherwise it is closed here.
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        why = file.errorString();
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return false;
+}
 
 // Hands out the trimmed non-empty lines of a text one by one; LF and CR LF
 // line ends read alike.
@@ -122,17 +169,21 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
 
 } // namespace
 
-bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks)
+bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why)
 {
     blocks.clear();
+    if (why)
+        why->clear();
     if (fileName.isEmpty())
         return false;
-    // Only regular files: a FIFO or device would block or never end.
-    const QFileInfo info(fileName);
-    if (!info.isFile() || info.size() > kMaxFileBytes)
+    QFile file;
+    QString problem;
+    if (!openPlain(file, fileName, problem)) {
+        if (why)
+            *why = problem;
         return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    if (file.size() > kMaxFileBytes)
         return false;
     const QByteArray data = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError || data.size() > kMaxFileBytes)

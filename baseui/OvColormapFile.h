@@ -39,8 +39,10 @@ struct Block
 };
 
 // Parses the whole file; true only when it is complete and well formed. Points
-// are in file order, positions read in single precision.
-bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks);
+// are in file order, positions read in single precision. Only a plain file is read,
+// and opening it never waits; why, when given, says in the user's words why a file
+// could not be opened as one (missing, a folder, a pipe), and stays empty otherwise.
+bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why = nullptr);
 
 // Writes the blocks as UTF-8 with CR LF line ends; the previous file stays
 // intact when writing fails. written, when given, runs once every byte is out and

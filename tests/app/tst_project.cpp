@@ -1909,27 +1909,48 @@ private slots:
             QVERIFY(!OrveMessageRoute::GetRecentProjects().contains(refused));
     }
 
-    // A file of the project that is a pipe is not waited on: the project fails to open, naming it.
+    void pipeInPlaceOfASideFileIsNotWaitedOn_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("data tree") << "datatree.ovwd";
+        QTest::newRow("windows tree") << "wintree.ovwt";
+        QTest::newRow("window records") << "winmdi.ovmdi";
+        QTest::newRow("view infos") << "vimgr.ovvim";
+        QTest::newRow("node attributes") << "nodeattr.ovnod";
+    }
+
+    // A file of the project that is a pipe is not waited on: the project fails to open, naming it
+    // and saying why.
     void pipeInPlaceOfASideFileIsNotWaitedOn()
     {
-        const QDir dir(path(QStringLiteral("piped")));
+        QFETCH(QString, suffix);
+        const QDir dir(path(QStringLiteral("piped/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         QVERIFY(route()->NewProject(false));
         QVERIFY(addFolder(QStringLiteral("Wells")));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
-        const QString tree = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("datatree.ovwd"));
+        const QString piped = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + suffix);
         QVERIFY(route()->UnloadProject());
-        QVERIFY(QFile::remove(tree));
-        QVERIFY(::mkfifo(QFile::encodeName(tree).constData(), 0666) == 0);
-        PipeWatchdog watchdog(tree);
+        QVERIFY(QFile::remove(piped));
+        QVERIFY(::mkfifo(QFile::encodeName(piped).constData(), 0666) == 0);
+        QStringList logged;
+        const OvDebugEventsLogHandler previous = SetDebugEventsLogHandler(
+            [&logged](OvEventsLog::EEventsLogType type, const QString& text) {
+                if (type == OvEventsLog::eCritical)
+                    logged << text;
+            });
+        const auto restore = qScopeGuard([&previous] { SetDebugEventsLogHandler(previous); });
+        PipeWatchdog watchdog(piped);
         const bool opened = route()->LoadProject(file);
-        QVERIFY(!watchdog.Stop());
+        QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
         QVERIFY(!opened);
         QVERIFY(!GetProject());
+        QCOMPARE(logged, QStringList{
+                             QStringLiteral("Cannot open file [%1] for reading: it is a pipe, not a plain file.").arg(piped)});
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1").arg(tree));
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1: it is a pipe, not a plain file").arg(piped));
     }
 
     void pipeInPlaceOfValuesIsNotWaitedOn_data()

@@ -1,5 +1,6 @@
 #include "OvColorTemplate.h"
 #include "OvColormap.h"
+#include "OvColormapFile.h"
 #include "OvNormColormap.h"
 #include "OvStaticColorTemplate.h"
 #include "OvStaticColormap.h"
@@ -7,7 +8,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <memory>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include "../runtime/OvPipeWatchdog.h"
+#include "OvSwapOnFirstTouch.h"
+
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -86,6 +96,9 @@ private slots:
     void loadKeepsCatalogueOnDamagedFile_data();
     void loadKeepsCatalogueOnDamagedFile();
     void loadKeepsCatalogueOnUnreadableFile();
+    void readRefusesWhatIsNoPlainFile_data();
+    void readRefusesWhatIsNoPlainFile();
+    void loadReadsTheFileItLookedAt();
     void loadReplacesCustomMaps();
 
     void templateFile();
@@ -427,6 +440,81 @@ void TestColormapFile::loadKeepsCatalogueOnUnreadableFile()
     QVERIFY(!catalogue->LoadAllCustom(fifo));
 #endif
     QCOMPARE(customNames(), QStringList{"Kept"});
+}
+
+void TestColormapFile::readRefusesWhatIsNoPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << "missing" << qt_error_string(ENOENT);
+    QTest::newRow("folder") << "folder" << "it is a folder, not a plain file";
+#ifdef Q_OS_UNIX
+    QTest::newRow("pipe") << "pipe" << "it is a pipe, not a plain file";
+    QTest::newRow("device") << "device" << "it is a device, not a plain file";
+#endif
+    QTest::newRow("plain but damaged: no reason") << "damaged" << QString();
+}
+
+// Refused at once, each with the reason the user is told; a pipe is not waited on.
+void TestColormapFile::readRefusesWhatIsNoPlainFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QString file = path(kind + QStringLiteral(".ovclr"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(file));
+    else if (kind == QLatin1String("damaged"))
+        QVERIFY(writeAll(file, "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\n"));
+    else if (kind == QLatin1String("device"))
+        file = QStringLiteral("/dev/null");
+#ifdef Q_OS_UNIX
+    std::unique_ptr<PipeWatchdog> watchdog;
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0666) == 0);
+        watchdog = std::make_unique<PipeWatchdog>(file);
+    }
+#endif
+    std::vector<OvColormapFile::Block> blocks(1);
+    QString told = QStringLiteral("not told");
+    const bool read = OvColormapFile::Read(file, OvColormapFile::kColormapMarkers, blocks, &told);
+#ifdef Q_OS_UNIX
+    if (watchdog)
+        QVERIFY2(!watchdog->Stop(), "a reader waited on the pipe");
+#endif
+    QVERIFY(!read);
+    QCOMPARE(told, why);
+    QVERIFY(blocks.empty());
+}
+
+// The file is looked at and read through one opening: a pipe moved into its place once it
+// was first touched by its name is neither opened nor waited on, and the file first touched
+// is the one read.
+void TestColormapFile::loadReadsTheFileItLookedAt()
+{
+#ifdef Q_OS_LINUX
+    OvStaticColormap* catalogue = OvStaticColormap::Instance();
+    const QString file = path("swapped.ovclr");
+    QVERIFY(writeAll(file, "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\nVERSION 1\nALL_COLORMAPS_BEGIN\n"
+                           "COLORMAPBEGIN\n\tLooked at\n\t{\n\t\t0\t\t1\t\t2\t\t3\n\t}\nCOLORMAPEND\n"
+                           "ALL_COLORMAPS_END\n"));
+    const QString pipe = path("swapped.pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0666) == 0);
+    PipeWatchdog watchdog(file);
+    bool loaded = false;
+    bool swapped = false;
+    {
+        SwapOnFirstTouch swap(file, pipe);
+        loaded = catalogue->LoadAllCustom(file);
+        swapped = swap.Swapped();
+    }
+    QVERIFY2(!watchdog.Stop(), "the pipe moved into the file's place was opened by name and waited on");
+    QVERIFY(swapped);
+    QVERIFY(!QFileInfo(file).isFile());
+    QVERIFY(loaded);
+    QCOMPARE(customNames(), QStringList{"Looked at"});
+#else
+    QSKIP("the file is swapped by standing in for the C library's calls");
+#endif
 }
 
 void TestColormapFile::loadReplacesCustomMaps()

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <cerrno>
+
 namespace {
 
 // A windows tree whose writing can be made to fail.
@@ -233,7 +235,7 @@ private slots:
         QVERIFY(!load(part));
         QCOMPARE(data.topLevelItemCount(), 0);
         QVERIFY(project.debugLogs.contains(
-            QStringLiteral("Cannot open file [%1] for reading!").arg(side(project, "_datatree.ovwd"))));
+            QStringLiteral("Cannot open file [%1] for reading: %2.").arg(side(project, "_datatree.ovwd"), qt_error_string(ENOENT))));
     }
 
     void wrongVersion()

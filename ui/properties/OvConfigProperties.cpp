@@ -12,8 +12,21 @@
 #include "OvUiPrompts.h"
 #include "OvViewInfoBase.h"
 
-#include <QScopedValueRollback>
 #include <QStackedWidget>
+
+OvConfigProperties::FillingScope::FillingScope(OvConfigProperties* dialog) : m_dialog(dialog)
+{
+    if (m_dialog) {
+        m_previous = m_dialog->m_bFillingPages;
+        m_dialog->m_bFillingPages = true;
+    }
+}
+
+OvConfigProperties::FillingScope::~FillingScope()
+{
+    if (m_dialog)
+        m_dialog->m_bFillingPages = m_previous;
+}
 
 OvConfigProperties::OvConfigProperties(OvObjNode* node, OvDataPropertiesMgrBase* manager, QWidget* parent)
     : OvConfigPropertiesBase(parent), m_pPropertiesMgr(manager), m_pNode(node)
@@ -67,7 +80,7 @@ bool OvConfigProperties::RefreshPages(qint64 windowId, qint64 bridgeId)
 {
     if (windowId == m_nWindowID && bridgeId == m_nBridgeID)
         return false;
-    const QScopedValueRollback<bool> filling(m_bFillingPages, true);
+    const FillingScope filling(this);
     if (m_pNode)
         setWindowTitle(m_pNode->GetName());
     if (!GetMdiWindowsManager()) {

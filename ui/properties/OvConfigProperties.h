@@ -17,6 +17,23 @@ class OvConfigProperties : public OvConfigPropertiesBase
     Q_OBJECT
 
 public:
+    // Held while pages fill their controls, by RefreshPages and by a page that fills itself
+    // again: pages apply at once as their controls change, and an apply then would write back
+    // the controls not filled yet, so the dialog applies nothing until it is let go.
+    class FillingScope
+    {
+    public:
+        // Without a dialog nothing is held: there is no one to apply.
+        explicit FillingScope(OvConfigProperties* dialog);
+        ~FillingScope();
+        FillingScope(const FillingScope&) = delete;
+        FillingScope& operator=(const FillingScope&) = delete;
+
+    private:
+        QPointer<OvConfigProperties> m_dialog;
+        bool m_previous = false;
+    };
+
     OvConfigProperties(OvObjNode* node, OvDataPropertiesMgrBase* manager, QWidget* parent);
     ~OvConfigProperties() override;
 
@@ -53,7 +70,6 @@ protected:
     qint64 m_nWindowID = -1;
     qint64 m_nBridgeID = -1;
     QList<OvPagePropertiesBase*> m_pages;
-    // Pages apply at once as their controls change, also while they are filled one after
-    // another: an apply then would write back the controls of the pages not filled yet.
+    // Raised by a FillingScope.
     bool m_bFillingPages = false;
 };

@@ -7,6 +7,7 @@
 #include "OvMainWindow.h"
 #include "OvMdiWinsManager.h"
 #include "OvObjNode.h"
+#include "OvPlainFile.h"
 #include "OvPopupWidgetMgr.h"
 #include "OvProject.h"
 #include "OvSaveTransaction.h"
@@ -49,9 +50,10 @@ struct SideFile
     std::function<bool(OrveArchive&)> serialize;
 };
 
-void reportSideFileError(const QString& text, const QString& arg)
+void reportSideFileError(const QString& text, const QString& arg, const QString& why = QString())
 {
-    OutputDebugEventsLog(OvEventsLog::eCritical, QCoreApplication::translate("OvViewsManager", text.toUtf8().constData()).arg(arg));
+    const QString translated = QCoreApplication::translate("OvViewsManager", text.toUtf8().constData());
+    OutputDebugEventsLog(OvEventsLog::eCritical, why.isEmpty() ? translated.arg(arg) : translated.arg(arg, why));
 }
 
 } // namespace
@@ -342,7 +344,12 @@ bool OvViewsManager::loadSideFiles()
         }
         OrveArchive ar(name, OrveArchive::eLoad);
         if (name.isEmpty() || !ar.IsValid()) {
-            reportSideFileError(QStringLiteral("Cannot open file [%1] for reading!"), name);
+            // Asked again for the reason: a file that came back meanwhile has none to give.
+            const QString why = name.isEmpty() ? QString() : OvPlainFile::Problem(name);
+            if (why.isEmpty())
+                reportSideFileError(QStringLiteral("Cannot open file [%1] for reading!"), name);
+            else
+                reportSideFileError(QStringLiteral("Cannot open file [%1] for reading: %2."), name, why);
             m_strFailedFile = name;
             return false;
         }

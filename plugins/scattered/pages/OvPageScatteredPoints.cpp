@@ -136,7 +136,9 @@ void OvPageScatteredPoints::RefreshPages()
     OvTransformViewinfo* settings = known ? pointsViewinfo(node, GetWindowID(), GetBridgeID(), size, shape) : nullptr;
     if (!settings)
         return;
-    m_bRefreshing = true;
+    // Each control applies the page as it is set, and so does the last call below; held here
+    // too, since the page may be filled again outside the dialog's RefreshPages.
+    const OvConfigProperties::FillingScope filling(GetConfigPage());
     SpinPointSizeValue->setValue(*size);
     ComboPointShape->setCurrentIndex(*shape);
     ChkProjection->setChecked(settings->IsProjectToPlane());
@@ -145,7 +147,6 @@ void OvPageScatteredPoints::RefreshPages()
     QRadioButton* const planes[] = {RadioPlaneX, RadioPlaneY, RadioPlaneZ};
     planes[axis]->setChecked(true);
     TxtPlaneValue->setText(ShownText(value));
-    m_bRefreshing = false;
     slotProjectStateChanged(ChkProjection->checkState());
 }
 
@@ -172,12 +173,6 @@ bool OvPageScatteredPoints::GetProperties(OvObjNode* node)
         changed |= StorePlane(settings, axis, TxtPlaneValue, shownAxis, shown);
     }
     return changed;
-}
-
-void OvPageScatteredPoints::slotUpdateProperties()
-{
-    if (!m_bRefreshing)
-        OvPagePropertiesBase::slotUpdateProperties();
 }
 
 void OvPageScatteredPoints::slotProjectStateChanged(int)

@@ -30,14 +30,6 @@ public:
     QRadioButton* RadioPlaneZ;
     QLineEdit* TxtPlaneValue;
 
-public slots:
-    // Applies at once, but nothing while the controls are filled.
-    void slotUpdateProperties() override;
-
 protected slots:
     void slotProjectStateChanged(int state);
-
-private:
-    // Set while the controls are filled, so the half-filled page applies nothing.
-    bool m_bRefreshing = false;
 };

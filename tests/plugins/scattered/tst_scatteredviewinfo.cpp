@@ -487,6 +487,19 @@ private slots:
         QCOMPARE(xyz(info->GetPlaneNormal()), xyz(Ov3DPoint(1, 0, 0)));
     }
 
+    // Filled again, the page applies nothing, not even once every control is set: a point size
+    // its spin box cannot show stays as stored, and the project as it was.
+    void pageFilledAgainAppliesNothing()
+    {
+        Scene scene;
+        QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+        OvScatteredPointsViewinfo* info = scene.viewInfo();
+        info->m_nPointSize = 0;
+        QVERIFY(!ovMarksModified([&] { scene.page()->RefreshPages(); }));
+        QCOMPARE(scene.page()->SpinPointSizeValue->value(), 1);
+        QCOMPARE(info->m_nPointSize, 0);
+    }
+
     void delaunayRecordKeepsItsLayout()
     {
         OvUiTestProject project;
