@@ -2,6 +2,7 @@
 
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
+#include "OvMdiWinsManager.h"
 #include "OvNumberField.h"
 #include "OvTextureImageFile.h"
 #include "OvTextureSurface.h"
@@ -329,5 +330,11 @@ bool OvPageTextureSurface::GetProperties(OvObjNode* node)
     bool changed = info->IsRepeatEnable() != repeat || info->GetImageCount() != before.size();
     for (quint32 i = 0; i < info->GetImageCount() && !changed; ++i)
         changed = !sameImage(before[i], *info->GetImage(i));
+    // Unchanged, the dialog tells no view; yet a picture draped white may have been put back
+    // since, as the preview shows: the views read it again, the project left unmodified.
+    if (!changed) {
+        if (OvMdiWinsManager* windows = GetMdiWindowsManager())
+            windows->UpdateAllView(this, eObjectDataChanged, node);
+    }
     return changed;
 }
