@@ -157,9 +157,10 @@ void OvPageTextureSurface::slotCurrentImageChanged()
     OvNumberField::SetText(TxtXMax, shownCoordinate(maxX));
     OvNumberField::SetText(TxtYMax, shownCoordinate(maxY));
     QString why;
-    const QImage picture = OvTextureImageFile::Read(OvTextureImageFile::PathOf(*image), kPreviewSide, &why);
+    const QString file = OvTextureImageFile::PathOf(*image);
+    const QImage picture = OvTextureImageFile::Read(file, kPreviewSide, &why);
     if (picture.isNull()) {
-        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1: %2.").arg(image->GetImageName(), why));
+        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1: %2.").arg(file, why));
         return;
     }
     LabImgPreview->setPixmap(QPixmap::fromImage(picture.scaled(std::max(1, LabImgPreview->width() - 2),

@@ -236,27 +236,34 @@ private slots:
         QCOMPARE(pixel(image, 130, 70), QColor(255, 255, 255));
     }
 
-    // An image that cannot be read drapes white, and the events log says why once, however
-    // often the surface is built and drawn again.
+    // An image that cannot be read drapes white, and the events log says why once, naming the
+    // file looked for, however often the surface is built and drawn again. A picture named by
+    // a Windows path is looked for in the project folder.
     void unreadableTextureImageIsSaidOnce_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("windowsPath");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a pipe") << "pipe" << "it is a pipe, not a plain file";
+        QTest::newRow("a pipe") << "pipe" << false << "it is a pipe, not a plain file";
+        QTest::newRow("a Windows path, missing") << "gone" << true << "No such file or directory";
+        QTest::newRow("a Windows path, a pipe in the project") << "pipe" << true << "it is a pipe, not a plain file";
     }
 
     void unreadableTextureImageIsSaidOnce()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, windowsPath);
         QFETCH(QString, reason);
-        const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
+        const QString fileName = QStringLiteral("%1.png").arg(QTest::currentDataTag());
+        const QString file = windowsPath ? GetProject()->GetProjectPath() + fileName : m_dir.filePath(fileName);
+        const QString stored = windowsPath ? QStringLiteral("D:\\photos\\") + fileName : file;
         std::unique_ptr<PipeWatchdog> watchdog;
         if (kind == QLatin1String("pipe")) {
             QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
             watchdog = std::make_unique<PipeWatchdog>(file);
         }
         OvLogRecorder warnings(OvEventsLog::eWarning);
-        showTexture({file}, {{0, 0, 2, 2}});
+        showTexture({stored}, {{0, 0, 2, 2}});
         OvObjBuildersMgr* builders = m_viewer->scene()->GetObjBuilderMgr();
         QVERIFY(builders->UpdateBuilder(m_node.get(), true));
         m_viewer->frame();
