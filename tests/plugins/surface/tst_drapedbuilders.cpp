@@ -245,6 +245,7 @@ private slots:
         QTest::addColumn<bool>("windowsPath");
         QTest::addColumn<QString>("reason");
         QTest::newRow("a pipe") << "pipe" << false << "it is a pipe, not a plain file";
+        QTest::newRow("too large to hold") << "large" << false << "the picture of 20000 x 20000 pixels is too large";
         QTest::newRow("a Windows path, missing") << "gone" << true << "No such file or directory";
         QTest::newRow("a Windows path, a pipe in the project") << "pipe" << true << "it is a pipe, not a plain file";
     }
@@ -261,6 +262,8 @@ private slots:
         if (kind == QLatin1String("pipe")) {
             QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
             watchdog = std::make_unique<PipeWatchdog>(file);
+        } else if (kind == QLatin1String("large")) {
+            QVERIFY(ovWriteClaimingPng(file, 20000, 20000));
         }
         OvLogRecorder warnings(OvEventsLog::eWarning);
         showTexture({stored}, {{0, 0, 2, 2}});

@@ -119,18 +119,21 @@ private slots:
     }
 
     // A file that gives no picture is refused with the reason and the file looked for, added
-    // or previewed; a pipe in a picture's place is not waited on, and a picture named by a
-    // Windows path is looked for in the project folder.
+    // or previewed; a pipe in a picture's place is not waited on, a picture too large to hold
+    // is not decoded, and one named by a Windows path is looked for in the project folder.
     void unreadablePictureIsRefused_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("added");
         QTest::addColumn<bool>("windowsPath");
         QTest::addColumn<QString>("reason");
+        const QString large = QStringLiteral("the picture of 20000 x 20000 pixels is too large");
         QTest::newRow("not a picture, added") << "text" << true << false << "Unsupported image format";
         QTest::newRow("a pipe, added") << "pipe" << true << false << "it is a pipe, not a plain file";
         QTest::newRow("a pipe, previewed") << "pipe" << false << false << "it is a pipe, not a plain file";
         QTest::newRow("gone, previewed") << "gone" << false << false << "No such file or directory";
+        QTest::newRow("too large, added") << "large" << true << false << large;
+        QTest::newRow("too large, previewed") << "large" << false << false << large;
         QTest::newRow("a Windows path, gone, previewed") << "gone" << false << true << "No such file or directory";
     }
 
@@ -148,6 +151,8 @@ private slots:
             watchdog = std::make_unique<PipeWatchdog>(file);
         } else if (kind == QLatin1String("text")) {
             QVERIFY(ovWriteFile(file, "not a picture"));
+        } else if (kind == QLatin1String("large")) {
+            QVERIFY(ovWriteClaimingPng(file, 20000, 20000));
         }
         OvLogRecorder warnings(OvEventsLog::eWarning);
         if (added) {
