@@ -52,14 +52,17 @@ QString OvTextureSurfaceImage::GetImageFilePath() const
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (isReadableFile(path))
         return path;
+    const QString inProject = GetProjectFilePath();
+    return !inProject.isEmpty() && isReadableFile(inProject) ? inProject : QString();
+}
+
+QString OvTextureSurfaceImage::GetProjectFilePath() const
+{
+    QString path = imageName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString fileName = QFileInfo(path).fileName();
     OvProject* project = GetProject();
-    if (project && !fileName.isEmpty()) {
-        const QString inProject = project->GetProjectPath() + fileName;
-        if (isReadableFile(inProject))
-            return inProject;
-    }
-    return QString();
+    return project && !fileName.isEmpty() ? project->GetProjectPath() + fileName : QString();
 }
 
 bool OvTextureSurfaceImage::IsValid() const

@@ -30,6 +30,9 @@ public:
     // (projects written on Windows name pictures by drive and backslashes).
     // Empty when neither is a readable regular file.
     QString GetImageFilePath() const;
+    // The file of the stored name's file name in the project folder, where a picture named
+    // by a path of another system is looked for; empty without a project or a file name.
+    QString GetProjectFilePath() const;
     // An x-y rectangle that is not reversed and a readable picture file.
     bool IsValid() const;
 

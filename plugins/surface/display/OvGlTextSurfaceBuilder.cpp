@@ -1,6 +1,7 @@
 #include "OvGlTextSurfaceBuilder.h"
 
 #include "OvEventsLog.h"
+#include "OvEventsLogManager.h"
 #include "OvGlCamera.h"
 #include "OvGlSceneObjectsMgr.h"
 #include "OvObjNode.h"
@@ -9,6 +10,7 @@
 #include "OvTextureSurfaceInfo.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -19,6 +21,30 @@
 OV_IMPLEMENT_RUNTIME(OvGlTextSurfaceBuilder, OvGlBuilder, sizeof(OvGlTextSurfaceBuilder))
 
 namespace {
+
+// The images said unreadable in the events log, each with the file looked for. Kept beyond
+// one builder, so that showing the surface again or in another view says nothing new, and
+// for one log: another project's has not heard them.
+std::map<qint64, QString>& unreadSaid()
+{
+    static QPointer<OvEventsLogManager> log;
+    static std::map<qint64, QString> said;
+    if (log != GetEventsLogManager()) {
+        said.clear();
+        log = GetEventsLogManager();
+    }
+    return said;
+}
+
+// True when the image's failure to read file is news to the log, which from then on knows it.
+bool sayUnread(qint64 id, const QString& file)
+{
+    QString& said = unreadSaid()[id];
+    if (said == file)
+        return false;
+    said = file;
+    return true;
+}
 
 int roundedIndex(double v)
 {
@@ -91,21 +117,36 @@ bool OvGlTextSurfaceBuilder::BuildDisplayList(OvObjNode* node)
     glEnable(GL_TEXTURE_2D);
     for (quint32 i = 0; i < images->GetImageCount(); ++i) {
         const OvTextureSurfaceImage* image = images->GetImage(i);
-        if (!image || m_mapTextures.count(image->GetImageID()))
+        if (!image)
             continue;
-        glGenTextures(1, &m_nTexture);
-        m_mapTextures[image->GetImageID()] = m_nTexture;
+        const qint64 id = image->GetImageID();
+        const bool made = m_mapTextures.count(id) != 0;
+        // A picture that could not be read is looked for again, so that one put back shows.
+        if (made && !m_setUnread.count(id))
+            continue;
         const QString file = OvTextureImageFile::PathOf(*image);
         QString why;
         const QImage pixels = TextureImage(file, maxSize > 0 ? maxSize : 1024, &why);
-        // Read once per image while the builder lives, so said once; the white stand-in alone
-        // would leave the user guessing.
-        if (!why.isEmpty())
-            OutputEventsLog(OvEventsLog::eWarning,
-                            QCoreApplication::translate("OvGlTextSurfaceBuilder",
-                                                        "Cannot read the texture image [%1]: %2.")
-                                .arg(file, why));
-        glBindTexture(GL_TEXTURE_2D, m_nTexture);
+        if (why.isEmpty()) {
+            m_setUnread.erase(id);
+            unreadSaid().erase(id);
+        } else {
+            m_setUnread.insert(id);
+            // The white stand-in alone would leave the user guessing; said again only when
+            // another file is looked for or the picture was read in between.
+            if (sayUnread(id, file))
+                OutputEventsLog(OvEventsLog::eWarning,
+                                QCoreApplication::translate("OvGlTextSurfaceBuilder",
+                                                            "Cannot read the texture image [%1]: %2.")
+                                    .arg(file, why));
+            if (made)
+                continue;
+        }
+        if (!made) {
+            glGenTextures(1, &m_nTexture);
+            m_mapTextures[id] = m_nTexture;
+        }
+        glBindTexture(GL_TEXTURE_2D, m_mapTextures[id]);
         glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <map>
+#include <set>
 
 class OvTextureSurface;
 
@@ -12,8 +13,9 @@ class OvTextureSurface;
 // becomes one GL texture, made once per image id while the builder lives, and is drawn
 // over the grid nodes its rectangle covers as textured triangle strips compiled into the
 // builder's display list. The vertices are kept relative to a local origin, so map
-// coordinates keep their precision. An image that cannot be read drapes white, and the
-// events log says why once while the builder lives.
+// coordinates keep their precision. An image that cannot be read drapes white and is read
+// again at each build until it gives its picture; the events log says why once, not again
+// while the same file stays unreadable.
 class OvGlTextSurfaceBuilder : public OvGlBuilder
 {
     OV_DECLARE_RUNTIME(OvGlTextSurfaceBuilder)
@@ -27,8 +29,8 @@ public:
     void FindLimit() override;
     void Draw() override;
 
-    // Makes the textures of new images and compiles the list; false without images or
-    // without a grid to drape them on.
+    // Makes the textures of new images and of those draped white so far that now give their
+    // picture, and compiles the list; false without images or without a grid to drape them on.
     virtual bool BuildDisplayList(OvObjNode* node);
 
     // The picture of a texture: the file's image no larger than maxSize a side (when above 0), or a
@@ -44,5 +46,7 @@ private:
     qint32 m_nImageCount = 0;
     unsigned int m_nTexture = 0;
     std::map<qint64, unsigned int> m_mapTextures;
+    // The images whose texture is the white stand-in.
+    std::set<qint64> m_setUnread;
     double m_origin[3] = {0, 0, 0};
 };

@@ -57,5 +57,12 @@ QString OvTextureImageFile::PathOf(const OvTextureSurfaceImage& image)
     if (!path.isEmpty())
         return path;
     QString name = image.GetImageName();
+    // A name by drive or backslashes was written on Windows and names no file here: what was
+    // looked for is the picture in the project folder, and a refusal names that.
+    const bool windowsName = name.contains(QLatin1Char('\\')) ||
+                             (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter());
+    const QString inProject = image.GetProjectFilePath();
+    if (windowsName && !inProject.isEmpty())
+        return inProject;
     return name.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }

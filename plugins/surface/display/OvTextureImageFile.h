@@ -14,7 +14,8 @@ public:
     // The picture in fileName, scaled while read so that no side passes maxSide (when above 0);
     // null, with why (if given) telling the user the reason, when the file gives no picture.
     static QImage Read(const QString& fileName, int maxSide = 0, QString* why = nullptr);
-    // The file to read for image: the one its name finds, else its name with '\' read as a
-    // separator, so that a refusal names what lies there.
+    // The file to read for image: the one its name finds, else the one looked for, so that a
+    // refusal names what lies there or is missing: the project folder's for a name written on
+    // Windows, else the name with '\' read as a separator.
     static QString PathOf(const OvTextureSurfaceImage& image);
 };

@@ -2,6 +2,7 @@
 
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
+#include "OvMdiWinsManager.h"
 #include "OvNumberField.h"
 #include "OvTextureImageFile.h"
 #include "OvTextureSurface.h"
@@ -156,9 +157,10 @@ void OvPageTextureSurface::slotCurrentImageChanged()
     OvNumberField::SetText(TxtXMax, shownCoordinate(maxX));
     OvNumberField::SetText(TxtYMax, shownCoordinate(maxY));
     QString why;
-    const QImage picture = OvTextureImageFile::Read(OvTextureImageFile::PathOf(*image), kPreviewSide, &why);
+    const QString file = OvTextureImageFile::PathOf(*image);
+    const QImage picture = OvTextureImageFile::Read(file, kPreviewSide, &why);
     if (picture.isNull()) {
-        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1: %2.").arg(image->GetImageName(), why));
+        OutputEventsLog(OvEventsLog::eWarning, tr("Cannot load %1: %2.").arg(file, why));
         return;
     }
     LabImgPreview->setPixmap(QPixmap::fromImage(picture.scaled(std::max(1, LabImgPreview->width() - 2),
@@ -329,5 +331,11 @@ bool OvPageTextureSurface::GetProperties(OvObjNode* node)
     bool changed = info->IsRepeatEnable() != repeat || info->GetImageCount() != before.size();
     for (quint32 i = 0; i < info->GetImageCount() && !changed; ++i)
         changed = !sameImage(before[i], *info->GetImage(i));
+    // Unchanged, the dialog tells no view; yet a picture draped white may have been put back
+    // since, as the preview shows: the views read it again, the project left unmodified.
+    if (!changed) {
+        if (OvMdiWinsManager* windows = GetMdiWindowsManager())
+            windows->UpdateAllView(this, eObjectDataChanged, node);
+    }
     return changed;
 }

@@ -5,6 +5,8 @@
 #include "OvSurfaceInfo.h"
 #include "OvUiTestFixture.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -64,4 +66,34 @@ inline std::unique_ptr<OvSurface> ovDegreeSurface(quint32 side = 201)
             values[size_t(r) * side + c] = 1261.5 + 61.5 * std::sin(r * 0.05) * std::cos(c * 0.04);
     }
     return ovMakeSurface(side, side, values, 10.0, 45.0, 10.2, 45.2);
+}
+
+// A PNG file whose header claims width x height true-colour pixels though it holds the
+// pixels of four rows only: a reader that believed the header would make room for them all.
+inline bool ovWriteClaimingPng(const QString& path, quint32 width, quint32 height)
+{
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : bytes) {
+            c ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const auto bigEndian = [](quint32 v) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(v, bytes.data());
+        return bytes;
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray typed = QByteArray(type) + data;
+        return bigEndian(quint32(data.size())) + typed + bigEndian(crc(typed));
+    };
+    // 8 bits a sample, true colour, deflate, adaptive filtering, not interlaced.
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // Each row a filter byte and black pixels; qCompress puts the length before the zlib stream.
+    const QByteArray rows(4 * (1 + 3 * int(width)), '\0');
+    return ovWriteFile(path, QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+                                 chunk("IDAT", qCompress(rows).mid(4)) + chunk("IEND", QByteArray()));
 }

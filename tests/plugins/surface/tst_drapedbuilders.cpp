@@ -236,22 +236,61 @@ private slots:
         QCOMPARE(pixel(image, 130, 70), QColor(255, 255, 255));
     }
 
-    // An image that cannot be read drapes white, and the events log says why once, however
-    // often the surface is built and drawn again.
+    // An image that cannot be read drapes white, and the events log says why once, naming the
+    // file looked for, however often the surface is built and drawn again. A picture named by
+    // a Windows path is looked for in the project folder.
+    void unreadableTextureImageIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("windowsPath");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a pipe") << "pipe" << false << "it is a pipe, not a plain file";
+        QTest::newRow("too large to hold") << "large" << false << "the picture of 20000 x 20000 pixels is too large";
+        QTest::newRow("a Windows path, missing") << "gone" << true << "No such file or directory";
+        QTest::newRow("a Windows path, a pipe in the project") << "pipe" << true << "it is a pipe, not a plain file";
+    }
+
     void unreadableTextureImageIsSaidOnce()
     {
-        const QString pipe = m_dir.filePath(QStringLiteral("piped image.png"));
-        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-        PipeWatchdog watchdog(pipe);
+        QFETCH(QString, kind);
+        QFETCH(bool, windowsPath);
+        QFETCH(QString, reason);
+        const QString fileName = QStringLiteral("%1.png").arg(QTest::currentDataTag());
+        const QString file = windowsPath ? GetProject()->GetProjectPath() + fileName : m_dir.filePath(fileName);
+        const QString stored = windowsPath ? QStringLiteral("D:\\photos\\") + fileName : file;
+        std::unique_ptr<PipeWatchdog> watchdog;
+        if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+            watchdog = std::make_unique<PipeWatchdog>(file);
+        } else if (kind == QLatin1String("large")) {
+            QVERIFY(ovWriteClaimingPng(file, 20000, 20000));
+        }
         OvLogRecorder warnings(OvEventsLog::eWarning);
-        showTexture({pipe}, {{0, 0, 2, 2}});
-        QVERIFY(m_viewer->scene()->GetObjBuilderMgr()->UpdateBuilder(m_node.get(), true));
+        showTexture({stored}, {{0, 0, 2, 2}});
+        OvObjBuildersMgr* builders = m_viewer->scene()->GetObjBuilderMgr();
+        QVERIFY(builders->UpdateBuilder(m_node.get(), true));
         m_viewer->frame();
+        // Hidden and shown again, as unticked and ticked: a new drawing of the same image.
+        QVERIFY(builders->UpdateBuilder(m_node.get(), false));
+        QVERIFY(builders->UpdateBuilder(m_node.get(), true));
         const QImage image = m_viewer->frame();
-        QVERIFY2(!watchdog.Stop(), "the image was read from a pipe");
+        QVERIFY2(!watchdog || !watchdog->Stop(), "the image was read from a pipe");
+        QFile::remove(file);
         QCOMPARE(pixel(image, 100, 100), QColor(255, 255, 255));
-        QCOMPARE(warnings.texts,
-                 QStringList{QStringLiteral("Cannot read the texture image [%1]: it is a pipe, not a plain file.").arg(pipe)});
+        const QStringList said{QStringLiteral("Cannot read the texture image [%1]: %2.").arg(file, reason)};
+        QCOMPARE(warnings.texts, said);
+        // Put back, the picture is draped at the next build; once read, its loss is news again.
+        QVERIFY(QFile::copy(quarters(16, 16), file));
+        QVERIFY(builders->UpdateBuilder(m_node.get(), true));
+        const QImage back = m_viewer->frame();
+        QVERIFY2(pixel(back, 70, 70).red() > 200 && pixel(back, 70, 70).green() < 60,
+                 qPrintable(pixel(back, 70, 70).name()));
+        QCOMPARE(warnings.texts, said);
+        QVERIFY(QFile::remove(file));
+        QVERIFY(builders->UpdateBuilder(m_node.get(), false));
+        QVERIFY(builders->UpdateBuilder(m_node.get(), true));
+        const QString gone = QStringLiteral("Cannot read the texture image [%1]: No such file or directory.").arg(file);
+        QCOMPARE(warnings.texts, said + QStringList{gone});
     }
 
     // A project written on Windows names its picture by drive and backslashes; the

@@ -118,31 +118,41 @@ private slots:
         QCOMPARE(info()->GetImageCount(), 2u);
     }
 
-    // A file that gives no picture is refused with the reason, added or previewed; a pipe in
-    // a picture's place is not waited on.
+    // A file that gives no picture is refused with the reason and the file looked for, added
+    // or previewed; a pipe in a picture's place is not waited on, a picture too large to hold
+    // is not decoded, and one named by a Windows path is looked for in the project folder.
     void unreadablePictureIsRefused_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("added");
+        QTest::addColumn<bool>("windowsPath");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not a picture, added") << "text" << true << "Unsupported image format";
-        QTest::newRow("a pipe, added") << "pipe" << true << "it is a pipe, not a plain file";
-        QTest::newRow("a pipe, previewed") << "pipe" << false << "it is a pipe, not a plain file";
-        QTest::newRow("gone, previewed") << "gone" << false << "No such file or directory";
+        const QString large = QStringLiteral("the picture of 20000 x 20000 pixels is too large");
+        QTest::newRow("not a picture, added") << "text" << true << false << "Unsupported image format";
+        QTest::newRow("a pipe, added") << "pipe" << true << false << "it is a pipe, not a plain file";
+        QTest::newRow("a pipe, previewed") << "pipe" << false << false << "it is a pipe, not a plain file";
+        QTest::newRow("gone, previewed") << "gone" << false << false << "No such file or directory";
+        QTest::newRow("too large, added") << "large" << true << false << large;
+        QTest::newRow("too large, previewed") << "large" << false << false << large;
+        QTest::newRow("a Windows path, gone, previewed") << "gone" << false << true << "No such file or directory";
     }
 
     void unreadablePictureIsRefused()
     {
         QFETCH(QString, kind);
         QFETCH(bool, added);
+        QFETCH(bool, windowsPath);
         QFETCH(QString, reason);
-        const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
+        const QString fileName = QStringLiteral("%1.png").arg(QTest::currentDataTag());
+        const QString file = windowsPath ? GetProject()->GetProjectPath() + fileName : m_dir.filePath(fileName);
         std::unique_ptr<PipeWatchdog> watchdog;
         if (kind == QLatin1String("pipe")) {
             QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
             watchdog = std::make_unique<PipeWatchdog>(file);
         } else if (kind == QLatin1String("text")) {
             QVERIFY(ovWriteFile(file, "not a picture"));
+        } else if (kind == QLatin1String("large")) {
+            QVERIFY(ovWriteClaimingPng(file, 20000, 20000));
         }
         OvLogRecorder warnings(OvEventsLog::eWarning);
         if (added) {
@@ -150,7 +160,7 @@ private slots:
             QCOMPARE(m_page->GetImageCount(), 0);
         } else {
             auto image = std::make_unique<OvTextureSurfaceImage>();
-            image->SetImageName(file);
+            image->SetImageName(windowsPath ? QStringLiteral("D:\\photos\\") + fileName : file);
             image->SetImageCoordinate(100, 200, 300, 400);
             QVERIFY(info()->AddImage(image.get()));
             image.release();

@@ -4,6 +4,8 @@
 #include "Ov3DObjectViewinfo.h"
 #include "Ov3DWindow.h"
 #include "OrveArchive.h"
+#include "OvConfigProperties.h"
+#include "OvDataPropertiesMgrBase.h"
 #include "OvGl3DAxesBuilder.h"
 #include "OvGl3DDigitizerCreator.h"
 #include "OvGl3DPickDigitizer.h"
@@ -23,9 +25,12 @@
 #include "OvTextureSurface.h"
 #include "OvTextureSurfaceImage.h"
 #include "OvTextureSurfaceInfo.h"
+#include "OvUiMessageRoute.h"
 #include "OvViewInfoFactory.h"
+#include "../../runtime/OvPipeWatchdog.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include "OvGlDigitizeAction.h"
@@ -33,6 +38,8 @@
 #include <QtTest>
 
 #include <GL/glu.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -453,6 +460,96 @@ private slots:
         const QImage frame = ovFrameOf(viewer(window));
         const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
         QVERIFY2(qRed(centre) > 0 && qGreen(centre) == 0 && qBlue(centre) == 0, qPrintable(QString::number(centre, 16)));
+    }
+
+    // A picture that cannot be read drapes white, and the events log says why once. Read
+    // again (the Texture page applied, nothing changed on it, or the surface unticked and
+    // ticked) while still unreadable, it stays white and is not said again; put back in its
+    // place, it is drawn once read again.
+    void picturePutBackIsDrawn_data()
+    {
+        QTest::addColumn<QString>("inItsPlace");
+        QTest::addColumn<QString>("readAgainBy");
+        QTest::newRow("a pipe, then OK") << "pipe" << "BtnOK";
+        QTest::newRow("missing, then Apply") << "missing" << "BtnApply";
+        QTest::newRow("missing, unticked and ticked") << "missing" << "ticked again";
+    }
+
+    void picturePutBackIsDrawn()
+    {
+        QFETCH(QString, inItsPlace);
+        QFETCH(QString, readAgainBy);
+        Ov3DWindow* window = newWindow(107);
+        QVERIFY(window);
+        OvViewsBridge* bridge = window->GetCurrentViewBridge();
+        const QString picture = m_project->folder() + QStringLiteral("/%1.png").arg(QTest::currentDataTag());
+        std::unique_ptr<PipeWatchdog> watchdog;
+        if (inItsPlace == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(picture).constData(), 0600) == 0);
+            watchdog = std::make_unique<PipeWatchdog>(picture);
+        }
+        auto owned = ovMakeSurface<OvTextureSurface>(3, 3, std::vector<double>(9, 812.5), kX0, kY0, kX0 + 25, kY0 + 25);
+        auto image = std::make_unique<OvTextureSurfaceImage>();
+        image->SetImageName(picture);
+        image->SetImageCoordinate(kX0, kY0, kX0 + 25, kY0 + 25);
+        QVERIFY(dynamic_cast<OvTextureSurfaceInfo*>(owned->GetDataObjInfo())->AddImage(image.get()));
+        image.release();
+        const qint64 id = owned->GetID();
+        OvObjNode* node = surfaceNode(std::move(owned));
+        // As the data tree ticks an item.
+        const auto tick = [&](Qt::CheckState state) {
+            OvTreeNodeViewAttr attr(id);
+            attr.SetCheckState(state);
+            GetViewsManager()->GetTreeNodeAttrMgr()->SetItemNodeAttr(bridge->GetBridgeID(), attr);
+            GetUiMessageRoute()->UpdateAllView(nullptr, state == Qt::Checked ? eShowObject : eHideObject, node);
+        };
+        const auto readAgain = [&] {
+            if (readAgainBy == QLatin1String("ticked again")) {
+                tick(Qt::Unchecked);
+                tick(Qt::Checked);
+                return true;
+            }
+            node->OnEditProperties(window->GetWindowID(), bridge->GetBridgeID(),
+                                   new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr));
+            QPointer<OvConfigProperties> dialog =
+                GetViewsManager()->GetPropertiesSheetMgr()->FindConfigProperties(node);
+            auto* button = dialog ? dialog->findChild<QPushButton*>(readAgainBy) : nullptr;
+            if (!button)
+                return false;
+            button->click();
+            if (dialog)
+                dialog->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return dialog.isNull();
+        };
+        const auto centre = [&] {
+            const QImage frame = ovFrameOf(viewer(window));
+            return frame.pixel(frame.width() / 2, frame.height() / 2);
+        };
+        const auto isWhite = [](QRgb p) { return qRed(p) > 0 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); };
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        tick(Qt::Checked);
+        const QRgb white = centre();
+        QVERIFY2(isWhite(white), qPrintable(QString::number(white, 16)));
+        // What the drawing says; the page says on its own that its preview cannot be loaded.
+        const auto said = [&] { return warnings.texts.filter(QStringLiteral("Cannot read the texture image")); };
+        const QStringList first = said();
+        QCOMPARE(first.size(), 1);
+        QVERIFY2(first.first().contains(picture), qPrintable(first.first()));
+        QVERIFY(readAgain());
+        const QRgb stillWhite = centre();
+        QVERIFY2(isWhite(stillWhite), qPrintable(QString::number(stillWhite, 16)));
+        QVERIFY2(!watchdog || !watchdog->Stop(), "the picture was read from a pipe");
+        QCOMPARE(said(), first);
+
+        QFile::remove(picture);
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
+        QVERIFY(readAgain());
+        const QRgb drawn = centre();
+        QVERIFY2(qRed(drawn) > 0 && qGreen(drawn) == 0 && qBlue(drawn) == 0, qPrintable(QString::number(drawn, 16)));
+        QCOMPARE(said(), first);
     }
 
     void leftDragRotatesWithoutRebuilding()
