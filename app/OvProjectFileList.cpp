@@ -277,12 +277,13 @@ QStringList OvProjectFileList::PrefixedFiles(const QString& projectFile, qint64 
 {
     const QString prefix = OvProject::FilePrefix(projectId);
     const IdFileName written(projectId);
+    const QDir folder = QFileInfo(projectFile).absoluteDir();
     QStringList files;
     for (const QString& name : folderNames(projectFile)) {
         bool values = false;
         if (!name.startsWith(prefix) || (written.Match(name, nullptr, &values) && values))
             continue;
-        files << QFileInfo(projectFile).absoluteDir().filePath(name);
+        files << folder.filePath(name);
     }
     return files;
 }
