@@ -51,6 +51,11 @@ void Ov2DGridRegularObj::GetDataObjDataFiles(QStringList& files)
     m_side.AppendDataFiles(GetID(), files);
 }
 
+void Ov2DGridRegularObj::GetDataObjValueFiles(QStringList& files)
+{
+    m_side.AppendValueFiles(files);
+}
+
 bool Ov2DGridRegularObj::SetGridDataArray(const OvTDataMatrix2D<double>& m)
 {
     return m_side.WriteValues(GetID(), [&](const QString& name) { return OvTDataMatrix2DFile<double>(name).Write(m); });

@@ -26,6 +26,7 @@ public:
 
     bool Copy(OvDataObject* source) override;
     void GetDataObjDataFiles(QStringList& files) override;
+    void GetDataObjValueFiles(QStringList& files) override;
     bool Serialize(OrveArchive& ar) override;
 
     // The info as a regular grid info; null when it is of another kind.

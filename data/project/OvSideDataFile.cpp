@@ -193,6 +193,12 @@ void OvSideDataFile::AppendDataFiles(qint64 id, QStringList& files) const
         files.append(permanent);
 }
 
+void OvSideDataFile::AppendValueFiles(QStringList& files) const
+{
+    if (!m_strTempFile.isEmpty())
+        files.append(m_strTempFile);
+}
+
 bool OvSideDataFile::ReplaceFile(const QString& source, const QString& target)
 {
     const QByteArray from = QFile::encodeName(source);

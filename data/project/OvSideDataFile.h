@@ -61,6 +61,8 @@ public:
 
     // Appends the permanent file name (when there is a project) to an object's data files.
     void AppendDataFiles(qint64 id, QStringList& files) const;
+    // Appends the temporary file, when there is one.
+    void AppendValueFiles(QStringList& files) const;
 
     // Replaces target by source in one step, copying when they lie on different
     // file systems. The source survives a failure.

@@ -120,6 +120,11 @@ void OvDataObject::GetDataObjDataFiles(QStringList&)
 {
 }
 
+// An object without side data writes no values of its own.
+void OvDataObject::GetDataObjValueFiles(QStringList&)
+{
+}
+
 void OvDataObject::SetDataObjInfo(OvDataObjectInfo* info)
 {
     if (info != m_pInfo.get())

@@ -38,6 +38,9 @@ public:
     virtual OvHistgram* GetHistgram();
     // Appends the full paths of the object's side data files.
     virtual void GetDataObjDataFiles(QStringList& files);
+    // Appends the full paths of the files holding values written since the object was last
+    // saved; they are named after the object, and no other object's.
+    virtual void GetDataObjValueFiles(QStringList& files);
 
     // Takes ownership of info, replacing the current one.
     void SetDataObjInfo(OvDataObjectInfo* info);

@@ -116,6 +116,11 @@ void OvIrreSurface::GetDataObjDataFiles(QStringList& files)
     m_dataFile.AppendDataFiles(GetID(), files);
 }
 
+void OvIrreSurface::GetDataObjValueFiles(QStringList& files)
+{
+    m_dataFile.AppendValueFiles(files);
+}
+
 bool OvIrreSurface::Serialize(OrveArchive& ar)
 {
     if (!Ov2DGridIrregularObj::Serialize(ar))

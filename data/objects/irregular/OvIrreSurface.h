@@ -44,6 +44,7 @@ public:
     bool Copy(OvDataObject* source) override;
     // The saved data file, so that removing the surface deletes it.
     void GetDataObjDataFiles(QStringList& files) override;
+    void GetDataObjValueFiles(QStringList& files) override;
     // Storing also moves new data over the saved data file.
     bool Serialize(OrveArchive& ar) override;
 

@@ -51,6 +51,11 @@ void OvContour::GetDataObjDataFiles(QStringList& files)
     m_curvesFile.AppendDataFiles(GetID(), files);
 }
 
+void OvContour::GetDataObjValueFiles(QStringList& files)
+{
+    m_curvesFile.AppendValueFiles(files);
+}
+
 bool OvContour::Serialize(OrveArchive& ar)
 {
     if (!Ov3DObject::Serialize(ar))

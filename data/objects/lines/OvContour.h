@@ -26,6 +26,7 @@ public:
     bool Copy(OvDataObject* source) override;
     // The saved curves file, so that removing the contour deletes it.
     void GetDataObjDataFiles(QStringList& files) override;
+    void GetDataObjValueFiles(QStringList& files) override;
     // Storing also moves new curves over the saved curves file.
     bool Serialize(OrveArchive& ar) override;
 

@@ -160,6 +160,11 @@ void OvScatteredAttrPoints::GetDataObjDataFiles(QStringList& files)
     m_side.AppendDataFiles(GetID(), files);
 }
 
+void OvScatteredAttrPoints::GetDataObjValueFiles(QStringList& files)
+{
+    m_side.AppendValueFiles(files);
+}
+
 QString OvScatteredAttrPoints::getScatteredFileName()
 {
     return m_side.GetPermanentFileName(GetID());

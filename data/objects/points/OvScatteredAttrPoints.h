@@ -40,6 +40,7 @@ public:
     // Storing also moves the newest point file over the permanent one.
     bool Serialize(OrveArchive& ar) override;
     void GetDataObjDataFiles(QStringList& files) override;
+    void GetDataObjValueFiles(QStringList& files) override;
 
 protected:
     // The permanent point file beside the object file.

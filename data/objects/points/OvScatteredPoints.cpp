@@ -55,6 +55,11 @@ void OvScatteredPoints::GetDataObjDataFiles(QStringList& files)
     m_side.AppendDataFiles(GetID(), files);
 }
 
+void OvScatteredPoints::GetDataObjValueFiles(QStringList& files)
+{
+    m_side.AppendValueFiles(files);
+}
+
 QString OvScatteredPoints::getScatteredFileName()
 {
     return m_side.GetPermanentFileName(GetID());

@@ -48,6 +48,11 @@ void Ov3DVolumeBase::GetDataObjDataFiles(QStringList& files)
     m_side.AppendDataFiles(GetID(), files);
 }
 
+void Ov3DVolumeBase::GetDataObjValueFiles(QStringList& files)
+{
+    m_side.AppendValueFiles(files);
+}
+
 bool Ov3DVolumeBase::copyDataFileFrom(const Ov3DVolumeBase& source)
 {
     // The new file is complete before the previous data file of this object goes.

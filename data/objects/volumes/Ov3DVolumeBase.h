@@ -28,6 +28,7 @@ public:
     // Takes the source's info and a copy of its data file; the voxels stay in the file.
     bool Copy(OvDataObject* source) override;
     void GetDataObjDataFiles(QStringList& files) override;
+    void GetDataObjValueFiles(QStringList& files) override;
     virtual Ov3DVolumeBaseInfo* GetVolumeBaseInfo();
 
     // Writes the voxels to a new data file and takes their counts into the info.

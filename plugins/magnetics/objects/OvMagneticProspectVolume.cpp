@@ -37,6 +37,11 @@ void OvMagneticProspectVolume::GetDataObjDataFiles(QStringList& files)
     m_side.AppendDataFiles(GetID(), files);
 }
 
+void OvMagneticProspectVolume::GetDataObjValueFiles(QStringList& files)
+{
+    m_side.AppendValueFiles(files);
+}
+
 quint32 OvMagneticProspectVolume::GetStationCount()
 {
     OvMagneticProspectVolumeInfo* info = GetMagneticVolumeObjInfo();

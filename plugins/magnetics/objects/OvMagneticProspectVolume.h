@@ -25,6 +25,7 @@ public:
     // Takes the source's info and a copy of its newest data file.
     bool Copy(OvDataObject* source) override;
     void GetDataObjDataFiles(QStringList& files) override;
+    void GetDataObjValueFiles(QStringList& files) override;
 
     virtual OvMagneticProspectVolumeInfo* GetMagneticVolumeObjInfo();
     // The permanent side file: the object file's base name and ".magvol" in the project folder.

@@ -363,12 +363,19 @@ private slots:
         QStringList sideFiles;
         grid->GetDataObjDataFiles(sideFiles);
         QCOMPARE(sideFiles, QStringList() << arrayFile);
+        QStringList valueFiles;
+        grid->GetDataObjValueFiles(valueFiles);
+        QCOMPARE(valueFiles, QStringList());
 
         // New values after the first save are read back at once and saved next time.
         QVERIFY(grid->SetGridDataArray(makeMatrix(3, 2, {9, 8, 7, 6, 5, 4})));
         QCOMPARE(valuesOf(*grid), (std::vector<double>{9, 8, 7, 6, 5, 4}));
         QVERIFY(grid->SetGridDataArray(makeMatrix(3, 2, {1, 1, 1, 2, 2, 2})));
         QCOMPARE(filesIn(fixture.folder(), QStringLiteral("*.tmp*")).size(), 1);
+        // The file of the new values is the one the object names as its own.
+        grid->GetDataObjValueFiles(valueFiles);
+        QCOMPARE(valueFiles, QStringList{grid->GetDataFileName()});
+        QVERIFY(QFileInfo::exists(valueFiles.value(0)));
         QVERIFY(fixture.Save());
         QVERIFY(filesIn(fixture.folder(), QStringLiteral("*.tmp*")).isEmpty());
         QVERIFY(fixture.Save()); // nothing left to move
