@@ -207,7 +207,7 @@ bool OrveMessageRoute::UnloadProject()
         views->ResetViews();
     SetProject(nullptr);
     m_folder.Release();
-    m_replacedFiles.clear();
+    forgetReplacedFile();
     UpdateAllView(nullptr, eUnloadProject, nullptr);
     UpdateRecentProject(QString(), false);
     SetModifiedFlag(false);
@@ -330,20 +330,37 @@ QString OrveMessageRoute::prepareSave(const QString& path)
     // taken again.
     m_folder.Release();
     reserveFolderIds(path);
-    const auto taken = [&path, project](bool lockedHere) {
+    // The values its objects wrote are its own, and its lock once it holds it; any other file
+    // named with its id is another project's, values and locks too.
+    QSet<QString> own;
+    OvDataObjectsManager* objects = project->GetDataObjectManager();
+    for (const qint64 id : objects->GetIDs()) {
+        QStringList values;
+        if (OvDataObject* object = objects->IsInMemory(id) ? project->FindDataObj(id) : nullptr)
+            object->GetDataObjValueFiles(values);
+        for (const QString& file : values)
+            own.insert(QFileInfo(file).absoluteFilePath());
+    }
+    const auto taken = [&path, &own, project](bool lockedHere) {
         const QString prefix = OvProject::FilePrefix(project->GetID());
         for (const QString& file : OvProjectFileList::PrefixedFiles(path, project->GetID())) {
-            if (!lockedHere || !OvProjectLock::IsLockName(QFileInfo(file).fileName(), prefix))
-                return true;
+            if (own.contains(file) || (lockedHere && OvProjectLock::IsLockName(QFileInfo(file).fileName(), prefix)))
+                continue;
+            return true;
         }
         return false;
     };
     for (int round = 0; round < 4; ++round) {
         if (!taken(false)) {
             const QString refusal = m_folder.PrepareSave(path, project->GetID());
-            if (!refusal.isEmpty() || !taken(true))
+            if (refusal.isEmpty() && !taken(true))
                 return refusal;
             m_folder.Release();
+            // Refused with no file named with its id there, the save waits on the replaced
+            // project's files or on the folder; a lock of its id that appeared since the look
+            // is another run's new project, and the id is taken.
+            if (!refusal.isEmpty() && !taken(false))
+                return refusal;
         }
         const qint64 before = project->GetID();
         reserveFolderIds(path);
@@ -411,23 +428,42 @@ bool OrveMessageRoute::SaveProject()
     if (!project)
         return false;
     QString path = project->GetProjectFileName();
-    const bool named = !path.isEmpty();
-    if (!named && (!_checkFileName(path) || path.isEmpty()))
+    if (path.isEmpty() && (!_checkFileName(path) || path.isEmpty()))
         return false;
 
     // Another instance with this project's files or the replaced project's open, a lock that
     // cannot be made, or a record of an earlier save of those files, stops the save before it starts.
-    const QString refusal = prepareSave(path);
+    QString refusal;
+    for (;;) {
+        // A first save writes over no project file the user did not agree to replace: another
+        // run may have saved one under its name since the user was asked. Cancelled, nothing is
+        // written and the project stays as it is.
+        if (m_bNeverSaved && !firstSaveTarget(path))
+            return false;
+        refusal = prepareSave(path);
+        // Under the locks of what stands there, a file put there in the meantime is asked about again.
+        if (!refusal.isEmpty() || !m_bNeverSaved || !unagreedFileAt(path))
+            break;
+        m_folder.Release();
+    }
+    const bool named = path == project->GetProjectFileName();
     if (!refusal.isEmpty()) {
         if (!named) {
             m_folder.Release();
-            m_replacedFiles.clear();
+            forgetReplacedFile();
         }
         reportFailure(refusal + QLatin1Char('\n') + tr("The project was not saved."));
         return false;
     }
-    if (!named)
+    // What the replaced project file names now goes with the save; nothing when it is gone.
+    if (m_bNeverSaved)
+        m_replacedFiles = m_replacedPath == path ? OvProjectFileList::NamedFiles(path) : QStringList();
+    if (!named) {
+        // The files a project never saved scheduled for removal were named after its old name, and none was its own.
+        if (m_bNeverSaved && !project->GetProjectFileName().isEmpty())
+            project->ClearScheduledFiles();
         project->SetProjectFileName(path);
+    }
 
     // The project's files go beside the project file, which names the folder only once it exists.
     bool placeholder = false;
@@ -520,7 +556,7 @@ bool OrveMessageRoute::SaveProject()
                             .arg(names.join(QStringLiteral(", "))));
     }
     project->ClearScheduledFiles();
-    m_replacedFiles.clear();
+    forgetReplacedFile();
     m_bNeverSaved = false;
     UpdateRecentProject(path, false);
     SetModifiedFlag(false);
@@ -542,21 +578,58 @@ bool OrveMessageRoute::_checkFileName(QString& path)
     if (path.right(5).toLower() != QStringLiteral(".orve"))
         path += QStringLiteral(".orve");
     if (QFileInfo::exists(path)) {
-        const QMessageBox::StandardButton answer = OvUiPrompts::Question(
-            GetMainWindow(), tr("Warning!"),
-            QStringLiteral("[") + path + QStringLiteral("] ") + tr("already exists. Do you want replace it?"),
-            QMessageBox::Yes | QMessageBox::Cancel);
         // The old file stays until the new one has been written in full.
-        if (answer != QMessageBox::Yes)
+        if (!confirmReplacing(path))
             return false;
         replacingProjectFile(path);
     }
     return true;
 }
 
+bool OrveMessageRoute::confirmReplacing(const QString& path)
+{
+    return OvUiPrompts::Question(GetMainWindow(), tr("Warning!"),
+                                 QStringLiteral("[") + path + QStringLiteral("] ") + tr("already exists. Do you want replace it?"),
+                                 QMessageBox::Yes | QMessageBox::Cancel)
+           == QMessageBox::Yes;
+}
+
 void OrveMessageRoute::replacingProjectFile(const QString& path)
 {
+    m_replacedPath = path;
+    m_replacedProjectId = OvProjectFolder::HeaderProjectId(path);
     m_replacedFiles = OvProjectFileList::NamedFiles(path);
+}
+
+void OrveMessageRoute::forgetReplacedFile()
+{
+    m_replacedPath.clear();
+    m_replacedProjectId = 0;
+    m_replacedFiles.clear();
+}
+
+bool OrveMessageRoute::unagreedFileAt(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    return path != m_replacedPath || OvProjectFolder::HeaderProjectId(path) != m_replacedProjectId;
+}
+
+bool OrveMessageRoute::firstSaveTarget(QString& path)
+{
+    while (unagreedFileAt(path)) {
+        if (confirmReplacing(path)) {
+            replacingProjectFile(path);
+            return true;
+        }
+        // The work goes under another name, or nowhere yet.
+        forgetReplacedFile();
+        path.clear();
+        if (!_checkFileName(path) || path.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 QStringList OrveMessageRoute::replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const

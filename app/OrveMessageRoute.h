@@ -62,8 +62,17 @@ protected:
     void reportFailure(const QString& text);
 
 private:
-    // Remembers the files named by the project file the user agreed to replace.
+    // Asks whether the file at path, which already exists, is to be replaced.
+    bool confirmReplacing(const QString& path);
+    // Remembers the project file the user agreed to replace and the files it names.
     void replacingProjectFile(const QString& path);
+    void forgetReplacedFile();
+    // A file stands at path that is not the one the user agreed to replace: there was none when
+    // the user was asked, or another project's file took its place since.
+    bool unagreedFileAt(const QString& path) const;
+    // For a first save: until nothing stands at path but what the user agreed to replace, asks
+    // whether to replace it and, when not, for another name. False when the user gave none.
+    bool firstSaveTarget(QString& path);
     // Of those files, the ones that the new project file, staged in transaction, does not name.
     QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
     // The data tree shows the objects the project file names, each of them, and nothing else: a
@@ -86,6 +95,10 @@ private:
     void attachStartPage(OvStartPage* page);
 
     std::unique_ptr<OvProjectActions> m_pActions;
+    // The project file the user agreed to replace, the project id of its header then (0 for a
+    // file of no project) and the files it named.
+    QString m_replacedPath;
+    qint64 m_replacedProjectId = 0;
     QStringList m_replacedFiles;
     // The folder of the open project: the locks of its files (none where they could not be
     // made: the project then opens, and is not saved), its records and sweeps.

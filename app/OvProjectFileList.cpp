@@ -276,14 +276,11 @@ QVector<qint64> OvProjectFileList::FolderIds(const QString& projectFile)
 QStringList OvProjectFileList::PrefixedFiles(const QString& projectFile, qint64 projectId)
 {
     const QString prefix = OvProject::FilePrefix(projectId);
-    const IdFileName written(projectId);
     const QDir folder = QFileInfo(projectFile).absoluteDir();
     QStringList files;
     for (const QString& name : folderNames(projectFile)) {
-        bool values = false;
-        if (!name.startsWith(prefix) || (written.Match(name, nullptr, &values) && values))
-            continue;
-        files << folder.filePath(name);
+        if (name.startsWith(prefix))
+            files << folder.filePath(name);
     }
     return files;
 }

@@ -47,6 +47,6 @@ public:
     // each project's id, and the ids of its objects and windows as NamedIds gives them.
     static QVector<qint64> FolderIds(const QString& projectFile);
     // The files beside projectFile named with the prefix of projectId, links that lead nowhere
-    // too, but for the values that objects write between saves.
+    // and the values objects write between saves too.
     static QStringList PrefixedFiles(const QString& projectFile, qint64 projectId);
 };

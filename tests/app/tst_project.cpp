@@ -325,22 +325,23 @@ class TestProject : public QObject
 
 public:
     // A run of the test program as another program: "--other-program new <project file> <folder>
-    // <name>" opens the project, makes a new project name in folder with a folder and a surface,
-    // saves it and prints "[saved] <its id> <the id it was made with>".
+    // <name>" opens the project (none when its name is empty), makes a new project name in folder
+    // with a folder and a surface, replacing a project file of that name, saves it and prints
+    // "[saved] <its id> <the id it was made with>".
     static int runNewProjectBeside(const QStringList& arguments)
     {
         QTextStream out(stdout);
         OvUiPrompts::SetMessageBoxHook([&out](OvUiPrompts::EBoxKind, QWidget*, const QString&, const QString& text,
-                                              QMessageBox::StandardButtons) {
+                                              QMessageBox::StandardButtons buttons) {
             out << "[message] " << text << Qt::endl;
-            return QMessageBox::Cancel;
+            return buttons == (QMessageBox::Yes | QMessageBox::Cancel) ? QMessageBox::Yes : QMessageBox::Cancel;
         });
         const QString name = arguments.value(2);
         answerNewProject(name, arguments.value(1));
         AppMainWindow main;
         OvTestTree data(1, true);
         OvTestTree windows(3, false);
-        if (!route()->LoadProject(arguments.value(0)) || !route()->NewProject(true))
+        if ((!arguments.value(0).isEmpty() && !route()->LoadProject(arguments.value(0))) || !route()->NewProject(true))
             return 1;
         const qint64 made = GetProject()->GetID();
         if (!addFolder(name + QStringLiteral(" folder")) || !addSurface(name + QStringLiteral(" surface")) || !route()->SaveProject())
@@ -414,8 +415,21 @@ private:
         eNodesAhead, eIdsBeyondAnyRun, eObjectFileAhead, eLinkAhead
     };
 
-    // What stands beside a new project in its folder, in the table of new projects.
-    enum ENewBeside { eTwoRunsBesideAProject, eFileNamedWithItsId, eValuesOfAnother };
+    // What stands beside a new project in its folder, or comes there before its first save, in
+    // the table of new projects. "Over a project": the new project is made over a project file
+    // there, which the user agreed to replace; its values and files go beside it.
+    enum ENewBeside {
+        eTwoRunsBesideAProject, eFileNamedWithItsId, eValuesOfAnother, eLinkNowhereAhead,
+        // Its own values, over a project.
+        eOwnValuesOverAProject,
+        // Over a project, it removes an object, and a file named after that object comes.
+        eRemovedObjectsFileOverAProject,
+        // Values of an object it does not hold, named with its id.
+        eValuesWithItsId,
+        // A file named with its id comes between its look at the folder and its lock, once or
+        // in every round; over a project, another run takes the lock of its id in that moment.
+        eFileAtTheLock, eFileAtEveryLock, eLockAtTheLockOverAProject
+    };
 
     // Answers the New Project dialog with name in folder.
     static OvUiPrompts::DialogHook answerNewProject(const QString& name, const QString& folder)
@@ -2277,6 +2291,16 @@ private slots:
             << int(eFileNamedWithItsId);
         QTest::newRow("another project's values, whose name runs its object's id and the file's number together")
             << int(eValuesOfAnother);
+        QTest::newRow("a link that leads nowhere, named with ids ahead of the clock") << int(eLinkNowhereAhead);
+        QTest::newRow("over a project, with values of its own written beside it") << int(eOwnValuesOverAProject);
+        QTest::newRow("over a project, an object removed and a file of that object's name saved since")
+            << int(eRemovedObjectsFileOverAProject);
+        QTest::newRow("values of an object it does not hold, named with its id") << int(eValuesWithItsId);
+        QTest::newRow("a file named with its id put there between the look and the lock") << int(eFileAtTheLock);
+        QTest::newRow("a file named with its id put there between the look and the lock, every time")
+            << int(eFileAtEveryLock);
+        QTest::newRow("over a project, another run takes the lock of its id between the look and the lock")
+            << int(eLockAtTheLockOverAProject);
     }
 
     // Every file of a project is named with its id: a new project takes one that no file of its
@@ -2326,42 +2350,207 @@ private slots:
         const qint64 object = other + 1;
         if (beside == eValuesOfAnother)
             QVERIFY(ovWriteFile(dir.filePath(OvProject::FilePrefix(other) + QString::number(object) + QStringLiteral("1.tmp")), "values"));
+        if (beside == eLinkNowhereAhead) {
+            const QString link = dir.filePath(OvProject::FilePrefix(other) + QString::number(object) + QStringLiteral(".ovobj"));
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), link));
+        }
+        const QString file = dir.filePath(QStringLiteral("projd.orve"));
+        const bool overAProject = beside == eOwnValuesOverAProject || beside == eRemovedObjectsFileOverAProject
+                                  || beside == eLockAtTheLockOverAProject;
+        QString replacedPrefix;
+        if (overAProject) {
+            QVERIFY(route()->NewProject(false));
+            QVERIFY(addFolder(QStringLiteral("replaced")));
+            m_fileAnswers << file;
+            QVERIFY(route()->SaveProject());
+            replacedPrefix = OvProject::FilePrefix(GetProject()->GetID());
+            QVERIFY(route()->UnloadProject());
+            // The dialog's question.
+            m_answers << QMessageBox::Yes;
+        }
         const OvUiPrompts::DialogHook before = answerNewProject(QStringLiteral("projd"), dir.path());
         const auto restore = qScopeGuard([&before] { OvUiPrompts::SetDialogHook(before); });
         OvWarningsListener log;
         QVERIFY(route()->NewProject(true));
+        QVERIFY(m_answers.isEmpty());
+        m_boxes.clear();
         const qint64 made = GetProject()->GetID();
         if (beside == eValuesOfAnother) {
             QVERIFY2(made > other && made < object * 10, qPrintable(QString::number(made)));
             return;
         }
-        // Files another run saved since, named with the id this project was given.
+        if (beside == eLinkNowhereAhead) {
+            QVERIFY2(made > object, qPrintable(QString::number(made)));
+            return;
+        }
+        // Files another run saved, named with the id this project was given.
         const QString prefix = OvProject::FilePrefix(made);
         QMap<QString, QByteArray> others;
-        for (const QString& name : {prefix + QStringLiteral("datatree.ovwd"), prefix + QString::number(made + 1) + QStringLiteral(".ovobj")}) {
-            QVERIFY(ovWriteFile(dir.filePath(name), "another project's " + name.toUtf8()));
-            others[name] = ovReadFile(dir.filePath(name));
+        const auto saveAnother = [&dir, &others](const QString& name) {
+            others[name] = "another project's " + name.toUtf8();
+            return ovWriteFile(dir.filePath(name), others[name]);
+        };
+        if (beside == eFileNamedWithItsId) {
+            QVERIFY(saveAnother(prefix + QStringLiteral("datatree.ovwd")));
+            QVERIFY(saveAnother(prefix + QString::number(made + 1) + QStringLiteral(".ovobj")));
+        } else if (beside == eValuesWithItsId) {
+            QVERIFY(saveAnother(prefix + QString::number(made + 5) + QStringLiteral(".tmp")));
         }
-        QVERIFY(addFolder(QStringLiteral("projd folder")) && addSurface(QStringLiteral("projd surface")));
-        QVERIFY(route()->SaveProject());
-        const qint64 saved = GetProject()->GetID();
-        QVERIFY(saved > made + 1);
-        QCOMPARE(log.warnings, QStringList{QStringLiteral("The folder of %1 holds files of another project named with the id %2 "
-                                                          "that the new project had; it takes the id %3, so that its save "
-                                                          "writes over none of them.")
-                                               .arg(dir.filePath(QStringLiteral("projd.orve")))
-                                               .arg(made)
-                                               .arg(saved)});
+        QVERIFY(addFolder(QStringLiteral("projd folder")));
+        OvSurface* surface = addSurface(QStringLiteral("projd surface"));
+        QVERIFY(surface);
+        QStringList expected{"projd folder", "projd surface"};
+        if (beside == eRemovedObjectsFileOverAProject) {
+            qint64 removed = surface->GetID();
+            GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &removed);
+            QVERIFY(saveAnother(prefix + QString::number(removed) + QStringLiteral(".ovobj")));
+            expected.removeLast();
+        }
+        // Another program that takes the lock of the new project's id, when it does.
+        std::unique_ptr<QProcess> holder;
+        QByteArray held;
+        OvProjectLock::SetStepHook([&](OvProjectLock::EStep step, const QString& lockFile) {
+            if (step != OvProjectLock::eOwnLockMade)
+                return;
+            const QString lockPrefix = QFileInfo(lockFile).fileName().chopped(int(qstrlen(".lock")));
+            if (beside == eFileAtEveryLock || (beside == eFileAtTheLock && others.isEmpty())) {
+                saveAnother(lockPrefix + QStringLiteral("datatree.ovwd"));
+            } else if (beside == eLockAtTheLockOverAProject && lockPrefix == replacedPrefix && !holder) {
+                holder = startOtherProgram({QStringLiteral("hold"), dir.path(), prefix});
+                waitForOutput(*holder, "[taken]", held);
+            }
+        });
+        const auto noHook = qScopeGuard([] { OvProjectLock::SetStepHook(nullptr); });
+        const bool saved = route()->SaveProject();
+        OvProjectLock::SetStepHook(nullptr);
+        if (holder) {
+            QVERIFY2(held.contains("[taken]"), held.constData());
+            QVERIFY(endOtherProgram(*holder, held));
+        }
         for (auto it = others.cbegin(); it != others.cend(); ++it)
             QCOMPARE(ovReadFile(dir.filePath(it.key())), it.value());
+        // No lock of an id given up is kept: only those of the saved project's files and the replaced project's.
+        for (const QString& name : dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::System)) {
+            const QString lockPrefix = name.chopped(int(qstrlen(".lock")));
+            QVERIFY2(saved && (lockPrefix == OvProject::FilePrefix(GetProject()->GetID()) || lockPrefix == replacedPrefix),
+                     qPrintable(name));
+        }
+        if (beside == eFileAtEveryLock) {
+            QVERIFY(!saved);
+            QCOMPARE(log.warnings.size(), 4);
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes[0].text, QStringLiteral("Other programs are saving projects into the folder of %1 right now, "
+                                                     "under the ids this project was given; try again in a moment.\n"
+                                                     "The project was not saved.")
+                                          .arg(file));
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(GetProject() && modified());
+            route()->SetModifiedFlag(false);
+            QVERIFY(route()->UnloadProject());
+            return;
+        }
+        QVERIFY2(saved && m_boxes.isEmpty(), qPrintable(m_boxes.isEmpty() ? QString() : m_boxes[0].text));
+        const qint64 id = GetProject()->GetID();
+        if (beside == eOwnValuesOverAProject) {
+            QCOMPARE(id, made);
+            QCOMPARE(log.warnings, QStringList());
+        } else {
+            QVERIFY(id > made + 1);
+            QCOMPARE(log.warnings, QStringList{QStringLiteral("The folder of %1 holds files of another project named with the id %2 "
+                                                              "that the new project had; it takes the id %3, so that its save "
+                                                              "writes over none of them.")
+                                                   .arg(file)
+                                                   .arg(made)
+                                                   .arg(id)});
+        }
         QVERIFY(route()->UnloadProject());
-        QVERIFY(route()->LoadProject(dir.filePath(QStringLiteral("projd.orve"))));
-        QCOMPARE(GetProject()->GetID(), saved);
-        QCOMPARE(objectNames(), (QStringList{"projd folder", "projd surface"}));
+        QVERIFY(route()->LoadProject(file));
+        QCOMPARE(GetProject()->GetID(), id);
+        QCOMPARE(objectNames(), expected);
         for (auto it = others.cbegin(); it != others.cend(); ++it)
             QCOMPARE(ovReadFile(dir.filePath(it.key())), it.value());
         // The log's listener goes before the project does.
         QVERIFY(route()->UnloadProject());
+    }
+
+    void firstSaveAsksBeforeReplacingAFileSavedSince_data()
+    {
+        // Whether a project file stood there at the dialog, which the user agreed to replace.
+        QTest::addColumn<bool>("agreedAtTheDialog");
+        // The answer to the question at the save.
+        QTest::addColumn<int>("answer");
+        // The name given in the file dialog after Cancel; empty: that dialog is cancelled too.
+        QTest::addColumn<QString>("otherName");
+        QTest::newRow("saved there since the dialog, Cancel, no other name") << false << int(QMessageBox::Cancel) << QString();
+        QTest::newRow("saved there since the dialog, Yes") << false << int(QMessageBox::Yes) << QString();
+        QTest::newRow("saved there since the dialog, Cancel, saved in another folder")
+            << false << int(QMessageBox::Cancel) << QStringLiteral("elsewhere/mine");
+        QTest::newRow("in place of the project file agreed to at the dialog, Cancel, no other name")
+            << true << int(QMessageBox::Cancel) << QString();
+    }
+
+    // A new project's first save writes its project file only over what the user agreed to
+    // replace: a project another run saved under that name since is asked about and kept whole
+    // unless the user agrees, and the work may go under another name instead.
+    void firstSaveAsksBeforeReplacingAFileSavedSince()
+    {
+        QFETCH(bool, agreedAtTheDialog);
+        QFETCH(int, answer);
+        QFETCH(QString, otherName);
+        const QDir dir(path(QStringLiteral("saved since/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(QStringLiteral("elsewhere")));
+        const QString site = dir.filePath(QStringLiteral("site.orve"));
+        if (agreedAtTheDialog) {
+            QVERIFY(route()->NewProject(false));
+            QVERIFY(addFolder(QStringLiteral("first")));
+            m_fileAnswers << site;
+            QVERIFY(route()->SaveProject());
+            QVERIFY(route()->UnloadProject());
+            m_answers << QMessageBox::Yes;
+        }
+        const OvUiPrompts::DialogHook before = answerNewProject(QStringLiteral("site"), dir.path());
+        const auto restore = qScopeGuard([&before] { OvUiPrompts::SetDialogHook(before); });
+        QVERIFY(route()->NewProject(true));
+        QVERIFY(m_answers.isEmpty());
+        QVERIFY(addFolder(QStringLiteral("mine folder")) && addSurface(QStringLiteral("mine surface")));
+        // Another run makes a project of that name there and saves it, replacing what stands there.
+        std::unique_ptr<QProcess> run = startOtherProgram({QStringLiteral("new"), QString(), dir.path(), QStringLiteral("site")});
+        QByteArray output;
+        QVERIFY(endOtherProgram(*run, output));
+        QVERIFY2(run->exitCode() == 0 && output.contains("[saved] "), output.constData());
+        const QString theirs = OvProject::FilePrefix(OvProjectFolder::HeaderProjectId(site));
+        const QMap<QString, QByteArray> theirFiles = filesOf(dir);
+        QVERIFY(theirFiles.size() > 3);
+
+        m_boxes.clear();
+        m_answers << QMessageBox::StandardButton(answer);
+        if (!otherName.isEmpty())
+            m_fileAnswers << dir.filePath(otherName);
+        const bool saved = route()->SaveProject();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].title, QStringLiteral("Warning!"));
+        QCOMPARE(m_boxes[0].text, QStringLiteral("[%1] already exists. Do you want replace it?").arg(site));
+        QCOMPARE(saved, answer == QMessageBox::Yes || !otherName.isEmpty());
+        QVERIFY(GetProject());
+        QCOMPARE(modified(), !saved);
+        if (answer == QMessageBox::Yes) {
+            QCOMPARE(OvProjectFolder::HeaderProjectId(site), GetProject()->GetID());
+            // The replaced project's files went with the save; this program holds their lock while the project is open.
+            QCOMPARE(dir.entryList({theirs + QLatin1Char('*')}, QDir::Files | QDir::System), QStringList{theirs + QStringLiteral(".lock")});
+        } else {
+            QCOMPARE(filesOf(dir), theirFiles);
+        }
+        if (!saved) {
+            QCOMPARE(GetProject()->GetProjectFileName(), site);
+            return;
+        }
+        const QString mine = answer == QMessageBox::Yes ? site : dir.filePath(otherName + QStringLiteral(".orve"));
+        QCOMPARE(GetProject()->GetProjectFileName(), mine);
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->LoadProject(mine));
+        QCOMPARE(objectNames(), (QStringList{"mine folder", "mine surface"}));
+        if (answer != QMessageBox::Yes)
+            QCOMPARE(filesOf(dir), theirFiles);
     }
 
     // A project file whose header names one project and whose content is another's is not
@@ -2752,9 +2941,11 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
             const qint64 projectId = GetProject()->GetID();
             QCOMPARE(OvProjectFileList::UnnamedFiles(file, projectId, file, records), QStringList{unnamed});
+            PipeWatchdog watchdog(fifo);
             QCOMPARE(OvProjectFileList::UnnamedFiles(file, projectId, file, fifo), QStringList());
             QString why;
             QCOMPARE(OvProjectFileList::NamedFiles(file, &why, fifo), QStringList());
+            QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
             QCOMPARE(why, QStringLiteral("its window records %1 could not be read (it is a pipe, not a plain file)").arg(fifo));
             return;
         }
