@@ -46,6 +46,13 @@ bool sayUnread(qint64 id, const QString& file)
     return true;
 }
 
+// How many builders drape each image white.
+std::map<qint64, int>& drapedWhite()
+{
+    static std::map<qint64, int> builders;
+    return builders;
+}
+
 int roundedIndex(double v)
 {
     // Rounded by adding a half and truncating toward zero; far-off values are clamped
@@ -59,6 +66,8 @@ OvGlTextSurfaceBuilder::OvGlTextSurfaceBuilder() = default;
 
 OvGlTextSurfaceBuilder::~OvGlTextSurfaceBuilder()
 {
+    while (!m_setUnread.empty())
+        setUnread(*m_setUnread.begin(), false);
     for (const auto& texture : m_mapTextures) {
         const GLuint name = texture.second;
         glDeleteTextures(1, &name);
@@ -69,6 +78,21 @@ OvGlTextSurfaceBuilder::~OvGlTextSurfaceBuilder()
 OvTextureSurface* OvGlTextSurfaceBuilder::textureSurface() const
 {
     return m_pEmbedNode ? dynamic_cast<OvTextureSurface*>(m_pEmbedNode->GetEmbedObject()) : nullptr;
+}
+
+bool OvGlTextSurfaceBuilder::IsDrapedWhite(qint64 imageId)
+{
+    return drapedWhite().count(imageId) != 0;
+}
+
+void OvGlTextSurfaceBuilder::setUnread(qint64 id, bool unread)
+{
+    const bool noted = unread ? m_setUnread.insert(id).second : m_setUnread.erase(id) != 0;
+    if (!noted)
+        return;
+    auto& builders = drapedWhite();
+    if ((builders[id] += unread ? 1 : -1) == 0)
+        builders.erase(id);
 }
 
 bool OvGlTextSurfaceBuilder::Build(OvObjNode* node)
@@ -128,10 +152,10 @@ bool OvGlTextSurfaceBuilder::BuildDisplayList(OvObjNode* node)
         QString why;
         const QImage pixels = TextureImage(file, maxSize > 0 ? maxSize : 1024, &why);
         if (why.isEmpty()) {
-            m_setUnread.erase(id);
+            setUnread(id, false);
             unreadSaid().erase(id);
         } else {
-            m_setUnread.insert(id);
+            setUnread(id, true);
             // The white stand-in alone would leave the user guessing; said again only when
             // another file is looked for or the picture was read in between.
             if (sayUnread(id, file))

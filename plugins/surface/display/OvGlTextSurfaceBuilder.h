@@ -36,12 +36,16 @@ public:
     // The picture of a texture: the file's image no larger than maxSize a side (when above 0), or a
     // white 16 x 16 square for a file that gives no image, with why (if given) the reason.
     static QImage TextureImage(const QString& fileName, int maxSize, QString* why = nullptr);
+    // True while a builder drapes the image white: reading the pictures again may show it.
+    static bool IsDrapedWhite(qint64 imageId);
 
     int GetImageCount() const { return m_nImageCount; }
     size_t GetTextureCount() const { return m_mapTextures.size(); }
 
 private:
     OvTextureSurface* textureSurface() const;
+    // Notes whether the image's texture is the white stand-in, for this builder and all.
+    void setUnread(qint64 id, bool unread);
 
     qint32 m_nImageCount = 0;
     unsigned int m_nTexture = 0;

@@ -2,6 +2,7 @@
 
 #include "OvEventsLog.h"
 #include "OvFileDialogs.h"
+#include "OvGlTextSurfaceBuilder.h"
 #include "OvMdiWinsManager.h"
 #include "OvNumberField.h"
 #include "OvTextureImageFile.h"
@@ -54,6 +55,16 @@ bool sameImage(const OvTextureSurfaceImage& a, const OvTextureSurfaceImage& b)
     return a.GetImageID() == b.GetImageID() && a.GetImageName() == b.GetImageName() &&
            l.GetMinX() == m.GetMinX() && l.GetMinY() == m.GetMinY() && l.GetMinZ() == m.GetMinZ() &&
            l.GetMaxX() == m.GetMaxX() && l.GetMaxY() == m.GetMaxY() && l.GetMaxZ() == m.GetMaxZ();
+}
+
+// Whether a view drapes one of the pictures white, unread when last looked for.
+bool anyDrapedWhite(const OvTextureSurfaceInfo& info)
+{
+    for (quint32 i = 0; i < info.GetImageCount(); ++i) {
+        if (OvGlTextSurfaceBuilder::IsDrapedWhite(info.GetImage(i)->GetImageID()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -332,8 +343,9 @@ bool OvPageTextureSurface::GetProperties(OvObjNode* node)
     for (quint32 i = 0; i < info->GetImageCount() && !changed; ++i)
         changed = !sameImage(before[i], *info->GetImage(i));
     // Unchanged, the dialog tells no view; yet a picture draped white may have been put back
-    // since, as the preview shows: the views read it again, the project left unmodified.
-    if (!changed) {
+    // since, as the preview shows: the views read it again, the project left unmodified. With
+    // none draped white they are left alone, as rebuilding a large grid for nothing is felt.
+    if (!changed && anyDrapedWhite(*info)) {
         if (OvMdiWinsManager* windows = GetMdiWindowsManager())
             windows->UpdateAllView(this, eObjectDataChanged, node);
     }

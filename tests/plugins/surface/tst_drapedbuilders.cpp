@@ -267,6 +267,7 @@ private slots:
         }
         OvLogRecorder warnings(OvEventsLog::eWarning);
         showTexture({stored}, {{0, 0, 2, 2}});
+        const qint64 id = dynamic_cast<OvTextureSurfaceInfo*>(m_object->GetDataObjInfo())->GetImage(0)->GetImageID();
         OvObjBuildersMgr* builders = m_viewer->scene()->GetObjBuilderMgr();
         QVERIFY(builders->UpdateBuilder(m_node.get(), true));
         m_viewer->frame();
@@ -277,6 +278,7 @@ private slots:
         QVERIFY2(!watchdog || !watchdog->Stop(), "the image was read from a pipe");
         QFile::remove(file);
         QCOMPARE(pixel(image, 100, 100), QColor(255, 255, 255));
+        QVERIFY(OvGlTextSurfaceBuilder::IsDrapedWhite(id));
         const QStringList said{QStringLiteral("Cannot read the texture image [%1]: %2.").arg(file, reason)};
         QCOMPARE(warnings.texts, said);
         // Put back, the picture is draped at the next build; once read, its loss is news again.
@@ -286,11 +288,16 @@ private slots:
         QVERIFY2(pixel(back, 70, 70).red() > 200 && pixel(back, 70, 70).green() < 60,
                  qPrintable(pixel(back, 70, 70).name()));
         QCOMPARE(warnings.texts, said);
+        QVERIFY(!OvGlTextSurfaceBuilder::IsDrapedWhite(id));
         QVERIFY(QFile::remove(file));
         QVERIFY(builders->UpdateBuilder(m_node.get(), false));
         QVERIFY(builders->UpdateBuilder(m_node.get(), true));
         const QString gone = QStringLiteral("Cannot read the texture image [%1]: No such file or directory.").arg(file);
         QCOMPARE(warnings.texts, said + QStringList{gone});
+        QVERIFY(OvGlTextSurfaceBuilder::IsDrapedWhite(id));
+        // Hidden, the surface is draped nowhere.
+        QVERIFY(builders->UpdateBuilder(m_node.get(), false));
+        QVERIFY(!OvGlTextSurfaceBuilder::IsDrapedWhite(id));
     }
 
     // A project written on Windows names its picture by drive and backslashes; the

@@ -228,7 +228,10 @@ private slots:
             // The stored image renamed behind the page: applying writes the page's name back.
             info()->GetImage(0)->SetImageName(m_dir.filePath(QStringLiteral("renamed.png")));
         }
+        ovDeliveryLog().clear();
         QCOMPARE(m_page->GetProperties(m_node.get()), changed);
+        // No view drapes a picture white: the page itself tells the views nothing, changed or not.
+        QVERIFY2(!ovDeliveryLog().contains(QStringLiteral("mdi")), qPrintable(ovDeliveryLog().join(' ')));
         if (!changed) {
             double minX = 0, minY = 0, maxX = 0, maxY = 0;
             info()->GetImage(0)->GetImageCoordinate(minX, minY, maxX, maxY);

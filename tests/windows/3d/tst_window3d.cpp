@@ -226,6 +226,47 @@ class TestWindow3D : public QObject
         m_surfaces.push_back(std::move(surface));
         return node;
     }
+    // A 3 x 3 texture surface at map coordinates, 25 m a side, draped with the picture; null
+    // when the picture is refused.
+    static std::unique_ptr<OvTextureSurface> pictureSurface(const QString& picture)
+    {
+        auto surface = ovMakeSurface<OvTextureSurface>(3, 3, std::vector<double>(9, 812.5), kX0, kY0, kX0 + 25, kY0 + 25);
+        auto image = std::make_unique<OvTextureSurfaceImage>();
+        image->SetImageName(picture);
+        image->SetImageCoordinate(kX0, kY0, kX0 + 25, kY0 + 25);
+        if (!dynamic_cast<OvTextureSurfaceInfo*>(surface->GetDataObjInfo())->AddImage(image.get()))
+            return nullptr;
+        image.release();
+        return surface;
+    }
+    static bool saveRed(const QString& picture)
+    {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        return red.save(picture);
+    }
+    static bool isRed(QRgb p) { return qRed(p) > 0 && qGreen(p) == 0 && qBlue(p) == 0; }
+    static QRgb centreOf(Ov3DWindow* window)
+    {
+        const QImage frame = ovFrameOf(viewer(window));
+        return frame.pixel(frame.width() / 2, frame.height() / 2);
+    }
+    // Opens the node's properties in the window as a user does, clicks the button and closes
+    // the dialog; false when the dialog or the button does not come or the dialog outlives closing.
+    static bool clickInProperties(Ov3DWindow* window, OvObjNode* node, const QString& button)
+    {
+        node->OnEditProperties(window->GetWindowID(), window->GetCurrentViewBridge()->GetBridgeID(),
+                               new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr));
+        QPointer<OvConfigProperties> dialog = GetViewsManager()->GetPropertiesSheetMgr()->FindConfigProperties(node);
+        auto* clicked = dialog ? dialog->findChild<QPushButton*>(button) : nullptr;
+        if (!clicked)
+            return false;
+        clicked->click();
+        if (dialog)
+            dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dialog.isNull();
+    }
     static void clickTool(Ov3DWindow* window, int button)
     {
         const QPoint at = viewer(window)->GetToolsFrame()->GetToolRect(button).center();
@@ -445,10 +486,8 @@ private slots:
         bridge->SetObjectVisible(node, true);
         QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 0);
 
-        QImage red(8, 8, QImage::Format_RGB32);
-        red.fill(Qt::red);
         const QString picture = m_project->folder() + QStringLiteral("/red.png");
-        QVERIFY(red.save(picture));
+        QVERIFY(saveRed(picture));
         auto image = std::make_unique<OvTextureSurfaceImage>();
         image->SetImageName(picture);
         image->SetImageCoordinate(kX0, kY0, kX0 + 25, kY0 + 25);
@@ -457,9 +496,8 @@ private slots:
         bridge->UpdateProperties(node);
         GetViewsManager()->GetTreeNodeAttrMgr()->SetItemNodeAttr(bridge->GetBridgeID(), OvTreeNodeViewAttr(id));
         QCOMPARE(scene(window)->GetObjBuilderMgr()->GetBuildersSize(), 1);
-        const QImage frame = ovFrameOf(viewer(window));
-        const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
-        QVERIFY2(qRed(centre) > 0 && qGreen(centre) == 0 && qBlue(centre) == 0, qPrintable(QString::number(centre, 16)));
+        const QRgb centre = centreOf(window);
+        QVERIFY2(isRed(centre), qPrintable(QString::number(centre, 16)));
     }
 
     // A picture that cannot be read drapes white, and the events log says why once. Read
@@ -488,12 +526,8 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(picture).constData(), 0600) == 0);
             watchdog = std::make_unique<PipeWatchdog>(picture);
         }
-        auto owned = ovMakeSurface<OvTextureSurface>(3, 3, std::vector<double>(9, 812.5), kX0, kY0, kX0 + 25, kY0 + 25);
-        auto image = std::make_unique<OvTextureSurfaceImage>();
-        image->SetImageName(picture);
-        image->SetImageCoordinate(kX0, kY0, kX0 + 25, kY0 + 25);
-        QVERIFY(dynamic_cast<OvTextureSurfaceInfo*>(owned->GetDataObjInfo())->AddImage(image.get()));
-        image.release();
+        auto owned = pictureSurface(picture);
+        QVERIFY(owned);
         const qint64 id = owned->GetID();
         OvObjNode* node = surfaceNode(std::move(owned));
         // As the data tree ticks an item.
@@ -509,23 +543,9 @@ private slots:
                 tick(Qt::Checked);
                 return true;
             }
-            node->OnEditProperties(window->GetWindowID(), bridge->GetBridgeID(),
-                                   new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr));
-            QPointer<OvConfigProperties> dialog =
-                GetViewsManager()->GetPropertiesSheetMgr()->FindConfigProperties(node);
-            auto* button = dialog ? dialog->findChild<QPushButton*>(readAgainBy) : nullptr;
-            if (!button)
-                return false;
-            button->click();
-            if (dialog)
-                dialog->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return dialog.isNull();
+            return clickInProperties(window, node, readAgainBy);
         };
-        const auto centre = [&] {
-            const QImage frame = ovFrameOf(viewer(window));
-            return frame.pixel(frame.width() / 2, frame.height() / 2);
-        };
+        const auto centre = [&] { return centreOf(window); };
         const auto isWhite = [](QRgb p) { return qRed(p) > 0 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); };
         OvLogRecorder warnings(OvEventsLog::eWarning);
         tick(Qt::Checked);
@@ -543,13 +563,49 @@ private slots:
         QCOMPARE(said(), first);
 
         QFile::remove(picture);
-        QImage red(8, 8, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QVERIFY(red.save(picture));
+        QVERIFY(saveRed(picture));
         QVERIFY(readAgain());
         const QRgb drawn = centre();
-        QVERIFY2(qRed(drawn) > 0 && qGreen(drawn) == 0 && qBlue(drawn) == 0, qPrintable(QString::number(drawn, 16)));
+        QVERIFY2(isRed(drawn), qPrintable(QString::number(drawn, 16)));
         QCOMPARE(said(), first);
+    }
+
+    // With every picture read, the Texture page applied unchanged rebuilds nothing: on a large
+    // grid a rebuild is felt. The grid blanked behind the view's back would show one.
+    void unchangedTexturePageRebuildsNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << "BtnOK";
+        QTest::newRow("Apply") << "BtnApply";
+    }
+
+    void unchangedTexturePageRebuildsNothing()
+    {
+        QFETCH(QString, button);
+        Ov3DWindow* window = newWindow(108);
+        QVERIFY(window);
+        const QString picture = m_project->folder() + QStringLiteral("/aerial.png");
+        QVERIFY(saveRed(picture));
+        auto owned = pictureSurface(picture);
+        QVERIFY(owned);
+        OvTextureSurface* surface = owned.get();
+        OvObjNode* node = surfaceNode(std::move(owned));
+        window->GetCurrentViewBridge()->SetObjectVisible(node, true);
+        const QRgb drawn = centreOf(window);
+        QVERIFY2(isRed(drawn), qPrintable(QString::number(drawn, 16)));
+        OvTDataMatrix2D<double> blank;
+        QVERIFY(surface->GetGridDataArray(blank));
+        std::fill(blank.data.get(), blank.data.get() + blank.GetCellCount(), blank.invalidValue);
+        QVERIFY(surface->SetGridDataArray(blank));
+        bool clicked = false;
+        QVERIFY(!ovMarksModified([&] { clicked = clickInProperties(window, node, button); }));
+        QVERIFY(clicked);
+        const QRgb kept = centreOf(window);
+        QVERIFY2(isRed(kept), qPrintable(QString::number(kept, 16)));
+        // Rebuilt, the view shows the blanked grid gone.
+        window->GetCurrentViewBridge()->UpdateDataInfo(node);
+        const QRgb rebuilt = centreOf(window);
+        QVERIFY2(!ovIsDataPixel(rebuilt), qPrintable(QString::number(rebuilt, 16)));
     }
 
     void leftDragRotatesWithoutRebuilding()
