@@ -85,10 +85,10 @@ bool OvColorCatalogue<Catalogue, Entry>::SaveAllCustom(const QString& fileName, 
 }
 
 template <typename Catalogue, typename Entry>
-bool OvColorCatalogue<Catalogue, Entry>::LoadAllCustom(const QString& fileName)
+bool OvColorCatalogue<Catalogue, Entry>::LoadAllCustom(const QString& fileName, QString* why)
 {
     std::vector<OvColormapFile::Block> blocks;
-    if (!OvColormapFile::Read(fileName, Catalogue::customMarkers(), blocks))
+    if (!OvColormapFile::Read(fileName, Catalogue::customMarkers(), blocks, why))
         return false;
 
     ClearCustomColormap();

@@ -35,8 +35,9 @@ public:
 
     // written as OvColormapFile::Write takes it.
     bool SaveAllCustom(const QString& fileName, const std::function<bool()>& written = nullptr);
-    // Replaces the custom entries only when the whole file reads correctly.
-    bool LoadAllCustom(const QString& fileName);
+    // Replaces the custom entries only when the whole file reads correctly; why as
+    // OvColormapFile::Read gives it.
+    bool LoadAllCustom(const QString& fileName, QString* why = nullptr);
 
 protected:
     OvColorCatalogue();

@@ -1967,6 +1967,43 @@ private slots:
         QCOMPARE(m_boxes[0].text, QStringLiteral("Error reading %1: it is a pipe, not a plain file").arg(piped));
     }
 
+    void unreadableColormapFileLetsTheProjectOpen_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe in its place: told once") << true;
+        QTest::newRow("missing, as without custom colour maps: nothing to tell") << false;
+    }
+
+    // The custom colour maps are not needed to open the project: a pipe in the place of their file
+    // is not waited on, and the events log says why they were not read.
+    void unreadableColormapFileLetsTheProjectOpen()
+    {
+        QFETCH(bool, pipe);
+        const QDir dir(path(QStringLiteral("colour maps/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        QVERIFY(route()->NewProject(false));
+        QVERIFY(addFolder(QStringLiteral("Wells")));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(QFile::remove(colormaps));
+        if (pipe)
+            QVERIFY(::mkfifo(QFile::encodeName(colormaps).constData(), 0666) == 0);
+        OvWarningsListener log;
+        PipeWatchdog watchdog(colormaps);
+        const bool opened = route()->LoadProject(file);
+        QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
+        QVERIFY(opened);
+        QCOMPARE(dataTreeLines(), QStringList{QStringLiteral("Wells")});
+        const QStringList told{QStringLiteral("Cannot read the colour maps file [%1]: it is a pipe, not a plain file.").arg(colormaps)};
+        QCOMPARE(log.warnings, pipe ? told : QStringList());
+        QVERIFY(m_boxes.isEmpty());
+        // The log's listener goes before the project does.
+        QVERIFY(route()->UnloadProject());
+    }
+
     void pipeInPlaceOfValuesIsNotWaitedOn_data()
     {
         QTest::addColumn<bool>("object");

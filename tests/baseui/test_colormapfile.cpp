@@ -436,8 +436,11 @@ void TestColormapFile::loadKeepsCatalogueOnUnreadableFile()
 
 #ifdef Q_OS_UNIX
     const QString fifo = path("fifo.ovclr");
-    QVERIFY(QProcess::execute(QStringLiteral("mkfifo"), {fifo}) == 0);
-    QVERIFY(!catalogue->LoadAllCustom(fifo));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0666) == 0);
+    PipeWatchdog watchdog(fifo);
+    const bool loaded = catalogue->LoadAllCustom(fifo);
+    QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
+    QVERIFY(!loaded);
 #endif
     QCOMPARE(customNames(), QStringList{"Kept"});
 }

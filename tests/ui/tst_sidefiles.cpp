@@ -1,14 +1,20 @@
 #include "OvUiTestFixture.h"
 
 #include "OrveArchive.h"
+#include "OvColormap.h"
+#include "OvLogRecorder.h"
 #include "OvProject.h"
+#include "OvStaticColormap.h"
 #include "OvTreeItemNodeAttrMgr.h"
 #include "OvViewInfoManager.h"
+#include "../runtime/OvPipeWatchdog.h"
 
 #include <QDir>
 #include <QtTest>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,6 +229,57 @@ private slots:
         QVERIFY(!load(part));
         QCOMPARE(GetViewsManager()->GetLastFailedFile(), damaged);
         QVERIFY(project.debugLogs.contains(QStringLiteral("OvViewsManager::Serialize error!")));
+    }
+
+    void unreadableColormapFileIsTold_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // %F: the colour-map file.
+        QTest::addColumn<QString>("told");
+        QTest::newRow("pipe") << "pipe" << "Cannot read the colour maps file [%F]: it is a pipe, not a plain file.";
+        QTest::newRow("folder") << "folder" << "Cannot read the colour maps file [%F]: it is a folder, not a plain file.";
+        QTest::newRow("damaged") << "damaged" << "Cannot read the colour maps file [%F].";
+        QTest::newRow("missing: no custom maps, nothing to tell") << "missing" << QString();
+    }
+
+    // A colour-map file that cannot be read does not keep the views from loading, nor is a pipe
+    // waited on; the catalogue keeps its maps and the user is told once.
+    void unreadableColormapFileIsTold()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, told);
+        OvUiTestProject project(99);
+        OvTestMainWindow main;
+        OvTestTree data(1, true), windows(3, false);
+        fill(data, windows, main);
+        const QString part = project.folder() + QStringLiteral("/part.bin");
+        QVERIFY(store(part));
+        GetMdiWindowsManager()->SlotCloseAllWindow();
+        GetViewsManager()->ResetViews();
+        windows.clear();
+
+        const QString file = side(project, "_colormaps.ovclr");
+        QVERIFY(QFile::remove(file));
+        if (kind == QLatin1String("pipe"))
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0666) == 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == QLatin1String("damaged"))
+            QVERIFY(ovWriteFile(file, "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\n"));
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
+        catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Kept"), 2));
+
+        OvLogRecorder log(OvEventsLog::eWarning);
+        PipeWatchdog watchdog(file);
+        const bool loaded = load(part);
+        QVERIFY2(!watchdog.Stop(), "a reader waited on the pipe");
+        QVERIFY(loaded);
+        QCOMPARE(data.topLevelItemCount(), 1);
+        QCOMPARE(GetMdiWindowsManager()->GetWindowRecords().size(), 1);
+        QCOMPARE(catalogue->IndexToName(catalogue->GetDefaultColormapCount()), QStringLiteral("Kept"));
+        const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told.replace(QStringLiteral("%F"), file)};
+        QCOMPARE(log.texts, expected);
     }
 
     void missingSideFileStillClearsDataTree()

@@ -20,6 +20,7 @@
 #include "OvViewInfoManager.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -54,6 +55,24 @@ void reportSideFileError(const QString& text, const QString& arg, const QString&
 {
     const QString translated = QCoreApplication::translate("OvViewsManager", text.toUtf8().constData());
     OutputDebugEventsLog(OvEventsLog::eCritical, why.isEmpty() ? translated.arg(arg) : translated.arg(arg, why));
+}
+
+// Loads the project's custom colour maps. The project opens without them, but the user is told
+// when the file is there and cannot be read, since saving would then refuse it; a project
+// without custom colour maps has no such file.
+void loadColormaps(const QString& name)
+{
+    QString why;
+    if (OvStaticColormap::Instance()->LoadAllCustom(name, &why))
+        return;
+    const QFileInfo file(name);
+    if (name.isEmpty() || (!file.exists() && !file.isSymLink()))
+        return;
+    const QString text =
+        why.isEmpty()
+            ? QCoreApplication::translate("OvViewsManager", "Cannot read the colour maps file [%1].").arg(name)
+            : QCoreApplication::translate("OvViewsManager", "Cannot read the colour maps file [%1]: %2.").arg(name, why);
+    OutputEventsLog(OvEventsLog::eWarning, text);
 }
 
 } // namespace
@@ -301,7 +320,7 @@ bool OvViewsManager::storeSideFiles()
 
 bool OvViewsManager::loadSideFiles()
 {
-    OvStaticColormap::Instance()->LoadAllCustom(GetSideFileName(QString::fromLatin1(kColormapsFile)));
+    loadColormaps(GetSideFileName(QString::fromLatin1(kColormapsFile)));
 
     struct LoadStep
     {
