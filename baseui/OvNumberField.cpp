@@ -97,6 +97,17 @@ QString refusalOf(QWidget* widget)
                : QString();
 }
 
+// high - low rounded to the last of digits significant digits of the larger end.
+double span(double low, double high, int digits)
+{
+    const double difference = high - low;
+    const double larger = std::max(std::fabs(low), std::fabs(high));
+    const double unit = std::pow(10.0, std::floor(std::log10(larger)) - (digits - 1));
+    if (!std::isfinite(difference) || !std::isfinite(unit) || !(unit > 0) || !std::isfinite(difference / unit))
+        return difference;
+    return std::round(difference / unit) * unit;
+}
+
 // Shows every tab or stacked page on the way from widget up to area.
 void bringForward(QWidget* widget, const QWidget* area)
 {
@@ -322,6 +333,16 @@ QString OvNumberField::Text(double v, char format, int precision)
 QString OvNumberField::ExactText(double v)
 {
     return Text(v, 'g', QLocale::FloatingPointShortest);
+}
+
+QString OvNumberField::SpanText(double low, double high, int digits)
+{
+    return Text(span(low, high, digits), 'g', digits);
+}
+
+QString OvNumberField::SpacingText(double low, double high, qint64 nodes, int digits)
+{
+    return Text(nodes > 1 ? span(low, high, digits) / double(nodes - 1) : 0.0, 'g', digits);
 }
 
 void OvNumberField::SetText(QLineEdit* field, const QString& text)

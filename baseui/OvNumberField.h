@@ -68,6 +68,15 @@ public:
     // The shortest text of v that the rule reads back as v itself: a bound shown in it is
     // the bound checked.
     static QString ExactText(double v);
+    // The significant digits an extent's numbers, its ends, lengths and spacings, are shown with.
+    static constexpr int kExtentDigits = 15;
+    // Text of high - low in digits significant digits. The difference is taken to the last
+    // digit the larger end is shown with: below that digit it holds only the subtraction's noise
+    // (502971.12 - 500000.123 is 2970.997, not 2970.99699999997).
+    static QString SpanText(double low, double high, int digits = kExtentDigits);
+    // Text of the spacing of nodes nodes evenly from low to high, from that difference in the
+    // same digits; 0 for fewer than two nodes.
+    static QString SpacingText(double low, double high, qint64 nodes, int digits = kExtentDigits);
     // Fills field and shows the start of its text: a number too long for the field
     // shows its leading digits, not its tail.
     static void SetText(QLineEdit* field, const QString& text);

@@ -20,29 +20,12 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-// The extent is shown with the significant digits of its numbers.
-constexpr int kDigits = 15;
+constexpr int kDigits = OvNumberField::kExtentDigits;
 
 QString numberText(double v)
 {
     return OvNumberField::Text(v, 'g', kDigits);
-}
-
-// The span from low to high to the last digit the larger end is shown with: below it the
-// difference holds only the subtraction's noise (502971.12 - 500000.123 is 2970.997, not
-// 2970.99699999997).
-QString spanText(double low, double high)
-{
-    const double span = high - low;
-    const double larger = std::max(std::fabs(low), std::fabs(high));
-    const double unit = std::pow(10.0, std::floor(std::log10(larger)) - (kDigits - 1));
-    if (!std::isfinite(span) || !std::isfinite(unit) || !(unit > 0) || !std::isfinite(span / unit))
-        return numberText(span);
-    return numberText(std::round(span / unit) * unit);
 }
 } // namespace
 
@@ -193,9 +176,9 @@ void OvPageGeneral::RefreshPages()
         OvNumberField::SetText(TxtXMax, numberText(limit.GetMaxX()));
         OvNumberField::SetText(TxtYMax, numberText(limit.GetMaxY()));
         OvNumberField::SetText(TxtZMax, numberText(limit.GetMaxZ()));
-        OvNumberField::SetText(TxtWidth, spanText(limit.GetMinX(), limit.GetMaxX()));
-        OvNumberField::SetText(TxtHeight, spanText(limit.GetMinY(), limit.GetMaxY()));
-        OvNumberField::SetText(TxtDepth, spanText(limit.GetMinZ(), limit.GetMaxZ()));
+        OvNumberField::SetText(TxtWidth, OvNumberField::SpanText(limit.GetMinX(), limit.GetMaxX(), kDigits));
+        OvNumberField::SetText(TxtHeight, OvNumberField::SpanText(limit.GetMinY(), limit.GetMaxY(), kDigits));
+        OvNumberField::SetText(TxtDepth, OvNumberField::SpanText(limit.GetMinZ(), limit.GetMaxZ(), kDigits));
         setDataLimitVisible(true);
     } else {
         setDataLimitVisible(false);

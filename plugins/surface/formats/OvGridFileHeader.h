@@ -25,10 +25,6 @@ struct OvGridFileHeader
     double blank = 1.70141e38;
     QString notice;
 
-    // Node spacing: 0 for a single column or row, which has no spacing to give.
-    double XSpacing() const { return cols > 1 ? (xMax - xMin) / (cols - 1) : 0.0; }
-    double YSpacing() const { return rows > 1 ? (yMax - yMin) / (rows - 1) : 0.0; }
-
     // Sets the matrix's blank to blank (cells no value reached become blank, and so do
     // values that are not numbers) and zMin, zMax to the range of the other values.
     void SettleValues(OvTDataMatrix2D<double>& values)

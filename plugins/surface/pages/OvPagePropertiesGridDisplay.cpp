@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -79,12 +78,6 @@ OvPagePropertiesGridDisplay::OvPagePropertiesGridDisplay(const QStringList& zSou
 
 OvPagePropertiesGridDisplay::~OvPagePropertiesGridDisplay() = default;
 
-QString OvPagePropertiesGridDisplay::number(double value)
-{
-    // Every digit that reads back the same double: applying the page must not round the plane z.
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
 QLineEdit* OvPagePropertiesGridDisplay::addFact(const char* name, const QString& label, int row, int column)
 {
     QWidget* group = m_pFacts->parentWidget();
@@ -125,7 +118,8 @@ void OvPagePropertiesGridDisplay::showSettings(const OvSurfaceDisplayFields& set
     QRadioButton* const modes[] = {RadioUseMyGeometry, RadioUseParentGeometry, RadioUseZPlane};
     if (settings.m_nZCoordMode >= 0 && settings.m_nZCoordMode <= 2)
         modes[settings.m_nZCoordMode]->setChecked(true);
-    OvNumberField::SetText(TxtZPlaneCoord, number(settings.m_dZPlaneCoord));
+    // Every digit that reads back the same double: applying the page must not round the plane z.
+    OvNumberField::SetText(TxtZPlaneCoord, OvNumberField::ExactText(settings.m_dZPlaneCoord));
     slotGlZCoord(true);
     RadioUseParentGeometry->setEnabled(geometryAvailable);
 }

@@ -36,8 +36,6 @@ protected:
     QLineEdit* addFact(const char* name, const QString& label, int row, int column);
     void showSettings(const OvSurfaceDisplayFields& settings, bool geometryAvailable);
 
-    static QString number(double value);
-
     QLineEdit* TxtZPlaneCoord;
     QRadioButton* RadioUseParentGeometry;
 

@@ -18,9 +18,8 @@ OvPagePropertiesSurface::OvPagePropertiesSurface(QWidget* parent)
     TxtCols = addFact("TxtCols", tr("Column"), 1, 0);
     TxtDx = addFact("TxtDx", tr("X Increasement"), 1, 1);
     TxtWidth = addFact("TxtWidth", tr("Width"), 1, 2);
-    // The spacings and lengths are shown exactly: up to 17 significant digits.
     for (QLineEdit* box : {TxtDy, TxtHeight, TxtDx, TxtWidth})
-        OvNumberField::FitNumberWidth(box, 17);
+        OvNumberField::FitNumberWidth(box, OvNumberField::kExtentDigits);
 }
 
 OvPagePropertiesSurface::~OvPagePropertiesSurface() = default;
@@ -40,9 +39,10 @@ void OvPagePropertiesSurface::RefreshPages()
         return;
     OvNumberField::SetText(TxtCols, QString::number(info->colCount));
     OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
-    OvNumberField::SetText(TxtDx, number(info->GetColSpace()));
-    OvNumberField::SetText(TxtDy, number(info->GetRowSpace()));
-    OvNumberField::SetText(TxtWidth, number(info->GetColsLength()));
-    OvNumberField::SetText(TxtHeight, number(info->GetRowsLength()));
+    // Shown as the General page shows the extent: without the noise of the subtraction.
+    OvNumberField::SetText(TxtDx, OvNumberField::SpacingText(info->xMin, info->xMax, info->colCount));
+    OvNumberField::SetText(TxtDy, OvNumberField::SpacingText(info->yMin, info->yMax, info->rowCount));
+    OvNumberField::SetText(TxtWidth, OvNumberField::SpanText(info->xMin, info->xMax));
+    OvNumberField::SetText(TxtHeight, OvNumberField::SpanText(info->yMin, info->yMax));
     showSettings(*settings, surface->GetGeometrySurface() != nullptr);
 }

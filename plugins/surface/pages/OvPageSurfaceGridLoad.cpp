@@ -2,6 +2,7 @@
 
 #include "OvGridFileWriter.h"
 #include "OvGridFormats.h"
+#include "OvNumberField.h"
 #include "OvSurfaceGeometryGroup.h"
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
@@ -113,14 +114,17 @@ bool OvPageSurfaceGridLoad::ReadGridHeader(int format)
     }
     // Most headers carry no value range; the reader takes it from the values.
     const bool hasRange = header.zMin <= header.zMax;
+    // The spacings without the noise the subtraction of the extents leaves.
+    const QString dx = OvNumberField::SpacingText(header.xMin, header.xMax, header.cols);
+    const QString dy = OvNumberField::SpacingText(header.yMin, header.yMax, header.rows);
     const std::pair<QLineEdit*, QString> boxes[] = {{TxtCellX, QString::number(header.cols)},
                                                     {TxtCellY, QString::number(header.rows)},
                                                     {TxtMinX, exact(header.xMin)},
                                                     {TxtMaxX, exact(header.xMax)},
                                                     {TxtMinY, exact(header.yMin)},
                                                     {TxtMaxY, exact(header.yMax)},
-                                                    {TxtIncreaseX, exact(header.XSpacing())},
-                                                    {TxtIncreaseY, exact(header.YSpacing())},
+                                                    {TxtIncreaseX, dx},
+                                                    {TxtIncreaseY, dy},
                                                     {TxtMinZ, hasRange ? exact(header.zMin) : QString()},
                                                     {TxtMaxZ, hasRange ? exact(header.zMax) : QString()}};
     for (const auto& box : boxes)

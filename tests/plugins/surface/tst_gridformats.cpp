@@ -655,6 +655,16 @@ private slots:
         QCOMPARE(param.m_strFileName, path);
         QCOMPARE(param.m_dYMin, 4788712.55);
 
+        // The spacings at map scale are the extents' differences without the noise of the
+        // subtraction, as the General page shows a width.
+        const Grid utm{4, 3, 500000.1, 4100000.3, 501489.9, 4103750.7, grid.cells};
+        const QString utmPath = m_dir.filePath(QStringLiteral("Page UTM Grid.grd"));
+        QVERIFY(OvGridFormats::Write(2, utmPath, utm.matrix(), *utm.info(), QString(), error));
+        page->SetFileName(utmPath);
+        QCOMPARE(text("TxtMaxX"), QStringLiteral("501489.9"));
+        QCOMPARE(text("TxtIncreaseX"), QStringLiteral("496.6"));
+        QCOMPARE(text("TxtIncreaseY"), QStringLiteral("1875.2"));
+
         m_boxes.clear();
         const QString damaged = m_dir.filePath(QStringLiteral("damaged page.dat"));
         QVERIFY(ovWriteFile(damaged, "!\n! no header\n"));

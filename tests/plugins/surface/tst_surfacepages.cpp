@@ -11,6 +11,7 @@
 #include "OvPagePropertiesIrreSurface.h"
 #include "OvLinePatternBox.h"
 #include "OvPageColormap.h"
+#include "OvPageGeneral.h"
 #include "OvPagePropertiesSurface.h"
 #include "OvSurface3DViewinfo.h"
 #include "OvSurfaceTestSupport.h"
@@ -41,7 +42,8 @@ class TestSurfacePages : public QObject
     // A 4 x 3 surface in the data tree and a 3D window; the dialog shows the window's view.
     struct Scene
     {
-        Scene()
+        explicit Scene(double x0 = 403500, double y0 = 4788700, double x1 = 403650, double y1 = 4788800)
+            : surface(ovMakeSurface(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, x0, y0, x1, y1))
         {
             item = data.AddItem(nullptr, QStringLiteral("grid"), surface->GetID(), 500);
             node()->SetEmbedObject(surface.get());
@@ -70,8 +72,7 @@ class TestSurfacePages : public QObject
         OvUiTestProject project{99};
         OvTestMainWindow main;
         OvTestTree data{1, true};
-        std::unique_ptr<OvSurface> surface =
-            ovMakeSurface(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 403500, 4788700, 403650, 4788800);
+        std::unique_ptr<OvSurface> surface;
         OvTreeViewItem* item = nullptr;
         QPointer<OvConfigProperties> dialog;
     };
@@ -109,6 +110,51 @@ private slots:
         // Without a geometry surface its z cannot be used.
         QVERIFY(!child<QRadioButton>(page, "RadioUseParentGeometry")->isEnabled());
         QCOMPARE(child<OvLinePatternBox>(page, "CboGlLinePattern")->currentIndex(), 0);
+    }
+
+    // The grid's lengths are those the General page shows for the same extent, and its
+    // spacings are taken from them: the difference of the stored ends without the noise of
+    // the subtraction, whatever the locale. They are shown, never read back: applying the
+    // page as shown changes nothing.
+    void lengthsAsTheGeneralPage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVector<double>>("extent");
+        QTest::addColumn<QStringList>("shown");
+        const struct
+        {
+            const char* name;
+            QVector<double> extent;
+            QStringList shown;
+        } grids[] = {
+            {"map coordinates", {500000.1, 4100000.3, 501489.9, 4103750.7}, {"1489.8", "3750.4", "496.6", "1875.2"}},
+            {"degrees", {116.3912, 39.9042, 116.4912, 40.0042}, {"0.1", "0.1", "0.0333333333333333", "0.05"}},
+            {"map coordinates scaled by 1e-6",
+             {0.5000001, 4.1000003, 0.5014899, 4.1037507},
+             {"0.0014898", "0.0037504", "0.0004966", "0.0018752"}},
+        };
+        for (const char* locale : {"en_US", "de_DE"}) {
+            for (const auto& grid : grids)
+                QTest::addRow("%s %s", locale, grid.name) << locale << grid.extent << grid.shown;
+        }
+    }
+    void lengthsAsTheGeneralPage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QVector<double>, extent);
+        QFETCH(QStringList, shown);
+        OvDefaultLocale scope(locale);
+        Scene scene(extent[0], extent[1], extent[2], extent[3]);
+        QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
+        QWidget* general = scene.dialog->GetPageWidget(0);
+        QVERIFY(qobject_cast<OvPageGeneral*>(general));
+        OvPagePropertiesSurface* page = scene.page();
+        const char* const names[] = {"TxtWidth", "TxtHeight", "TxtDx", "TxtDy"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(child<QLineEdit>(page, names[i])->text(), shown[i]);
+        QCOMPARE(child<QLineEdit>(general, "TxtWidth")->text(), shown[0]);
+        QCOMPARE(child<QLineEdit>(general, "TxtHeight")->text(), shown[1]);
+        QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
     }
 
     void applyWritesTheViewInfo()
