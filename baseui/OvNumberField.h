@@ -77,6 +77,10 @@ public:
     // Text of the spacing of nodes nodes evenly from low to high, from that difference in the
     // same digits; 0 for fewer than two nodes.
     static QString SpacingText(double low, double high, qint64 nodes, int digits = kExtentDigits);
+    // Text of the distance from (x0, y0) to (x1, y1), each coordinate's difference taken as
+    // SpanText takes it, split into nodes - 1 steps (0 for fewer than two nodes): the side and
+    // the spacing of a grid that need not lie along the axes.
+    static QString DistanceText(double x0, double y0, double x1, double y1, qint64 nodes = 2, int digits = kExtentDigits);
     // Fills field and shows the start of its text: a number too long for the field
     // shows its leading digits, not its tail.
     static void SetText(QLineEdit* field, const QString& text);

@@ -749,6 +749,41 @@ private slots:
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
         QCOMPARE(OvNumberField::Text(0.25), QStringLiteral("0.25"));
     }
+
+    // A grid's side and spacing read as the coordinates give them, whatever their scale and
+    // direction, without the noise of the subtraction and in any locale.
+    void sidesLeaveTheSubtractionsNoise_data()
+    {
+        QTest::addColumn<QVector<double>>("corners");
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("along x at map coordinates") << QVector<double>{500000.1, 4100000.3, 501489.9, 4100000.3} << 2
+                                                    << QStringLiteral("1489.8");
+        QTest::newRow("turned at map coordinates") << QVector<double>{500000.1, 4100000.3, 500900.7, 4101201.1} << 2
+                                                   << QStringLiteral("1501");
+        QTest::newRow("turned at map coordinates, its spacing")
+            << QVector<double>{500000.1, 4100000.3, 500900.7, 4101201.1} << 6 << QStringLiteral("300.2");
+        QTest::newRow("degrees") << QVector<double>{116.3912, 39.9042, 116.3912, 40.0042} << 2 << QStringLiteral("0.1");
+        QTest::newRow("map coordinates by 1e-6") << QVector<double>{0.5000001, 4.1000003, 0.5014899, 4.1000003} << 2
+                                                 << QStringLiteral("0.0014898");
+        QTest::newRow("map coordinates by 1e6, its spacing")
+            << QVector<double>{500000.1e6, 4100000.3e6, 501489.9e6, 4100000.3e6} << 4 << QStringLiteral("496600000");
+        QTest::newRow("one node") << QVector<double>{500000.1, 4100000.3, 500000.1, 4100000.3} << 1 << QStringLiteral("0");
+    }
+    void sidesLeaveTheSubtractionsNoise()
+    {
+        QFETCH(QVector<double>, corners);
+        QFETCH(int, nodes);
+        QFETCH(QString, shown);
+        for (const char* locale : {"en_US", "de_DE"}) {
+            QLocale::setDefault(QLocale(QLatin1String(locale)));
+            QCOMPARE(OvNumberField::DistanceText(corners[0], corners[1], corners[2], corners[3], nodes), shown);
+            if (corners[1] == corners[3])
+                QCOMPARE(nodes > 2 ? OvNumberField::SpacingText(corners[0], corners[2], nodes)
+                                   : OvNumberField::SpanText(corners[0], corners[2]),
+                         nodes > 1 ? shown : QStringLiteral("0"));
+        }
+    }
 };
 
 QTEST_MAIN(TestNumberField)

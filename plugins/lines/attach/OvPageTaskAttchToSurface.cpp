@@ -148,10 +148,14 @@ bool OvPageTaskAttchToSurface::SetSurface(OvSurface* surface)
     OvNumberField::SetText(TxtZMax, number(limit.GetMaxZ()));
     OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
     OvNumberField::SetText(TxtCols, QString::number(info->colCount));
-    OvNumberField::SetText(TxtDx, number(info->GetColSpace()));
-    OvNumberField::SetText(TxtDy, number(info->GetRowSpace()));
-    OvNumberField::SetText(TxtWidth, number(info->GetColsLength()));
-    OvNumberField::SetText(TxtHeight, number(info->GetRowsLength()));
+    // The sides without the noise of the subtraction, as the surface's Properties show them.
+    const auto side = [info](double endX, double endY, qint64 nodes) {
+        return OvNumberField::DistanceText(info->originX, info->originY, endX, endY, nodes);
+    };
+    OvNumberField::SetText(TxtDx, side(info->colEndX, info->colEndY, info->colCount));
+    OvNumberField::SetText(TxtDy, side(info->rowEndX, info->rowEndY, info->rowCount));
+    OvNumberField::SetText(TxtWidth, side(info->colEndX, info->colEndY, 2));
+    OvNumberField::SetText(TxtHeight, side(info->rowEndX, info->rowEndY, 2));
     return true;
 }
 

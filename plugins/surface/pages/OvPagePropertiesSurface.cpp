@@ -39,10 +39,14 @@ void OvPagePropertiesSurface::RefreshPages()
         return;
     OvNumberField::SetText(TxtCols, QString::number(info->colCount));
     OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
-    // Shown as the General page shows the extent: without the noise of the subtraction.
-    OvNumberField::SetText(TxtDx, OvNumberField::SpacingText(info->xMin, info->xMax, info->colCount));
-    OvNumberField::SetText(TxtDy, OvNumberField::SpacingText(info->yMin, info->yMax, info->rowCount));
-    OvNumberField::SetText(TxtWidth, OvNumberField::SpanText(info->xMin, info->xMax));
-    OvNumberField::SetText(TxtHeight, OvNumberField::SpanText(info->yMin, info->yMax));
+    // The grid's sides, which need not lie along the axes, without the noise of the
+    // subtraction: along the axes they read as the General page's extent.
+    const auto side = [info](double endX, double endY, qint64 nodes) {
+        return OvNumberField::DistanceText(info->originX, info->originY, endX, endY, nodes);
+    };
+    OvNumberField::SetText(TxtDx, side(info->colEndX, info->colEndY, info->colCount));
+    OvNumberField::SetText(TxtDy, side(info->rowEndX, info->rowEndY, info->rowCount));
+    OvNumberField::SetText(TxtWidth, side(info->colEndX, info->colEndY, 2));
+    OvNumberField::SetText(TxtHeight, side(info->rowEndX, info->rowEndY, 2));
     showSettings(*settings, surface->GetGeometrySurface() != nullptr);
 }
