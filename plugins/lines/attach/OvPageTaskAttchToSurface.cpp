@@ -1,5 +1,6 @@
 #include "OvPageTaskAttchToSurface.h"
 
+#include "OvGridSideFields.h"
 #include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvPolylineObj.h"
@@ -148,14 +149,7 @@ bool OvPageTaskAttchToSurface::SetSurface(OvSurface* surface)
     OvNumberField::SetText(TxtZMax, number(limit.GetMaxZ()));
     OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
     OvNumberField::SetText(TxtCols, QString::number(info->colCount));
-    // The sides without the noise of the subtraction, as the surface's Properties show them.
-    const auto side = [info](double endX, double endY, qint64 nodes) {
-        return OvNumberField::DistanceText(info->originX, info->originY, endX, endY, nodes);
-    };
-    OvNumberField::SetText(TxtDx, side(info->colEndX, info->colEndY, info->colCount));
-    OvNumberField::SetText(TxtDy, side(info->rowEndX, info->rowEndY, info->rowCount));
-    OvNumberField::SetText(TxtWidth, side(info->colEndX, info->colEndY, 2));
-    OvNumberField::SetText(TxtHeight, side(info->rowEndX, info->rowEndY, 2));
+    OvGridSideFields::Show(*info, TxtWidth, TxtHeight, TxtDx, TxtDy);
     return true;
 }
 

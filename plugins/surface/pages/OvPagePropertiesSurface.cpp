@@ -1,5 +1,6 @@
 #include "OvPagePropertiesSurface.h"
 
+#include "OvGridSideFields.h"
 #include "OvNumberField.h"
 #include "OvSurface.h"
 #include "OvSurface3DViewinfo.h"
@@ -39,14 +40,6 @@ void OvPagePropertiesSurface::RefreshPages()
         return;
     OvNumberField::SetText(TxtCols, QString::number(info->colCount));
     OvNumberField::SetText(TxtRows, QString::number(info->rowCount));
-    // The grid's sides, which need not lie along the axes, without the noise of the
-    // subtraction: along the axes they read as the General page's extent.
-    const auto side = [info](double endX, double endY, qint64 nodes) {
-        return OvNumberField::DistanceText(info->originX, info->originY, endX, endY, nodes);
-    };
-    OvNumberField::SetText(TxtDx, side(info->colEndX, info->colEndY, info->colCount));
-    OvNumberField::SetText(TxtDy, side(info->rowEndX, info->rowEndY, info->rowCount));
-    OvNumberField::SetText(TxtWidth, side(info->colEndX, info->colEndY, 2));
-    OvNumberField::SetText(TxtHeight, side(info->rowEndX, info->rowEndY, 2));
+    OvGridSideFields::Show(*info, TxtWidth, TxtHeight, TxtDx, TxtDy);
     showSettings(*settings, surface->GetGeometrySurface() != nullptr);
 }
