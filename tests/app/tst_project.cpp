@@ -486,6 +486,15 @@ private:
         return GetViewsManager()->slotAddDataObj(folder) ? folder : nullptr;
     }
 
+    // A new project holding a folder "Wells", saved as file.
+    bool saveWellsAs(const QString& file)
+    {
+        if (!route()->NewProject(false) || !addFolder(QStringLiteral("Wells")))
+            return false;
+        m_fileAnswers << file;
+        return route()->SaveProject();
+    }
+
     // The value of node i of the surfaces made here, with more digits than a field shows.
     static double surfaceValue(quint32 i) { return -1250.123456789 - 2.5 * i; }
 
@@ -1084,11 +1093,8 @@ private slots:
     // and nothing of it is touched; the instance that holds it goes on saving.
     void projectOpenElsewhereIsNotOpened()
     {
-        QVERIFY(route()->NewProject(false));
-        QVERIFY(addFolder(QStringLiteral("Wells")));
         const QString file = path(QStringLiteral("shared-open.orve"));
-        m_fileAnswers << file;
-        QVERIFY(route()->SaveProject());
+        QVERIFY(saveWellsAs(file));
         const QString lockFile = OvProjectLock::FileName(m_dir.path(), OvProject::FilePrefix(GetProject()->GetID()));
         QVERIFY(QFile::exists(lockFile));
         QVERIFY(route()->UnloadProject());
@@ -1486,11 +1492,8 @@ private slots:
         QFETCH(QStringList, third);
         const QDir dir(path(QStringLiteral("meetings/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
-        QVERIFY(route()->NewProject(false));
-        QVERIFY(addFolder(QStringLiteral("Wells")));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
-        m_fileAnswers << file;
-        QVERIFY(route()->SaveProject());
+        QVERIFY(saveWellsAs(file));
         const qint64 id = GetProject()->GetID();
         const QString prefix = OvProject::FilePrefix(id);
         const QString lockFile = OvProjectLock::FileName(dir.path(), prefix);
@@ -1940,11 +1943,8 @@ private slots:
         QFETCH(QString, suffix);
         const QDir dir(path(QStringLiteral("piped/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
-        QVERIFY(route()->NewProject(false));
-        QVERIFY(addFolder(QStringLiteral("Wells")));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
-        m_fileAnswers << file;
-        QVERIFY(route()->SaveProject());
+        QVERIFY(saveWellsAs(file));
         const QString piped = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + suffix);
         QVERIFY(route()->UnloadProject());
         QVERIFY(QFile::remove(piped));
@@ -1981,11 +1981,8 @@ private slots:
         QFETCH(bool, pipe);
         const QDir dir(path(QStringLiteral("colour maps/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
-        QVERIFY(route()->NewProject(false));
-        QVERIFY(addFolder(QStringLiteral("Wells")));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
-        m_fileAnswers << file;
-        QVERIFY(route()->SaveProject());
+        QVERIFY(saveWellsAs(file));
         const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
         QVERIFY(route()->UnloadProject());
         QVERIFY(QFile::remove(colormaps));
