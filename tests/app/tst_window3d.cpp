@@ -9,6 +9,7 @@
 #include "OvGlSceneSettingInfo.h"
 #include "OvGlViewToolsFrame.h"
 #include "OvMdiArea.h"
+#include "OvObjBuildersMgr.h"
 #include "OvProject.h"
 #include "OvSurfaceTestSupport.h"
 #include "OvTreeViewItem.h"
@@ -114,6 +115,18 @@ class TestApp3DWindow : public QObject
     {
         ovDataTree(*m_main)->setCurrentItem(item);
         QTest::keyClick(ovDataTree(*m_main), Qt::Key_Space);
+    }
+    // Whether showing gives the view's scene a builder more, which the surface plug-in
+    // makes: without it nothing is drawn, let alone in pieces.
+    static bool addsBuilder(OvGlSceneViewer* view, const std::function<void()>& show)
+    {
+        const auto count = [view] {
+            OvObjBuildersMgr* builders = view->GetSceneObjectsMgr()->GetObjBuilderMgr();
+            return builders ? builders->GetBuildersSize() : 0;
+        };
+        const int before = count();
+        show();
+        return count() > before;
     }
     // What the screen shows of the MDI area's inside.
     QImage areaOnScreen() const
@@ -242,8 +255,8 @@ private slots:
         QVERIFY(window);
         OvTreeViewItem* surface = addRampSurface();
         QVERIFY(surface);
-        showInFront(surface);
         OvGl3DSceneViewer* view = window->GetGl3DViewBridge()->GetGl3DSceneViewer();
+        QVERIFY(addsBuilder(view, [&] { showInFront(surface); }));
         QVERIFY(!ovFrameOf(view).isNull());
         OvGlSceneObjectsMgr* scene = view->GetSceneObjectsMgr();
         const int pieceMs = OvGlSceneObjectsMgr::SetPieceMilliseconds(1);
@@ -297,8 +310,8 @@ private slots:
         QVERIFY(window);
         OvTreeViewItem* surface = addRampSurface();
         QVERIFY(surface);
-        showInFront(surface);
         OvGlSceneViewer* view = window->GetGl3DViewBridge()->GetGl3DSceneViewer();
+        QVERIFY(addsBuilder(view, [&] { showInFront(surface); }));
         constexpr QRgb kBehind = 0xFF123456;
         view->GetSceneObjectsMgr()->GetSceneSettingInfo()->m_nBkColor = 0x563412;
         view->update();
@@ -317,10 +330,12 @@ private slots:
             QVERIFY(opened && opened->GetWindowType() == type);
             auto* openedView = opened->findChild<OvGlSceneViewer*>();
             QVERIFY(openedView && openedView->GetViewsBridge());
-            if (type == 3001)
-                showInFront(surface);
-            else
-                openedView->GetViewsBridge()->SetObjectVisible(surface->GetEmbedNode(), true);
+            QVERIFY(addsBuilder(openedView, [&] {
+                if (type == 3001)
+                    showInFront(surface);
+                else
+                    openedView->GetViewsBridge()->SetObjectVisible(surface->GetEmbedNode(), true);
+            }));
             if (type == front)
                 frontId = opened->GetWindowID();
             else
