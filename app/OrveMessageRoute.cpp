@@ -456,8 +456,8 @@ bool OrveMessageRoute::SaveProject()
         return false;
     }
     // What the replaced project file names now goes with the save; nothing when it is gone.
-    if (m_bNeverSaved)
-        m_replacedFiles = m_replacedPath == path ? OvProjectFileList::NamedFiles(path) : QStringList();
+    const QStringList replaced =
+        m_bNeverSaved && m_replacedPath == path ? OvProjectFileList::NamedFiles(path) : QStringList();
     if (!named) {
         // The files a project never saved scheduled for removal were named after its old name, and none was its own.
         if (m_bNeverSaved && !project->GetProjectFileName().isEmpty())
@@ -507,7 +507,7 @@ bool OrveMessageRoute::SaveProject()
         const QString stagedRecords = transaction.StagedFileName(records);
         QStringList unnamed;
         QSet<QString> listed;
-        for (const QString& file : project->GetToBeDeletedFiles() + replacedFilesToRemove(path, transaction)
+        for (const QString& file : project->GetToBeDeletedFiles() + replacedFilesToRemove(path, replaced, transaction)
                                        + OvProjectFileList::UnnamedFiles(path, project->GetID(), transaction.StagedFileName(path),
                                                                          stagedRecords.isEmpty() ? records : stagedRecords)) {
             const QString absolute = QFileInfo(file).absoluteFilePath();
@@ -598,14 +598,12 @@ void OrveMessageRoute::replacingProjectFile(const QString& path)
 {
     m_replacedPath = path;
     m_replacedProjectId = OvProjectFolder::HeaderProjectId(path);
-    m_replacedFiles = OvProjectFileList::NamedFiles(path);
 }
 
 void OrveMessageRoute::forgetReplacedFile()
 {
     m_replacedPath.clear();
     m_replacedProjectId = 0;
-    m_replacedFiles.clear();
 }
 
 bool OrveMessageRoute::unagreedFileAt(const QString& path) const
@@ -632,14 +630,15 @@ bool OrveMessageRoute::firstSaveTarget(QString& path)
     return true;
 }
 
-QStringList OrveMessageRoute::replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const
+QStringList OrveMessageRoute::replacedFilesToRemove(const QString& path, const QStringList& replaced,
+                                                    const OvSaveTransaction& transaction)
 {
-    if (m_replacedFiles.isEmpty())
+    if (replaced.isEmpty())
         return {};
     // Only what the replaced project file named goes, and nothing the new one names.
     const QStringList kept = OvProjectFileList::NamedFiles(transaction.StagedFileName(path));
     QStringList files;
-    for (const QString& file : m_replacedFiles) {
+    for (const QString& file : replaced) {
         if (file != path && !kept.contains(file))
             files << file;
     }

@@ -64,7 +64,7 @@ protected:
 private:
     // Asks whether the file at path, which already exists, is to be replaced.
     bool confirmReplacing(const QString& path);
-    // Remembers the project file the user agreed to replace and the files it names.
+    // Remembers the project file the user agreed to replace.
     void replacingProjectFile(const QString& path);
     void forgetReplacedFile();
     // A file stands at path that is not the one the user agreed to replace: there was none when
@@ -73,8 +73,10 @@ private:
     // For a first save: until nothing stands at path but what the user agreed to replace, asks
     // whether to replace it and, when not, for another name. False when the user gave none.
     bool firstSaveTarget(QString& path);
-    // Of those files, the ones that the new project file, staged in transaction, does not name.
-    QStringList replacedFilesToRemove(const QString& path, const OvSaveTransaction& transaction) const;
+    // Of replaced, the files the replaced project file named, those that the new project file,
+    // staged in transaction, does not name.
+    static QStringList replacedFilesToRemove(const QString& path, const QStringList& replaced,
+                                             const OvSaveTransaction& transaction);
     // The data tree shows the objects the project file names, each of them, and nothing else: a
     // copy of the project file beside it shares the tree of the project, which may have added or
     // removed objects since, and a tree file may be cut short. A node of any other object is not
@@ -95,11 +97,10 @@ private:
     void attachStartPage(OvStartPage* page);
 
     std::unique_ptr<OvProjectActions> m_pActions;
-    // The project file the user agreed to replace, the project id of its header then (0 for a
-    // file of no project) and the files it named.
+    // The project file the user agreed to replace and the project id of its header then (0 for
+    // a file of no project); the files it names are read under the locks of the save.
     QString m_replacedPath;
     qint64 m_replacedProjectId = 0;
-    QStringList m_replacedFiles;
     // The folder of the open project: the locks of its files (none where they could not be
     // made: the project then opens, and is not saved), its records and sweeps.
     OvProjectFolder m_folder;
