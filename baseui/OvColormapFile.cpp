@@ -16,11 +16,12 @@
 
 const OvColormapFile::Markers OvColormapFile::kColormapMarkers = {
     "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1", "ALL_COLORMAPS_BEGIN", "COLORMAPBEGIN", "COLORMAPEND",
-    "ALL_COLORMAPS_END"};
+    "ALL_COLORMAPS_END", QT_TRANSLATE_NOOP("OvColormapFile", "it is not a colour maps file")};
 
 const OvColormapFile::Markers OvColormapFile::kTemplateMarkers = {
     "OV_KELVARI_MIRS_COLOR_TEMPLATE_FLAG_V1", "ALL_COLOR_TEMPLATE_BEGIN", "COLOR_TEMPLATE_BEGIN",
-    "COLOR_TEMPLATE_END", "ALL_COLOR_TEMPLATE_END"};
+    "COLOR_TEMPLATE_END", "ALL_COLOR_TEMPLATE_END",
+    QT_TRANSLATE_NOOP("OvColormapFile", "it is not a colour templates file")};
 
 namespace
 {
@@ -82,15 +83,20 @@ public:
                 end = m_text.size();
             line = m_text.mid(m_pos, end - m_pos).trimmed();
             m_pos = end + 1;
+            ++m_line;
             if (!line.isEmpty())
                 return true;
         }
         return false;
     }
 
+    // The number of the line Next gave last, counting from 1; past the end, the last line's.
+    int LineNumber() const { return m_line; }
+
 private:
     const QString& m_text;
     int m_pos = 0;
+    int m_line = 0;
 };
 
 QStringList Words(const QString& line)
@@ -114,38 +120,58 @@ float Position(const QString& word)
     return ok && std::isfinite(value) ? value : 0.0f;
 }
 
-bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks)
+// Parses text; false with why saying in the user's words where the reading stopped.
+bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
+           QString& why)
 {
     LineReader reader(text);
     QString line;
-
-    if (!reader.Next(line) || line.toUpper() != QString::fromLatin1(markers.flag).toUpper())
+    const auto stopped = [&reader, &why](const QString& what) {
+        why = tr("reading stopped at line %1: %2").arg(reader.LineNumber()).arg(what);
         return false;
+    };
+    const auto ended = [&reader, &why, &markers] {
+        why = tr("it ends at line %1, before %2").arg(reader.LineNumber()).arg(QLatin1String(markers.allEnd));
+        return false;
+    };
+
+    if (!reader.Next(line)) {
+        why = tr("it is empty");
+        return false;
+    }
+    if (line.toUpper() != QString::fromLatin1(markers.flag).toUpper()) {
+        why = tr(markers.notThisKind);
+        return false;
+    }
 
     if (!reader.Next(line))
-        return false;
+        return ended();
     const QStringList version = Words(line);
     if (version.size() < 2 || version[0].toUpper() != QLatin1String("VERSION") || version[1] != QLatin1String("1"))
-        return false;
+        return stopped(tr("its version is not 1"));
 
-    if (!reader.Next(line) || line.toUpper() != QLatin1String(markers.allBegin))
-        return false;
+    if (!reader.Next(line))
+        return ended();
+    if (line.toUpper() != QLatin1String(markers.allBegin))
+        return stopped(tr("%1 expected").arg(QLatin1String(markers.allBegin)));
 
     for (;;) {
         if (!reader.Next(line))
-            return false;
+            return ended();
         if (line.simplified().toUpper() == QLatin1String(markers.allEnd))
             return true;
 
         // The line just read opens a block; its content is not examined.
         OvColormapFile::Block block;
         if (!reader.Next(block.name))
-            return false;
-        if (!reader.Next(line) || line != QLatin1String("{"))
-            return false;
+            return ended();
+        if (!reader.Next(line))
+            return ended();
+        if (line != QLatin1String("{"))
+            return stopped(tr("\"{\" expected after the name \"%1\"").arg(block.name));
         for (;;) {
             if (!reader.Next(line))
-                return false;
+                return ended();
             if (line == QLatin1String("}"))
                 break;
             const QStringList words = Words(line);
@@ -158,11 +184,11 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
         }
         // The line closing the block; its content is not examined either.
         if (!reader.Next(line))
-            return false;
+            return ended();
         if (block.position.empty())
             continue;
         if (blocks.size() >= OvColormapFile::kMaxBlocks)
-            return false;
+            return stopped(tr("it holds more than %1 entries").arg(OvColormapFile::kMaxBlocks));
         blocks.push_back(std::move(block));
     }
 }
@@ -172,22 +198,34 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
 bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why)
 {
     blocks.clear();
+    QString problem;
+    const auto fail = [why, &problem, &blocks] {
+        blocks.clear();
+        if (why)
+            *why = problem;
+        return false;
+    };
     if (why)
         why->clear();
     if (fileName.isEmpty())
         return false;
     QFile file;
-    QString problem;
-    if (!openPlain(file, fileName, problem)) {
-        if (why)
-            *why = problem;
-        return false;
+    if (!openPlain(file, fileName, problem))
+        return fail();
+    const QString tooLarge = tr("it is larger than %1 MiB").arg(kMaxFileBytes / (1024 * 1024));
+    if (file.size() > kMaxFileBytes) {
+        problem = tooLarge;
+        return fail();
     }
-    if (file.size() > kMaxFileBytes)
-        return false;
     const QByteArray data = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > kMaxFileBytes)
-        return false;
+    if (file.error() != QFileDevice::NoError) {
+        problem = file.errorString();
+        return fail();
+    }
+    if (data.size() > kMaxFileBytes) {
+        problem = tooLarge;
+        return fail();
+    }
 
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state;
@@ -195,10 +233,8 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
     if (state.invalidChars > 0 || state.remainingChars > 0)
         text = QString::fromLatin1(data);
 
-    if (!Parse(text, markers, blocks)) {
-        blocks.clear();
-        return false;
-    }
+    if (!Parse(text, markers, blocks, problem))
+        return fail();
     return true;
 }
 

@@ -19,6 +19,9 @@ struct Markers
     const char* blockBegin;
     const char* blockEnd;
     const char* allEnd;
+    // Why a file with another first line is refused, in the user's words (translated in the
+    // OvColormapFile context).
+    const char* notThisKind;
 };
 
 extern const Markers kColormapMarkers;
@@ -40,8 +43,9 @@ struct Block
 
 // Parses the whole file; true only when it is complete and well formed. Points
 // are in file order, positions read in single precision. Only a plain file is read,
-// and opening it never waits; why, when given, says in the user's words why a file
-// could not be opened as one (missing, a folder, a pipe), and stays empty otherwise.
+// and opening it never waits. why, when given, says in the user's words why the file
+// was refused: why it could not be opened as one (missing, a folder, a pipe), or
+// where the reading of a damaged one stopped; it stays empty for an empty name.
 bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why = nullptr);
 
 // Writes the blocks as UTF-8 with CR LF line ends; the previous file stays

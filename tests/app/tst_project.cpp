@@ -3,6 +3,8 @@
 #include "OrveMdiWinsManager.h"
 #include "OrveMessageRoute.h"
 #include "OrveViewsManager.h"
+#include "OvColormap.h"
+#include "OvConfigProperties.h"
 #include "OvDataMsgRoute.h"
 #include "OvDataObjectsManager.h"
 #include "OvEventsLogManager.h"
@@ -15,6 +17,7 @@
 #include "OvProjectLock.h"
 #include "OvRuntimeClassModule.h"
 #include "OvScatteredPoints.h"
+#include "OvStaticColormap.h"
 #include "OvTreeItemNodeAttrMgr.h"
 #include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
@@ -327,8 +330,9 @@ public:
     // A run of the test program as another program: "--other-program new <project file> <folder>
     // <name>" opens the project (none when its name is empty), makes a new project name in folder
     // with a folder and a surface, replacing a project file of that name, saves it and prints
-    // "[saved] <its id> <the id it was made with>".
-    static int runNewProjectBeside(const QStringList& arguments)
+    // "[saved] <its id> <the id it was made with>"; "--other-program add <project file> <name>"
+    // opens the project, adds a folder and a surface named after name to it and saves it, printing the same.
+    static int runNewProjectBeside(const QStringList& arguments, bool add)
     {
         QTextStream out(stdout);
         OvUiPrompts::SetMessageBoxHook([&out](OvUiPrompts::EBoxKind, QWidget*, const QString&, const QString& text,
@@ -336,12 +340,14 @@ public:
             out << "[message] " << text << Qt::endl;
             return buttons == (QMessageBox::Yes | QMessageBox::Cancel) ? QMessageBox::Yes : QMessageBox::Cancel;
         });
-        const QString name = arguments.value(2);
-        answerNewProject(name, arguments.value(1));
+        const QString name = arguments.value(add ? 1 : 2);
+        if (!add)
+            answerNewProject(name, arguments.value(1));
         AppMainWindow main;
         OvTestTree data(1, true);
         OvTestTree windows(3, false);
-        if ((!arguments.value(0).isEmpty() && !route()->LoadProject(arguments.value(0))) || !route()->NewProject(true))
+        if ((!arguments.value(0).isEmpty() && !route()->LoadProject(arguments.value(0)))
+            || (!add && !route()->NewProject(true)))
             return 1;
         const qint64 made = GetProject()->GetID();
         if (!addFolder(name + QStringLiteral(" folder")) || !addSurface(name + QStringLiteral(" surface")) || !route()->SaveProject())
@@ -430,6 +436,10 @@ private:
         // in every round; over a project, another run takes the lock of its id in that moment.
         eFileAtTheLock, eFileAtEveryLock, eLockAtTheLockOverAProject
     };
+    // What comes to a new project's file name before its first save, in the table of files saved
+    // since: another run saves a new project there, another project's file is copied there while
+    // the save takes its locks, or the project the user agreed to replace is saved again.
+    enum ESavedSince { eAnotherRunSaves, eCopiedAtTheLock, eReplacedSavedAgain };
 
     // Answers the New Project dialog with name in folder.
     static OvUiPrompts::DialogHook answerNewProject(const QString& name, const QString& folder)
@@ -2001,6 +2011,81 @@ private slots:
         QVERIFY(route()->UnloadProject());
     }
 
+    void projectOpensWithItsOwnColourMaps_data()
+    {
+        // The custom colour map the project opened second was saved with; empty: it had none, and
+        // its colour maps file is gone.
+        QTest::addColumn<QString>("ownMap");
+        QTest::newRow("its colour maps file missing") << QString();
+        QTest::newRow("its own map in its file") << QStringLiteral("Shelf");
+    }
+
+    // The custom colour maps are the project's: a project opened after another holds its own
+    // only, none when its file is missing, and its next save takes none of the other's.
+    void projectOpensWithItsOwnColourMaps()
+    {
+        QFETCH(QString, ownMap);
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
+        const auto customMaps = [catalogue] {
+            QStringList names;
+            for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
+                names << catalogue->IndexToName(i);
+            return names;
+        };
+        const auto addMap = [catalogue](const QString& name) {
+            auto map = std::make_unique<OvColormap>(name, 2);
+            map->m_pPosition[0] = 0.0f;
+            map->m_pPosition[1] = 255.0f;
+            map->m_pRed[1] = 255;
+            map->m_pGreen[1] = 128;
+            map->m_pBlue[1] = 64;
+            catalogue->AddCustomColormap(map.release());
+        };
+        const QDir dir(path(QStringLiteral("own colour maps/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        const auto colormapsFile = [&dir] {
+            return dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        };
+        // B first, with its own map or none: a project made while another's maps are in the
+        // catalogue saves them as its own. Then the map is taken away, and A made with "Basin".
+        catalogue->ClearCustomColormap();
+        if (!ownMap.isEmpty())
+            addMap(ownMap);
+        const QString b = dir.filePath(QStringLiteral("B.orve"));
+        QVERIFY(saveWellsAs(b));
+        const QString bMaps = colormapsFile();
+        catalogue->ClearCustomColormap();
+        addMap(QStringLiteral("Basin"));
+        const QString a = dir.filePath(QStringLiteral("A.orve"));
+        QVERIFY(saveWellsAs(a));
+        QVERIFY(ovReadFile(colormapsFile()).contains("Basin"));
+        QVERIFY(route()->UnloadProject());
+        if (ownMap.isEmpty())
+            QVERIFY(QFile::remove(bMaps));
+        else
+            QVERIFY(ovReadFile(bMaps).contains(ownMap.toUtf8()));
+
+        catalogue->ClearCustomColormap();
+        QVERIFY(route()->LoadProject(a));
+        QCOMPARE(customMaps(), QStringList{QStringLiteral("Basin")});
+        // An open properties dialog lists A's maps: it goes with A.
+        OvObjNode* node = static_cast<OvTreeViewItem*>(m_data->topLevelItem(0))->GetEmbedNode();
+        QVERIFY(node);
+        node->OnEditProperties(new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr));
+        QCOMPARE(GetViewsManager()->GetPropertiesSheetMgr()->GetConfigProperties().size(), 1);
+
+        QVERIFY(route()->LoadProject(b));
+        QCOMPARE(customMaps(), ownMap.isEmpty() ? QStringList() : QStringList{ownMap});
+        QVERIFY(GetViewsManager()->GetPropertiesSheetMgr()->GetConfigProperties().isEmpty());
+        QVERIFY(route()->SaveProject());
+        const QByteArray saved = ovReadFile(bMaps);
+        QVERIFY(saved.startsWith("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1"));
+        QVERIFY(!saved.contains("Basin"));
+        QCOMPARE(saved.contains("Shelf"), !ownMap.isEmpty());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
     void pipeInPlaceOfValuesIsNotWaitedOn_data()
     {
         QTest::addColumn<bool>("object");
@@ -2511,29 +2596,49 @@ private slots:
     {
         // Whether a project file stood there at the dialog, which the user agreed to replace.
         QTest::addColumn<bool>("agreedAtTheDialog");
-        // The answer to the question at the save.
+        // The answer to the question at the save; where nothing is asked, the agreement at the dialog stands.
         QTest::addColumn<int>("answer");
         // The name given in the file dialog after Cancel; empty: that dialog is cancelled too.
         QTest::addColumn<QString>("otherName");
-        QTest::newRow("saved there since the dialog, Cancel, no other name") << false << int(QMessageBox::Cancel) << QString();
-        QTest::newRow("saved there since the dialog, Yes") << false << int(QMessageBox::Yes) << QString();
+        // What comes to its name before the save.
+        QTest::addColumn<int>("since");
+        // The new project removed an object before the save, and the folder holds another
+        // project's file named with the new project's id and that object's.
+        QTest::addColumn<bool>("removedOne");
+        QTest::newRow("saved there since the dialog, Cancel, no other name")
+            << false << int(QMessageBox::Cancel) << QString() << int(eAnotherRunSaves) << false;
+        QTest::newRow("saved there since the dialog, Yes")
+            << false << int(QMessageBox::Yes) << QString() << int(eAnotherRunSaves) << false;
         QTest::newRow("saved there since the dialog, Cancel, saved in another folder")
-            << false << int(QMessageBox::Cancel) << QStringLiteral("elsewhere/mine");
+            << false << int(QMessageBox::Cancel) << QStringLiteral("elsewhere/mine") << int(eAnotherRunSaves) << false;
         QTest::newRow("in place of the project file agreed to at the dialog, Cancel, no other name")
-            << true << int(QMessageBox::Cancel) << QString();
+            << true << int(QMessageBox::Cancel) << QString() << int(eAnotherRunSaves) << false;
+        QTest::newRow("put there while the save takes its locks, Cancel, no other name")
+            << false << int(QMessageBox::Cancel) << QString() << int(eCopiedAtTheLock) << false;
+        QTest::newRow("saved there since the dialog, an object removed, Cancel, saved in another folder")
+            << false << int(QMessageBox::Cancel) << QStringLiteral("elsewhere/mine") << int(eAnotherRunSaves) << true;
+        QTest::newRow("the project agreed to at the dialog saved again since, nothing asked")
+            << true << int(QMessageBox::Yes) << QString() << int(eReplacedSavedAgain) << false;
     }
 
     // A new project's first save writes its project file only over what the user agreed to
-    // replace: a project another run saved under that name since is asked about and kept whole
-    // unless the user agrees, and the work may go under another name instead.
+    // replace: a project another run saved under that name since, even while the save takes its
+    // locks, is asked about and kept whole unless the user agrees, and the work may go under
+    // another name instead, removing nothing in the folder it leaves. What it replaces goes whole,
+    // with what that project saved since the user agreed.
     void firstSaveAsksBeforeReplacingAFileSavedSince()
     {
         QFETCH(bool, agreedAtTheDialog);
         QFETCH(int, answer);
         QFETCH(QString, otherName);
+        QFETCH(int, since);
+        QFETCH(bool, removedOne);
         const QDir dir(path(QStringLiteral("saved since/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(QStringLiteral("elsewhere")));
         const QString site = dir.filePath(QStringLiteral("site.orve"));
+        const QString copied = dir.filePath(QStringLiteral("elsewhere/other.orve"));
+        if (since == eCopiedAtTheLock)
+            QVERIFY(saveWellsAs(copied));
         if (agreedAtTheDialog) {
             QVERIFY(route()->NewProject(false));
             QVERIFY(addFolder(QStringLiteral("first")));
@@ -2547,23 +2652,68 @@ private slots:
         QVERIFY(route()->NewProject(true));
         QVERIFY(m_answers.isEmpty());
         QVERIFY(addFolder(QStringLiteral("mine folder")) && addSurface(QStringLiteral("mine surface")));
-        // Another run makes a project of that name there and saves it, replacing what stands there.
-        std::unique_ptr<QProcess> run = startOtherProgram({QStringLiteral("new"), QString(), dir.path(), QStringLiteral("site")});
-        QByteArray output;
-        QVERIFY(endOtherProgram(*run, output));
-        QVERIFY2(run->exitCode() == 0 && output.contains("[saved] "), output.constData());
-        const QString theirs = OvProject::FilePrefix(OvProjectFolder::HeaderProjectId(site));
-        const QMap<QString, QByteArray> theirFiles = filesOf(dir);
-        QVERIFY(theirFiles.size() > 3);
+        OvFolderObject* gone = nullptr;
+        if (removedOne) {
+            gone = addFolder(QStringLiteral("gone"));
+            QVERIFY(gone);
+        }
+        // Another run makes a project of that name there and saves it, replacing what stands
+        // there, or saves the project that stands there again with objects added.
+        QMap<QString, QByteArray> theirFiles = filesOf(dir);
+        if (since != eCopiedAtTheLock) {
+            std::unique_ptr<QProcess> run =
+                since == eAnotherRunSaves
+                    ? startOtherProgram({QStringLiteral("new"), QString(), dir.path(), QStringLiteral("site")})
+                    : startOtherProgram({QStringLiteral("add"), site, QStringLiteral("theirs")});
+            QByteArray output;
+            QVERIFY(endOtherProgram(*run, output));
+            QVERIFY2(run->exitCode() == 0 && output.contains("[saved] "), output.constData());
+            const QStringList earlier = theirFiles.keys();
+            theirFiles = filesOf(dir);
+            QVERIFY(theirFiles.size() > 3);
+            // Its objects' files among them, which were not there before.
+            const QStringList names = theirFiles.keys();
+            const auto isNew = [&earlier](const QString& name) { return !earlier.contains(name); };
+            QVERIFY(std::count_if(names.begin(), names.end(), isNew) > 1);
+        }
+        if (removedOne) {
+            // Removed once a project file stands at its name: the files the removal schedules are named in that folder.
+            qint64 removed = gone->GetID();
+            GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &removed);
+            QVERIFY(!GetProject()->FindDataObj(removed));
+            const QString named =
+                OvProject::FilePrefix(GetProject()->GetID()) + QString::number(removed) + QStringLiteral(".ovobj");
+            QVERIFY(GetProject()->GetToBeDeletedFiles().contains(dir.filePath(named)));
+            QVERIFY(ovWriteFile(dir.filePath(named), "another project's object"));
+            theirFiles[named] = "another project's object";
+        }
+        if (since == eCopiedAtTheLock)
+            theirFiles[QFileInfo(site).fileName()] = ovReadFile(copied);
+        const QString theirs =
+            OvProject::FilePrefix(OvProjectFolder::HeaderProjectId(since == eCopiedAtTheLock ? copied : site));
 
         m_boxes.clear();
-        m_answers << QMessageBox::StandardButton(answer);
+        const bool asked = since != eReplacedSavedAgain;
+        if (asked)
+            m_answers << QMessageBox::StandardButton(answer);
         if (!otherName.isEmpty())
             m_fileAnswers << dir.filePath(otherName);
+        bool copiedThere = false;
+        if (since == eCopiedAtTheLock) {
+            OvProjectLock::SetStepHook([&](OvProjectLock::EStep step, const QString&) {
+                if (step == OvProjectLock::eOwnLockMade && !copiedThere)
+                    copiedThere = QFile::copy(copied, site);
+            });
+        }
+        const auto noHook = qScopeGuard([] { OvProjectLock::SetStepHook(nullptr); });
         const bool saved = route()->SaveProject();
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].title, QStringLiteral("Warning!"));
-        QCOMPARE(m_boxes[0].text, QStringLiteral("[%1] already exists. Do you want replace it?").arg(site));
+        OvProjectLock::SetStepHook(nullptr);
+        QCOMPARE(copiedThere, since == eCopiedAtTheLock);
+        QCOMPARE(m_boxes.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(m_boxes[0].title, QStringLiteral("Warning!"));
+            QCOMPARE(m_boxes[0].text, QStringLiteral("[%1] already exists. Do you want replace it?").arg(site));
+        }
         QCOMPARE(saved, answer == QMessageBox::Yes || !otherName.isEmpty());
         QVERIFY(GetProject());
         QCOMPARE(modified(), !saved);
@@ -2576,6 +2726,10 @@ private slots:
         }
         if (!saved) {
             QCOMPARE(GetProject()->GetProjectFileName(), site);
+            // Nothing of it stays locked either.
+            QLockFile own(OvProjectLock::FileName(dir.path(), OvProject::FilePrefix(GetProject()->GetID())));
+            QVERIFY(own.tryLock(0));
+            own.unlock();
             return;
         }
         const QString mine = answer == QMessageBox::Yes ? site : dir.filePath(otherName + QStringLiteral(".orve"));
@@ -3070,8 +3224,9 @@ int main(int argc, char** argv)
     OvUiTestApplication app(argc, argv);
     app.SetRoute(new AppTestRoute);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.value(1) == QLatin1String("--other-program") && arguments.value(2) == QLatin1String("new"))
-        return TestProject::runNewProjectBeside(arguments.mid(3));
+    if (arguments.value(1) == QLatin1String("--other-program")
+        && (arguments.value(2) == QLatin1String("new") || arguments.value(2) == QLatin1String("add")))
+        return TestProject::runNewProjectBeside(arguments.mid(3), arguments.value(2) == QLatin1String("add"));
     if (arguments.value(1) == QLatin1String("--other-program"))
         return runAsOtherProgram(arguments.mid(2));
     TestProject test;

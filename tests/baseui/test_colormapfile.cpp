@@ -378,38 +378,52 @@ void TestColormapFile::loadKeepsCatalogueOnDamagedFile_data()
     const QByteArray head = "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\nALL_COLORMAPS_BEGIN\r\n";
     const QByteArray good = "COLORMAPBEGIN\r\n\tGood\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\nCOLORMAPEND\r\n";
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("blank lines only") << QByteArray("\r\n \r\n\t\r\n");
-    QTest::newRow("template flag") << QByteArray("OV_KELVARI_MIRS_COLOR_TEMPLATE_FLAG_V1\r\nVERSION 1\r\n");
-    QTest::newRow("version 2") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\nALL_COLORMAPS_BEGIN\r\n");
-    QTest::newRow("version word alone") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION\r\n");
-    QTest::newRow("no begin marker") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\n") + good;
+    // Why the file was refused, as the user is told.
+    QTest::addColumn<QString>("why");
+    const QString ends = QStringLiteral("it ends at line %1, before ALL_COLORMAPS_END");
+    QTest::newRow("empty file") << QByteArray() << "it is empty";
+    QTest::newRow("blank lines only") << QByteArray("\r\n \r\n\t\r\n") << "it is empty";
+    QTest::newRow("template flag") << QByteArray("OV_KELVARI_MIRS_COLOR_TEMPLATE_FLAG_V1\r\nVERSION 1\r\n")
+                                   << "it is not a colour maps file";
+    QTest::newRow("version 2") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\nALL_COLORMAPS_BEGIN\r\n")
+                               << "reading stopped at line 2: its version is not 1";
+    QTest::newRow("version word alone") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\n\r\nVERSION\r\n")
+                                        << "reading stopped at line 3: its version is not 1";
+    QTest::newRow("no begin marker") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\n") + good
+                                     << "reading stopped at line 3: ALL_COLORMAPS_BEGIN expected";
     QTest::newRow("no brace after name")
-        << head + good + "COLORMAPBEGIN\r\n\tBroken\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\nCOLORMAPEND\r\nALL_COLORMAPS_END\r\n";
-    QTest::newRow("ends inside braces") << head + good + "COLORMAPBEGIN\r\n\tCut\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n";
-    QTest::newRow("ends after closing brace") << head + "COLORMAPBEGIN\r\n\tCut\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\n";
-    QTest::newRow("no end marker") << head + good;
-    QTest::newRow("ends after block opener") << head + "COLORMAPBEGIN\r\n";
+        << head + good + "COLORMAPBEGIN\r\n\tBroken\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\nCOLORMAPEND\r\nALL_COLORMAPS_END\r\n"
+        << "reading stopped at line 12: \"{\" expected after the name \"Broken\"";
+    QTest::newRow("ends inside braces") << head + good + "COLORMAPBEGIN\r\n\tCut\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n"
+                                        << ends.arg(13);
+    QTest::newRow("ends after closing brace") << head + "COLORMAPBEGIN\r\n\tCut\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}"
+                                              << ends.arg(8);
+    QTest::newRow("no end marker") << head + good << ends.arg(9);
+    QTest::newRow("ends after block opener") << head + "COLORMAPBEGIN\r\n" << ends.arg(4);
     static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe";
-    QTest::newRow("binary") << QByteArray(binary, sizeof(binary) - 1);
+    QTest::newRow("binary") << QByteArray(binary, sizeof(binary) - 1) << "it is not a colour maps file";
 
     QByteArray many = head;
     for (int i = 0; i <= 10000; ++i)
         many += "B\n" + QByteArray::number(i) + "\n{\n0 1 2 3\n}\nE\n";
     many += "ALL_COLORMAPS_END\n";
-    QTest::newRow("more blocks than names can tell apart") << many;
+    QTest::newRow("more blocks than names can tell apart") << many
+                                                           << "reading stopped at line 60009: it holds more than 10000 entries";
 }
 
 void TestColormapFile::loadKeepsCatalogueOnDamagedFile()
 {
     QFETCH(QByteArray, text);
+    QFETCH(QString, why);
     OvStaticColormap* catalogue = OvStaticColormap::Instance();
     catalogue->AddCustomColormap(newMap("Kept", {{0, 5, 6, 7}, {1, 8, 9, 10}}));
     const OvNormColormap* tables = catalogue->GetNormalColormap(53);
 
     const QString file = path("damaged.ovclr");
     QVERIFY(writeAll(file, text));
-    QVERIFY(!catalogue->LoadAllCustom(file));
+    QString told;
+    QVERIFY(!catalogue->LoadAllCustom(file, &told));
+    QCOMPARE(told, why);
     QCOMPARE(customNames(), QStringList{"Kept"});
     QCOMPARE(catalogue->GetNormalColormap(53), tables);
     QCOMPARE(int(tables->m_red[0]), 5);
@@ -431,7 +445,9 @@ void TestColormapFile::loadKeepsCatalogueOnUnreadableFile()
         QVERIFY(file.write(kEmptyMapFile) > 0);
         QVERIFY(file.resize(65 * 1024 * 1024));
     }
-    QVERIFY(!catalogue->LoadAllCustom(big));
+    QString told;
+    QVERIFY(!catalogue->LoadAllCustom(big, &told));
+    QCOMPARE(told, QStringLiteral("it is larger than 64 MiB"));
     QFile::remove(big);
 
 #ifdef Q_OS_UNIX
@@ -455,7 +471,7 @@ void TestColormapFile::readRefusesWhatIsNoPlainFile_data()
     QTest::newRow("pipe") << "pipe" << "it is a pipe, not a plain file";
     QTest::newRow("device") << "device" << "it is a device, not a plain file";
 #endif
-    QTest::newRow("plain but damaged: no reason") << "damaged" << QString();
+    QTest::newRow("plain but damaged: where the reading stopped") << "damaged" << "reading stopped at line 2: its version is not 1";
 }
 
 // Refused at once, each with the reason the user is told; a pipe is not waited on.

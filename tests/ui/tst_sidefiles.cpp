@@ -236,18 +236,33 @@ private slots:
         QTest::addColumn<QString>("kind");
         // %F: the colour-map file.
         QTest::addColumn<QString>("told");
-        QTest::newRow("pipe") << "pipe" << "Cannot read the colour maps file [%F]: it is a pipe, not a plain file.";
-        QTest::newRow("folder") << "folder" << "Cannot read the colour maps file [%F]: it is a folder, not a plain file.";
-        QTest::newRow("damaged") << "damaged" << "Cannot read the colour maps file [%F].";
-        QTest::newRow("missing: no custom maps, nothing to tell") << "missing" << QString();
+        // The custom maps the catalogue holds once the views are loaded.
+        QTest::addColumn<QStringList>("maps");
+        QTest::newRow("pipe") << "pipe" << "Cannot read the colour maps file [%F]: it is a pipe, not a plain file."
+                              << QStringList();
+        QTest::newRow("folder") << "folder" << "Cannot read the colour maps file [%F]: it is a folder, not a plain file."
+                                << QStringList();
+        QTest::newRow("link that leads nowhere")
+            << "dangling" << QStringLiteral("Cannot read the colour maps file [%F]: %1.").arg(qt_error_string(ENOENT))
+            << QStringList();
+        QTest::newRow("damaged") << "damaged"
+                                 << "Cannot read the colour maps file [%F]: reading stopped at line 2: its version is not 1."
+                                 << QStringList();
+        QTest::newRow("another kind of file") << "template"
+                                              << "Cannot read the colour maps file [%F]: it is not a colour maps file."
+                                              << QStringList();
+        QTest::newRow("missing: nothing to tell") << "missing" << QString() << QStringList();
+        QTest::newRow("readable: its own maps only") << "readable" << QString() << QStringList{"Own"};
     }
 
-    // A colour-map file that cannot be read does not keep the views from loading, nor is a pipe
-    // waited on; the catalogue keeps its maps and the user is told once.
+    // The views load with the project's own custom maps only: a colour-map file that cannot
+    // be read leaves none of those the catalogue held before (another project's), and it does
+    // not keep the views from loading, nor is a pipe waited on; the user is told once.
     void unreadableColormapFileIsTold()
     {
         QFETCH(QString, kind);
         QFETCH(QString, told);
+        QFETCH(QStringList, maps);
         OvUiTestProject project(99);
         OvTestMainWindow main;
         OvTestTree data(1, true), windows(3, false);
@@ -264,11 +279,19 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0666) == 0);
         else if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(file));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(project.folder() + QStringLiteral("/gone.ovclr"), file));
         else if (kind == QLatin1String("damaged"))
             QVERIFY(ovWriteFile(file, "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\n"));
+        else if (kind == QLatin1String("template"))
+            QVERIFY(ovWriteFile(file, "OV_KELVARI_MIRS_COLOR_TEMPLATE_FLAG_V1\r\nVERSION 1\r\n"));
+        else if (kind == QLatin1String("readable"))
+            QVERIFY(ovWriteFile(file, "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\nALL_COLORMAPS_BEGIN\r\n"
+                                      "COLORMAPBEGIN\r\n\tOwn\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\n"
+                                      "COLORMAPEND\r\nALL_COLORMAPS_END\r\n"));
         OvStaticColormap* catalogue = OvStaticColormap::Instance();
         const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
-        catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Kept"), 2));
+        catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Another project's"), 2));
 
         OvLogRecorder log(OvEventsLog::eWarning);
         PipeWatchdog watchdog(file);
@@ -277,7 +300,10 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(data.topLevelItemCount(), 1);
         QCOMPARE(GetMdiWindowsManager()->GetWindowRecords().size(), 1);
-        QCOMPARE(catalogue->IndexToName(catalogue->GetDefaultColormapCount()), QStringLiteral("Kept"));
+        QStringList held;
+        for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
+            held << catalogue->IndexToName(i);
+        QCOMPARE(held, maps);
         const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told.replace(QStringLiteral("%F"), file)};
         QCOMPARE(log.texts, expected);
     }

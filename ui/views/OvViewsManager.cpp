@@ -57,13 +57,17 @@ void reportSideFileError(const QString& text, const QString& arg, const QString&
     OutputDebugEventsLog(OvEventsLog::eCritical, why.isEmpty() ? translated.arg(arg) : translated.arg(arg, why));
 }
 
-// Loads the project's custom colour maps. The project opens without them, but the user is told
-// when the file is there and cannot be read, since saving would then refuse it; a project
-// without custom colour maps has no such file.
+// Loads the project's custom colour maps in place of those the catalogue held: a project opens
+// with its own maps only, and with none when its file cannot be read, so that it neither draws
+// with another project's maps nor saves them as its own. Every save writes the file, even with
+// no custom maps in it. One that is there and cannot be read is told, since the project then
+// opens without the maps it had; a missing one stays silent.
 void loadColormaps(const QString& name)
 {
+    OvStaticColormap* catalogue = OvStaticColormap::Instance();
+    catalogue->ClearCustomColormap();
     QString why;
-    if (OvStaticColormap::Instance()->LoadAllCustom(name, &why))
+    if (catalogue->LoadAllCustom(name, &why))
         return;
     const QFileInfo file(name);
     if (name.isEmpty() || (!file.exists() && !file.isSymLink()))
@@ -320,6 +324,8 @@ bool OvViewsManager::storeSideFiles()
 
 bool OvViewsManager::loadSideFiles()
 {
+    // An open properties dialog lists the custom maps about to go and may point at one of them.
+    m_pPropertiesMgr.reset();
     loadColormaps(GetSideFileName(QString::fromLatin1(kColormapsFile)));
 
     struct LoadStep

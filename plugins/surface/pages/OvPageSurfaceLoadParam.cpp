@@ -143,12 +143,9 @@ bool OvPageSurfaceLoadParam::ReadDsaaHeader()
     TxtMaxY->setText(header.yMax);
     TxtMinZ->setText(header.zMin);
     TxtMaxZ->setText(header.zMax);
-    const auto increment = [](const QString& first, const QString& second, uint count) {
-        const float span = second.toFloat() - first.toFloat();
-        return QString::number(count > 1 ? span / float(count - 1) : span, 'g', 6);
-    };
-    TxtIncreaseX->setText(increment(header.xMin, header.xMax, header.colCount.toUInt()));
-    TxtIncreaseY->setText(increment(header.yMin, header.yMax, header.rowCount.toUInt()));
+    // Only shown, never loaded: as the other load pages show them, without the subtraction's noise.
+    m_pGeometry->UpdateIncrementX();
+    m_pGeometry->UpdateIncrementY();
     // Long numbers show from their first digit.
     for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ})
         box->setCursorPosition(0);

@@ -88,7 +88,7 @@ void OvSurfaceGeometryGroup::UpdateIncrement(QLineEdit* cells, QLineEdit* minimu
     if (n <= 1 || low > high)
         SetBoxText(increment, QStringLiteral("0"));
     else
-        SetBoxText(increment, QString::asprintf("%g", (high - low) / (n - 1)));
+        SetBoxText(increment, OvNumberField::SpacingText(low, high, n));
 }
 
 void OvSurfaceGeometryGroup::UpdateIncrementX()

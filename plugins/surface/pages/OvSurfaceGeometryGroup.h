@@ -22,8 +22,8 @@ public:
     void Clear();
     // Puts a number's text into a box and shows it from its first digit.
     static void SetBoxText(QLineEdit* box, const QString& text);
-    // The increment of one axis from its boxes as they stand: (max - min)/(n - 1) with six
-    // significant digits, or "0" for fewer than two nodes or a maximum below the minimum.
+    // The increment of one axis from its boxes as they stand: (max - min)/(n - 1) without the
+    // noise of the subtraction, or "0" for fewer than two nodes or a maximum below the minimum.
     static void UpdateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum, QLineEdit* increment);
     void UpdateIncrementX();
     void UpdateIncrementY();

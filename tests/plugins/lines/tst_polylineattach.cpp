@@ -2,6 +2,7 @@
 
 #include "OvLinesTestSupport.h"
 #include "OvMenuAgencyFactory.h"
+#include "OvNumberFieldTesting.h"
 #include "OvPageTaskAttchToSurface.h"
 #include "OvPolylineDrape.h"
 #include "OvPolylineObj.h"
@@ -231,6 +232,34 @@ private slots:
                  QStringList{QStringLiteral("2 of 3 points of polyline [Fault 7] lie outside surface [Horizon] or "
                                             "over its blank nodes and keep their z.")});
         QTRY_VERIFY(task.isNull());
+    }
+
+    // The surface's sides and spacings are the differences of its stored ends without the
+    // subtraction's noise, and with every digit they have (the height's seven), whatever
+    // the locale.
+    void surfaceSidesWithoutNoise_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVector<double>>("extent");
+        QTest::addColumn<QStringList>("shown");
+        for (const char* locale : {"en_US", "de_DE"}) {
+            QTest::addRow("%s map coordinates", locale)
+                << locale << QVector<double>{500000.1, 4100000.3, 501489.9, 4103750.725}
+                << QStringList{"1489.8", "3750.425", "496.6", "1875.2125"};
+        }
+    }
+    void surfaceSidesWithoutNoise()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QVector<double>, extent);
+        QFETCH(QStringList, shown);
+        OvDefaultLocale scope(locale);
+        auto surface = ovLinesSurface(4, 3, kCells, extent[0], extent[1], extent[2], extent[3], kBlank);
+        OvPageTaskAttchToSurface page(nullptr);
+        QVERIFY(page.SetSurface(surface.get()));
+        const char* const names[] = {"TxtWidth", "TxtHeight", "TxtDx", "TxtDy"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(page.findChild<QLineEdit*>(QLatin1String(names[i]))->text(), shown[i]);
     }
 
     void missingParameterIsRefused()

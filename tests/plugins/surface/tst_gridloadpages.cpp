@@ -189,7 +189,7 @@ private slots:
         QTest::addColumn<QString>("increment");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("x minimum") << "TxtMinX" << "4" << "403500" << "403650" << "50" << true;
-        QTest::newRow("x maximum, six digits") << "TxtMaxX" << "4" << "403500" << "403600" << "33.3333" << true;
+        QTest::newRow("x maximum, a third") << "TxtMaxX" << "4" << "403500" << "403600" << "33.3333333333333" << true;
         QTest::newRow("x increment recounts") << "TxtIncreaseX" << "7" << "0" << "3" << "0.5" << true;
         QTest::newRow("x one node") << "TxtMaxX" << "1" << "403500" << "403650" << "0" << true;
         QTest::newRow("x no node") << "TxtMinX" << "0" << "403500" << "403650" << "0" << false;
@@ -197,11 +197,19 @@ private slots:
         QTest::newRow("x equal bounds") << "TxtMaxX" << "4" << "403500" << "403500" << "0" << true;
         QTest::newRow("x reversed") << "TxtMinX" << "4" << "403650" << "403500" << "0" << false;
         QTest::newRow("x degrees") << "TxtMaxX" << "3" << "0" << "0.0001" << "5e-05" << true;
-        QTest::newRow("x wide") << "TxtMinX" << "2" << "0" << "5000000" << "5e+06" << true;
+        QTest::newRow("x wide") << "TxtMinX" << "2" << "0" << "5000000" << "5000000" << true;
+        // At map scale the count's recount leaves neither the subtraction's noise
+        // (496.616666666659) nor a rounding to six digits (496.617).
+        QTest::newRow("x count recounts at map scale")
+            << "TxtIncreaseX" << "4" << "500000.1" << "501489.95" << "496.616666666667" << true;
+        QTest::newRow("x one node at map scale") << "TxtIncreaseX" << "1" << "500000.1" << "501489.95" << "0" << true;
         QTest::newRow("y minimum") << "TxtMinY" << "3" << "4788700" << "4788800" << "50" << true;
         QTest::newRow("y maximum") << "TxtMaxY" << "6" << "4788700" << "4788800" << "20" << true;
         QTest::newRow("y increment recounts") << "TxtIncreaseY" << "11" << "4788700" << "4788800" << "10" << true;
         QTest::newRow("y reversed") << "TxtMaxY" << "3" << "4788800" << "4788700" << "0" << false;
+        QTest::newRow("y map scale") << "TxtMaxY" << "3" << "4100000.3" << "4100020.1" << "9.9" << true;
+        QTest::newRow("y scaled by 1e12")
+            << "TxtIncreaseY" << "4" << "4100000300000000" << "4100020100000000" << "6600000000" << true;
     }
 
     void geometrySlots()
@@ -228,6 +236,49 @@ private slots:
             QVERIFY2(box(page, x ? "TxtIncreaseX" : "TxtIncreaseY")->text() == increment, qPrintable(where));
             QVERIFY2(box(page, x ? "TxtIncreaseY" : "TxtIncreaseX")->text() == other, qPrintable(where));
             QVERIFY2(page->IsParameterOK() == accepted, qPrintable(where));
+        }
+    }
+
+    // The DSAA page's probe shows a header's increments as the other pages do: from the
+    // header's numbers in double precision, without the subtraction's noise, and 0 for
+    // one node.
+    void dsaaProbeShowsTheIncrements_data()
+    {
+        QTest::addColumn<QByteArray>("extents");
+        QTest::addColumn<QString>("incrementX");
+        QTest::addColumn<QString>("incrementY");
+        QTest::newRow("map coordinates") << QByteArray("4 3\n500000.1 501489.9\n4100000.3 4100020.1") << "496.6" << "9.9";
+        QTest::newRow("degrees") << QByteArray("5 3\n-122.5 -122.4\n37.75 37.8") << "0.025" << "0.025";
+        QTest::newRow("scaled by 1e-6") << QByteArray("4 3\n0.5000001 0.5014899\n4.1000003 4.1000201") << "0.0004966"
+                                        << "9.9e-06";
+        QTest::newRow("scaled by 1e12") << QByteArray("4 3\n500000100000000 501489900000000\n4100000300000000 "
+                                                      "4100020100000000")
+                                        << "496600000000" << "9900000000";
+        QTest::newRow("one node") << QByteArray("1 3\n500000.1 500001\n4100000.3 4100020.1") << "0" << "9.9";
+    }
+
+    void dsaaProbeShowsTheIncrements()
+    {
+        QFETCH(QByteArray, extents);
+        QFETCH(QString, incrementX);
+        QFETCH(QString, incrementY);
+        const QString file = m_dir.filePath(QStringLiteral("increments %1.grd").arg(QTest::currentDataTag()));
+        const QList<QByteArray> counts = extents.left(extents.indexOf('\n')).split(' ');
+        QByteArray values;
+        for (int i = counts[0].toInt() * counts[1].toInt(); i > 0; --i)
+            values += "1 ";
+        QVERIFY(ovWriteFile(file, "DSAA\n" + extents + "\n1 1\n" + values + "\n"));
+        for (const char* locale : {"en_US", "de_DE"}) {
+            const OvDefaultLocale inLocale(QString::fromLatin1(locale));
+            OvTaskSurfaceLoaderParam param;
+            OvSheetTaskBaseDialog sheet(&param);
+            OvPageTaskWidgetBase* page = makePage(0, &sheet);
+            setFileName(page, file);
+            QVERIFY(m_boxes.isEmpty());
+            QCOMPARE(box(page, "TxtIncreaseX")->text(), incrementX);
+            QCOMPARE(box(page, "TxtIncreaseY")->text(), incrementY);
+            QVERIFY(page->GetPageParameters(&param));
+            QCOMPARE(param.m_nColCount, counts[0].toUInt());
         }
     }
 

@@ -236,7 +236,7 @@ private slots:
         QTest::newRow("no node") << "0" << "403600" << "0" << false;
         QTest::newRow("equal bounds") << "3" << "403500" << "0" << true;
         QTest::newRow("reversed") << "3" << "403000" << "0" << false;
-        QTest::newRow("six digits") << "4" << "403600" << "33.3333" << true;
+        QTest::newRow("a third, to every digit shown") << "4" << "403600" << "33.3333333333333" << true;
     }
 
     void incrementSlots()

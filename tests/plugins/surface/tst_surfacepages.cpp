@@ -114,37 +114,72 @@ private slots:
 
     // The grid's lengths are those the General page shows for the same extent, and its
     // spacings are taken from them: the difference of the stored ends without the noise of
-    // the subtraction, whatever the locale. They are shown, never read back: applying the
-    // page as shown changes nothing.
+    // the subtraction, whatever the locale. A grid turned against the axes shows its own
+    // sides, the distances between its corners, where the General page shows the extent
+    // that holds it. They are shown, never read back: applying the page as shown changes
+    // nothing.
     void lengthsAsTheGeneralPage_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QVector<double>>("extent");
+        QTest::addColumn<QVector<double>>("corners");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("extentShown");
+        // extent: x and y from its least to its greatest; corners: the origin, the end of the
+        // first row and the end of the first column, when the grid does not lie along the axes;
+        // extentShown: the General page's width and height, when they are not the grid's sides.
         const struct
         {
             const char* name;
             QVector<double> extent;
+            QVector<double> corners;
             QStringList shown;
+            QStringList extentShown;
         } grids[] = {
-            {"map coordinates", {500000.1, 4100000.3, 501489.9, 4103750.7}, {"1489.8", "3750.4", "496.6", "1875.2"}},
-            {"degrees", {116.3912, 39.9042, 116.4912, 40.0042}, {"0.1", "0.1", "0.0333333333333333", "0.05"}},
+            {"map coordinates",
+             {500000.1, 4100000.3, 501489.9, 4103750.7},
+             {},
+             {"1489.8", "3750.4", "496.6", "1875.2"},
+             {}},
+            {"degrees", {116.3912, 39.9042, 116.4912, 40.0042}, {}, {"0.1", "0.1", "0.0333333333333333", "0.05"}, {}},
             {"map coordinates scaled by 1e-6",
              {0.5000001, 4.1000003, 0.5014899, 4.1037507},
-             {"0.0014898", "0.0037504", "0.0004966", "0.0018752"}},
+             {},
+             {"0.0014898", "0.0037504", "0.0004966", "0.0018752"},
+             {}},
+            // Rows of 1501 along (3/5, 4/5), columns of 300.2 along (-4/5, 3/5).
+            {"map coordinates, turned",
+             {499759.94, 4100000.3, 500900.7, 4101381.22},
+             {500000.1, 4100000.3, 500900.7, 4101201.1, 499759.94, 4100180.42},
+             {"1501", "300.2", "500.333333333333", "150.1"},
+             {"1140.76", "1380.92"}},
         };
         for (const char* locale : {"en_US", "de_DE"}) {
-            for (const auto& grid : grids)
-                QTest::addRow("%s %s", locale, grid.name) << locale << grid.extent << grid.shown;
+            for (const auto& grid : grids) {
+                QTest::addRow("%s %s", locale, grid.name)
+                    << locale << grid.extent << grid.corners << grid.shown
+                    << (grid.extentShown.isEmpty() ? QStringList(grid.shown.mid(0, 2)) : grid.extentShown);
+            }
         }
     }
     void lengthsAsTheGeneralPage()
     {
         QFETCH(QString, locale);
         QFETCH(QVector<double>, extent);
+        QFETCH(QVector<double>, corners);
         QFETCH(QStringList, shown);
+        QFETCH(QStringList, extentShown);
         OvDefaultLocale scope(locale);
         Scene scene(extent[0], extent[1], extent[2], extent[3]);
+        if (!corners.isEmpty()) {
+            OvSurfaceInfo* info = scene.surface->GetSurfaceObjInfo();
+            info->originX = corners[0];
+            info->originY = corners[1];
+            info->colEndX = corners[2];
+            info->colEndY = corners[3];
+            info->rowEndX = corners[4];
+            info->rowEndY = corners[5];
+        }
         QVERIFY(scene.dialog->RefreshPages(kWindowId, kBridgeId));
         QWidget* general = scene.dialog->GetPageWidget(0);
         QVERIFY(qobject_cast<OvPageGeneral*>(general));
@@ -152,8 +187,8 @@ private slots:
         const char* const names[] = {"TxtWidth", "TxtHeight", "TxtDx", "TxtDy"};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(child<QLineEdit>(page, names[i])->text(), shown[i]);
-        QCOMPARE(child<QLineEdit>(general, "TxtWidth")->text(), shown[0]);
-        QCOMPARE(child<QLineEdit>(general, "TxtHeight")->text(), shown[1]);
+        QCOMPARE(child<QLineEdit>(general, "TxtWidth")->text(), extentShown[0]);
+        QCOMPARE(child<QLineEdit>(general, "TxtHeight")->text(), extentShown[1]);
         QVERIFY(!ovMarksModified([&] { QVERIFY(scene.dialog->slotApply()); }));
     }
 
