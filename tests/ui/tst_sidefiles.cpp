@@ -2,6 +2,8 @@
 
 #include "OrveArchive.h"
 #include "OvColormap.h"
+#include "OvConfigProperties.h"
+#include "OvDataPropertiesMgrBase.h"
 #include "OvLogRecorder.h"
 #include "OvProject.h"
 #include "OvStaticColormap.h"
@@ -10,6 +12,7 @@
 #include "../runtime/OvPipeWatchdog.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QtTest>
 
 #include <cerrno>
@@ -292,6 +295,10 @@ private slots:
         OvStaticColormap* catalogue = OvStaticColormap::Instance();
         const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
         catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Another project's"), 2));
+        // A properties dialog still open lists the maps about to go: it goes before them.
+        OvDataPropertiesMgrBase* properties = GetViewsManager()->GetPropertiesSheetMgr();
+        QPointer<OvConfigProperties> dialog = new OvConfigProperties(nullptr, properties, nullptr);
+        QVERIFY(properties->OnEditProperties(nullptr, 0, 0, dialog));
 
         OvLogRecorder log(OvEventsLog::eWarning);
         PipeWatchdog watchdog(file);
@@ -304,6 +311,7 @@ private slots:
         for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
             held << catalogue->IndexToName(i);
         QCOMPARE(held, maps);
+        QVERIFY(dialog.isNull());
         const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told.replace(QStringLiteral("%F"), file)};
         QCOMPARE(log.texts, expected);
     }

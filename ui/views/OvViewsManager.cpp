@@ -72,11 +72,9 @@ void loadColormaps(const QString& name)
     const QFileInfo file(name);
     if (name.isEmpty() || (!file.exists() && !file.isSymLink()))
         return;
-    const QString text =
-        why.isEmpty()
-            ? QCoreApplication::translate("OvViewsManager", "Cannot read the colour maps file [%1].").arg(name)
-            : QCoreApplication::translate("OvViewsManager", "Cannot read the colour maps file [%1]: %2.").arg(name, why);
-    OutputEventsLog(OvEventsLog::eWarning, text);
+    // The reader says why any file that is there was refused.
+    OutputEventsLog(OvEventsLog::eWarning,
+                    QCoreApplication::translate("OvViewsManager", "Cannot read the colour maps file [%1]: %2.").arg(name, why));
 }
 
 } // namespace
