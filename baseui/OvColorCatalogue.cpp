@@ -76,12 +76,19 @@ void OvColorCatalogue<Catalogue, Entry>::ClearCustomColormap()
 }
 
 template <typename Catalogue, typename Entry>
-bool OvColorCatalogue<Catalogue, Entry>::SaveAllCustom(const QString& fileName, const std::function<bool()>& written)
+std::vector<OvColormapFile::Block> OvColorCatalogue<Catalogue, Entry>::CustomBlocks()
 {
     std::vector<OvColormapFile::Block> blocks;
     for (unsigned int i = self().GetDefaultColormapCount(); i < GetColormapCount(); ++i)
         blocks.push_back(OvColormapFile::ToBlock(*GetColormap(i)));
-    return OvColormapFile::Write(fileName, Catalogue::customMarkers(), blocks, written);
+    return blocks;
+}
+
+template <typename Catalogue, typename Entry>
+bool OvColorCatalogue<Catalogue, Entry>::SaveAllCustom(const QString& fileName, const std::function<bool()>& written,
+                                                       QString* why)
+{
+    return OvColormapFile::Write(fileName, Catalogue::customMarkers(), CustomBlocks(), written, why);
 }
 
 template <typename Catalogue, typename Entry>
@@ -90,13 +97,27 @@ bool OvColorCatalogue<Catalogue, Entry>::LoadAllCustom(const QString& fileName, 
     std::vector<OvColormapFile::Block> blocks;
     if (!OvColormapFile::Read(fileName, Catalogue::customMarkers(), blocks, why))
         return false;
-
     ClearCustomColormap();
+    _addBlocks(blocks);
+    return true;
+}
+
+template <typename Catalogue, typename Entry>
+bool OvColorCatalogue<Catalogue, Entry>::AddCustomFromFile(const QString& fileName, QString* why)
+{
+    std::vector<OvColormapFile::Block> blocks;
+    const bool whole = OvColormapFile::Read(fileName, Catalogue::customMarkers(), blocks, why);
+    _addBlocks(blocks);
+    return whole;
+}
+
+template <typename Catalogue, typename Entry>
+void OvColorCatalogue<Catalogue, Entry>::_addBlocks(const std::vector<OvColormapFile::Block>& blocks)
+{
     for (const OvColormapFile::Block& block : blocks) {
         if (std::unique_ptr<Entry> entry = OvColormapFile::FromBlock<Entry>(block))
             AddCustomColormap(entry.release());
     }
-    return true;
 }
 
 template <typename Catalogue, typename Entry>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OvColormapFile.h"
 #include "OvColormapNames.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 // What the colour-map and colour-template catalogues share: entries by index with
 // their names, and the custom entries from the catalogue's default count up, kept
@@ -33,11 +35,17 @@ public:
     void RemoveCustomColormap(unsigned int index);
     void ClearCustomColormap();
 
-    // written as OvColormapFile::Write takes it.
-    bool SaveAllCustom(const QString& fileName, const std::function<bool()>& written = nullptr);
-    // Replaces the custom entries only when the whole file reads correctly; why as
-    // OvColormapFile::Read gives it.
+    // written and why as OvColormapFile::Write takes them.
+    bool SaveAllCustom(const QString& fileName, const std::function<bool()>& written = nullptr, QString* why = nullptr);
+    // Replaces the custom entries only when the whole file reads correctly, so that a wrong
+    // file picked changes nothing; why as OvColormapFile::Read gives it.
     bool LoadAllCustom(const QString& fileName, QString* why = nullptr);
+    // Adds the entries of the file's whole blocks, those before the place where the reading of
+    // a damaged file stopped too; false when the file was not read whole, why as
+    // OvColormapFile::Read gives it.
+    bool AddCustomFromFile(const QString& fileName, QString* why = nullptr);
+    // The custom entries as their file holds them, in index order.
+    std::vector<OvColormapFile::Block> CustomBlocks();
 
 protected:
     OvColorCatalogue();
@@ -46,6 +54,7 @@ protected:
     QString _createUniqueName(const QString& name);
     void _register(unsigned int index, std::unique_ptr<Entry> entry);
     void _removeAt(unsigned int index);
+    void _addBlocks(const std::vector<OvColormapFile::Block>& blocks);
 
     // Takes out the value at index; those above move down so that indices stay gap-free.
     template <typename T>

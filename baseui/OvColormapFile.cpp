@@ -120,7 +120,8 @@ float Position(const QString& word)
     return ok && std::isfinite(value) ? value : 0.0f;
 }
 
-// Parses text; false with why saying in the user's words where the reading stopped.
+// Parses text; false with why saying in the user's words where the reading stopped, and
+// blocks holding the whole blocks before that.
 bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
            QString& why)
 {
@@ -182,14 +183,15 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
             block.green.push_back(ColourByte(words[2]));
             block.blue.push_back(ColourByte(words[3]));
         }
+        // With its closing brace the block is whole, even if the file ends before the line after it.
+        if (!block.position.empty()) {
+            if (blocks.size() >= OvColormapFile::kMaxBlocks)
+                return stopped(tr("it holds more than %1 entries").arg(OvColormapFile::kMaxBlocks));
+            blocks.push_back(std::move(block));
+        }
         // The line closing the block; its content is not examined either.
         if (!reader.Next(line))
             return ended();
-        if (block.position.empty())
-            continue;
-        if (blocks.size() >= OvColormapFile::kMaxBlocks)
-            return stopped(tr("it holds more than %1 entries").arg(OvColormapFile::kMaxBlocks));
-        blocks.push_back(std::move(block));
     }
 }
 
@@ -199,8 +201,7 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
 {
     blocks.clear();
     QString problem;
-    const auto fail = [why, &problem, &blocks] {
-        blocks.clear();
+    const auto fail = [why, &problem] {
         if (why)
             *why = problem;
         return false;
@@ -239,13 +240,20 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
 }
 
 bool OvColormapFile::Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks,
-                           const std::function<bool()>& written)
+                           const std::function<bool()>& written, QString* why)
 {
+    if (why)
+        why->clear();
     if (fileName.isEmpty())
         return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [&file, why] {
+        if (why)
+            *why = file.errorString();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
 
     const QString endl = QStringLiteral("\r\n");
     QTextStream out(&file);
@@ -268,11 +276,16 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
     }
     out << markers.allEnd << endl;
     out.flush();
-    if (out.status() != QTextStream::Ok || (written && !written())) {
+    if (out.status() != QTextStream::Ok) {
+        fail();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (written && !written()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() || fail();
 }
 
 QString OvColormapFile::StorableName(const QString& name)

@@ -39,6 +39,12 @@ struct Block
     std::vector<unsigned char> red;
     std::vector<unsigned char> green;
     std::vector<unsigned char> blue;
+
+    bool operator==(const Block& other) const
+    {
+        return name == other.name && position == other.position && red == other.red && green == other.green &&
+               blue == other.blue;
+    }
 };
 
 // Parses the whole file; true only when it is complete and well formed. Points
@@ -46,14 +52,17 @@ struct Block
 // and opening it never waits. why, when given, says in the user's words why the file
 // was refused: why it could not be opened as one (missing, a folder, a pipe), or
 // where the reading of a damaged one stopped; it stays empty for an empty name.
+// Refused, blocks holds the whole blocks before the damage, for a caller that would
+// rather keep them than lose everything the file still holds.
 bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why = nullptr);
 
 // Writes the blocks as UTF-8 with CR LF line ends; the previous file stays
 // intact when writing fails. written, when given, runs once every byte is out and
 // before they go over fileName, while they lie under the writer's own temporary
-// name; false from it drops them and fails the write.
+// name; false from it drops them and fails the write. why, when given, says why a
+// write failed, where the system told.
 bool Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks,
-           const std::function<bool()>& written = nullptr);
+           const std::function<bool()>& written = nullptr, QString* why = nullptr);
 
 // A name as it can be stored on one line and read back unchanged.
 QString StorableName(const QString& name);

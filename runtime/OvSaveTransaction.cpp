@@ -106,7 +106,7 @@ void OvSaveTransaction::markFailed(const QString& file, const QString& why)
     m_bFailed = true;
 }
 
-QString OvSaveTransaction::Stage(const QString& target)
+QString OvSaveTransaction::Stage(const QString& target, std::function<void()> committed)
 {
     const QString refused = m_bDone ? tr("The save is over") : unreplaceable(target);
     if (!refused.isEmpty()) {
@@ -144,6 +144,7 @@ QString OvSaveTransaction::Stage(const QString& target)
     Entry entry;
     entry.staged = staged;
     entry.target = real;
+    entry.committed = std::move(committed);
     m_entries.push_back(std::move(entry));
     return staged;
 }

@@ -61,7 +61,8 @@ public:
     // A new, empty staging file for target, in target's folder; a second call for
     // one target replaces the first staging file. Empty, and the save failed, when
     // target is no plain file, is marked read-only, or its folder cannot take a new file.
-    QString Stage(const QString& target);
+    // committed runs once the whole save is in place.
+    QString Stage(const QString& target, std::function<void()> committed = nullptr);
     // Stages moving the existing file source over target; committed runs once the
     // whole save is in place. A rollback leaves source where it was.
     bool StageMove(const QString& source, const QString& target, std::function<void()> committed = nullptr);

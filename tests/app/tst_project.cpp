@@ -850,7 +850,8 @@ private slots:
         QTest::newRow("another user's files in a shared folder, the project file this user's")
             << int(eOthersFilesButTheProjectFile) << notPermitted;
         // Nor may this user link a file it cannot write (protected hard links); the copy that
-        // keeps the old file instead is refused where the file cannot be read either.
+        // keeps the old file instead is refused where the file cannot be read either (the colour
+        // maps, changed since the opening could not read them).
         QTest::newRow("another user's files in a shared folder, the colour maps only that user's to read")
             << int(eOthersFilesOneUnreadable) << qt_error_string(EACCES);
         // An old file that everyone may write, which the system lets this user link, is copied
@@ -937,6 +938,9 @@ private slots:
                                  });
                 renamed->SetName(QStringLiteral("Renamed"));
                 GetMessageRoute()->UpdateAllView(nullptr, eObjectDataChanged, nullptr);
+                // A colour maps file the opening could not read is saved over only once the maps change.
+                if (refusal == eOthersFilesOneUnreadable)
+                    OvStaticColormap::Instance()->AddCustomColormap(new OvColormap(QStringLiteral("Added"), 1));
                 const FileSizeLimit limit(refusal == eOthersFilesOneLarge ? 1 << 16 : RLIM_INFINITY);
                 refused = !route()->SaveProject();
             }
@@ -946,6 +950,7 @@ private slots:
                 closed = route()->UnloadProject();
             }
         }
+        OvStaticColormap::Instance()->ClearCustomColormap();
         if (!othersFiles)
             QVERIFY(QFile::setPermissions(marked, before));
         QVERIFY2(opened, qPrintable(m_boxes.isEmpty() ? QString() : m_boxes[0].text));
@@ -2072,18 +2077,117 @@ private slots:
         // An open properties dialog lists A's maps: it goes with A.
         OvObjNode* node = static_cast<OvTreeViewItem*>(m_data->topLevelItem(0))->GetEmbedNode();
         QVERIFY(node);
-        node->OnEditProperties(new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr));
+        QPointer<OvConfigProperties> dialog = new OvConfigProperties(node, GetViewsManager()->GetPropertiesSheetMgr(), nullptr);
+        node->OnEditProperties(dialog);
         QCOMPARE(GetViewsManager()->GetPropertiesSheetMgr()->GetConfigProperties().size(), 1);
 
         QVERIFY(route()->LoadProject(b));
         QCOMPARE(customMaps(), ownMap.isEmpty() ? QStringList() : QStringList{ownMap});
-        QVERIFY(GetViewsManager()->GetPropertiesSheetMgr()->GetConfigProperties().isEmpty());
+        QVERIFY(dialog.isNull());
         QVERIFY(route()->SaveProject());
         const QByteArray saved = ovReadFile(bMaps);
         QVERIFY(saved.startsWith("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1"));
         QVERIFY(!saved.contains("Basin"));
         QCOMPARE(saved.contains("Shelf"), !ownMap.isEmpty());
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    void damagedColourMapsFileKeepsWhatItHolds_data()
+    {
+        const QByteArray head = "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\nALL_COLORMAPS_BEGIN\r\n\r\n";
+        const QByteArray two = "COLORMAPBEGIN\r\n\tShelf\r\n\t{\r\n\t\t0\t\t10\t\t20\t\t30\r\n\t\t255\t\t40\t\t50\t\t60\r\n"
+                               "\t}\r\nCOLORMAPEND\r\n\r\n"
+                               "COLORMAPBEGIN\r\n\tSlope\r\n\t{\r\n\t\t0\t\t70\t\t80\t\t90\r\n\t\t255\t\t1\t\t2\t\t3\r\n"
+                               "\t}\r\nCOLORMAPEND\r\n\r\n";
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("maps");
+        // The events log's line at the opening, after the file's name; empty: none.
+        QTest::addColumn<QString>("told");
+        const QString kept = QStringLiteral("The 2 colour maps read before that are kept. Saving leaves the file as it is "
+                                            "until the custom colour maps change.");
+        const QStringList both{"Shelf", "Slope"};
+        QTest::newRow("whole") << head + two + "ALL_COLORMAPS_END\r\n" << both << QString();
+        QTest::newRow("a third name without its brace")
+            << head + two + "COLORMAPBEGIN\r\n\tThird\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\nCOLORMAPEND\r\n\r\nALL_COLORMAPS_END\r\n"
+            << both << " whole: reading stopped at line 23: \"{\" expected after the name \"Third\". " + kept;
+        QTest::newRow("cut inside a third block")
+            << head + two + "COLORMAPBEGIN\r\n\tThird\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t\t25" << both
+            << " whole: it ends at line 25, before ALL_COLORMAPS_END. " + kept;
+        QTest::newRow("cut after the second block") << head + two << both
+                                                    << " whole: it ends at line 20, before ALL_COLORMAPS_END. " + kept;
+        QTest::newRow("version 2") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\nALL_COLORMAPS_BEGIN\r\n")
+                                          + QByteArray(two).replace("Shelf", "Basin") + "ALL_COLORMAPS_END\r\n"
+                                   << QStringList()
+                                   << QStringLiteral(": reading stopped at line 2: its version is not 1. Saving leaves the "
+                                                     "file as it is until the custom colour maps change.");
+    }
+
+    // A project whose colour maps file is damaged opens with the maps before the damage and
+    // says where the reading stopped. Its saves leave the file as it is, so nothing it holds is
+    // lost unasked, until the custom maps change: then the save writes them and says so.
+    void damagedColourMapsFileKeepsWhatItHolds()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, maps);
+        QFETCH(QString, told);
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
+        const auto customMaps = [catalogue] {
+            QStringList names;
+            for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
+                names << catalogue->IndexToName(i);
+            return names;
+        };
+        const QDir dir(path(QStringLiteral("damaged colour maps/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        catalogue->ClearCustomColormap();
+        QVERIFY(saveWellsAs(file));
+        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(ovWriteFile(colormaps, content));
+
+        auto log = std::make_unique<OvWarningsListener>();
+        QVERIFY(route()->LoadProject(file));
+        QCOMPARE(customMaps(), maps);
+        const QString opening = QStringLiteral("Cannot read the colour maps file [%1]").arg(colormaps) + told;
+        QCOMPARE(log->warnings, told.isEmpty() ? QStringList() : QStringList{opening});
+        if (!maps.isEmpty()) {
+            // The second map as the file has it, drawn from its tables.
+            unsigned char *red = nullptr, *green = nullptr, *blue = nullptr;
+            QVERIFY(catalogue->GetNormalColormap(QStringLiteral("Slope"), false, red, green, blue));
+            QCOMPARE(int(red[0]), 70);
+            QCOMPARE(int(blue[255]), 3);
+        }
+
+        // Nothing changed: a damaged file stays byte for byte, a whole one keeps its maps.
+        QVERIFY(route()->SaveProject());
+        if (!told.isEmpty())
+            QCOMPARE(ovReadFile(colormaps), content);
+        for (const QString& map : maps)
+            QVERIFY(ovReadFile(colormaps).contains("\t" + map.toUtf8() + "\r\n"));
+        QCOMPARE(log->warnings.size(), told.isEmpty() ? 0 : 1);
+
+        // A map added: the save writes the maps held, and says it replaced the file it could not read.
+        auto* added = new OvColormap(QStringLiteral("Added"), 1);
+        catalogue->AddCustomColormap(added);
+        route()->SetModifiedFlag(true);
+        QVERIFY(route()->SaveProject());
+        const QString replaced = QStringLiteral("The save replaced the colour maps file [%1], which could not be read whole "
+                                                "when the project was opened, with the custom colour maps held now.")
+                                     .arg(colormaps);
+        const QStringList both = told.isEmpty() ? QStringList() : QStringList{opening, replaced};
+        QCOMPARE(log->warnings, both);
+        QVERIFY(route()->UnloadProject());
+        log = std::make_unique<OvWarningsListener>();
+        QVERIFY(route()->LoadProject(file));
+        QCOMPARE(customMaps(), maps + QStringList{"Added"});
+        QCOMPARE(log->warnings, QStringList());
+        QVERIFY(!ovReadFile(colormaps).contains("Third"));
+        QVERIFY(!ovReadFile(colormaps).contains("Basin"));
+        QVERIFY(m_boxes.isEmpty());
+        log.reset();
+        QVERIFY(route()->UnloadProject());
     }
 
     void pipeInPlaceOfValuesIsNotWaitedOn_data()

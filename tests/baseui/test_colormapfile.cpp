@@ -96,6 +96,8 @@ private slots:
     void loadKeepsCatalogueOnDamagedFile_data();
     void loadKeepsCatalogueOnDamagedFile();
     void loadKeepsCatalogueOnUnreadableFile();
+    void sizeLimit_data();
+    void sizeLimit();
     void readRefusesWhatIsNoPlainFile_data();
     void readRefusesWhatIsNoPlainFile();
     void loadReadsTheFileItLookedAt();
@@ -306,8 +308,12 @@ void TestColormapFile::saveFailures()
 {
     OvStaticColormap* catalogue = OvStaticColormap::Instance();
     QVERIFY(!catalogue->SaveAllCustom(QString()));
-    QVERIFY(!catalogue->SaveAllCustom(path("no/such/folder/x.ovclr")));
-    QVERIFY(!catalogue->SaveAllCustom(m_dir.path()));
+    // The user is told why, in the system's words.
+    for (const QString& place : {path("no/such/folder/x.ovclr"), m_dir.path()}) {
+        QString why;
+        QVERIFY(!catalogue->SaveAllCustom(place, nullptr, &why));
+        QVERIFY2(!why.isEmpty(), qPrintable(place));
+    }
 }
 
 void TestColormapFile::loadPointLines()
@@ -380,41 +386,50 @@ void TestColormapFile::loadKeepsCatalogueOnDamagedFile_data()
     QTest::addColumn<QByteArray>("text");
     // Why the file was refused, as the user is told.
     QTest::addColumn<QString>("why");
+    // The names of the whole blocks before the damage.
+    QTest::addColumn<QStringList>("kept");
     const QString ends = QStringLiteral("it ends at line %1, before ALL_COLORMAPS_END");
-    QTest::newRow("empty file") << QByteArray() << "it is empty";
-    QTest::newRow("blank lines only") << QByteArray("\r\n \r\n\t\r\n") << "it is empty";
+    QTest::newRow("empty file") << QByteArray() << "it is empty" << QStringList();
+    QTest::newRow("blank lines only") << QByteArray("\r\n \r\n\t\r\n") << "it is empty" << QStringList();
     QTest::newRow("template flag") << QByteArray("OV_KELVARI_MIRS_COLOR_TEMPLATE_FLAG_V1\r\nVERSION 1\r\n")
-                                   << "it is not a colour maps file";
-    QTest::newRow("version 2") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\nALL_COLORMAPS_BEGIN\r\n")
-                               << "reading stopped at line 2: its version is not 1";
+                                   << "it is not a colour maps file" << QStringList();
+    QTest::newRow("version 2") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\nALL_COLORMAPS_BEGIN\r\n") + good
+                               << "reading stopped at line 2: its version is not 1" << QStringList();
     QTest::newRow("version word alone") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\n\r\nVERSION\r\n")
-                                        << "reading stopped at line 3: its version is not 1";
+                                        << "reading stopped at line 3: its version is not 1" << QStringList();
     QTest::newRow("no begin marker") << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\n") + good
-                                     << "reading stopped at line 3: ALL_COLORMAPS_BEGIN expected";
+                                     << "reading stopped at line 3: ALL_COLORMAPS_BEGIN expected" << QStringList();
     QTest::newRow("no brace after name")
         << head + good + "COLORMAPBEGIN\r\n\tBroken\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\nCOLORMAPEND\r\nALL_COLORMAPS_END\r\n"
-        << "reading stopped at line 12: \"{\" expected after the name \"Broken\"";
+        << "reading stopped at line 12: \"{\" expected after the name \"Broken\"" << QStringList{"Good"};
     QTest::newRow("ends inside braces") << head + good + "COLORMAPBEGIN\r\n\tCut\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n"
-                                        << ends.arg(13);
-    QTest::newRow("ends after closing brace") << head + "COLORMAPBEGIN\r\n\tCut\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}"
-                                              << ends.arg(8);
-    QTest::newRow("no end marker") << head + good << ends.arg(9);
-    QTest::newRow("ends after block opener") << head + "COLORMAPBEGIN\r\n" << ends.arg(4);
+                                        << ends.arg(13) << QStringList{"Good"};
+    QTest::newRow("ends after closing brace: the block is whole")
+        << head + "COLORMAPBEGIN\r\n\tCut\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}" << ends.arg(8) << QStringList{"Cut"};
+    QTest::newRow("no end marker") << head + good + good << ends.arg(15) << QStringList{"Good", "Good"};
+    QTest::newRow("ends after block opener") << head + "COLORMAPBEGIN\r\n" << ends.arg(4) << QStringList();
     static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe";
-    QTest::newRow("binary") << QByteArray(binary, sizeof(binary) - 1) << "it is not a colour maps file";
+    QTest::newRow("binary") << QByteArray(binary, sizeof(binary) - 1) << "it is not a colour maps file" << QStringList();
 
     QByteArray many = head;
-    for (int i = 0; i <= 10000; ++i)
+    QStringList firstMany;
+    for (int i = 0; i <= 10000; ++i) {
         many += "B\n" + QByteArray::number(i) + "\n{\n0 1 2 3\n}\nE\n";
+        if (i < 10000)
+            firstMany << QString::number(i);
+    }
     many += "ALL_COLORMAPS_END\n";
-    QTest::newRow("more blocks than names can tell apart") << many
-                                                           << "reading stopped at line 60009: it holds more than 10000 entries";
+    QTest::newRow("more blocks than names can tell apart")
+        << many << "reading stopped at line 60008: it holds more than 10000 entries" << firstMany;
 }
 
+// The Colormap page's load changes nothing with a file it cannot read whole; the reader hands
+// on the whole blocks before the damage, which a project's opening keeps.
 void TestColormapFile::loadKeepsCatalogueOnDamagedFile()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, why);
+    QFETCH(QStringList, kept);
     OvStaticColormap* catalogue = OvStaticColormap::Instance();
     catalogue->AddCustomColormap(newMap("Kept", {{0, 5, 6, 7}, {1, 8, 9, 10}}));
     const OvNormColormap* tables = catalogue->GetNormalColormap(53);
@@ -427,6 +442,24 @@ void TestColormapFile::loadKeepsCatalogueOnDamagedFile()
     QCOMPARE(customNames(), QStringList{"Kept"});
     QCOMPARE(catalogue->GetNormalColormap(53), tables);
     QCOMPARE(int(tables->m_red[0]), 5);
+
+    std::vector<OvColormapFile::Block> blocks;
+    QVERIFY(!OvColormapFile::Read(file, OvColormapFile::kColormapMarkers, blocks, &told));
+    QCOMPARE(told, why);
+    QStringList names;
+    for (const OvColormapFile::Block& block : blocks)
+        names << block.name;
+    QCOMPARE(names, kept);
+    // Unique naming of thousands of maps is slow and tested apart.
+    if (kept.size() > 2)
+        return;
+    told.clear();
+    QVERIFY(!catalogue->AddCustomFromFile(file, &told));
+    QCOMPARE(told, why);
+    QStringList added{"Kept"};
+    for (const QString& name : kept)
+        added << (added.contains(name) ? name + QStringLiteral(" 1") : name);
+    QCOMPARE(customNames(), added);
 }
 
 void TestColormapFile::loadKeepsCatalogueOnUnreadableFile()
@@ -459,6 +492,31 @@ void TestColormapFile::loadKeepsCatalogueOnUnreadableFile()
     QVERIFY(!loaded);
 #endif
     QCOMPARE(customNames(), QStringList{"Kept"});
+}
+
+void TestColormapFile::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("at the limit: read") << OvColormapFile::kMaxFileBytes << QString();
+    QTest::newRow("a byte more: refused") << OvColormapFile::kMaxFileBytes + 1 << "it is larger than 64 MiB";
+}
+
+// What follows the end line is not read, so a file of any size up to the limit loads.
+void TestColormapFile::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, why);
+    const QString file = path("limit.ovclr");
+    QByteArray text = "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\nVERSION 1\nALL_COLORMAPS_BEGIN\n"
+                      "COLORMAPBEGIN\n\tLarge\n\t{\n\t\t0\t\t1\t\t2\t\t3\n\t}\nCOLORMAPEND\nALL_COLORMAPS_END\n";
+    text.append(int(size - text.size()), ' ');
+    QVERIFY(writeAll(file, text));
+    QString told;
+    QCOMPARE(OvStaticColormap::Instance()->LoadAllCustom(file, &told), why.isEmpty());
+    QCOMPARE(told, why);
+    QCOMPARE(customNames(), why.isEmpty() ? QStringList{"Large"} : QStringList());
+    QFile::remove(file);
 }
 
 void TestColormapFile::readRefusesWhatIsNoPlainFile_data()

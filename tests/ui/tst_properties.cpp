@@ -4,6 +4,7 @@
 #include "Ov3DObject.h"
 #include "Ov3DObjectInfo.h"
 #include "Ov3DObjectViewinfo.h"
+#include "OvColormap.h"
 #include "OvConfigProperties.h"
 #include "OvFolderObject.h"
 #include "OvMenuAgencyFactory.h"
@@ -1000,6 +1001,81 @@ private slots:
         histogram.slotExportHistgram();
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Error|Cannot open file \n[%1]\n for writing.").arg(dir.path())});
         OvUiPrompts::SetFileDialogHook({});
+    }
+
+    void colormapPageLoadAndSaveTellFailures_data()
+    {
+        QTest::addColumn<bool>("save");
+        // What the file dialog answers: a file of the temporary folder, or the folder itself.
+        QTest::addColumn<QString>("name");
+        // Written there before the button is pressed; empty: nothing.
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("maps");
+        // The box's title and text up to the reason; %F: the file. Empty: no box.
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("reason");
+        const QByteArray whole = "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\nVERSION 1\nALL_COLORMAPS_BEGIN\nCOLORMAPBEGIN\n"
+                                 "Loaded\n{\n0 1 2 3\n}\nCOLORMAPEND\nALL_COLORMAPS_END\n";
+        QTest::newRow("load, a whole file") << false << "maps.ovclr" << whole << QStringList{"Loaded"} << QString()
+                                           << QString();
+        QTest::newRow("load, a damaged file")
+            << false << "maps.ovclr" << QByteArray("OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\nVERSION 2\n") + whole.mid(44)
+            << QStringList{"Held"} << "Load Colormap|Cannot read the colour maps file [%F]: "
+            << "reading stopped at line 2: its version is not 1. The custom colour maps are left as they were.";
+        QTest::newRow("load, a missing file") << false << "missing.ovclr" << QByteArray() << QStringList{"Held"}
+                                              << "Load Colormap|Cannot read the colour maps file [%F]: "
+                                              << qt_error_string(ENOENT) + ". The custom colour maps are left as they were.";
+        QTest::newRow("save, to a file") << true << "saved.ovclr" << QByteArray() << QStringList{"Held"} << QString()
+                                         << QString();
+        QTest::newRow("save, to a folder") << true << "." << QByteArray() << QStringList{"Held"}
+                                           << "Save Colormap|Cannot write the colour maps file [%F]: " << QString();
+    }
+
+    // The Colormap page's Load and Save buttons: a load that cannot read the whole file keeps
+    // the custom maps held, and neither failure looks done: the box says why.
+    void colormapPageLoadAndSaveTellFailures()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, maps);
+        QFETCH(QString, box);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = QDir::cleanPath(dir.filePath(name));
+        if (!content.isEmpty())
+            QVERIFY(ovWriteFile(file, content));
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
+        catalogue->ClearCustomColormap();
+        auto* held = new OvColormap(QStringLiteral("Held"), 1);
+        held->m_pRed[0] = 9;
+        catalogue->AddCustomColormap(held);
+        OvUiPrompts::SetFileDialogHook([file](bool, QWidget*, const QString&, const QString&, const QString&) {
+            return file;
+        });
+        const auto restore = qScopeGuard([] { OvUiPrompts::SetFileDialogHook({}); });
+
+        OvPageColormap page;
+        QTest::mouseClick(child<QPushButton>(&page, save ? "BtnSave" : "BtnLoad"), Qt::LeftButton);
+        QStringList names;
+        for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
+            names << catalogue->IndexToName(i);
+        QCOMPARE(names, maps);
+        if (box.isEmpty()) {
+            QCOMPARE(m_boxes, QStringList());
+        } else {
+            QCOMPARE(m_boxes.size(), 1);
+            const QString told = box.replace(QStringLiteral("%F"), file);
+            QVERIFY2(m_boxes[0].startsWith(told), qPrintable(m_boxes[0]));
+            // The system's reason for a folder varies with the platform; there is one.
+            if (reason.isEmpty())
+                QVERIFY2(m_boxes[0].size() > told.size() + 1, qPrintable(m_boxes[0]));
+            else
+                QCOMPARE(m_boxes[0].mid(told.size()), reason);
+        }
+        if (save && box.isEmpty())
+            QVERIFY(ovReadFile(file).contains("\tHeld\r\n"));
     }
 
     void histogramExportMenu()

@@ -248,11 +248,13 @@ private slots:
         QTest::newRow("link that leads nowhere")
             << "dangling" << QStringLiteral("Cannot read the colour maps file [%F]: %1.").arg(qt_error_string(ENOENT))
             << QStringList();
+        // A plain file that cannot be read is left as it is by the saves that change no map.
+        const QString left = QStringLiteral(" Saving leaves the file as it is until the custom colour maps change.");
         QTest::newRow("damaged") << "damaged"
-                                 << "Cannot read the colour maps file [%F]: reading stopped at line 2: its version is not 1."
+                                 << "Cannot read the colour maps file [%F]: reading stopped at line 2: its version is not 1." + left
                                  << QStringList();
         QTest::newRow("another kind of file") << "template"
-                                              << "Cannot read the colour maps file [%F]: it is not a colour maps file."
+                                              << "Cannot read the colour maps file [%F]: it is not a colour maps file." + left
                                               << QStringList();
         QTest::newRow("missing: nothing to tell") << "missing" << QString() << QStringList();
         QTest::newRow("readable: its own maps only") << "readable" << QString() << QStringList{"Own"};

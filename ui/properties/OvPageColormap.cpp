@@ -532,7 +532,11 @@ void OvPageColormap::slotSaveColormap()
     if (fileName.isEmpty())
         return;
     OvFileDialogFolders::RememberSavedFile(fileName);
-    OvStaticColormap::Instance()->SaveAllCustom(fileName);
+    QString why;
+    if (OvStaticColormap::Instance()->SaveAllCustom(fileName, nullptr, &why))
+        return;
+    OvUiPrompts::Critical(this, tr("Save Colormap"),
+                          tr("Cannot write the colour maps file [%1]: %2.").arg(fileName, why));
 }
 
 void OvPageColormap::slotLoadColormap()
@@ -542,5 +546,11 @@ void OvPageColormap::slotLoadColormap()
     if (fileName.isEmpty())
         return;
     OvFileDialogFolders::RememberOpenedFile(fileName);
-    OvStaticColormap::Instance()->LoadAllCustom(fileName);
+    QString why;
+    if (OvStaticColormap::Instance()->LoadAllCustom(fileName, &why))
+        return;
+    // A file that cannot be read whole changes nothing: the maps held stay.
+    OvUiPrompts::Warning(this, tr("Load Colormap"),
+                         tr("Cannot read the colour maps file [%1]: %2. The custom colour maps are left as they were.")
+                             .arg(fileName, why));
 }

@@ -57,26 +57,6 @@ void reportSideFileError(const QString& text, const QString& arg, const QString&
     OutputDebugEventsLog(OvEventsLog::eCritical, why.isEmpty() ? translated.arg(arg) : translated.arg(arg, why));
 }
 
-// Loads the project's custom colour maps in place of those the catalogue held: a project opens
-// with its own maps only, and with none when its file cannot be read, so that it neither draws
-// with another project's maps nor saves them as its own. Every save writes the file, even with
-// no custom maps in it. One that is there and cannot be read is told, since the project then
-// opens without the maps it had; a missing one stays silent.
-void loadColormaps(const QString& name)
-{
-    OvStaticColormap* catalogue = OvStaticColormap::Instance();
-    catalogue->ClearCustomColormap();
-    QString why;
-    if (catalogue->LoadAllCustom(name, &why))
-        return;
-    const QFileInfo file(name);
-    if (name.isEmpty() || (!file.exists() && !file.isSymLink()))
-        return;
-    // The reader says why any file that is there was refused.
-    OutputEventsLog(OvEventsLog::eWarning,
-                    QCoreApplication::translate("OvViewsManager", "Cannot read the colour maps file [%1]: %2.").arg(name, why));
-}
-
 } // namespace
 
 OvViewsManager::OvViewsManager() = default;
@@ -173,6 +153,7 @@ bool OvViewsManager::removeTree(OvTreeView* tree)
 
 void OvViewsManager::ResetViews()
 {
+    forgetUnreadColormaps();
     m_pMdiWindowsManager.reset();
     m_pPropertiesMgr.reset();
     m_pPopupWidgetMgr.reset();
@@ -275,11 +256,28 @@ bool OvViewsManager::storeSideFiles()
     };
 
     const QString colormaps = GetSideFileName(QString::fromLatin1(kColormapsFile));
-    const QString stagedColormaps = transaction->Stage(colormaps);
-    // The writer holds the colour maps under a name of its own before they go over the staging file.
-    const auto written = [transaction, stagedColormaps] { return transaction->Writing(stagedColormaps); };
-    if (stagedColormaps.isEmpty() || !OvStaticColormap::Instance()->SaveAllCustom(stagedColormaps, written))
-        return fail(colormaps);
+    if (!keepsUnreadColormaps(colormaps)) {
+        std::function<void()> committed;
+        if (!m_strUnreadColormaps.isEmpty() && m_strUnreadColormaps == colormaps) {
+            // What the file held and could not be read goes with this save: the log says so once it went.
+            const bool replacing = QFileInfo(colormaps).isFile();
+            committed = [this, colormaps, replacing] {
+                if (replacing)
+                    OutputEventsLog(OvEventsLog::eWarning,
+                                    QCoreApplication::translate("OvViewsManager",
+                                                                "The save replaced the colour maps file [%1], which could "
+                                                                "not be read whole when the project was opened, with "
+                                                                "the custom colour maps held now.")
+                                        .arg(colormaps));
+                forgetUnreadColormaps();
+            };
+        }
+        const QString stagedColormaps = transaction->Stage(colormaps, std::move(committed));
+        // The writer holds the colour maps under a name of its own before they go over the staging file.
+        const auto written = [transaction, stagedColormaps] { return transaction->Writing(stagedColormaps); };
+        if (stagedColormaps.isEmpty() || !OvStaticColormap::Instance()->SaveAllCustom(stagedColormaps, written))
+            return fail(colormaps);
+    }
 
     OvTreeView* dataTree = GetDataTree();
     OvTreeView* windowsTree = GetWindowsTree();
@@ -318,6 +316,59 @@ bool OvViewsManager::storeSideFiles()
     if (own && !own->Commit())
         return fail(own->GetFailedFile());
     return true;
+}
+
+// Loads the project's custom colour maps in place of those the catalogue held: a project opens
+// with its own maps only, so that it neither draws with another project's maps nor saves them as
+// its own. Of a damaged file it keeps the maps before the damage. Every save writes the file, even
+// with no custom maps in it, except over a plain file that could not be read whole while the
+// custom maps are those its opening left. One that is there and cannot be read is told, since the
+// project then opens without some of the maps it had; a missing one stays silent.
+void OvViewsManager::loadColormaps(const QString& name)
+{
+    forgetUnreadColormaps();
+    OvStaticColormap* catalogue = OvStaticColormap::Instance();
+    catalogue->ClearCustomColormap();
+    QString why;
+    if (catalogue->AddCustomFromFile(name, &why))
+        return;
+    const QFileInfo file(name);
+    if (name.isEmpty() || (!file.exists() && !file.isSymLink()))
+        return;
+    const unsigned int kept = catalogue->GetColormapCount() - catalogue->GetDefaultColormapCount();
+    // The reader says why any file that is there was refused, and where the reading stopped.
+    QString text = kept == 0 ? QCoreApplication::translate("OvViewsManager", "Cannot read the colour maps file [%1]: %2.")
+                                   .arg(name, why)
+                 : kept == 1 ? QCoreApplication::translate("OvViewsManager",
+                                                           "Cannot read the colour maps file [%1] whole: %2. The colour "
+                                                           "map read before that is kept.")
+                                   .arg(name, why)
+                             : QCoreApplication::translate("OvViewsManager",
+                                                           "Cannot read the colour maps file [%1] whole: %2. The %3 "
+                                                           "colour maps read before that are kept.")
+                                   .arg(name, why)
+                                   .arg(kept);
+    // A pipe or a folder there keeps refusing the save, which says why.
+    if (file.isFile()) {
+        m_strUnreadColormaps = name;
+        m_unreadColormapsLeft = catalogue->CustomBlocks();
+        text += QLatin1Char(' ')
+                + QCoreApplication::translate("OvViewsManager",
+                                              "Saving leaves the file as it is until the custom colour maps change.");
+    }
+    OutputEventsLog(OvEventsLog::eWarning, text);
+}
+
+bool OvViewsManager::keepsUnreadColormaps(const QString& name)
+{
+    return !m_strUnreadColormaps.isEmpty() && m_strUnreadColormaps == name && QFileInfo(name).isFile()
+           && OvStaticColormap::Instance()->CustomBlocks() == m_unreadColormapsLeft;
+}
+
+void OvViewsManager::forgetUnreadColormaps()
+{
+    m_strUnreadColormaps.clear();
+    m_unreadColormapsLeft.clear();
 }
 
 bool OvViewsManager::loadSideFiles()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OvColormapFile.h"
 #include "OvMessageRoute.h"
 #include "OvObject.h"
 #include "OvUiMessageRoute.h"
@@ -92,8 +93,17 @@ protected:
 private:
     bool storeSideFiles();
     bool loadSideFiles();
+    void loadColormaps(const QString& name);
+    // Whether a save leaves the colour maps file name as it is.
+    bool keepsUnreadColormaps(const QString& name);
+    void forgetUnreadColormaps();
 
     QString m_strFailedFile;
+    // The project's colour maps file, a plain file its opening could not read whole, and the
+    // custom maps the opening left: while they are still the catalogue's, a save leaves that
+    // file as it is, so that nothing it holds is lost unasked.
+    QString m_strUnreadColormaps;
+    std::vector<OvColormapFile::Block> m_unreadColormapsLeft;
 };
 
 OvTreeView* GetDataTree();
