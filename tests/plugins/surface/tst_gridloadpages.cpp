@@ -282,9 +282,6 @@ private slots:
         }
     }
 
-    // A page shows no geometry before a header is read, and a file whose header cannot
-    // be read (here cut short) leaves nothing of another file's geometry on it, nor the
-    // page accepting.
     // The geometry of a header is seen whole in its boxes, exactly as read: a float grid's
     // value, a value scaled by 1e12, a coordinate at map scale, and the spacings they make.
     void geometryShownWhole_data()
@@ -316,19 +313,26 @@ private slots:
             QVERIFY2(ovShowsWhole(box(page, name)), qPrintable(name + QStringLiteral(" ") + box(page, name)->text()));
     }
 
-    void truncatedFileShowsNoGeometry_data()
+    // A page shows no geometry before a header is read, and a file whose header cannot
+    // be read (cut short, or an x minimum that is no number) leaves nothing of another
+    // file's geometry on it, nor the page accepting.
+    void damagedHeaderShowsNoGeometry_data()
     {
         QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("bytes");
         const char* const names[] = {"DSAA", "DSBB", "DSRB", "CPS-3", "ZMAP", "IRAP classic", "IRAP RMS", "EarthVision"};
         for (int format = 0; format < 8; ++format)
-            QTest::newRow(names[format]) << format;
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut short").arg(names[format])))
+                << format << ovReadFile(gridFile(format)).left(12);
+        QTest::newRow("DSAA x minimum nan") << 0 << ovReadFile(gridFile(0)).replace("\n403500.5 ", "\nnan ");
     }
 
-    void truncatedFileShowsNoGeometry()
+    void damagedHeaderShowsNoGeometry()
     {
         QFETCH(int, format);
-        const QString truncated = m_dir.filePath(QStringLiteral("truncated %1.grd").arg(format));
-        QVERIFY(ovWriteFile(truncated, ovReadFile(gridFile(format)).left(12)));
+        QFETCH(QByteArray, bytes);
+        const QString truncated = m_dir.filePath(QStringLiteral("damaged %1.grd").arg(format));
+        QVERIFY(ovWriteFile(truncated, bytes));
         OvTaskSurfaceLoaderParam param;
         OvSheetTaskBaseDialog sheet(&param);
         OvPageTaskWidgetBase* page = makePage(format, &sheet);
@@ -341,7 +345,8 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
         setFileName(page, truncated);
         QCOMPARE(m_boxes.size(), 1);
-        QVERIFY2(m_boxes[0].startsWith(QStringLiteral("Error!|")), qPrintable(m_boxes[0]));
+        QVERIFY2(m_boxes[0].startsWith(QStringLiteral("Error!|")) && m_boxes[0].contains(truncated),
+                 qPrintable(m_boxes[0]));
         for (const char* name : kGeometryBoxes)
             QVERIFY2(box(page, name)->text().isEmpty(), name);
         QVERIFY(!page->IsParameterOK());
