@@ -194,6 +194,7 @@ private slots:
         QTest::newRow("x one node") << "TxtMaxX" << "1" << "403500" << "403650" << "0" << true;
         QTest::newRow("x no node") << "TxtMinX" << "0" << "403500" << "403650" << "0" << false;
         QTest::newRow("x count not a number") << "TxtMinX" << "many" << "403500" << "403650" << "0" << false;
+        QTest::newRow("x minimum not a number") << "TxtMinX" << "4" << "nan" << "403650" << "0" << false;
         QTest::newRow("x equal bounds") << "TxtMaxX" << "4" << "403500" << "403500" << "0" << true;
         QTest::newRow("x reversed") << "TxtMinX" << "4" << "403650" << "403500" << "0" << false;
         QTest::newRow("x degrees") << "TxtMaxX" << "3" << "0" << "0.0001" << "5e-05" << true;
@@ -207,6 +208,7 @@ private slots:
         QTest::newRow("y maximum") << "TxtMaxY" << "6" << "4788700" << "4788800" << "20" << true;
         QTest::newRow("y increment recounts") << "TxtIncreaseY" << "11" << "4788700" << "4788800" << "10" << true;
         QTest::newRow("y reversed") << "TxtMaxY" << "3" << "4788800" << "4788700" << "0" << false;
+        QTest::newRow("y minimum infinite") << "TxtMinY" << "3" << "-inf" << "4788800" << "0" << false;
         QTest::newRow("y map scale") << "TxtMaxY" << "3" << "4100000.3" << "4100020.1" << "9.9" << true;
         QTest::newRow("y scaled by 1e12")
             << "TxtIncreaseY" << "4" << "4100000300000000" << "4100020100000000" << "6600000000" << true;
