@@ -162,14 +162,15 @@ void OvElectricSectionPageLoadParam::UpdateDataPreview()
     OvDsaaGridHeader header;
     QString error;
     if (!OvDsaaGridFormat::ReadHeader(m_strCurrentFile, header, error)) {
-        OvUiPrompts::Critical(this, tr("Error!"), tr("Not DSAA File!"), QMessageBox::Ok);
+        OvUiPrompts::Critical(this, tr("Error!"), error, QMessageBox::Ok);
         return;
     }
+    // Only shown, never loaded: as the surface load pages show them, in double precision
+    // without the subtraction's noise, and 0 along an axis of one node or a reversed one.
     const auto increment = [](const QString& first, const QString& second, const QString& count) {
-        const float a = first.toFloat(), b = second.toFloat();
+        const double low = OvNumberField::Value(first), high = OvNumberField::Value(second);
         const uint n = count.toUInt();
-        const float step = n <= 1 ? b - a : (b - a) / float(n - 1);
-        return QString::number(double(step), 'g', 6);
+        return n <= 1 || low > high ? QStringLiteral("0") : OvNumberField::SpacingText(low, high, n);
     };
     TxtCellX->setText(header.colCount);
     TxtCellY->setText(header.rowCount);
@@ -228,9 +229,13 @@ bool OvElectricSectionPageLoadParam::controlPoints(std::vector<std::pair<double,
 
 bool OvElectricSectionPageLoadParam::IsParameterOK()
 {
-    if (TxtFileName->text().isEmpty() || TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0 ||
-        OvNumberField::Value(TxtMaxX) < OvNumberField::Value(TxtMinX) ||
-        OvNumberField::Value(TxtMaxY) < OvNumberField::Value(TxtMinY))
+    if (TxtFileName->text().isEmpty() || TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
+        return false;
+    // Length and depth boxes must read as finite numbers; one that does not would be taken as 0.
+    bool ok[4] = {};
+    const double minX = OvNumberField::Value(TxtMinX, &ok[0]), maxX = OvNumberField::Value(TxtMaxX, &ok[1]);
+    const double minY = OvNumberField::Value(TxtMinY, &ok[2]), maxY = OvNumberField::Value(TxtMaxY, &ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || maxX < minX || maxY < minY)
         return false;
     // The trace needs two numeric points that differ, or the section has no length.
     std::vector<std::pair<double, double>> points;

@@ -45,13 +45,15 @@ void splitLine(QString line, QString& key, QString& value)
     }
 }
 
+// The leading numbers of text. One too large for a double is kept as the infinity it
+// reads as, so that an extent holding it is refused rather than left at 0.
 QList<double> numbersOf(const QString& text)
 {
     QList<double> numbers;
     for (const QString& part : text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool ok = false;
         const double v = part.toDouble(&ok);
-        if (!ok)
+        if (!ok && !std::isinf(v))
             break;
         numbers.append(v);
     }
@@ -110,7 +112,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
         }
     }
     if (!closed || rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
-        cols != std::floor(cols)) {
+        cols != std::floor(cols) || !header.HasFiniteExtent()) {
         error = tr("The header of the CPS-3 grid [%1] is damaged!").arg(fileName);
         return false;
     }

@@ -132,9 +132,11 @@ bool OvDsaaGridFormat::ReadHeader(const QString& fileName, OvDsaaGridHeader& hea
     }
     for (int i = 2; i < 5; ++i) {
         bool firstOk = false, secondOk = false;
-        lines[i][0].toDouble(&firstOk);
-        lines[i][1].toDouble(&secondOk);
-        if (!firstOk || !secondOk) {
+        const double first = lines[i][0].toDouble(&firstOk);
+        const double second = lines[i][1].toDouble(&secondOk);
+        // Lines 3 and 4 are the node extent: "nan" or "inf" there reads, but is no place.
+        const bool extent = i < 4;
+        if (!firstOk || !secondOk || (extent && !(std::isfinite(first) && std::isfinite(second)))) {
             error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
             return false;
         }

@@ -113,7 +113,7 @@ struct DsrbFile
         const double y0 = readDouble(bytes + pos + 16);
         const double dx = readDouble(bytes + pos + 24);
         const double dy = readDouble(bytes + pos + 32);
-        if (rows < 1 || cols < 1 || !std::isfinite(dx) || !std::isfinite(dy)) {
+        if (rows < 1 || cols < 1) {
             error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
             return false;
         }
@@ -123,6 +123,12 @@ struct DsrbFile
         header.yMin = y0;
         header.xMax = x0 + (cols - 1) * dx;
         header.yMax = y0 + (rows - 1) * dy;
+        // A corner or spacing that is no number, or spacings that carry the far end past the
+        // doubles, leave an extent that is not finite (0 times an infinite spacing included).
+        if (!header.HasFiniteExtent()) {
+            error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
+            return false;
+        }
         header.zMin = readDouble(bytes + pos + 40);
         header.zMax = readDouble(bytes + pos + 48);
         header.blank = readDouble(bytes + pos + 64);

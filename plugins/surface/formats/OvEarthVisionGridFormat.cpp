@@ -79,7 +79,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
         }
     }
     if (!haveX || !haveY || rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
-        cols != std::floor(cols)) {
+        cols != std::floor(cols) || !header.HasFiniteExtent()) {
         error = tr("The header of the EarthVision grid [%1] is damaged!").arg(fileName);
         return false;
     }

@@ -25,6 +25,13 @@ struct OvGridFileHeader
     double blank = 1.70141e38;
     QString notice;
 
+    // Whether the node extent is four finite numbers; a header whose extent is not a
+    // number or infinite is damaged, whatever else it holds.
+    bool HasFiniteExtent() const
+    {
+        return std::isfinite(xMin) && std::isfinite(xMax) && std::isfinite(yMin) && std::isfinite(yMax);
+    }
+
     // Sets the matrix's blank to blank (cells no value reached become blank, and so do
     // values that are not numbers) and zMin, zMax to the range of the other values.
     void SettleValues(OvTDataMatrix2D<double>& values)

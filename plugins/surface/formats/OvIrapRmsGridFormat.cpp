@@ -54,7 +54,8 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
             const int equals = line.indexOf(QLatin1Char('='));
             bool ok = false;
             const double v = line.mid(equals + 1).simplified().section(QLatin1Char(' '), 0, 0).toDouble(&ok);
-            if (ok)
+            // A number too large for a double reads as infinity: kept, for the checks below to refuse.
+            if (ok || std::isinf(v))
                 *key.target = v;
             break;
         }
@@ -73,7 +74,8 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     } else {
         scanner.Seek(afterHeader);
     }
-    if (rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) || cols != std::floor(cols)) {
+    if (rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) || cols != std::floor(cols) ||
+        !header.HasFiniteExtent()) {
         error = damaged(fileName);
         return false;
     }

@@ -83,9 +83,10 @@ void OvSurfaceGeometryGroup::UpdateIncrement(QLineEdit* cells, QLineEdit* minimu
                                              QLineEdit* increment)
 {
     const uint n = cells->text().toUInt();
-    const double low = OvNumberField::Value(minimum);
-    const double high = OvNumberField::Value(maximum);
-    if (n <= 1 || low > high)
+    bool lowOk = false, highOk = false;
+    const double low = OvNumberField::Value(minimum, &lowOk);
+    const double high = OvNumberField::Value(maximum, &highOk);
+    if (n <= 1 || !lowOk || !highOk || low > high)
         SetBoxText(increment, QStringLiteral("0"));
     else
         SetBoxText(increment, OvNumberField::SpacingText(low, high, n));
@@ -105,8 +106,16 @@ bool OvSurfaceGeometryGroup::HoldsGrid() const
 {
     if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
         return false;
-    return OvNumberField::Value(TxtMaxX) >= OvNumberField::Value(TxtMinX) &&
-           OvNumberField::Value(TxtMaxY) >= OvNumberField::Value(TxtMinY);
+    // An extent box that does not read as a finite number would be taken as 0.
+    const QLineEdit* const boxes[4] = {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY};
+    double extent[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        extent[i] = OvNumberField::Value(boxes[i], &ok);
+        if (!ok)
+            return false;
+    }
+    return extent[1] >= extent[0] && extent[3] >= extent[2];
 }
 
 void OvSurfaceGeometryGroup::GetGrid(OvTaskSurfaceLoaderParam* param) const

@@ -23,11 +23,13 @@ public:
     // Puts a number's text into a box and shows it from its first digit.
     static void SetBoxText(QLineEdit* box, const QString& text);
     // The increment of one axis from its boxes as they stand: (max - min)/(n - 1) without the
-    // noise of the subtraction, or "0" for fewer than two nodes or a maximum below the minimum.
+    // noise of the subtraction, or "0" for fewer than two nodes, a bound that is no finite
+    // number or a maximum below the minimum.
     static void UpdateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum, QLineEdit* increment);
     void UpdateIncrementX();
     void UpdateIncrementY();
-    // Whether the boxes describe a grid: cell counts from 1, maxima not below minima.
+    // Whether the boxes describe a grid: cell counts from 1, every extent box a finite
+    // number, maxima not below minima.
     bool HoldsGrid() const;
     // Writes the cell counts and the extent into param.
     void GetGrid(OvTaskSurfaceLoaderParam* param) const;

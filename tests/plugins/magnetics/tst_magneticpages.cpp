@@ -1,4 +1,5 @@
 #include "OvUiTestFixture.h"
+#include "OvNumberFieldTesting.h"
 
 #include "Ov3DMagneticSectionViewinfo.h"
 #include "OvConfigProperties.h"
@@ -362,15 +363,57 @@ private slots:
         QCOMPARE(param.m_controlPoints.size(), size_t(2));
         QCOMPARE(param.m_controlPoints[1].x, 425600.0);
 
-        page->SetFileName(write(QStringLiteral("DSAA\n1 5\n0 30\n0 40\n0 1\n1 2 3 4 5\n")));
-        QCOMPARE(page->TxtIncreaseX->text(), QStringLiteral("30"));
-
         m_boxes.clear();
         page->SetFileName(write(QStringLiteral("not a grid\n1 2\n3 4\n5 6\n7 8\n")));
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Not DSAA File!")});
         // Nothing of the earlier file's geometry stays beside this file's name.
         QCOMPARE(page->TxtCellX->text() + page->TxtMaxY->text() + page->TxtIncreaseX->text(), QString());
         QVERIFY(!page->IsParameterOK());
+
+        // A length that is no number is a damaged header, not a section at 0.
+        m_boxes.clear();
+        const QString noNumber = write(QStringLiteral("DSAA\n4 3\nnan 501489.9\n4100000.3 4100020.1\n1 12\n"
+                                                      "1 2 3 4 5 6 7 8 9 10 11 12\n"));
+        page->SetFileName(noNumber);
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("The header of the DSAA file [%1] is damaged!").arg(noNumber)});
+        QCOMPARE(page->TxtCellX->text() + page->TxtMinX->text() + page->TxtIncreaseX->text(), QString());
+        QVERIFY(!page->IsParameterOK());
+        page->TxtCellX->setText(QStringLiteral("4"));
+        page->TxtCellY->setText(QStringLiteral("3"));
+        page->TxtMinX->setText(QStringLiteral("nan"));
+        page->TxtMaxX->setText(QStringLiteral("501489.9"));
+        page->TxtMinY->setText(QStringLiteral("4100000.3"));
+        page->TxtMaxY->setText(QStringLiteral("4100020.1"));
+        QVERIFY(!page->IsParameterOK());
+    }
+
+    // The increments of a header as the surface load pages show them: in double precision,
+    // without the subtraction's noise, and 0 along an axis of one node; in any locale.
+    void electricPageShowsTheIncrements_data()
+    {
+        QTest::addColumn<QString>("extents");
+        QTest::addColumn<QString>("incrementX");
+        QTest::addColumn<QString>("incrementY");
+        QTest::newRow("map coordinates") << "4 3\n500000.1 501489.9\n4100000.3 4100020.1" << "496.6" << "9.9";
+        QTest::newRow("degrees") << "3 2\n45.3 45.4\n30.05 30.1" << "0.05" << "0.05";
+        QTest::newRow("one node") << "1 3\n500000.1 500001\n4100000.3 4100020.1" << "0" << "9.9";
+    }
+
+    void electricPageShowsTheIncrements()
+    {
+        QFETCH(QString, extents);
+        QFETCH(QString, incrementX);
+        QFETCH(QString, incrementY);
+        const QString file = write(QStringLiteral("DSAA\n%1\n1 1\n1 1 1 1 1 1 1 1 1 1 1 1\n").arg(extents));
+        for (const char* locale : {"en_US", "de_DE"}) {
+            const OvDefaultLocale inLocale(QString::fromLatin1(locale));
+            OvElectricSectionTaskLoaderParam param;
+            OvSheetTaskBaseDialog dialog(&param);
+            auto* page = new OvElectricSectionPageLoadParam(&dialog);
+            page->SetFileName(file);
+            QCOMPARE(page->TxtIncreaseX->text(), incrementX);
+            QCOMPARE(page->TxtIncreaseY->text(), incrementY);
+        }
     }
 
 private:

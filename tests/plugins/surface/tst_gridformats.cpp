@@ -24,6 +24,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 Q_DECLARE_METATYPE(std::vector<double>)
@@ -135,6 +136,67 @@ QByteArray dsrbGrid(qint32 rows, qint32 cols, double x0, double y0, double dx, d
     for (double v : {x0, y0, dx, dy, 0.0, 1.0, 0.0, blank})
         bytes += f64(v);
     return bytes;
+}
+
+// A file of the format holding a grid of 4 columns and 3 rows at map coordinates whose
+// header carries the given extent numbers: x min, x max, y min, y max, or for Surfer 7
+// the lower-left node and the spacings. Binary headers hold the numbers' doubles.
+QByteArray gridWithExtent(int format, const QStringList& numbers)
+{
+    double v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = std::strtod(numbers[i].toLatin1().constData(), nullptr);
+    QStringList values;
+    for (int i = 1; i <= 12; ++i)
+        values << QString::number(i);
+    const QString x0 = numbers[0], x1 = numbers[1], y0 = numbers[2], y1 = numbers[3];
+    const QString row = values.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    QString text;
+    switch (format) {
+    case 0:
+        text = QStringLiteral("DSAA\n4 3\n%1 %2\n%3 %4\n1 12\n").arg(x0, x1, y0, y1) + row;
+        break;
+    case 1: {
+        QByteArray bytes = dsbbHeader(4, 3, {v[0], v[1], v[2], v[3], 1, 12});
+        for (int i = 1; i <= 12; ++i)
+            bytes += f32(float(i));
+        return bytes;
+    }
+    case 2: {
+        QByteArray bytes = QByteArray("DSRB") + le32(4) + le32(1) + dsrbGrid(3, 4, v[0], v[1], v[2], v[3], kBlank) +
+                           "DATA" + le32(96);
+        for (int i = 1; i <= 12; ++i)
+            bytes += f64(i);
+        return bytes;
+    }
+    case 3:
+        text = QStringLiteral("FSASCI 0 1 \"C\" 0 1e30 0\nFSATTR 0 0\nFSLIMI %1 %2 %3 %4 1 12\nFSNROW 3 4\n"
+                              "FSXINC 496.6 9.9\n->G\n")
+                   .arg(x0, x1, y0, y1) +
+               row;
+        break;
+    case 4:
+        text = QStringLiteral("!\n@G, GRID, 5\n15, 1e30, , 7, 1\n3, 4, %1, %2, %3, %4\n0.0, 0.0, 0.0\n@\n")
+                   .arg(x0, x1, y0, y1) +
+               row;
+        break;
+    case 5:
+        text = QStringLiteral("-996 3 496.6 9.9\n%1 %2 %3 %4\n4 0 %1 %3\n0 0 0 0 0 0 0\n").arg(x0, x1, y0, y1) + row;
+        break;
+    case 6:
+        text = QStringLiteral("Begin GEOMATIC file header\nxmin = %1\nymin = %3\nxmax = %2\nymax = %4\nrows = 3\n"
+                              "columns = 4\nEnd GEOMATIC file header\n")
+                   .arg(x0, x1, y0, y1) +
+               values.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        break;
+    default:
+        text = QStringLiteral("# Type: scattered data\n# Grid_size: 4 x 3\n# Grid_space: %1,%2,%3,%4\n")
+                   .arg(x0, x1, y0, y1);
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("500000 4100000 %1 %2 %3\n").arg(i + 1).arg(i % 4 + 1).arg(i / 4 + 1);
+        break;
+    }
+    return text.toLatin1();
 }
 
 QString runGdal(const QStringList& arguments, bool pixelIsPoint = false)
@@ -356,6 +418,70 @@ private slots:
             QCOMPARE(error, message.arg(path));
             QVERIFY(!values.data);
         }
+    }
+
+    // A header whose extent is no finite number is damage, told with the format's message
+    // for a damaged header by the reader and by the load page's probe alike: each extent
+    // number in turn not a number, infinite, or (text) too large for a double. A spacing
+    // that carries a Surfer 7 grid's far end beyond the doubles is refused as well.
+    void nonFiniteExtentIsRefused_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        const QString messages[] = {QStringLiteral("The header of the DSAA file [%1] is damaged!"),
+                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
+                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
+                                    QStringLiteral("The header of the CPS-3 grid [%1] is damaged!"),
+                                    QStringLiteral("The header of the ZMAP file [%1] is damaged!"),
+                                    QStringLiteral("The header of the IRAP classic grid [%1] is damaged!"),
+                                    QStringLiteral("The header of the IRAP RMS grid [%1] is damaged!"),
+                                    QStringLiteral("The header of the EarthVision grid [%1] is damaged!")};
+        const char* const places[] = {"x min", "x max", "y min", "y max"};
+        const char* const dsrbPlaces[] = {"x min", "y min", "x spacing", "y spacing"};
+        for (int format = 0; format < 8; ++format) {
+            QStringList numbers{"nan", "inf", "-inf"};
+            if (!OvGridFormats::IsBinary(format))
+                numbers << "1e999";
+            for (int place = 0; place < 4; ++place) {
+                for (const QString& number : numbers)
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                                 .arg(kFormatNames[format],
+                                                      format == 2 ? dsrbPlaces[place] : places[place], number)))
+                        << format << place << number << messages[format];
+            }
+        }
+        QTest::newRow("DSRB x spacing 1e308") << 2 << 2 << "1e308" << messages[2];
+    }
+
+    void nonFiniteExtentIsRefused()
+    {
+        QFETCH(int, format);
+        QFETCH(int, place);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        QStringList numbers = format == 2 ? QStringList{"500000.1", "4100000.3", "496.6", "9.9"}
+                                          : QStringList{"500000.1", "501489.9", "4100000.3", "4100020.1"};
+        const QString whole = m_dir.filePath(QStringLiteral("finite extent.grd"));
+        QVERIFY(ovWriteFile(whole, gridWithExtent(format, numbers)));
+        OvGridFileHeader header;
+        OvTDataMatrix2D<double> values;
+        QString error;
+        QVERIFY2(OvGridFormats::Read(format, whole, header, values, error), qPrintable(error));
+        QCOMPARE(header.xMin, 500000.1);
+        QVERIFY(near(header.yMax, 4100020.1, 1e-15));
+
+        numbers[place] = number;
+        const QString damaged = m_dir.filePath(QStringLiteral("extent %1.grd").arg(number));
+        QVERIFY(ovWriteFile(damaged, gridWithExtent(format, numbers)));
+        QVERIFY(!OvGridFormats::ReadHeader(format, damaged, header, error));
+        QCOMPARE(error, message.arg(damaged));
+        error.clear();
+        values.Release();
+        QVERIFY(!OvGridFormats::Read(format, damaged, header, values, error));
+        QCOMPARE(error, message.arg(damaged));
+        QVERIFY(!values.data);
     }
 
     void missingFileIsNamed()

@@ -194,6 +194,7 @@ private slots:
         QTest::newRow("x one node") << "TxtMaxX" << "1" << "403500" << "403650" << "0" << true;
         QTest::newRow("x no node") << "TxtMinX" << "0" << "403500" << "403650" << "0" << false;
         QTest::newRow("x count not a number") << "TxtMinX" << "many" << "403500" << "403650" << "0" << false;
+        QTest::newRow("x minimum not a number") << "TxtMinX" << "4" << "nan" << "403650" << "0" << false;
         QTest::newRow("x equal bounds") << "TxtMaxX" << "4" << "403500" << "403500" << "0" << true;
         QTest::newRow("x reversed") << "TxtMinX" << "4" << "403650" << "403500" << "0" << false;
         QTest::newRow("x degrees") << "TxtMaxX" << "3" << "0" << "0.0001" << "5e-05" << true;
@@ -207,6 +208,7 @@ private slots:
         QTest::newRow("y maximum") << "TxtMaxY" << "6" << "4788700" << "4788800" << "20" << true;
         QTest::newRow("y increment recounts") << "TxtIncreaseY" << "11" << "4788700" << "4788800" << "10" << true;
         QTest::newRow("y reversed") << "TxtMaxY" << "3" << "4788800" << "4788700" << "0" << false;
+        QTest::newRow("y minimum infinite") << "TxtMinY" << "3" << "-inf" << "4788800" << "0" << false;
         QTest::newRow("y map scale") << "TxtMaxY" << "3" << "4100000.3" << "4100020.1" << "9.9" << true;
         QTest::newRow("y scaled by 1e12")
             << "TxtIncreaseY" << "4" << "4100000300000000" << "4100020100000000" << "6600000000" << true;
@@ -282,9 +284,6 @@ private slots:
         }
     }
 
-    // A page shows no geometry before a header is read, and a file whose header cannot
-    // be read (here cut short) leaves nothing of another file's geometry on it, nor the
-    // page accepting.
     // The geometry of a header is seen whole in its boxes, exactly as read: a float grid's
     // value, a value scaled by 1e12, a coordinate at map scale, and the spacings they make.
     void geometryShownWhole_data()
@@ -316,19 +315,26 @@ private slots:
             QVERIFY2(ovShowsWhole(box(page, name)), qPrintable(name + QStringLiteral(" ") + box(page, name)->text()));
     }
 
-    void truncatedFileShowsNoGeometry_data()
+    // A page shows no geometry before a header is read, and a file whose header cannot
+    // be read (cut short, or an x minimum that is no number) leaves nothing of another
+    // file's geometry on it, nor the page accepting.
+    void damagedHeaderShowsNoGeometry_data()
     {
         QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("bytes");
         const char* const names[] = {"DSAA", "DSBB", "DSRB", "CPS-3", "ZMAP", "IRAP classic", "IRAP RMS", "EarthVision"};
         for (int format = 0; format < 8; ++format)
-            QTest::newRow(names[format]) << format;
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut short").arg(names[format])))
+                << format << ovReadFile(gridFile(format)).left(12);
+        QTest::newRow("DSAA x minimum nan") << 0 << ovReadFile(gridFile(0)).replace("\n403500.5 ", "\nnan ");
     }
 
-    void truncatedFileShowsNoGeometry()
+    void damagedHeaderShowsNoGeometry()
     {
         QFETCH(int, format);
-        const QString truncated = m_dir.filePath(QStringLiteral("truncated %1.grd").arg(format));
-        QVERIFY(ovWriteFile(truncated, ovReadFile(gridFile(format)).left(12)));
+        QFETCH(QByteArray, bytes);
+        const QString truncated = m_dir.filePath(QStringLiteral("damaged %1.grd").arg(format));
+        QVERIFY(ovWriteFile(truncated, bytes));
         OvTaskSurfaceLoaderParam param;
         OvSheetTaskBaseDialog sheet(&param);
         OvPageTaskWidgetBase* page = makePage(format, &sheet);
@@ -341,7 +347,8 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
         setFileName(page, truncated);
         QCOMPARE(m_boxes.size(), 1);
-        QVERIFY2(m_boxes[0].startsWith(QStringLiteral("Error!|")), qPrintable(m_boxes[0]));
+        QVERIFY2(m_boxes[0].startsWith(QStringLiteral("Error!|")) && m_boxes[0].contains(truncated),
+                 qPrintable(m_boxes[0]));
         for (const char* name : kGeometryBoxes)
             QVERIFY2(box(page, name)->text().isEmpty(), name);
         QVERIFY(!page->IsParameterOK());
