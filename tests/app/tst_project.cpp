@@ -505,6 +505,16 @@ private:
         return route()->SaveProject();
     }
 
+    // The names of the custom colour maps the catalogue holds, in index order.
+    static QStringList customColourMaps()
+    {
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        QStringList names;
+        for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
+            names << catalogue->IndexToName(i);
+        return names;
+    }
+
     // The value of node i of the surfaces made here, with more digits than a field shows.
     static double surfaceValue(quint32 i) { return -1250.123456789 - 2.5 * i; }
 
@@ -2032,12 +2042,6 @@ private slots:
         QFETCH(QString, ownMap);
         OvStaticColormap* catalogue = OvStaticColormap::Instance();
         const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
-        const auto customMaps = [catalogue] {
-            QStringList names;
-            for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
-                names << catalogue->IndexToName(i);
-            return names;
-        };
         const auto addMap = [catalogue](const QString& name) {
             auto map = std::make_unique<OvColormap>(name, 2);
             map->m_pPosition[0] = 0.0f;
@@ -2073,7 +2077,7 @@ private slots:
 
         catalogue->ClearCustomColormap();
         QVERIFY(route()->LoadProject(a));
-        QCOMPARE(customMaps(), QStringList{QStringLiteral("Basin")});
+        QCOMPARE(customColourMaps(), QStringList{QStringLiteral("Basin")});
         // An open properties dialog lists A's maps: it goes with A.
         OvObjNode* node = static_cast<OvTreeViewItem*>(m_data->topLevelItem(0))->GetEmbedNode();
         QVERIFY(node);
@@ -2082,7 +2086,7 @@ private slots:
         QCOMPARE(GetViewsManager()->GetPropertiesSheetMgr()->GetConfigProperties().size(), 1);
 
         QVERIFY(route()->LoadProject(b));
-        QCOMPARE(customMaps(), ownMap.isEmpty() ? QStringList() : QStringList{ownMap});
+        QCOMPARE(customColourMaps(), ownMap.isEmpty() ? QStringList() : QStringList{ownMap});
         QVERIFY(dialog.isNull());
         QVERIFY(route()->SaveProject());
         const QByteArray saved = ovReadFile(bMaps);
@@ -2132,12 +2136,6 @@ private slots:
         QFETCH(QString, told);
         OvStaticColormap* catalogue = OvStaticColormap::Instance();
         const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
-        const auto customMaps = [catalogue] {
-            QStringList names;
-            for (unsigned int i = catalogue->GetDefaultColormapCount(); i < catalogue->GetColormapCount(); ++i)
-                names << catalogue->IndexToName(i);
-            return names;
-        };
         const QDir dir(path(QStringLiteral("damaged colour maps/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
@@ -2149,7 +2147,7 @@ private slots:
 
         auto log = std::make_unique<OvWarningsListener>();
         QVERIFY(route()->LoadProject(file));
-        QCOMPARE(customMaps(), maps);
+        QCOMPARE(customColourMaps(), maps);
         const QString opening = QStringLiteral("Cannot read the colour maps file [%1]").arg(colormaps) + told;
         QCOMPARE(log->warnings, told.isEmpty() ? QStringList() : QStringList{opening});
         if (!maps.isEmpty()) {
@@ -2181,7 +2179,7 @@ private slots:
         QVERIFY(route()->UnloadProject());
         log = std::make_unique<OvWarningsListener>();
         QVERIFY(route()->LoadProject(file));
-        QCOMPARE(customMaps(), maps + QStringList{"Added"});
+        QCOMPARE(customColourMaps(), maps + QStringList{"Added"});
         QCOMPARE(log->warnings, QStringList());
         QVERIFY(!ovReadFile(colormaps).contains("Third"));
         QVERIFY(!ovReadFile(colormaps).contains("Basin"));
