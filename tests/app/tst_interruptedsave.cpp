@@ -337,6 +337,13 @@ class TestInterruptedSave : public QObject
         return !QDir(folder).entryList({QStringLiteral("*.commit"), QStringLiteral("*.commit.undo")}, QDir::Files).isEmpty();
     }
 
+    // A crash point's folders go once it is checked: a table then needs the room of a few projects only.
+    static void dropPoint(const QString& run, const QString& killed)
+    {
+        QVERIFY(QDir(run).removeRecursively() && QDir(killed).removeRecursively());
+        QFile::remove(run + QStringLiteral(".copy"));
+    }
+
 private slots:
     void init()
     {
@@ -546,6 +553,7 @@ private slots:
                 QVERIFY2(m_log->warnings.isEmpty(), qPrintable(m_log->warnings.join('\n')));
             }
             unload();
+            dropPoint(folder, killed);
         }
         qInfo("%s: %d crash points (%d with the writer holding its temporary name): %d opened as saved before, %d as "
               "saved new, all whole",
@@ -629,6 +637,7 @@ private slots:
             QVERIFY2(m_log->warnings.filter(QStringLiteral("was not used")).isEmpty(), qPrintable(cut + m_log->warnings.join('\n')));
             QVERIFY2(!hasRecord(killed) && saveLeftovers(killed).isEmpty(), qPrintable(cut + saveLeftovers(killed).join(' ')));
             unload();
+            dropPoint(folder, killed);
         }
         qInfo("%s: %d crash points in the undo (%d with its undo record), all opened whole as saved before",
               QTest::currentDataTag(), operations - failedOperation - 1, undone);
