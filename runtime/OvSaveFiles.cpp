@@ -16,6 +16,10 @@
 
 namespace {
 
+// Files are read and copied in blocks of this size: a save reads every file it stages, and
+// most of a project's files are a few hundred bytes.
+constexpr size_t kBlockBytes = 1 << 16;
+
 OvSaveTransaction::FileOperationHook& hook()
 {
     static OvSaveTransaction::FileOperationHook instance;
@@ -88,7 +92,7 @@ bool copyFile(const QString& from, const QString& to, bool sync, QString& why)
     }
     // The umask does not narrow the copy: it may go back in the original's place.
     bool ok = ::fchmod(out, mode) == 0 || failed(why);
-    std::vector<char> buffer(1 << 20);
+    std::vector<char> buffer(kBlockBytes);
     while (ok) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
@@ -275,7 +279,7 @@ bool identify(const QString& file, qint64& size, quint64& fingerprint, QString* 
         h = (h ^ word) * kPrime;
         return h ^ (h >> 29);
     };
-    std::vector<unsigned char> buffer(1 << 20);
+    std::vector<unsigned char> buffer(kBlockBytes);
     qint64 total = 0;
     size_t pending = 0;
     bool ok = true;
