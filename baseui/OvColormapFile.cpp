@@ -218,7 +218,15 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
         problem = tooLarge;
         return fail();
     }
-    const QByteArray data = file.read(kMaxFileBytes + 1);
+    // Read in blocks: a file of a few hundred bytes, as most are, never asks for a buffer of the
+    // limit's size, and one that grew past the limit since its size was asked is still refused.
+    QByteArray data;
+    while (data.size() <= kMaxFileBytes) {
+        const QByteArray block = file.read(64 * 1024);
+        if (block.isEmpty())
+            break;
+        data += block;
+    }
     if (file.error() != QFileDevice::NoError) {
         problem = file.errorString();
         return fail();
