@@ -256,13 +256,16 @@ bool OvViewsManager::storeSideFiles()
     };
 
     const QString colormaps = GetSideFileName(QString::fromLatin1(kColormapsFile));
-    if (!keepsUnreadColormaps(colormaps)) {
+    // A plain file the opening could not read whole stays as it is while the custom maps are those
+    // the opening left; once they changed, what it held goes with this save, and the log says so
+    // once it went.
+    const bool unread = !m_strUnreadColormaps.isEmpty() && m_strUnreadColormaps == colormaps;
+    const bool unreadFile = unread && QFileInfo(colormaps).isFile();
+    if (!unreadFile || OvStaticColormap::Instance()->CustomBlocks() != m_unreadColormapsLeft) {
         std::function<void()> committed;
-        if (!m_strUnreadColormaps.isEmpty() && m_strUnreadColormaps == colormaps) {
-            // What the file held and could not be read goes with this save: the log says so once it went.
-            const bool replacing = QFileInfo(colormaps).isFile();
-            committed = [this, colormaps, replacing] {
-                if (replacing)
+        if (unread) {
+            committed = [this, colormaps, unreadFile] {
+                if (unreadFile)
                     OutputEventsLog(OvEventsLog::eWarning,
                                     QCoreApplication::translate("OvViewsManager",
                                                                 "The save replaced the colour maps file [%1], which could "
@@ -357,12 +360,6 @@ void OvViewsManager::loadColormaps(const QString& name)
                                               "Saving leaves the file as it is until the custom colour maps change.");
     }
     OutputEventsLog(OvEventsLog::eWarning, text);
-}
-
-bool OvViewsManager::keepsUnreadColormaps(const QString& name)
-{
-    return !m_strUnreadColormaps.isEmpty() && m_strUnreadColormaps == name && QFileInfo(name).isFile()
-           && OvStaticColormap::Instance()->CustomBlocks() == m_unreadColormapsLeft;
 }
 
 void OvViewsManager::forgetUnreadColormaps()

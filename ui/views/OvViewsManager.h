@@ -94,8 +94,6 @@ private:
     bool storeSideFiles();
     bool loadSideFiles();
     void loadColormaps(const QString& name);
-    // Whether a save leaves the colour maps file name as it is.
-    bool keepsUnreadColormaps(const QString& name);
     void forgetUnreadColormaps();
 
     QString m_strFailedFile;

@@ -170,7 +170,7 @@ void OvElectricSectionPageLoadParam::UpdateDataPreview()
     const auto increment = [](const QString& first, const QString& second, const QString& count) {
         const double low = OvNumberField::Value(first), high = OvNumberField::Value(second);
         const uint n = count.toUInt();
-        return n <= 1 || low > high ? QStringLiteral("0") : OvNumberField::SpacingText(low, high, n);
+        return low > high ? QStringLiteral("0") : OvNumberField::SpacingText(low, high, n);
     };
     TxtCellX->setText(header.colCount);
     TxtCellY->setText(header.rowCount);
