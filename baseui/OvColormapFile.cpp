@@ -120,6 +120,29 @@ float Position(const QString& word)
     return ok && std::isfinite(value) ? value : 0.0f;
 }
 
+// The text of a file's bytes, line by line: a line that is UTF-8, as every save writes it, reads
+// as UTF-8, and any other as Latin-1, as older files were written. So bytes of damage further on,
+// or a name cut off inside a letter, leave the names before them as they are spelled.
+QString DecodeLines(const QByteArray& data)
+{
+    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
+    QString text;
+    text.reserve(data.size());
+    for (int start = 0; start < data.size();) {
+        int end = data.indexOf('\n', start);
+        end = end < 0 ? data.size() : end + 1;
+        QTextCodec::ConverterState state;
+        // A byte order mark counts only where the file starts.
+        if (start > 0)
+            state.flags |= QTextCodec::IgnoreHeader;
+        const QString line = utf8->toUnicode(data.constData() + start, end - start, &state);
+        text += state.invalidChars > 0 || state.remainingChars > 0 ? QString::fromLatin1(data.constData() + start, end - start)
+                                                                   : line;
+        start = end;
+    }
+    return text;
+}
+
 // Parses text; false with why saying in the user's words where the reading stopped, and
 // blocks holding the whole blocks before that.
 bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
@@ -236,13 +259,7 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
         return fail();
     }
 
-    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
-    QTextCodec::ConverterState state;
-    QString text = utf8->toUnicode(data.constData(), data.size(), &state);
-    if (state.invalidChars > 0 || state.remainingChars > 0)
-        text = QString::fromLatin1(data);
-
-    if (!Parse(text, markers, blocks, problem))
+    if (!Parse(DecodeLines(data), markers, blocks, problem))
         return fail();
     return true;
 }
@@ -260,34 +277,44 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
             *why = file.errorString();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the system cuts short shows in its count, where a buffered one would
+    // be dropped at the commit without a word, leaving the file cut short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail();
 
-    const QString endl = QStringLiteral("\r\n");
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << markers.flag << endl;
-    out << "VERSION " << "1" << endl;
-    out << markers.allBegin << endl;
-    out << endl;
-    for (const Block& block : blocks) {
-        out << markers.blockBegin << endl;
-        out << '\t' << StorableName(block.name) << endl;
-        out << '\t' << '{' << endl;
-        for (size_t i = 0; i < block.position.size(); ++i) {
-            out << "\t\t" << block.position[i] << "\t\t" << int(block.red[i]) << "\t\t" << int(block.green[i])
-                << "\t\t" << int(block.blue[i]) << endl;
-        }
-        out << '\t' << '}' << endl;
-        out << markers.blockEnd << endl;
+    QByteArray bytes;
+    {
+        const QString endl = QStringLiteral("\r\n");
+        QTextStream out(&bytes);
+        out.setCodec("UTF-8");
+        out << markers.flag << endl;
+        out << "VERSION " << "1" << endl;
+        out << markers.allBegin << endl;
         out << endl;
+        for (const Block& block : blocks) {
+            out << markers.blockBegin << endl;
+            out << '\t' << StorableName(block.name) << endl;
+            out << '\t' << '{' << endl;
+            for (size_t i = 0; i < block.position.size(); ++i) {
+                out << "\t\t" << block.position[i] << "\t\t" << int(block.red[i]) << "\t\t" << int(block.green[i])
+                    << "\t\t" << int(block.blue[i]) << endl;
+            }
+            out << '\t' << '}' << endl;
+            out << markers.blockEnd << endl;
+            out << endl;
+        }
+        out << markers.allEnd << endl;
     }
-    out << markers.allEnd << endl;
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        fail();
-        file.cancelWriting();
-        return false;
+    // A write the system cut short tells no reason; the write of the rest, which fails, does
+    // ("File too large", "No space left on device").
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
+        if (count <= 0) {
+            fail();
+            file.cancelWriting();
+            return false;
+        }
+        done += count;
     }
     if (written && !written()) {
         file.cancelWriting();

@@ -345,6 +345,11 @@ QString OvNumberField::SpacingText(double low, double high, qint64 nodes, int di
     return Text(nodes > 1 ? span(low, high, digits) / double(nodes - 1) : 0.0, 'g', digits);
 }
 
+QString OvNumberField::HeaderIncrementText(double low, double high, qint64 nodes, int digits)
+{
+    return nodes == 1 ? SpanText(low, high, digits) : SpacingText(low, high, nodes, digits);
+}
+
 QString OvNumberField::DistanceText(double x0, double y0, double x1, double y1, qint64 nodes, int digits)
 {
     const double length = std::hypot(span(x0, x1, digits), span(y0, y1, digits));

@@ -77,6 +77,9 @@ public:
     // Text of the spacing of nodes nodes evenly from low to high, from that difference in the
     // same digits; 0 for fewer than two nodes.
     static QString SpacingText(double low, double high, qint64 nodes, int digits = kExtentDigits);
+    // Text of the increment a grid file's header gives an axis of nodes nodes from low to high:
+    // the spacing, or for a single node the axis's span as the header states it.
+    static QString HeaderIncrementText(double low, double high, qint64 nodes, int digits = kExtentDigits);
     // Text of the distance from (x0, y0) to (x1, y1), each coordinate's difference taken as
     // SpanText takes it, split into nodes - 1 steps (0 for fewer than two nodes): the side and
     // the spacing of a grid that need not lie along the axes.

@@ -505,6 +505,24 @@ private:
         return route()->SaveProject();
     }
 
+    // The start of a colour maps file, up to its first block.
+    static QByteArray colourMapsHead()
+    {
+        return "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\nALL_COLORMAPS_BEGIN\r\n\r\n";
+    }
+
+    // Two whole blocks, first (as its bytes) and Slope, of two points each.
+    static QByteArray twoColourMaps(const QByteArray& first = "Shelf")
+    {
+        return "COLORMAPBEGIN\r\n\t" + first + "\r\n\t{\r\n\t\t0\t\t10\t\t20\t\t30\r\n\t\t255\t\t40\t\t50\t\t60\r\n"
+               "\t}\r\nCOLORMAPEND\r\n\r\n"
+               "COLORMAPBEGIN\r\n\tSlope\r\n\t{\r\n\t\t0\t\t70\t\t80\t\t90\r\n\t\t255\t\t1\t\t2\t\t3\r\n"
+               "\t}\r\nCOLORMAPEND\r\n\r\n";
+    }
+
+    // What changes the maps a damaged colour maps file left at the opening.
+    enum EKeptMapsChange { eColourChanged, eSaveFailedAfterStaging, eBackToTheMapsLeft };
+
     // The names of the custom colour maps the catalogue holds, in index order.
     static QStringList customColourMaps()
     {
@@ -2098,11 +2116,8 @@ private slots:
 
     void damagedColourMapsFileKeepsWhatItHolds_data()
     {
-        const QByteArray head = "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 1\r\nALL_COLORMAPS_BEGIN\r\n\r\n";
-        const QByteArray two = "COLORMAPBEGIN\r\n\tShelf\r\n\t{\r\n\t\t0\t\t10\t\t20\t\t30\r\n\t\t255\t\t40\t\t50\t\t60\r\n"
-                               "\t}\r\nCOLORMAPEND\r\n\r\n"
-                               "COLORMAPBEGIN\r\n\tSlope\r\n\t{\r\n\t\t0\t\t70\t\t80\t\t90\r\n\t\t255\t\t1\t\t2\t\t3\r\n"
-                               "\t}\r\nCOLORMAPEND\r\n\r\n";
+        const QByteArray head = colourMapsHead();
+        const QByteArray two = twoColourMaps();
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("maps");
         // The events log's line at the opening, after the file's name; empty: none.
@@ -2124,6 +2139,18 @@ private slots:
                                    << QStringList()
                                    << QStringLiteral(": reading stopped at line 2: its version is not 1. Saving leaves the "
                                                      "file as it is until the custom colour maps change.");
+        // Names are read as the file spells them: UTF-8, as saves write them, before bytes that
+        // are not; a file written in Latin-1 whole, one byte for "é", as it was written.
+        const QByteArray geology = QString::fromUtf8("G\xc3\xa9ologie").toUtf8();
+        const QStringList geologyAndSlope{QString::fromUtf8("G\xc3\xa9ologie"), "Slope"};
+        QTest::newRow("UTF-8 names, then bytes that are not UTF-8")
+            << head + twoColourMaps(geology) + "\xff\xfe\x80\x81\r\n" << geologyAndSlope
+            << " whole: it ends at line 21, before ALL_COLORMAPS_END. " + kept;
+        QTest::newRow("UTF-8 names, then a name cut inside a letter")
+            << head + twoColourMaps(geology) + "COLORMAPBEGIN\r\n\tG\xc3" << geologyAndSlope
+            << " whole: it ends at line 22, before ALL_COLORMAPS_END. " + kept;
+        QTest::newRow("Latin-1 whole") << head + twoColourMaps("G\xe9ologie") + "ALL_COLORMAPS_END\r\n" << geologyAndSlope
+                                       << QString();
     }
 
     // A project whose colour maps file is damaged opens with the maps before the damage and
@@ -2152,8 +2179,11 @@ private slots:
         QCOMPARE(log->warnings, told.isEmpty() ? QStringList() : QStringList{opening});
         if (!maps.isEmpty()) {
             // The second map as the file has it, drawn from its tables.
+            unsigned int slope = 0;
+            QVERIFY(catalogue->NameToIndex(QStringLiteral("Slope"), slope));
+            QVERIFY(slope >= catalogue->GetDefaultColormapCount());
             unsigned char *red = nullptr, *green = nullptr, *blue = nullptr;
-            QVERIFY(catalogue->GetNormalColormap(QStringLiteral("Slope"), false, red, green, blue));
+            QVERIFY(catalogue->GetNormalColormap(slope, false, red, green, blue));
             QCOMPARE(int(red[0]), 70);
             QCOMPARE(int(blue[255]), 3);
         }
@@ -2185,6 +2215,119 @@ private slots:
         QVERIFY(!ovReadFile(colormaps).contains("Basin"));
         QVERIFY(m_boxes.isEmpty());
         log.reset();
+        QVERIFY(route()->UnloadProject());
+    }
+
+    void keptColourMapsAreSavedOnceTheyChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("one colour of a kept map changed") << int(eColourChanged);
+        QTest::newRow("a save that fails after staging the maps") << int(eSaveFailedAfterStaging);
+        QTest::newRow("back to the maps the opening left, after the file was replaced") << int(eBackToTheMapsLeft);
+    }
+
+    // The maps a damaged colour maps file left at the opening are told from others by every
+    // point, not by their names or count; the file counts as replaced once a save is in place,
+    // and from then on is saved as any other.
+    void keptColourMapsAreSavedOnceTheyChange()
+    {
+        QFETCH(int, change);
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
+        const QDir dir(path(QStringLiteral("kept colour maps/%1").arg(change)));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        catalogue->ClearCustomColormap();
+        QVERIFY(saveWellsAs(file));
+        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        QVERIFY(route()->UnloadProject());
+        const QByteArray damaged = colourMapsHead() + twoColourMaps() + "COLORMAPBEGIN\r\n\tThird\r\n";
+        QVERIFY(ovWriteFile(colormaps, damaged));
+        // The maps the opening leaves, as a whole file the Colormap page can load.
+        const QString left = dir.filePath(QStringLiteral("left.ovclr"));
+        QVERIFY(ovWriteFile(left, colourMapsHead() + twoColourMaps() + "ALL_COLORMAPS_END\r\n"));
+
+        auto log = std::make_unique<OvWarningsListener>();
+        QVERIFY(route()->LoadProject(file));
+        QCOMPARE(customColourMaps(), (QStringList{"Shelf", "Slope"}));
+        const QString replaced = QStringLiteral("The save replaced the colour maps file [%1], which could not be read whole "
+                                                "when the project was opened, with the custom colour maps held now.")
+                                     .arg(colormaps);
+        const auto replacedTold = [&log, &replaced] { return log->warnings.count(replaced); };
+
+        if (change == eColourChanged) {
+            const QString recoloured = dir.filePath(QStringLiteral("recoloured.ovclr"));
+            QVERIFY(ovWriteFile(recoloured, colourMapsHead() + QByteArray(twoColourMaps()).replace("\t\t1\t\t2\t\t3", "\t\t1\t\t2\t\t4")
+                                                + "ALL_COLORMAPS_END\r\n"));
+            QVERIFY(catalogue->LoadAllCustom(recoloured));
+            QCOMPARE(customColourMaps(), (QStringList{"Shelf", "Slope"}));
+            route()->SetModifiedFlag(true);
+            QVERIFY(route()->SaveProject());
+            QCOMPARE(replacedTold(), 1);
+            QVERIFY(ovReadFile(colormaps).contains("\t\t255\t\t1\t\t2\t\t4\r\n"));
+        } else if (change == eSaveFailedAfterStaging) {
+            catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Added"), 1));
+            route()->SetModifiedFlag(true);
+            OvSaveTransaction::SetFileOperationFault(
+                [](OvSaveTransaction::EFileOperation operation, const QString&, const QString&) {
+                    return operation == OvSaveTransaction::eWriteRecord;
+                });
+            const bool failed = !route()->SaveProject();
+            OvSaveTransaction::SetFileOperationFault(nullptr);
+            QVERIFY(failed);
+            QCOMPARE(m_boxes.size(), 1);
+            m_boxes.clear();
+            QCOMPARE(replacedTold(), 0);
+            QCOMPARE(ovReadFile(colormaps), damaged);
+            QVERIFY(route()->SaveProject());
+            QCOMPARE(replacedTold(), 1);
+            QVERIFY(ovReadFile(colormaps).contains("\tAdded\r\n"));
+        } else {
+            catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Added"), 1));
+            route()->SetModifiedFlag(true);
+            QVERIFY(route()->SaveProject());
+            QCOMPARE(replacedTold(), 1);
+            QVERIFY(catalogue->LoadAllCustom(left));
+            route()->SetModifiedFlag(true);
+            QVERIFY(route()->SaveProject());
+            QCOMPARE(replacedTold(), 1);
+            QVERIFY(!ovReadFile(colormaps).contains("Added"));
+            QVERIFY(ovReadFile(colormaps).contains("ALL_COLORMAPS_END"));
+        }
+        QVERIFY(!ovReadFile(colormaps).contains("Third"));
+        QVERIFY(m_boxes.isEmpty());
+        log.reset();
+        QVERIFY(route()->UnloadProject());
+    }
+
+    // A project save that cannot write the colour maps file says why, in the system's words.
+    void colourMapsFileNotWrittenIsToldWhy()
+    {
+        OvStaticColormap* catalogue = OvStaticColormap::Instance();
+        const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
+        const QDir dir(path(QStringLiteral("colour maps too large")));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        catalogue->ClearCustomColormap();
+        QVERIFY(saveWellsAs(file));
+        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        const QByteArray saved = ovReadFile(colormaps);
+        // Far more than the 64 KiB a file may grow to here; every other file of the save is small.
+        for (int i = 0; i < 40; ++i)
+            catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Map %1").arg(i), 256));
+        route()->SetModifiedFlag(true);
+        bool refused = false;
+        {
+            const FileSizeLimit limit(1 << 16);
+            refused = !route()->SaveProject();
+        }
+        QVERIFY(refused);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Error writing to %1: %2\nThe project was not saved.")
+                                      .arg(colormaps, qt_error_string(EFBIG)));
+        m_boxes.clear();
+        QCOMPARE(ovReadFile(colormaps), saved);
+        route()->SetModifiedFlag(false);
         QVERIFY(route()->UnloadProject());
     }
 

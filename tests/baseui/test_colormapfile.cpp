@@ -13,6 +13,7 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include "../runtime/OvFileSizeLimit.h"
 #include "../runtime/OvPipeWatchdog.h"
 #include "OvSwapOnFirstTouch.h"
 
@@ -314,6 +315,30 @@ void TestColormapFile::saveFailures()
         QVERIFY(!catalogue->SaveAllCustom(place, nullptr, &why));
         QVERIFY2(!why.isEmpty(), qPrintable(place));
     }
+    // A file the system lets grow to only part of its bytes is no success cut short: the old
+    // file stays, and the reason is the system's. Small or large, buffered or not.
+    const QString kept = path("kept.ovclr");
+    QVERIFY(catalogue->SaveAllCustom(kept));
+    const QByteArray before = [&kept] {
+        QFile file(kept);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (unsigned int points : {3u, 4096u}) {
+        catalogue->ClearCustomColormap();
+        catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Held"), points));
+        QString why;
+        bool saved = true;
+        {
+            const FileSizeLimit limit(100);
+            saved = catalogue->SaveAllCustom(kept, nullptr, &why);
+        }
+        QVERIFY2(!saved, qPrintable(QString::number(points)));
+        QCOMPARE(why, qt_error_string(EFBIG));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+    catalogue->ClearCustomColormap();
 }
 
 void TestColormapFile::loadPointLines()

@@ -1,5 +1,6 @@
 #include "OrveArchive.h"
 #include "OvFileSizeLimit.h"
+#include "OvSaveFiles.h"
 #include "OvSaveRecord.h"
 #include "OvSaveTransaction.h"
 
@@ -97,6 +98,43 @@ private slots:
     }
 
     void cleanup() { m_dir.reset(); }
+
+    // A save record names each file it wrote by its size and fingerprint, so the fingerprint of
+    // given bytes never changes: records written before match the files they name. Sizes about
+    // the 32-byte words and the 64 KiB blocks the file is read in, against values worked out
+    // once over the whole of the bytes; a change in the last byte alone is seen.
+    void fingerprintIsPinned_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("lastByteChanged");
+        QTest::addColumn<quint64>("fingerprint");
+        QTest::newRow("empty") << 0 << false << Q_UINT64_C(0xca6e313f06ee3d42);
+        QTest::newRow("31 bytes") << 31 << false << Q_UINT64_C(0x4156386c23534055);
+        QTest::newRow("32 bytes") << 32 << false << Q_UINT64_C(0x3f62edfd3db9f874);
+        QTest::newRow("33 bytes") << 33 << false << Q_UINT64_C(0xe0c7e4924d1a05cb);
+        QTest::newRow("64 KiB") << 65536 << false << Q_UINT64_C(0x889e2270d96623c1);
+        QTest::newRow("64 KiB and 1") << 65537 << false << Q_UINT64_C(0x5e2ef43f35108588);
+        QTest::newRow("64 KiB and 1, the last byte changed") << 65537 << true << Q_UINT64_C(0x6d0ce92bb2704fab);
+        QTest::newRow("1 MiB and 1") << (1 << 20) + 1 << false << Q_UINT64_C(0x984e843ae21262d8);
+    }
+
+    void fingerprintIsPinned()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, lastByteChanged);
+        QFETCH(quint64, fingerprint);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char((i * 131 + 7) & 0xFF);
+        if (lastByteChanged)
+            bytes[size - 1] = char(bytes[size - 1] ^ 1);
+        QVERIFY(writeFile(file("print"), bytes));
+        qint64 read = -1;
+        quint64 print = 0;
+        QVERIFY(OvSaveFiles::identify(file("print"), read, print));
+        QCOMPARE(read, qint64(size));
+        QCOMPARE(print, fingerprint);
+    }
 
     // Nothing reaches a target until the transaction commits; then every target at once.
     void commitReplacesTheSet()

@@ -249,9 +249,9 @@ bool OvViewsManager::storeSideFiles()
         own = std::make_unique<OvSaveTransaction>();
         transaction = own.get();
     }
-    const auto fail = [this, transaction](const QString& name) {
+    const auto fail = [this, transaction](const QString& name, const QString& why = QString()) {
         m_strFailedFile = name;
-        transaction->Fail(name);
+        transaction->Fail(name, why);
         return false;
     };
 
@@ -278,8 +278,11 @@ bool OvViewsManager::storeSideFiles()
         const QString stagedColormaps = transaction->Stage(colormaps, std::move(committed));
         // The writer holds the colour maps under a name of its own before they go over the staging file.
         const auto written = [transaction, stagedColormaps] { return transaction->Writing(stagedColormaps); };
-        if (stagedColormaps.isEmpty() || !OvStaticColormap::Instance()->SaveAllCustom(stagedColormaps, written))
+        if (stagedColormaps.isEmpty())
             return fail(colormaps);
+        QString why;
+        if (!OvStaticColormap::Instance()->SaveAllCustom(stagedColormaps, written, &why))
+            return fail(colormaps, why);
     }
 
     OvTreeView* dataTree = GetDataTree();

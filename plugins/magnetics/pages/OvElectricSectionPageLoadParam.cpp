@@ -2,6 +2,7 @@
 
 #include "OvDsaaGridFormat.h"
 #include "OvElectricSectionTaskLoaderParam.h"
+#include "OvGridFileHeader.h"
 #include "OvNumberCellDelegate.h"
 #include "OvNumberField.h"
 #include "OvUiPrompts.h"
@@ -166,11 +167,11 @@ void OvElectricSectionPageLoadParam::UpdateDataPreview()
         return;
     }
     // Only shown, never loaded: as the surface load pages show them, in double precision
-    // without the subtraction's noise, and 0 along an axis of one node or a reversed one.
+    // without the subtraction's noise; the span along an axis of one node, 0 along a reversed one.
     const auto increment = [](const QString& first, const QString& second, const QString& count) {
         const double low = OvNumberField::Value(first), high = OvNumberField::Value(second);
         const uint n = count.toUInt();
-        return low > high ? QStringLiteral("0") : OvNumberField::SpacingText(low, high, n);
+        return n != 1 && low > high ? QStringLiteral("0") : OvNumberField::HeaderIncrementText(low, high, n);
     };
     TxtCellX->setText(header.colCount);
     TxtCellY->setText(header.rowCount);
@@ -231,11 +232,13 @@ bool OvElectricSectionPageLoadParam::IsParameterOK()
 {
     if (TxtFileName->text().isEmpty() || TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
         return false;
-    // Length and depth boxes must read as finite numbers; one that does not would be taken as 0.
+    // Length and depth boxes must read as finite numbers, one that does not would be taken as 0,
+    // and span no more than the largest double.
     bool ok[4] = {};
     const double minX = OvNumberField::Value(TxtMinX, &ok[0]), maxX = OvNumberField::Value(TxtMaxX, &ok[1]);
     const double minY = OvNumberField::Value(TxtMinY, &ok[2]), maxY = OvNumberField::Value(TxtMaxY, &ok[3]);
-    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || maxX < minX || maxY < minY)
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || !OvGridFileHeader::IsPlaceableExtent(minX, maxX) ||
+        !OvGridFileHeader::IsPlaceableExtent(minY, maxY) || maxX < minX || maxY < minY)
         return false;
     // The trace needs two numeric points that differ, or the section has no length.
     std::vector<std::pair<double, double>> points;

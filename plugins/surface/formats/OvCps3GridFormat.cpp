@@ -112,7 +112,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
         }
     }
     if (!closed || rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
-        cols != std::floor(cols) || !header.HasFiniteExtent()) {
+        cols != std::floor(cols)) {
         error = tr("The header of the CPS-3 grid [%1] is damaged!").arg(fileName);
         return false;
     }

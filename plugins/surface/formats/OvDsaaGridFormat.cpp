@@ -1,5 +1,6 @@
 #include "OvDsaaGridFormat.h"
 
+#include "OvGridFileHeader.h"
 #include "OvSurfaceInfo.h"
 
 #include <QCoreApplication>
@@ -134,9 +135,11 @@ bool OvDsaaGridFormat::ReadHeader(const QString& fileName, OvDsaaGridHeader& hea
         bool firstOk = false, secondOk = false;
         const double first = lines[i][0].toDouble(&firstOk);
         const double second = lines[i][1].toDouble(&secondOk);
-        // Lines 3 and 4 are the node extent: "nan" or "inf" there reads, but is no place.
+        // Lines 3 and 4 are the node extent: "nan" or "inf" there reads, but places no node,
+        // and neither does a span past the largest double. The load pages read this header
+        // here, to keep its digits, so it is held to the rule every format's header is.
         const bool extent = i < 4;
-        if (!firstOk || !secondOk || (extent && !(std::isfinite(first) && std::isfinite(second)))) {
+        if (!firstOk || !secondOk || (extent && !OvGridFileHeader::IsPlaceableExtent(first, second))) {
             error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
             return false;
         }

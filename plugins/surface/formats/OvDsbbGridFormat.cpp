@@ -79,10 +79,6 @@ struct DsbbFile
         header.xMax = readDouble(bytes + 16);
         header.yMin = readDouble(bytes + 24);
         header.yMax = readDouble(bytes + 32);
-        if (!header.HasFiniteExtent()) {
-            error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
-            return false;
-        }
         low = readDouble(bytes + 40);
         high = readDouble(bytes + 48);
         header.zMin = low;

@@ -38,8 +38,8 @@ bool integerOf(const char* begin, const char* end, long long& value)
 // The "#" lines; the scanner then stands at the first data line.
 bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileHeader& header, QString& error)
 {
+    // An extent no line gives stays not a number, and the header is refused for it.
     double cols = 0, rows = 0;
-    bool haveX = false, haveY = false;
     for (;;) {
         const char* lineStart = scanner.Current();
         if (scanner.AtEnd())
@@ -60,11 +60,10 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
         if (line.contains(QLatin1String("Grid_space"))) {
             const QStringList parts = text.split(QLatin1Char(','));
             if (parts.size() >= 4) {
-                header.xMin = parts[0].trimmed().toDouble();
-                header.xMax = parts[1].trimmed().toDouble();
-                header.yMin = parts[2].trimmed().toDouble();
-                header.yMax = parts[3].trimmed().toDouble();
-                haveX = haveY = true;
+                header.xMin = OvGridFileHeader::ExtentOf(parts[0]);
+                header.xMax = OvGridFileHeader::ExtentOf(parts[1]);
+                header.yMin = OvGridFileHeader::ExtentOf(parts[2]);
+                header.yMax = OvGridFileHeader::ExtentOf(parts[3]);
             }
         }
         for (int axis = 0; axis < 2; ++axis) {
@@ -72,14 +71,13 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
                 continue;
             const QStringList parts = text.split(QLatin1String("to"));
             if (parts.size() >= 2) {
-                (axis == 0 ? header.xMin : header.yMin) = parts[0].trimmed().toDouble();
-                (axis == 0 ? header.xMax : header.yMax) = parts[1].trimmed().toDouble();
-                (axis == 0 ? haveX : haveY) = true;
+                (axis == 0 ? header.xMin : header.yMin) = OvGridFileHeader::ExtentOf(parts[0]);
+                (axis == 0 ? header.xMax : header.yMax) = OvGridFileHeader::ExtentOf(parts[1]);
             }
         }
     }
-    if (!haveX || !haveY || rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
-        cols != std::floor(cols) || !header.HasFiniteExtent()) {
+    if (rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
+        cols != std::floor(cols)) {
         error = tr("The header of the EarthVision grid [%1] is damaged!").arg(fileName);
         return false;
     }

@@ -9,6 +9,8 @@
 #include "OvIrapRmsGridFormat.h"
 #include "OvZmapGridFormat.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool readDsaaHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
@@ -50,25 +52,41 @@ struct FormatEntry
     bool (*readHeader)(const QString&, OvGridFileHeader&, QString&);
     bool (*read)(const QString&, OvGridFileHeader&, OvTDataMatrix2D<double>&, QString&, const OvGridProgress&);
     bool (*write)(const QString&, const OvTDataMatrix2D<double>&, const OvSurfaceInfo&, const QString&, QString&);
+    // The format's words for a damaged header, with the file for %1.
+    const char* damaged;
 };
 
 template <class Format>
-constexpr FormatEntry entryOf()
+constexpr FormatEntry entryOf(const char* damaged)
 {
-    return {&Format::ReadHeader, &Format::Read, &Format::Write};
+    return {&Format::ReadHeader, &Format::Read, &Format::Write, damaged};
 }
 
 // In the order of the format numbers.
 const FormatEntry kFormats[] = {
-    {&readDsaaHeader, &readDsaa, &writeDsaa},
-    entryOf<OvDsbbGridFormat>(),
-    entryOf<OvDsrbGridFormat>(),
-    entryOf<OvCps3GridFormat>(),
-    entryOf<OvZmapGridFormat>(),
-    entryOf<OvIrapClassicGridFormat>(),
-    entryOf<OvIrapRmsGridFormat>(),
-    entryOf<OvEarthVisionGridFormat>(),
+    {&readDsaaHeader, &readDsaa, &writeDsaa,
+     QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the DSAA file [%1] is damaged!")},
+    entryOf<OvDsbbGridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the grid file [%1] is damaged!")),
+    entryOf<OvDsrbGridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the grid file [%1] is damaged!")),
+    entryOf<OvCps3GridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the CPS-3 grid [%1] is damaged!")),
+    entryOf<OvZmapGridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the ZMAP file [%1] is damaged!")),
+    entryOf<OvIrapClassicGridFormat>(
+        QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the IRAP classic grid [%1] is damaged!")),
+    entryOf<OvIrapRmsGridFormat>(
+        QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the IRAP RMS grid [%1] is damaged!")),
+    entryOf<OvEarthVisionGridFormat>(
+        QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the EarthVision grid [%1] is damaged!")),
 };
+
+// Every format's header passes here, for the probe and the reader alike: one whose extent
+// the format's reader could not read, or that places no node, is damaged.
+bool placesItsNodes(int format, const QString& fileName, const OvGridFileHeader& header, QString& error)
+{
+    if (header.HasPlaceableExtent())
+        return true;
+    error = QCoreApplication::translate("OvTextFileLoadThread", kFormats[format].damaged).arg(fileName);
+    return false;
+}
 
 } // namespace
 
@@ -84,13 +102,26 @@ bool OvGridFormats::IsBinary(int format)
 
 bool OvGridFormats::ReadHeader(int format, const QString& fileName, OvGridFileHeader& header, QString& error)
 {
-    return IsGridFormat(format) && kFormats[format].readHeader(fileName, header, error);
+    if (!IsGridFormat(format))
+        return false;
+    header = OvGridFileHeader();
+    return kFormats[format].readHeader(fileName, header, error) && placesItsNodes(format, fileName, header, error);
 }
 
 bool OvGridFormats::Read(int format, const QString& fileName, OvGridFileHeader& header,
                          OvTDataMatrix2D<double>& values, QString& error, const OvGridProgress& progress)
 {
-    return IsGridFormat(format) && kFormats[format].read(fileName, header, values, error, progress);
+    // The header is checked before anything is allocated for the values, and the header the
+    // values came with once more.
+    if (!ReadHeader(format, fileName, header, error))
+        return false;
+    header = OvGridFileHeader();
+    if (!kFormats[format].read(fileName, header, values, error, progress))
+        return false;
+    if (placesItsNodes(format, fileName, header, error))
+        return true;
+    values.Release();
+    return false;
 }
 
 bool OvGridFormats::Write(int format, const QString& fileName, const OvTDataMatrix2D<double>& values,

@@ -49,10 +49,6 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     header.yMin = numbers[6];
     header.yMax = numbers[7];
     header.blank = kIrapBlank;
-    if (!header.HasFiniteExtent()) {
-        error = tr("The header of the IRAP classic grid [%1] is damaged!").arg(fileName);
-        return false;
-    }
     return true;
 }
 

@@ -34,12 +34,15 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
         line = scanner.NextLineText(9998);
     }
     double rows = 0, cols = 0;
+    // An extent line missing leaves that extent not a number; one whose number does not
+    // read makes it so.
     const struct
     {
         const char* key;
         double* target;
-    } keys[] = {{"rows", &rows},          {"columns", &cols},      {"xmin", &header.xMin}, {"ymin", &header.yMin},
-                {"xmax", &header.xMax},   {"ymax", &header.yMax}};
+        bool extent;
+    } keys[] = {{"rows", &rows, false},        {"columns", &cols, false},     {"xmin", &header.xMin, true},
+                {"ymin", &header.yMin, true},  {"xmax", &header.xMax, true},  {"ymax", &header.yMax, true}};
     for (;;) {
         if (scanner.AtEnd()) {
             error = damaged(fileName);
@@ -52,10 +55,12 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
             if (!line.startsWith(QLatin1String(key.key)))
                 continue;
             const int equals = line.indexOf(QLatin1Char('='));
+            const QString number = line.mid(equals + 1).simplified().section(QLatin1Char(' '), 0, 0);
             bool ok = false;
-            const double v = line.mid(equals + 1).simplified().section(QLatin1Char(' '), 0, 0).toDouble(&ok);
-            // A number too large for a double reads as infinity: kept, for the checks below to refuse.
-            if (ok || std::isinf(v))
+            const double v = number.toDouble(&ok);
+            if (key.extent)
+                *key.target = OvGridFileHeader::ExtentOf(number);
+            else if (ok)
                 *key.target = v;
             break;
         }
@@ -74,8 +79,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     } else {
         scanner.Seek(afterHeader);
     }
-    if (rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) || cols != std::floor(cols) ||
-        !header.HasFiniteExtent()) {
+    if (rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) || cols != std::floor(cols)) {
         error = damaged(fileName);
         return false;
     }

@@ -68,10 +68,6 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     header.yMin = numbers[4];
     header.yMax = numbers[5];
     header.blank = nullOk ? null : kUnreadableNull;
-    if (!header.HasFiniteExtent()) {
-        error = damaged(fileName);
-        return false;
-    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "OvPageSurfaceGridLoad.h"
 
+#include "OvDlgSurfaceFormatSelect.h"
 #include "OvGridFileWriter.h"
 #include "OvGridFormats.h"
 #include "OvNumberField.h"
@@ -114,9 +115,15 @@ bool OvPageSurfaceGridLoad::ReadGridHeader(int format)
     }
     // Most headers carry no value range; the reader takes it from the values.
     const bool hasRange = header.zMin <= header.zMax;
-    // The spacings without the noise the subtraction of the extents leaves.
-    const QString dx = OvNumberField::SpacingText(header.xMin, header.xMax, header.cols);
-    const QString dy = OvNumberField::SpacingText(header.yMin, header.yMax, header.rows);
+    // The spacings without the noise the subtraction of the extents leaves. The headers that
+    // state both ends of an axis give a single node's axis its span; the others, whose
+    // spacing comes from the file or is not theirs to give, show 0.
+    const bool spanOfOneNode = format == OvDlgSurfaceFormatSelect::GS_Binary_DSBB ||
+                               format == OvDlgSurfaceFormatSelect::CPS_3_Grid_ASCII ||
+                               format == OvDlgSurfaceFormatSelect::Zmap_Grid_ASCII;
+    const auto increment = spanOfOneNode ? &OvNumberField::HeaderIncrementText : &OvNumberField::SpacingText;
+    const QString dx = increment(header.xMin, header.xMax, header.cols, OvNumberField::kExtentDigits);
+    const QString dy = increment(header.yMin, header.yMax, header.rows, OvNumberField::kExtentDigits);
     const std::pair<QLineEdit*, QString> boxes[] = {{TxtCellX, QString::number(header.cols)},
                                                     {TxtCellY, QString::number(header.rows)},
                                                     {TxtMinX, exact(header.xMin)},

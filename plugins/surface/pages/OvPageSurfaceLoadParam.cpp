@@ -144,8 +144,7 @@ bool OvPageSurfaceLoadParam::ReadDsaaHeader()
     TxtMinZ->setText(header.zMin);
     TxtMaxZ->setText(header.zMax);
     // Only shown, never loaded: as the other load pages show them, without the subtraction's noise.
-    m_pGeometry->UpdateIncrementX();
-    m_pGeometry->UpdateIncrementY();
+    m_pGeometry->ShowHeaderIncrements();
     // Long numbers show from their first digit.
     for (QLineEdit* box : {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY, TxtMinZ, TxtMaxZ})
         box->setCursorPosition(0);

@@ -1,5 +1,6 @@
 #include "OvSurfaceGeometryGroup.h"
 
+#include "OvGridFileHeader.h"
 #include "OvNumberField.h"
 #include "OvTaskSurfaceLoaderParam.h"
 
@@ -86,10 +87,24 @@ void OvSurfaceGeometryGroup::UpdateIncrement(QLineEdit* cells, QLineEdit* minimu
     bool lowOk = false, highOk = false;
     const double low = OvNumberField::Value(minimum, &lowOk);
     const double high = OvNumberField::Value(maximum, &highOk);
-    if (n <= 1 || !lowOk || !highOk || low > high)
+    if (n <= 1 || !lowOk || !highOk || !OvGridFileHeader::IsPlaceableExtent(low, high) || low > high)
         SetBoxText(increment, QStringLiteral("0"));
     else
         SetBoxText(increment, OvNumberField::SpacingText(low, high, n));
+}
+
+void OvSurfaceGeometryGroup::ShowHeaderIncrements()
+{
+    QLineEdit* const axes[2][4] = {{TxtCellX, TxtMinX, TxtMaxX, TxtIncreaseX}, {TxtCellY, TxtMinY, TxtMaxY, TxtIncreaseY}};
+    for (QLineEdit* const* axis : axes) {
+        bool lowOk = false, highOk = false;
+        const double low = OvNumberField::Value(axis[1], &lowOk);
+        const double high = OvNumberField::Value(axis[2], &highOk);
+        if (axis[0]->text().toUInt() == 1 && lowOk && highOk)
+            SetBoxText(axis[3], OvNumberField::HeaderIncrementText(low, high, 1));
+        else
+            UpdateIncrement(axis[0], axis[1], axis[2], axis[3]);
+    }
 }
 
 void OvSurfaceGeometryGroup::UpdateIncrementX()
@@ -106,7 +121,8 @@ bool OvSurfaceGeometryGroup::HoldsGrid() const
 {
     if (TxtCellX->text().toUInt() == 0 || TxtCellY->text().toUInt() == 0)
         return false;
-    // An extent box that does not read as a finite number would be taken as 0.
+    // An extent box that does not read as a finite number would be taken as 0, and a span past
+    // the largest double spaces its nodes infinitely far apart.
     const QLineEdit* const boxes[4] = {TxtMinX, TxtMaxX, TxtMinY, TxtMaxY};
     double extent[4];
     for (int i = 0; i < 4; ++i) {
@@ -115,7 +131,9 @@ bool OvSurfaceGeometryGroup::HoldsGrid() const
         if (!ok)
             return false;
     }
-    return extent[1] >= extent[0] && extent[3] >= extent[2];
+    return OvGridFileHeader::IsPlaceableExtent(extent[0], extent[1]) &&
+           OvGridFileHeader::IsPlaceableExtent(extent[2], extent[3]) && extent[1] >= extent[0] &&
+           extent[3] >= extent[2];
 }
 
 void OvSurfaceGeometryGroup::GetGrid(OvTaskSurfaceLoaderParam* param) const

@@ -24,12 +24,15 @@ public:
     static void SetBoxText(QLineEdit* box, const QString& text);
     // The increment of one axis from its boxes as they stand: (max - min)/(n - 1) without the
     // noise of the subtraction, or "0" for fewer than two nodes, a bound that is no finite
-    // number or a maximum below the minimum.
+    // number, a span past the largest double or a maximum below the minimum.
     static void UpdateIncrement(QLineEdit* cells, QLineEdit* minimum, QLineEdit* maximum, QLineEdit* increment);
     void UpdateIncrementX();
     void UpdateIncrementY();
+    // The increments as a file's header gives them, once its probe filled the boxes: as
+    // UpdateIncrement has them, but the span for an axis of one node.
+    void ShowHeaderIncrements();
     // Whether the boxes describe a grid: cell counts from 1, every extent box a finite
-    // number, maxima not below minima.
+    // number, spans that are finite too, maxima not below minima.
     bool HoldsGrid() const;
     // Writes the cell counts and the extent into param.
     void GetGrid(OvTaskSurfaceLoaderParam* param) const;

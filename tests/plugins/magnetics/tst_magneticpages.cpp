@@ -388,7 +388,7 @@ private slots:
     }
 
     // The increments of a header as the surface load pages show them: in double precision,
-    // without the subtraction's noise, and 0 along an axis of one node; in any locale.
+    // without the subtraction's noise, and the span along an axis of one node; in any locale.
     void electricPageShowsTheIncrements_data()
     {
         QTest::addColumn<QString>("extents");
@@ -396,7 +396,9 @@ private slots:
         QTest::addColumn<QString>("incrementY");
         QTest::newRow("map coordinates") << "4 3\n500000.1 501489.9\n4100000.3 4100020.1" << "496.6" << "9.9";
         QTest::newRow("degrees") << "3 2\n45.3 45.4\n30.05 30.1" << "0.05" << "0.05";
-        QTest::newRow("one node") << "1 3\n500000.1 500001\n4100000.3 4100020.1" << "0" << "9.9";
+        QTest::newRow("one node") << "1 3\n500000.1 500001\n4100000.3 4100020.1" << "0.9" << "9.9";
+        QTest::newRow("one column of five") << "1 5\n0 30\n0 20" << "30" << "5";
+        QTest::newRow("one row in degrees") << "3 1\n45.3 45.4\n30.05 30.1" << "0.05" << "0.05";
     }
 
     void electricPageShowsTheIncrements()
@@ -414,6 +416,50 @@ private slots:
             QCOMPARE(page->TxtIncreaseX->text(), incrementX);
             QCOMPARE(page->TxtIncreaseY->text(), incrementY);
         }
+    }
+
+    // The page holds a section only when its length and depth boxes read as numbers whose spans
+    // are finite: a box that does not read would be taken as 0, past a minimum of 0 or below.
+    void electricPageNeedsPlaceableBoxes_data()
+    {
+        QTest::addColumn<QString>("minimumX");
+        QTest::addColumn<QString>("maximumX");
+        QTest::addColumn<QString>("minimumY");
+        QTest::addColumn<QString>("maximumY");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("readable") << "-20" << "30" << "-5" << "20" << true;
+        QTest::newRow("length minimum abc") << "abc" << "30" << "-5" << "20" << false;
+        QTest::newRow("length maximum abc") << "-20" << "abc" << "-5" << "20" << false;
+        QTest::newRow("depth minimum abc") << "-20" << "30" << "abc" << "20" << false;
+        QTest::newRow("depth maximum abc") << "-20" << "30" << "-5" << "abc" << false;
+        QTest::newRow("length past the doubles") << "-1e308" << "1e308" << "-5" << "20" << false;
+        QTest::newRow("depth past the doubles") << "-20" << "30" << "-1e308" << "1e308" << false;
+    }
+
+    void electricPageNeedsPlaceableBoxes()
+    {
+        QFETCH(QString, minimumX);
+        QFETCH(QString, maximumX);
+        QFETCH(QString, minimumY);
+        QFETCH(QString, maximumY);
+        QFETCH(bool, accepted);
+        OvElectricSectionTaskLoaderParam param;
+        OvSheetTaskBaseDialog dialog(&param);
+        auto* page = new OvElectricSectionPageLoadParam(&dialog);
+        page->SetFileName(write(QStringLiteral("DSAA\n2 2\n-20 30\n-5 20\n1 4\n1 2 3 4\n")));
+        page->slotAddColumn();
+        page->slotAddColumn();
+        for (int row = 0; row < 2; ++row) {
+            page->tableDataColumn->item(row, 0)->setText(QString::number(500000 + row * 50));
+            page->tableDataColumn->item(row, 1)->setText(QStringLiteral("4100000"));
+        }
+        QVERIFY(page->IsParameterOK());
+        page->TxtMinX->setText(minimumX);
+        page->TxtMaxX->setText(maximumX);
+        page->TxtMinY->setText(minimumY);
+        page->TxtMaxY->setText(maximumY);
+        QCOMPARE(page->IsParameterOK(), accepted);
+        QCOMPARE(page->GetPageParameters(&param), accepted);
     }
 
 private:

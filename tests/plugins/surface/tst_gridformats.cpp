@@ -356,7 +356,8 @@ private slots:
         QTest::newRow("CPS-3 no arrow") << 3 << QByteArray("FSASCI 0 1 \"C\" 0 1e30 0\nFSNROW 2 2\n1 2 3 4\n")
                                         << cpsDamaged;
         QTest::newRow("CPS-3 no counts") << 3 << QByteArray("FSASCI 0 1 \"C\" 0 1e30 0\n->G\n1 2 3 4\n") << cpsDamaged;
-        QTest::newRow("CPS-3 huge counts") << 3 << QByteArray("FSNROW 100000 100000\n->G\n1 2 3 4\n") << textShort;
+        QTest::newRow("CPS-3 huge counts") << 3 << QByteArray("FSLIMI 0 1 0 1 0 1\nFSNROW 100000 100000\n->G\n1 2 3 4\n")
+                                           << textShort;
         const QString rmsDamaged = QStringLiteral("The header of the IRAP RMS grid [%1] is damaged!");
         QTest::newRow("IRAP RMS no header") << 6 << QByteArray("rows = 2\ncolumns = 2\n1\n2\n3\n4\n") << rmsDamaged;
         QTest::newRow("IRAP RMS negative count")
@@ -367,8 +368,8 @@ private slots:
                                "Begin parameter\n1\n")
             << rmsDamaged;
         QTest::newRow("IRAP RMS huge counts")
-            << 6 << QByteArray("Begin GEOMATIC file header\nrows = 100000\ncolumns = 100000\nEnd GEOMATIC file header\n"
-                               "1\n")
+            << 6 << QByteArray("Begin GEOMATIC file header\nrows = 100000\ncolumns = 100000\nxmin = 0\nxmax = 1\n"
+                               "ymin = 0\nymax = 1\nEnd GEOMATIC file header\n1\n")
             << textShort;
         const QString evDamaged = QStringLiteral("The header of the EarthVision grid [%1] is damaged!");
         QTest::newRow("EarthVision no size") << 7 << QByteArray("# Type: scattered data\n# Grid_space: 0,1,0,1\n1 1 1 1 1\n")
@@ -481,6 +482,88 @@ private slots:
         values.Release();
         QVERIFY(!OvGridFormats::Read(format, damaged, header, values, error));
         QCOMPARE(error, message.arg(damaged));
+        QVERIFY(!values.data);
+    }
+
+    // An extent the header gives as a word, leaves out, or spans past the largest double is
+    // damage as well, told by the reader and the probe alike; a CPS-3 extent the file gives
+    // twice, in its FSLIMI record and its comment lines, may come from either. Empty message:
+    // the file is read at its extent.
+    void unreadableExtentIsRefused_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QString messages[] = {QStringLiteral("The header of the DSAA file [%1] is damaged!"),
+                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
+                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
+                                    QStringLiteral("The header of the CPS-3 grid [%1] is damaged!"),
+                                    QStringLiteral("The header of the ZMAP file [%1] is damaged!"),
+                                    QStringLiteral("The header of the IRAP classic grid [%1] is damaged!"),
+                                    QStringLiteral("The header of the IRAP RMS grid [%1] is damaged!"),
+                                    QStringLiteral("The header of the EarthVision grid [%1] is damaged!")};
+        const QStringList extent{"500000.1", "501489.9", "4100000.3", "4100020.1"};
+        const char* const places[] = {"x min", "x max", "y min", "y max"};
+        for (int format = 0; format < 8; ++format) {
+            if (format == 2)
+                continue; // Surfer 7 gives a corner and spacings, each a double.
+            for (int place = 0; !OvGridFormats::IsBinary(format) && place < 4; ++place) {
+                QStringList numbers = extent;
+                numbers[place] = QStringLiteral("abc");
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 abc").arg(kFormatNames[format], places[place])))
+                    << format << gridWithExtent(format, numbers) << messages[format];
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1 x from -1e308 to 1e308").arg(kFormatNames[format])))
+                << format << gridWithExtent(format, {"-1e308", "1e308", extent[2], extent[3]}) << messages[format];
+            QTest::newRow(qPrintable(QStringLiteral("%1 y from -1e308 to 1e308").arg(kFormatNames[format])))
+                << format << gridWithExtent(format, {extent[0], extent[1], "-1e308", "1e308"}) << messages[format];
+        }
+        const QByteArray rms = gridWithExtent(6, extent);
+        for (const char* line : {"xmin = 500000.1\n", "xmax = 501489.9\n", "ymin = 4100000.3\n", "ymax = 4100020.1\n"})
+            QTest::newRow(qPrintable(QStringLiteral("IRAP RMS without %1").arg(QString::fromLatin1(line).section(' ', 0, 0))))
+                << 6 << QByteArray(rms).replace(line, "") << messages[6];
+        QTest::newRow("EarthVision without its grid space")
+            << 7 << QByteArray(gridWithExtent(7, extent)).replace("# Grid_space: 500000.1,501489.9,4100000.3,4100020.1\n", "")
+            << messages[7];
+        const QByteArray limits = "FSLIMI 500000.1 501489.9 4100000.3 4100020.1 1 12\n";
+        const QByteArray comments = "!VOI Box           XMIN: 500000.1 m\n!                  XMAX: 501489.9 m\n"
+                                    "!                  YMIN: 4100000.3 m\n!                  YMAX: 4100020.1 m\n";
+        const QByteArray both = QByteArray(gridWithExtent(3, extent)).replace(limits, limits + comments);
+        QTest::newRow("CPS-3 without any extent line") << 3 << QByteArray(both).replace(limits, "").replace(comments, "")
+                                                       << messages[3];
+        QTest::newRow("CPS-3 comment lines alone") << 3 << QByteArray(both).replace(limits, "") << QString();
+        QTest::newRow("CPS-3 FSLIMI alone") << 3 << QByteArray(both).replace(comments, "") << QString();
+        QTest::newRow("CPS-3 FSLIMI x min abc")
+            << 3 << QByteArray(both).replace("FSLIMI 500000.1", "FSLIMI abc") << QString();
+        QTest::newRow("CPS-3 comment x max abc") << 3 << QByteArray(both).replace("XMAX: 501489.9", "XMAX: abc")
+                                                 << QString();
+    }
+
+    void unreadableExtentIsRefused()
+    {
+        QFETCH(int, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath(QStringLiteral("unreadable extent.grd"));
+        QVERIFY(ovWriteFile(path, bytes));
+        OvGridFileHeader header;
+        OvTDataMatrix2D<double> values;
+        QString error;
+        if (message.isEmpty()) {
+            QVERIFY2(OvGridFormats::ReadHeader(format, path, header, error), qPrintable(error));
+            QVERIFY2(OvGridFormats::Read(format, path, header, values, error), qPrintable(error));
+            QCOMPARE(header.xMin, 500000.1);
+            QCOMPARE(header.xMax, 501489.9);
+            QCOMPARE(header.yMin, 4100000.3);
+            QCOMPARE(header.yMax, 4100020.1);
+            QCOMPARE(values.data[11], 12.0);
+            return;
+        }
+        QVERIFY(!OvGridFormats::ReadHeader(format, path, header, error));
+        QCOMPARE(error, message.arg(path));
+        error.clear();
+        QVERIFY(!OvGridFormats::Read(format, path, header, values, error));
+        QCOMPARE(error, message.arg(path));
         QVERIFY(!values.data);
     }
 
@@ -712,7 +795,7 @@ private slots:
         QString error;
         QVERIFY(OvGridFormats::Write(6, path, grid.matrix(), *grid.info(), QString(), error));
         QVERIFY(ovReadFile(path).endsWith("End parameter\n1e+28\n2.500000\n"));
-        QVERIFY(ovWriteFile(path, "Begin GEOMATIC file header\nrows = 1\ncolumns = 3\nxmin = 0\nxmax = 2\n"
+        QVERIFY(ovWriteFile(path, "Begin GEOMATIC file header\nrows = 1\ncolumns = 3\nxmin = 0\nxmax = 2\nymin = 0\nymax = 0\n"
                                    "End GEOMATIC file header\n4\nnothing\n1e28\n"));
         OvGridFileHeader header;
         OvTDataMatrix2D<double> values;
@@ -732,9 +815,10 @@ private slots:
                               << std::vector<double>{2.5, 1e30, 1.5, 3.5};
         QTest::newRow("IRAP classic") << 5 << QByteArray("-996 2 1 1\n0 1 0 1\n2 0 0 0\n0 0 0 0 0 0 0\n1 9999900\n4\n")
                                       << std::vector<double>{1, 9999900, 4, 9999900};
-        QTest::newRow("CPS-3") << 3 << QByteArray("FSASCI 0 1 \"C\" 0 1e30 0\nFSNROW 2 2\n->G\n1 2\n\n3\n")
+        QTest::newRow("CPS-3") << 3 << QByteArray("FSASCI 0 1 \"C\" 0 1e30 0\nFSLIMI 0 1 0 1 1 3\nFSNROW 2 2\n->G\n1 2\n\n3\n")
                                << std::vector<double>{1, 3, 2, 1e30};
         QTest::newRow("IRAP RMS") << 6 << QByteArray("Begin GEOMATIC file header\nrows = 2\ncolumns = 2\n"
+                                                     "xmin = 0\nxmax = 1\nymin = 0\nymax = 1\n"
                                                      "End GEOMATIC file header\nBegin parameter\nEnd parameter\n7.000000\n8.000000\n")
                                   << std::vector<double>{7, 8, 1e28, 1e28};
     }

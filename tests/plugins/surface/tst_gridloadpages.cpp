@@ -22,6 +22,8 @@
 
 namespace {
 
+const char* const kFormatNames[] = {"DSAA", "DSBB", "DSRB", "CPS-3", "ZMAP", "IRAP classic", "IRAP RMS", "EarthVision"};
+
 const char* const kGeometryBoxes[] = {"TxtMinX", "TxtMaxX", "TxtIncreaseX", "TxtCellX", "TxtMinY",
                                       "TxtMaxY", "TxtIncreaseY", "TxtCellY", "TxtMinZ", "TxtMaxZ"};
 
@@ -195,6 +197,8 @@ private slots:
         QTest::newRow("x no node") << "TxtMinX" << "0" << "403500" << "403650" << "0" << false;
         QTest::newRow("x count not a number") << "TxtMinX" << "many" << "403500" << "403650" << "0" << false;
         QTest::newRow("x minimum not a number") << "TxtMinX" << "4" << "nan" << "403650" << "0" << false;
+        QTest::newRow("x maximum not a number") << "TxtMaxX" << "4" << "-403650" << "abc" << "0" << false;
+        QTest::newRow("x span past the doubles") << "TxtMinX" << "4" << "-1e308" << "1e308" << "0" << false;
         QTest::newRow("x equal bounds") << "TxtMaxX" << "4" << "403500" << "403500" << "0" << true;
         QTest::newRow("x reversed") << "TxtMinX" << "4" << "403650" << "403500" << "0" << false;
         QTest::newRow("x degrees") << "TxtMaxX" << "3" << "0" << "0.0001" << "5e-05" << true;
@@ -209,6 +213,8 @@ private slots:
         QTest::newRow("y increment recounts") << "TxtIncreaseY" << "11" << "4788700" << "4788800" << "10" << true;
         QTest::newRow("y reversed") << "TxtMaxY" << "3" << "4788800" << "4788700" << "0" << false;
         QTest::newRow("y minimum infinite") << "TxtMinY" << "3" << "-inf" << "4788800" << "0" << false;
+        QTest::newRow("y maximum not a number") << "TxtMaxY" << "3" << "-4788800" << "abc" << "0" << false;
+        QTest::newRow("y span past the doubles") << "TxtMaxY" << "3" << "-1e308" << "1e308" << "0" << false;
         QTest::newRow("y map scale") << "TxtMaxY" << "3" << "4100000.3" << "4100020.1" << "9.9" << true;
         QTest::newRow("y scaled by 1e12")
             << "TxtIncreaseY" << "4" << "4100000300000000" << "4100020100000000" << "6600000000" << true;
@@ -242,8 +248,8 @@ private slots:
     }
 
     // The DSAA page's probe shows a header's increments as the other pages do: from the
-    // header's numbers in double precision, without the subtraction's noise, and 0 for
-    // one node.
+    // header's numbers in double precision, without the subtraction's noise, and the span
+    // for one node.
     void dsaaProbeShowsTheIncrements_data()
     {
         QTest::addColumn<QByteArray>("extents");
@@ -256,7 +262,8 @@ private slots:
         QTest::newRow("scaled by 1e12") << QByteArray("4 3\n500000100000000 501489900000000\n4100000300000000 "
                                                       "4100020100000000")
                                         << "496600000000" << "9900000000";
-        QTest::newRow("one node") << QByteArray("1 3\n500000.1 500001\n4100000.3 4100020.1") << "0" << "9.9";
+        QTest::newRow("one node") << QByteArray("1 3\n500000.1 500001\n4100000.3 4100020.1") << "0.9" << "9.9";
+        QTest::newRow("one row in degrees") << QByteArray("3 1\n-122.5 -122.4\n37.75 37.8") << "0.05" << "0.05";
     }
 
     void dsaaProbeShowsTheIncrements()
@@ -281,6 +288,59 @@ private slots:
             QCOMPARE(box(page, "TxtIncreaseY")->text(), incrementY);
             QVERIFY(page->GetPageParameters(&param));
             QCOMPARE(param.m_nColCount, counts[0].toUInt());
+        }
+    }
+
+    // A header of a single column shows the span of its x extent as the increment where the
+    // header states both ends of it (Surfer ASCII and 6 binary, CPS-3, ZMAP); the headers that
+    // give a spacing, or none, show 0. The rows' spacing is shown whatever the format.
+    void oneColumnShowsItsSpan_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("incrementX");
+        for (int format = 0; format < 8; ++format)
+            QTest::newRow(kFormatNames[format]) << format
+                                                << (format == 0 || format == 1 || format == 3 || format == 4
+                                                        ? QStringLiteral("499.9")
+                                                        : QStringLiteral("0"));
+    }
+
+    void oneColumnShowsItsSpan()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, incrementX);
+        const QString file = m_dir.filePath(QStringLiteral("one column %1.grd").arg(format));
+        OvTDataMatrix2D<double> values;
+        values.invalidValue = 1.70141e38;
+        QVERIFY(values.Create(1, 3));
+        for (int i = 0; i < 3; ++i)
+            values.data[i] = 1.5 + i;
+        OvSurfaceInfo info;
+        info.colCount = 1;
+        info.rowCount = 3;
+        info.xMin = 500000.1;
+        info.xMax = 500500;
+        info.yMin = 4100000.3;
+        info.yMax = 4100020.1;
+        info.invalidValue = values.invalidValue;
+        info.dataMin = 1.5;
+        info.dataMax = 3.5;
+        QString error;
+        QVERIFY2(OvGridFormats::Write(format, file, values, info, QStringLiteral("G"), error), qPrintable(error));
+        for (const char* locale : {"en_US", "de_DE"}) {
+            const OvDefaultLocale inLocale(QString::fromLatin1(locale));
+            OvTaskSurfaceLoaderParam param;
+            OvSheetTaskBaseDialog sheet(&param);
+            OvPageTaskWidgetBase* page = makePage(format, &sheet);
+            setFileName(page, file);
+            QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
+            QCOMPARE(box(page, "TxtCellX")->text(), QStringLiteral("1"));
+            QCOMPARE(box(page, "TxtIncreaseX")->text(), incrementX);
+            QCOMPARE(box(page, "TxtIncreaseY")->text(), QStringLiteral("9.9"));
+            QVERIFY(page->IsParameterOK());
+            // Once a bound is edited, the page's own rule holds: no spacing for one node.
+            emit box(page, "TxtMaxX")->editingFinished();
+            QCOMPARE(box(page, "TxtIncreaseX")->text(), QStringLiteral("0"));
         }
     }
 
@@ -327,6 +387,8 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1 cut short").arg(names[format])))
                 << format << ovReadFile(gridFile(format)).left(12);
         QTest::newRow("DSAA x minimum nan") << 0 << ovReadFile(gridFile(0)).replace("\n403500.5 ", "\nnan ");
+        QTest::newRow("DSAA x from -1e308 to 1e308")
+            << 0 << ovReadFile(gridFile(0)).replace("\n403500.5 403650.5", "\n-1e308 1e308");
     }
 
     void damagedHeaderShowsNoGeometry()
