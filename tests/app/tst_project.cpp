@@ -523,6 +523,31 @@ private:
     // What changes the maps a damaged colour maps file left at the opening.
     enum EKeptMapsChange { eColourChanged, eSaveFailedAfterStaging, eBackToTheMapsLeft };
 
+    // A save of the project that fails where its commit record is written, after every file of it
+    // was staged, as a failing disk would make it fail.
+    bool saveFailingAtItsRecord()
+    {
+        OvSaveTransaction::SetFileOperationFault([](OvSaveTransaction::EFileOperation operation, const QString&,
+                                                    const QString&) { return operation == OvSaveTransaction::eWriteRecord; });
+        const bool saved = route()->SaveProject();
+        OvSaveTransaction::SetFileOperationFault(nullptr);
+        return saved;
+    }
+
+    // Saves a new project as file, in a new folder, without custom colour maps; colormaps is its
+    // colour maps file.
+    bool saveWithoutCustomMaps(const QString& file, QString& colormaps)
+    {
+        if (!QDir().mkpath(QFileInfo(file).path()))
+            return false;
+        OvStaticColormap::Instance()->ClearCustomColormap();
+        if (!saveWellsAs(file))
+            return false;
+        colormaps = QFileInfo(file).dir().filePath(OvProject::FilePrefix(GetProject()->GetID()) +
+                                                   QStringLiteral("colormaps.ovclr"));
+        return true;
+    }
+
     // The names of the custom colour maps the catalogue holds, in index order.
     static QStringList customColourMaps()
     {
@@ -1120,13 +1145,7 @@ private slots:
         GetMdiWindowsManager()->SlotCloseAllWindow();
         GetMessageRoute()->UpdateAllView(nullptr, eRemoveDataObject, &id);
         // A save that fails keeps the file the saved project still names.
-        OvSaveTransaction::SetFileOperationFault(
-            [](OvSaveTransaction::EFileOperation operation, const QString&, const QString&) {
-                return operation == OvSaveTransaction::eWriteRecord;
-            });
-        const bool failed = !route()->SaveProject();
-        OvSaveTransaction::SetFileOperationFault(nullptr);
-        QVERIFY(failed);
+        QVERIFY(!saveFailingAtItsRecord());
         QVERIFY(QFile::exists(viewInfo));
         QVERIFY(route()->SaveProject());
         QVERIFY(!QFile::exists(viewInfo));
@@ -2164,11 +2183,9 @@ private slots:
         OvStaticColormap* catalogue = OvStaticColormap::Instance();
         const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
         const QDir dir(path(QStringLiteral("damaged colour maps/%1").arg(QTest::currentDataTag())));
-        QVERIFY(dir.mkpath(dir.path()));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
-        catalogue->ClearCustomColormap();
-        QVERIFY(saveWellsAs(file));
-        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        QString colormaps;
+        QVERIFY(saveWithoutCustomMaps(file, colormaps));
         QVERIFY(route()->UnloadProject());
         QVERIFY(ovWriteFile(colormaps, content));
 
@@ -2235,11 +2252,9 @@ private slots:
         OvStaticColormap* catalogue = OvStaticColormap::Instance();
         const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
         const QDir dir(path(QStringLiteral("kept colour maps/%1").arg(change)));
-        QVERIFY(dir.mkpath(dir.path()));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
-        catalogue->ClearCustomColormap();
-        QVERIFY(saveWellsAs(file));
-        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        QString colormaps;
+        QVERIFY(saveWithoutCustomMaps(file, colormaps));
         QVERIFY(route()->UnloadProject());
         const QByteArray damaged = colourMapsHead() + twoColourMaps() + "COLORMAPBEGIN\r\n\tThird\r\n";
         QVERIFY(ovWriteFile(colormaps, damaged));
@@ -2268,13 +2283,7 @@ private slots:
         } else if (change == eSaveFailedAfterStaging) {
             catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Added"), 1));
             route()->SetModifiedFlag(true);
-            OvSaveTransaction::SetFileOperationFault(
-                [](OvSaveTransaction::EFileOperation operation, const QString&, const QString&) {
-                    return operation == OvSaveTransaction::eWriteRecord;
-                });
-            const bool failed = !route()->SaveProject();
-            OvSaveTransaction::SetFileOperationFault(nullptr);
-            QVERIFY(failed);
+            QVERIFY(!saveFailingAtItsRecord());
             QCOMPARE(m_boxes.size(), 1);
             m_boxes.clear();
             QCOMPARE(replacedTold(), 0);
@@ -2306,11 +2315,9 @@ private slots:
         OvStaticColormap* catalogue = OvStaticColormap::Instance();
         const auto clear = qScopeGuard([catalogue] { catalogue->ClearCustomColormap(); });
         const QDir dir(path(QStringLiteral("colour maps too large")));
-        QVERIFY(dir.mkpath(dir.path()));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
-        catalogue->ClearCustomColormap();
-        QVERIFY(saveWellsAs(file));
-        const QString colormaps = dir.filePath(OvProject::FilePrefix(GetProject()->GetID()) + QStringLiteral("colormaps.ovclr"));
+        QString colormaps;
+        QVERIFY(saveWithoutCustomMaps(file, colormaps));
         const QByteArray saved = ovReadFile(colormaps);
         // Far more than the 64 KiB a file may grow to here; every other file of the save is small.
         for (int i = 0; i < 40; ++i)

@@ -138,6 +138,19 @@ QByteArray dsrbGrid(qint32 rows, qint32 cols, double x0, double y0, double dx, d
     return bytes;
 }
 
+// Each format's words for a damaged header, in the order of the format numbers; %1 the file.
+QStringList damagedHeaderMessages()
+{
+    return {QStringLiteral("The header of the DSAA file [%1] is damaged!"),
+            QStringLiteral("The header of the grid file [%1] is damaged!"),
+            QStringLiteral("The header of the grid file [%1] is damaged!"),
+            QStringLiteral("The header of the CPS-3 grid [%1] is damaged!"),
+            QStringLiteral("The header of the ZMAP file [%1] is damaged!"),
+            QStringLiteral("The header of the IRAP classic grid [%1] is damaged!"),
+            QStringLiteral("The header of the IRAP RMS grid [%1] is damaged!"),
+            QStringLiteral("The header of the EarthVision grid [%1] is damaged!")};
+}
+
 // A file of the format holding a grid of 4 columns and 3 rows at map coordinates whose
 // header carries the given extent numbers: x min, x max, y min, y max, or for Surfer 7
 // the lower-left node and the spacings. Binary headers hold the numbers' doubles.
@@ -431,14 +444,7 @@ private slots:
         QTest::addColumn<int>("place");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
-        const QString messages[] = {QStringLiteral("The header of the DSAA file [%1] is damaged!"),
-                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
-                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
-                                    QStringLiteral("The header of the CPS-3 grid [%1] is damaged!"),
-                                    QStringLiteral("The header of the ZMAP file [%1] is damaged!"),
-                                    QStringLiteral("The header of the IRAP classic grid [%1] is damaged!"),
-                                    QStringLiteral("The header of the IRAP RMS grid [%1] is damaged!"),
-                                    QStringLiteral("The header of the EarthVision grid [%1] is damaged!")};
+        const QStringList messages = damagedHeaderMessages();
         const char* const places[] = {"x min", "x max", "y min", "y max"};
         const char* const dsrbPlaces[] = {"x min", "y min", "x spacing", "y spacing"};
         for (int format = 0; format < 8; ++format) {
@@ -494,14 +500,7 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        const QString messages[] = {QStringLiteral("The header of the DSAA file [%1] is damaged!"),
-                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
-                                    QStringLiteral("The header of the grid file [%1] is damaged!"),
-                                    QStringLiteral("The header of the CPS-3 grid [%1] is damaged!"),
-                                    QStringLiteral("The header of the ZMAP file [%1] is damaged!"),
-                                    QStringLiteral("The header of the IRAP classic grid [%1] is damaged!"),
-                                    QStringLiteral("The header of the IRAP RMS grid [%1] is damaged!"),
-                                    QStringLiteral("The header of the EarthVision grid [%1] is damaged!")};
+        const QStringList messages = damagedHeaderMessages();
         const QStringList extent{"500000.1", "501489.9", "4100000.3", "4100020.1"};
         const char* const places[] = {"x min", "x max", "y min", "y max"};
         for (int format = 0; format < 8; ++format) {
