@@ -281,7 +281,9 @@ bool OvDsaaGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<doub
                              QString& error)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write the system cuts short (a full disk) shows in its count; buffered, it
+    // would be dropped at the commit without a word, and the file committed cut short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = tr("Cannot open file [%1] for writing.").arg(fileName);
         return false;
     }

@@ -48,7 +48,9 @@ OvGridFileWriter::~OvGridFileWriter() = default;
 
 bool OvGridFileWriter::Open(QString& error)
 {
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write the system cuts short (a full disk) shows in its count; buffered, it
+    // would be dropped at the commit without a word, and the file committed cut short.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = tr("Cannot open file [%1] for writing.").arg(m_fileName);
         return false;
     }

@@ -12,6 +12,7 @@
 #include "OvTaskSurfaceLoaderParam.h"
 #include "OvUiPrompts.h"
 #include "OvTextFileLoadThread.h"
+#include "../../runtime/OvFileSizeLimit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -564,6 +565,29 @@ private slots:
         QVERIFY(!OvGridFormats::Read(format, path, header, values, error));
         QCOMPARE(error, message.arg(path));
         QVERIFY(!values.data);
+    }
+
+    // A file the system lets grow to only part of its bytes is a failed write in every format,
+    // small files too, and the file written before stays as it was.
+    void cutShortWriteFails()
+    {
+        const Grid grid = asymmetricGrid();
+        for (int format = 0; format < 8; ++format) {
+            const QString path = m_dir.filePath(QStringLiteral("cut short %1.grd").arg(format));
+            QString error;
+            QVERIFY2(OvGridFormats::Write(format, path, grid.matrix(), *grid.info(), QStringLiteral("G"), error),
+                     qPrintable(error));
+            const QByteArray before = ovReadFile(path);
+            QVERIFY(before.size() > 100);
+            bool written = true;
+            {
+                const FileSizeLimit limit(100);
+                written = OvGridFormats::Write(format, path, grid.matrix(), *grid.info(), QStringLiteral("G"), error);
+            }
+            QVERIFY2(!written, kFormatNames[format]);
+            QCOMPARE(error, QStringLiteral("Fail to write file [%1].").arg(path));
+            QCOMPARE(ovReadFile(path), before);
+        }
     }
 
     void missingFileIsNamed()
