@@ -121,10 +121,10 @@ struct DsrbFile
         header.cols = quint32(cols);
         header.xMin = x0;
         header.yMin = y0;
-        header.xMax = x0 + (cols - 1) * dx;
         // A corner or spacing that is no number, or spacings that carry the far end past the
         // doubles, leave an extent that is not finite (0 times an infinite spacing included),
         // which the header's check refuses.
+        header.xMax = x0 + (cols - 1) * dx;
         header.yMax = y0 + (rows - 1) * dy;
         header.zMin = readDouble(bytes + pos + 40);
         header.zMax = readDouble(bytes + pos + 48);

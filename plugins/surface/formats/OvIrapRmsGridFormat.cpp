@@ -56,12 +56,14 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
                 continue;
             const int equals = line.indexOf(QLatin1Char('='));
             const QString number = line.mid(equals + 1).simplified().section(QLatin1Char(' '), 0, 0);
-            bool ok = false;
-            const double v = number.toDouble(&ok);
-            if (key.extent)
+            if (key.extent) {
                 *key.target = OvGridFileHeader::ExtentOf(number);
-            else if (ok)
-                *key.target = v;
+            } else {
+                bool ok = false;
+                const double v = number.toDouble(&ok);
+                if (ok)
+                    *key.target = v;
+            }
             break;
         }
     }
