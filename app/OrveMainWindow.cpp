@@ -14,6 +14,7 @@
 #include "OvStatusWidget.h"
 #include "OvToolBarBase.h"
 #include "OvUiPrompts.h"
+#include "OvWholeFile.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -342,24 +343,24 @@ void OrveMainWindow::actionTriggered(QAction* action)
 
 bool OrveMainWindow::SaveLayout(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        OvUiPrompts::Warning(this, tr("Error"), tr("Failed to open %1\n%2").arg(fileName, file.errorString()));
+    // The earlier layout gives way only to a whole one.
+    OvWholeFile file(fileName);
+    if (!file.Open()) {
+        OvUiPrompts::Warning(this, tr("Error"), tr("Failed to open %1\n%2").arg(fileName, file.Why()));
         return false;
     }
     const QByteArray geometry = saveGeometry();
     const QByteArray state = saveState(0);
     // A longer geometry would not fit its one-byte count and could not be read back.
     if (geometry.size() > kMaxGeometryBytes) {
-        file.remove();
+        file.Cancel();
         OvUiPrompts::Warning(this, tr("Error"),
                              tr("Error writing to %1\n%2").arg(fileName, tr("The window geometry is too long.")));
         return false;
     }
-    const char size = char(quint8(geometry.size()));
-    const bool ok = file.putChar(size) && file.write(geometry) == geometry.size() && file.write(state) == state.size();
-    if (!ok) {
-        OvUiPrompts::Warning(this, tr("Error"), tr("Error writing to %1\n%2").arg(fileName, file.errorString()));
+    const QByteArray bytes = char(quint8(geometry.size())) + geometry + state;
+    if (!file.WriteAll(bytes) || !file.Commit()) {
+        OvUiPrompts::Warning(this, tr("Error"), tr("Error writing to %1\n%2").arg(fileName, file.Why()));
         return false;
     }
     return true;

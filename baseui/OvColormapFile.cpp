@@ -7,6 +7,7 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -92,6 +93,8 @@ public:
 
     // The number of the line Next gave last, counting from 1; past the end, the last line's.
     int LineNumber() const { return m_line; }
+    // The offset in the text just past the line Next gave last.
+    int Position() const { return std::min(m_pos, int(m_text.size())); }
 
 private:
     const QString& m_text;
@@ -120,34 +123,60 @@ float Position(const QString& word)
     return ok && std::isfinite(value) ? value : 0.0f;
 }
 
-// The text of a file's bytes, line by line: a line that is UTF-8, as every save writes it, reads
-// as UTF-8, and any other as Latin-1, as older files were written. So bytes of damage further on,
-// or a name cut off inside a letter, leave the names before them as they are spelled.
-QString DecodeLines(const QByteArray& data)
+// The offset of the first byte of data that is not part of well-formed UTF-8 (an overlong form,
+// a surrogate, a letter past U+10FFFF or a sequence cut off at the end); -1 when all of it is.
+int FirstNotUtf8(const QByteArray& data)
 {
-    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
-    QString text;
-    text.reserve(data.size());
-    for (int start = 0; start < data.size();) {
-        int end = data.indexOf('\n', start);
-        end = end < 0 ? data.size() : end + 1;
-        QTextCodec::ConverterState state;
-        // A byte order mark counts only where the file starts.
-        if (start > 0)
-            state.flags |= QTextCodec::IgnoreHeader;
-        const QString line = utf8->toUnicode(data.constData() + start, end - start, &state);
-        text += state.invalidChars > 0 || state.remainingChars > 0 ? QString::fromLatin1(data.constData() + start, end - start)
-                                                                   : line;
-        start = end;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const int size = data.size();
+    for (int i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        if (i + length > size)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next = bytes[i + k];
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return i;
+        }
+        i += length;
     }
-    return text;
+    return -1;
 }
 
-// Parses text; false with why saying in the user's words where the reading stopped, and
-// blocks holding the whole blocks before that.
-bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
-           QString& why)
+QString Utf8Text(const QByteArray& data)
 {
+    // The file's own byte order mark is gone already: one that starts a later name is a letter of it.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
+}
+
+// Parses text; false with why saying in the user's words where the reading stopped, blocks
+// holding the whole blocks before that, and keptEnd (when given) the offset in text just past the
+// last of them (0 without any).
+bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
+           QString& why, int* keptEnd = nullptr)
+{
+    if (keptEnd)
+        *keptEnd = 0;
     LineReader reader(text);
     QString line;
     const auto stopped = [&reader, &why](const QString& what) {
@@ -211,11 +240,37 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
             if (blocks.size() >= OvColormapFile::kMaxBlocks)
                 return stopped(tr("it holds more than %1 entries").arg(OvColormapFile::kMaxBlocks));
             blocks.push_back(std::move(block));
+            if (keptEnd)
+                *keptEnd = reader.Position();
         }
         // The line closing the block; its content is not examined either.
         if (!reader.Next(line))
             return ended();
     }
+}
+
+// Parses a file's bytes. Saves write UTF-8, older files were written in Latin-1, and a byte order
+// mark at the start is an editor's, not a letter. A file with bytes that are not UTF-8 among what
+// it keeps (anywhere in a whole file; in the blocks before the damage of a damaged one) reads as
+// Latin-1 throughout, as such files always read; only where every such byte lies past the last
+// block kept do the names kept read as UTF-8, as they were written.
+bool ParseBytes(QByteArray data, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
+                QString& why)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    const int notUtf8 = FirstNotUtf8(data);
+    if (notUtf8 < 0)
+        return Parse(Utf8Text(data), markers, blocks, why);
+    const QString latin = QString::fromLatin1(data);
+    int keptEnd = 0;
+    if (Parse(latin, markers, blocks, why, &keptEnd))
+        return true;
+    if (notUtf8 < keptEnd || keptEnd == 0)
+        return false;
+    // Latin-1 gives a letter a byte, so keptEnd counts bytes too.
+    blocks.clear();
+    return Parse(Utf8Text(data.left(keptEnd)) + latin.mid(keptEnd), markers, blocks, why);
 }
 
 } // namespace
@@ -259,7 +314,7 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
         return fail();
     }
 
-    if (!Parse(DecodeLines(data), markers, blocks, problem))
+    if (!ParseBytes(data, markers, blocks, problem))
         return fail();
     return true;
 }

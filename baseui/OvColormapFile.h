@@ -53,7 +53,10 @@ struct Block
 // was refused: why it could not be opened as one (missing, a folder, a pipe), or
 // where the reading of a damaged one stopped; it stays empty for an empty name.
 // Refused, blocks holds the whole blocks before the damage, for a caller that would
-// rather keep them than lose everything the file still holds.
+// rather keep them than lose everything the file still holds. Names read as UTF-8, as
+// saves write them; a file with bytes that are not UTF-8 before its damage (or anywhere,
+// when it is whole) was written in Latin-1 and reads so throughout. A byte order mark
+// that starts the file is skipped.
 bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why = nullptr);
 
 // Writes the blocks as UTF-8 with CR LF line ends; the previous file stays

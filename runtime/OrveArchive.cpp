@@ -7,9 +7,9 @@
 #include "OvObject.h"
 #include "OvRuntimeClass.h"
 #include "OvSaveTransaction.h"
+#include "OvWholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -35,6 +35,7 @@ void OrveArchive::openFile()
 {
     m_file.reset();
     m_bError = false;
+    m_strWhy.clear();
     if (m_eMode == eStore && m_pTransaction) {
         const QString staged = m_pTransaction->Stage(m_strFileName);
         auto file = std::make_unique<QFile>(staged);
@@ -43,9 +44,11 @@ void OrveArchive::openFile()
         else if (!staged.isEmpty())
             m_pTransaction->Fail(m_strFileName, file->errorString());
     } else if (m_eMode == eStore) {
-        auto file = std::make_unique<QSaveFile>(m_strFileName);
-        if (file->open(QIODevice::WriteOnly))
+        auto file = std::make_unique<OvWholeFile>(m_strFileName);
+        if (file->Open())
             m_file = std::move(file);
+        else
+            m_strWhy = file->Why();
     } else if (m_eMode == eLoad) {
         auto file = std::make_unique<QFile>();
         if (OvPlainFile::OpenForReading(*file, m_strFileName))
@@ -84,30 +87,21 @@ bool OrveArchive::Commit()
         if (!m_bError && why.isEmpty())
             return true;
         m_bError = true;
+        m_strWhy = why;
         m_pTransaction->Fail(m_strFileName, why);
         return false;
     }
-    auto* file = static_cast<QSaveFile*>(m_file.get());
+    auto* file = static_cast<OvWholeFile*>(m_file.get());
     if (m_bError) {
-        file->cancelWriting();
-        file->commit();
+        file->Cancel();
+        m_strWhy = file->Why();
         return false;
     }
-    const bool ok = file->commit();
-    if (!ok)
-        m_bError = true;
-    return ok;
-}
-
-QString OrveArchive::writeFailure()
-{
-    // Qt tells no reason for a flush the system cut short ("Unknown error"); the bytes it
-    // kept go once more, and the system says why they cannot.
-    if (m_file->bytesToWrite() > 0) {
-        m_file->unsetError();
-        m_file->flush();
-    }
-    return m_file->error() == QFileDevice::NoError ? QString() : m_file->errorString();
+    if (file->Commit())
+        return true;
+    m_bError = true;
+    m_strWhy = file->Why();
+    return false;
 }
 
 QString OrveArchive::closeStaged()
@@ -116,7 +110,7 @@ QString OrveArchive::closeStaged()
     // the error of a write that failed before it.
     QString why;
     if (m_file->error() != QFileDevice::NoError || !m_file->flush())
-        why = writeFailure();
+        why = OvWholeFile::WriteFailure(*m_file);
     m_file->close();
     if (why.isEmpty() && m_file->error() != QFileDevice::NoError)
         why = m_file->errorString();
@@ -130,12 +124,13 @@ void OrveArchive::Discard()
     if (m_pTransaction) {
         const QString why = closeStaged();
         m_bError = true;
+        m_strWhy = why;
         m_pTransaction->Fail(m_strFileName, why);
         return;
     }
-    auto* file = static_cast<QSaveFile*>(m_file.get());
-    file->cancelWriting();
-    file->commit();
+    auto* file = static_cast<OvWholeFile*>(m_file.get());
+    file->Cancel();
+    m_strWhy = file->Why();
     m_bError = true;
 }
 

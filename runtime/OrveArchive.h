@@ -62,6 +62,9 @@ public:
     void Discard();
     // Store mode: hands what was written so far to the file system; false on any error.
     bool Flush();
+    // Store mode, after Commit or Discard: why the file could not be opened or written, in the
+    // system's words ("No space left on device"); empty when nothing failed or no reason is known.
+    QString ErrorString() const { return m_strWhy; }
 
     // Load mode: bytes between the read position and the end of the file.
     qint64 BytesLeft() const;
@@ -90,9 +93,6 @@ protected:
     void openFile();
 
 private:
-    // The system's reason for a write of the staging file that failed; empty when the bytes
-    // went after all.
-    QString writeFailure();
     // Closes a staging file; the file error met on the way, in the system's words, or empty.
     QString closeStaged();
 
@@ -102,6 +102,7 @@ private:
     // Store mode within a save: the transaction that holds the staging file.
     OvSaveTransaction* m_pTransaction = nullptr;
     bool m_bError = false;
+    QString m_strWhy;
 };
 
 // The forms only the file archive stores.

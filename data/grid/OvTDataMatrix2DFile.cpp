@@ -1,9 +1,9 @@
 #include "OvTDataMatrix2DFile.h"
 
 #include "OvEventsLog.h"
+#include "OvWholeFile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 namespace {
 
@@ -81,9 +81,9 @@ void InvalidSampleRate()
     critical(tr("Invalid sample rate parameter!"));
 }
 
-void WriteFailed(const QString& fileName)
+void WriteFailed(const QString& fileName, const QString& why)
 {
-    critical(tr("Fail to write file [%1].").arg(fileName));
+    critical(OvWholeFile::WriteFailedText(fileName, why));
 }
 
 void ReadFailed(const QString& fileName)
@@ -94,21 +94,13 @@ void ReadFailed(const QString& fileName)
 bool ReplaceFileContent(const QString& fileName, const QByteArray& header, const char* cells, qint64 cellBytes)
 {
     // The new content replaces fileName only when it was written in full.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    OvWholeFile file(fileName);
+    if (!file.Open()) {
         CannotOpenForWriting(fileName);
         return false;
     }
-    bool ok = file.write(header) == header.size();
-    while (ok && cellBytes > 0) {
-        const qint64 written = file.write(cells, cellBytes);
-        ok = written > 0;
-        cells += written;
-        cellBytes -= written;
-    }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
-        WriteFailed(fileName);
+    if (!file.WriteAll(header) || !file.WriteAll(cells, cellBytes) || !file.Commit()) {
+        WriteFailed(fileName, file.Why());
         return false;
     }
     return true;

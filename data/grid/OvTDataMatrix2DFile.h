@@ -28,7 +28,8 @@ void InvalidFormat(const QString& fileName);
 void SampleParamInvalid();
 void VersionError(const QString& fileName);
 void InvalidSampleRate();
-void WriteFailed(const QString& fileName);
+// With the system's reason, when known.
+void WriteFailed(const QString& fileName, const QString& why = QString());
 void ReadFailed(const QString& fileName);
 
 // Writes content to fileName through a fresh file in the same folder that then

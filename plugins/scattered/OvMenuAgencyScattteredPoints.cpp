@@ -18,11 +18,11 @@
 #include "OvTriangleMeshInfo.h"
 #include "OvUiPrompts.h"
 #include "OvViewsManager.h"
+#include "OvWholeFile.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QSaveFile>
 
 #include <charconv>
 #include <memory>
@@ -100,28 +100,29 @@ bool OvMenuAgencyScattteredPoints::slotExportScatteredToFile()
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to read the points of [%1].").arg(points->GetName()));
         return true;
     }
-    // One point per line, x y z, with every digit that reads back the same double.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // One point per line, x y z, with every digit that reads back the same double. The earlier
+    // file gives way only to a whole one.
+    OvWholeFile file(fileName);
+    if (!file.Open()) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Cannot open file [%1] for writing.").arg(fileName));
         return true;
     }
     std::string text;
     char number[32];
-    for (const Ov3DPoint& p : xyz) {
-        for (double v : {p.x, p.y, p.z}) {
+    bool written = true;
+    for (size_t i = 0; i < xyz.size() && written; ++i) {
+        for (double v : {xyz[i].x, xyz[i].y, xyz[i].z}) {
             text.append(number, std::to_chars(number, number + sizeof number, v).ptr);
             text.push_back(' ');
         }
         text.back() = '\n';
         if (text.size() > (1u << 20)) {
-            file.write(text.data(), qint64(text.size()));
+            written = file.WriteAll(text.data(), qint64(text.size()));
             text.clear();
         }
     }
-    file.write(text.data(), qint64(text.size()));
-    if (!file.commit())
-        OutputEventsLog(OvEventsLog::eCritical, tr("Fail to write file [%1].").arg(fileName));
+    if (!written || !file.WriteAll(text.data(), qint64(text.size())) || !file.Commit())
+        OutputEventsLog(OvEventsLog::eCritical, OvWholeFile::WriteFailedText(fileName, file.Why()));
     return true;
 }
 

@@ -291,10 +291,13 @@ bool OvMenuAgencySurface::ExportToXYZFile(OvSurface* surface, const QString& fil
         values.cols != info->colCount || values.rows != info->rowCount)
         return false;
     QString error;
-    if (OvXyzPointsFormat::Write(fileName, values, *info, error))
+    bool opened = false;
+    if (OvXyzPointsFormat::Write(fileName, values, *info, error, &opened))
         return true;
-    OutputEventsLog(OvEventsLog::eCritical, tr("Can not open file [%1] for writting to export surface [%2] !")
-                                                .arg(fileName, surface->GetName()));
+    // A write that failed once the file was open says why, in the writer's words.
+    OutputEventsLog(OvEventsLog::eCritical,
+                    opened ? error
+                           : tr("Can not open file [%1] for writting to export surface [%2] !").arg(fileName, surface->GetName()));
     return false;
 }
 

@@ -26,6 +26,7 @@
 #include "OvWindowsTreeNode.h"
 #include "OvWindowsTreeView.h"
 #include "OvWindowsTreeViewItem.h"
+#include "../runtime/OvFileSizeLimit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +40,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -467,6 +470,26 @@ private slots:
         QVERIFY(!m_main->GetDock(QStringLiteral("Data"))->isHidden());
         QVERIFY(m_main->GetDock(QStringLiteral("Events Log"))->isHidden());
         QVERIFY(m_prompts->boxes.isEmpty());
+    }
+
+    // A layout the disk cannot hold whole is refused with the system's reason, and the layout
+    // saved before stays byte for byte.
+    void cutShortLayoutKeepsTheEarlierFile()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("kept layout.bin"));
+        QVERIFY(m_main->SaveLayout(file));
+        const QByteArray before = ovReadFile(file);
+        QVERIFY(before.size() > 64);
+        bool saved = true;
+        {
+            const FileSizeLimit limit{rlim_t(before.size() / 2)};
+            saved = m_main->SaveLayout(file);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(m_prompts->boxes,
+                 QStringList{QStringLiteral("Error|Error writing to %1\n%2").arg(file, qt_error_string(EFBIG))});
+        m_prompts->clear();
+        QCOMPARE(ovReadFile(file), before);
     }
 
     void damagedLayouts_data()

@@ -2,13 +2,18 @@
 
 #include "OrveMdiWinsManager.h"
 #include "OrveMessageRoute.h"
+#include "Ov3DPolyline.h"
 #include "OrveViewsManager.h"
 #include "OvColormap.h"
 #include "OvConfigProperties.h"
+#include "OvContour.h"
+#include "OvContourCurveData.h"
+#include "OvContourLevel.h"
 #include "OvDataMsgRoute.h"
 #include "OvDataObjectsManager.h"
 #include "OvEventsLogManager.h"
 #include "OvFolderObject.h"
+#include "OvLogRecorder.h"
 #include "OvProject.h"
 #include "OvProjectActions.h"
 #include "OvProjectFileList.h"
@@ -521,7 +526,7 @@ private:
     }
 
     // What changes the maps a damaged colour maps file left at the opening.
-    enum EKeptMapsChange { eColourChanged, eSaveFailedAfterStaging, eBackToTheMapsLeft };
+    enum EKeptMapsChange { eColourChanged, eSaveFailedAfterStaging, eBackToTheMapsLeft, eKeptFileRemoved };
 
     // A save of the project that fails where its commit record is written, after every file of it
     // was staged, as a failing disk would make it fail.
@@ -2168,8 +2173,16 @@ private slots:
         QTest::newRow("UTF-8 names, then a name cut inside a letter")
             << head + twoColourMaps(geology) + "COLORMAPBEGIN\r\n\tG\xc3" << geologyAndSlope
             << " whole: it ends at line 22, before ALL_COLORMAPS_END. " + kept;
-        QTest::newRow("Latin-1 whole") << head + twoColourMaps("G\xe9ologie") + "ALL_COLORMAPS_END\r\n" << geologyAndSlope
-                                       << QString();
+        // Whole in Latin-1, a letter of which ("\xdf\xb2", "ß²") reads as UTF-8 on its own.
+        const QByteArray sharp = "COLORMAPBEGIN\r\n\tMa\xdf\xb2\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\nCOLORMAPEND\r\n\r\n";
+        QTest::newRow("Latin-1 whole") << head + twoColourMaps("G\xe9ologie") + sharp + "ALL_COLORMAPS_END\r\n"
+                                       << geologyAndSlope + QStringList{QString::fromUtf8("Ma\xc3\x9f\xc2\xb2")} << QString();
+        // As some editors save it: a byte order mark first, which is no letter of the flag; a name
+        // that begins with one keeps it.
+        const QByteArray marked = "COLORMAPBEGIN\r\n\t\xef\xbb\xbfMarked\r\n\t{\r\n\t\t0\t\t1\t\t2\t\t3\r\n\t}\r\nCOLORMAPEND\r\n\r\n";
+        QTest::newRow("a byte order mark first")
+            << "\xef\xbb\xbf" + head + twoColourMaps(geology) + marked + "ALL_COLORMAPS_END\r\n"
+            << geologyAndSlope + QStringList{QChar(0xFEFF) + QStringLiteral("Marked")} << QString();
     }
 
     // A project whose colour maps file is damaged opens with the maps before the damage and
@@ -2241,6 +2254,7 @@ private slots:
         QTest::newRow("one colour of a kept map changed") << int(eColourChanged);
         QTest::newRow("a save that fails after staging the maps") << int(eSaveFailedAfterStaging);
         QTest::newRow("back to the maps the opening left, after the file was replaced") << int(eBackToTheMapsLeft);
+        QTest::newRow("the kept file removed while the project is open") << int(eKeptFileRemoved);
     }
 
     // The maps a damaged colour maps file left at the opening are told from others by every
@@ -2291,6 +2305,16 @@ private slots:
             QVERIFY(route()->SaveProject());
             QCOMPARE(replacedTold(), 1);
             QVERIFY(ovReadFile(colormaps).contains("\tAdded\r\n"));
+        } else if (change == eKeptFileRemoved) {
+            // Nothing is left to keep: the save writes the maps held, which the next opening finds.
+            QVERIFY(QFile::remove(colormaps));
+            route()->SetModifiedFlag(true);
+            QVERIFY(route()->SaveProject());
+            QCOMPARE(replacedTold(), 0);
+            QVERIFY(route()->UnloadProject());
+            QVERIFY(route()->LoadProject(file));
+            QCOMPARE(customColourMaps(), (QStringList{"Shelf", "Slope"}));
+            QCOMPARE(log->warnings.size(), 1);
         } else {
             catalogue->AddCustomColormap(new OvColormap(QStringLiteral("Added"), 1));
             route()->SetModifiedFlag(true);
@@ -2335,6 +2359,92 @@ private slots:
         m_boxes.clear();
         QCOMPARE(ovReadFile(colormaps), saved);
         route()->SetModifiedFlag(false);
+        QVERIFY(route()->UnloadProject());
+    }
+
+    void valuesCutShortAreNeverSaved_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a new surface") << "surface";
+        QTest::newRow("new scattered points") << "points";
+        QTest::newRow("a new contour") << "contour";
+        QTest::newRow("a surface's values replaced") << "replace";
+    }
+
+    // An object made while the disk is full is refused, its file named with the system's reason,
+    // and the project never takes it; a surface whose new values the disk cut short keeps its
+    // values. Once room is freed the save says it saved, and the project opens whole.
+    void valuesCutShortAreNeverSaved()
+    {
+        QFETCH(QString, change);
+        const QDir dir(path(QStringLiteral("disk full/%1").arg(QTest::currentDataTag())));
+        QVERIFY(dir.mkpath(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("site.orve"));
+        QVERIFY(route()->NewProject(false));
+        OvSurface* kept = addSurface(QStringLiteral("kept"));
+        QVERIFY(kept);
+        m_fileAnswers << file;
+        QVERIFY(route()->SaveProject());
+        const QMap<QString, QByteArray> saved = filesOf(dir);
+
+        // Each of these writes well past the 1 KiB the disk has room for, yet within what Qt
+        // buffers before it writes.
+        OvTDataMatrix2D<double> values;
+        QVERIFY(values.Create(50, 30));
+        for (quint32 i = 0; i < 50 * 30; ++i)
+            values.At(i % 50, i / 50) = 1e-6 * (500000.0 + i);
+        std::unique_ptr<OvDataObject> made;
+        OvLogRecorder log;
+        bool written = true;
+        {
+            const FileSizeLimit limit(1024);
+            if (change == QLatin1String("replace")) {
+                written = kept->SetGridDataArray(values);
+            } else if (change == QLatin1String("surface")) {
+                auto surface = std::make_unique<OvSurface>();
+                surface->SetID(OvObject::CreateUniqueID());
+                written = surface->SetGridDataArray(values);
+                made = std::move(surface);
+            } else if (change == QLatin1String("points")) {
+                std::vector<Ov3DPoint> points;
+                for (int i = 0; i < 700; ++i)
+                    points.emplace_back(500000.0 + 7.5 * i, 4100000.0 + 2.5 * i, -1250.0 - i);
+                auto scattered = std::make_unique<OvScatteredPoints>();
+                scattered->SetID(OvObject::CreateUniqueID());
+                written = scattered->SetScatteredPoints(points);
+                made = std::move(scattered);
+            } else {
+                OvContourCurveData curves;
+                for (int l = 0; l < 3; ++l) {
+                    auto level = std::make_unique<OvContourLevel>();
+                    level->value = -1250.0 - 10.0 * l;
+                    auto line = std::make_unique<Ov3DPolyline>();
+                    for (int i = 0; i < 150; ++i)
+                        line->push_back(Ov3DPoint(500000.0 + i, 4100000.0 + 3.0 * l, level->value));
+                    level->polylines.push_back(line.release());
+                    curves.AddLevel(level.release());
+                }
+                auto contour = std::make_unique<OvContour>();
+                contour->SetID(OvObject::CreateUniqueID());
+                written = contour->SetContourCurves(curves);
+                made = std::move(contour);
+            }
+        }
+        QVERIFY(!written);
+        QCOMPARE(log.texts.size(), 1);
+        QVERIFY2(ovToldFileTooLarge(log.texts[0], dir.path()), qPrintable(log.texts[0]));
+        // Nothing was left of the refused values, and the kept surface still reads its own.
+        QCOMPARE(filesOf(dir), saved);
+        QCOMPARE(objectNames(), QStringList{QStringLiteral("kept")});
+        made.reset();
+
+        // Room freed: the save goes through, and the project opens whole.
+        route()->SetModifiedFlag(true);
+        QVERIFY(route()->SaveProject());
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(route()->UnloadProject());
+        QVERIFY(route()->LoadProject(file));
+        QCOMPARE(objectNames(), QStringList{QStringLiteral("kept")});
         QVERIFY(route()->UnloadProject());
     }
 

@@ -3,6 +3,7 @@
 #include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvWholeFile.h"
 #include "OvIrreSurfaceData.h"
 #include "OvPlainFile.h"
 
@@ -81,7 +82,7 @@ bool WriteIrreSurfaceFile(const QString& fileName, const OvIrreSurfaceData& data
     if (!written)
         ar.Discard();
     if (!written || !ar.Commit()) {
-        report(translated("Fail to write file [%1].").arg(fileName));
+        report(OvWholeFile::WriteFailedText(fileName, ar.ErrorString()));
         return false;
     }
     return true;

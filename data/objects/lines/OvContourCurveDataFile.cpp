@@ -6,11 +6,11 @@
 #include "OvEventsLog.h"
 #include "OvPlainFile.h"
 #include "OvRawFileIO.h"
+#include "OvWholeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -51,8 +51,8 @@ bool OvContourCurveDataFile::WriteCurves(const OvContourCurveData& curves) const
 {
     if (!IsWriteValid())
         return false;
-    QSaveFile file(m_strFileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    OvWholeFile file(m_strFileName);
+    if (!file.Open()) {
         report(translated("Cannot open file [%1] for writing.").arg(m_strFileName));
         return false;
     }
@@ -66,9 +66,9 @@ bool OvContourCurveDataFile::WriteCurves(const OvContourCurveData& curves) const
         ok = level->WriteToFile(&file);
     }
     if (!ok)
-        file.cancelWriting();
-    if (!file.commit() || !ok) {
-        report(translated("Fail to write file [%1].").arg(m_strFileName));
+        file.Cancel();
+    if (!ok || !file.Commit()) {
+        report(OvWholeFile::WriteFailedText(m_strFileName, file.Why()));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvWholeFile.h"
 #include "OvSideDataFile.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ bool OvScatteredPointFile::finishWrite(OrveArchive& ar, const QString& fileName)
 {
     if (ar.Commit())
         return true;
-    critical(translated("Fail to write file [%1].").arg(fileName));
+    critical(OvWholeFile::WriteFailedText(fileName, ar.ErrorString()));
     return false;
 }
 

@@ -130,7 +130,7 @@ bool Ov3DVolumeBase::WriteVolumeFile(const QString& fileName, const OvTDataMatri
     ar << quint16(1) << quint64(voxels.nx) << quint64(voxels.ny) << quint64(voxels.nz);
     ar.WriteToFile(voxels.data.get(), voxels.GetCellCount());
     if (!ar.Commit()) {
-        OvMatrixFileMessage::WriteFailed(fileName);
+        OvMatrixFileMessage::WriteFailed(fileName, ar.ErrorString());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvWholeFile.h"
 #include "OvMagneticVolumeData.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,7 @@ bool OvMagneticProspectVolumeFile::WriteVolumeFile(const QString& name, OvMagnet
     for (const std::unique_ptr<OvMagneticLineNo>& line : *lines)
         line->Serialize(ar);
     if (!ar.Commit()) {
-        critical(tr("Cannot open file [%1] for writing.").arg(name));
+        critical(OvWholeFile::WriteFailedText(name, ar.ErrorString()));
         return false;
     }
     return true;

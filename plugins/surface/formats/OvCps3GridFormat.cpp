@@ -113,7 +113,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     }
     if (!closed || rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
         cols != std::floor(cols)) {
-        error = tr("The header of the CPS-3 grid [%1] is damaged!").arg(fileName);
+        error = OvCps3GridFormat::DamagedHeader(fileName);
         return false;
     }
     header.rows = quint32(rows);
@@ -129,6 +129,11 @@ void appendCommentNumber(OvGridFileWriter& out, const char* label, double value,
 }
 
 } // namespace
+
+QString OvCps3GridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the CPS-3 grid [%1] is damaged!").arg(fileName);
+}
 
 bool OvCps3GridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
 {

@@ -2,10 +2,10 @@
 
 #include "OvGridFileHeader.h"
 #include "OvSurfaceInfo.h"
+#include "OvWholeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -100,6 +100,11 @@ void appendNumber(std::string& out, double value)
 
 } // namespace
 
+QString OvDsaaGridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the DSAA file [%1] is damaged!").arg(fileName);
+}
+
 bool OvDsaaGridFormat::ReadHeader(const QString& fileName, OvDsaaGridHeader& header, QString& error)
 {
     QFile file(fileName);
@@ -120,7 +125,7 @@ bool OvDsaaGridFormat::ReadHeader(const QString& fileName, OvDsaaGridHeader& hea
         }
         lines.append(QString::fromLatin1(line).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts));
         if (i > 0 && lines.last().size() < 2) {
-            error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
+            error = OvDsaaGridFormat::DamagedHeader(fileName);
             return false;
         }
     }
@@ -128,7 +133,7 @@ bool OvDsaaGridFormat::ReadHeader(const QString& fileName, OvDsaaGridHeader& hea
     const uint cols = lines[1][0].toUInt(&colsOk);
     const uint rows = lines[1][1].toUInt(&rowsOk);
     if (!colsOk || !rowsOk || cols == 0 || rows == 0) {
-        error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
+        error = OvDsaaGridFormat::DamagedHeader(fileName);
         return false;
     }
     for (int i = 2; i < 5; ++i) {
@@ -140,7 +145,7 @@ bool OvDsaaGridFormat::ReadHeader(const QString& fileName, OvDsaaGridHeader& hea
         // here, to keep its digits, so it is held to the rule every format's header is.
         const bool extent = i < 4;
         if (!firstOk || !secondOk || (extent && !OvGridFileHeader::IsPlaceableExtent(first, second))) {
-            error = tr("The header of the DSAA file [%1] is damaged!").arg(fileName);
+            error = OvDsaaGridFormat::DamagedHeader(fileName);
             return false;
         }
     }
@@ -280,10 +285,8 @@ double OvDsaaGridFormat::SettleBlankValue(OvTDataMatrix2D<double>& values, doubl
 bool OvDsaaGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<double>& values, const OvSurfaceInfo& info,
                              QString& error)
 {
-    QSaveFile file(fileName);
-    // Unbuffered: a write the system cuts short (a full disk) shows in its count; buffered, it
-    // would be dropped at the commit without a word, and the file committed cut short.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    OvWholeFile file(fileName);
+    if (!file.Open()) {
         error = tr("Cannot open file [%1] for writing.").arg(fileName);
         return false;
     }
@@ -309,14 +312,14 @@ bool OvDsaaGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<doub
         appendNumber(text, blank ? kSurferBlank : v);
         text += ' ';
         if (text.size() >= (1 << 20)) {
-            written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
+            written = file.WriteAll(text.data(), qint64(text.size()));
             text.clear();
         }
     }
     if (written && !text.empty())
-        written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
-    if (!written || !file.commit()) {
-        error = tr("Fail to write file [%1].").arg(fileName);
+        written = file.WriteAll(text.data(), qint64(text.size()));
+    if (!written || !file.Commit()) {
+        error = OvWholeFile::WriteFailedText(fileName, file.Why());
         return false;
     }
     return true;

@@ -34,6 +34,8 @@ public:
     // Called once per completed row with its percentage; returning false stops the read.
     using RowProgress = std::function<bool(int percent)>;
 
+    // This format's words for a damaged header, naming the file.
+    static QString DamagedHeader(const QString& fileName);
     // The header of the file; false with the message box text in error.
     static bool ReadHeader(const QString& fileName, OvDsaaGridHeader& header, QString& error);
 

@@ -66,7 +66,7 @@ struct DsbbFile
         const qint16 cols = qFromLittleEndian<qint16>(bytes + 4);
         const qint16 rows = qFromLittleEndian<qint16>(bytes + 6);
         if (cols < 1 || rows < 1) {
-            error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
+            error = OvDsbbGridFormat::DamagedHeader(fileName);
             return false;
         }
         if (kHeaderSize + 4 * qint64(cols) * rows > size) {
@@ -89,6 +89,11 @@ struct DsbbFile
 };
 
 } // namespace
+
+QString OvDsbbGridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the grid file [%1] is damaged!").arg(fileName);
+}
 
 bool OvDsbbGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
 {

@@ -76,7 +76,7 @@ struct DsrbFile
         const qint64 headerSize = qFromLittleEndian<qint32>(bytes + 4);
         version = qFromLittleEndian<qint32>(bytes + 8);
         if (headerSize < 4 || 8 + headerSize > known) {
-            error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
+            error = OvDsrbGridFormat::DamagedHeader(fileName);
             return false;
         }
         if (version != 1 && version != 2) {
@@ -93,7 +93,7 @@ struct DsrbFile
             }
             const qint64 sectionSize = qFromLittleEndian<qint32>(bytes + pos + 4);
             if (sectionSize < 0) {
-                error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
+                error = OvDsrbGridFormat::DamagedHeader(fileName);
                 return false;
             }
             if (std::memcmp(bytes + pos, "GRID", 4) == 0) {
@@ -104,7 +104,7 @@ struct DsrbFile
             pos += 8 + sectionSize;
         }
         if (gridSize < kGridFields || pos + gridSize > known) {
-            error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
+            error = OvDsrbGridFormat::DamagedHeader(fileName);
             return false;
         }
         const qint32 rows = qFromLittleEndian<qint32>(bytes + pos);
@@ -114,7 +114,7 @@ struct DsrbFile
         const double dx = readDouble(bytes + pos + 24);
         const double dy = readDouble(bytes + pos + 32);
         if (rows < 1 || cols < 1) {
-            error = tr("The header of the grid file [%1] is damaged!").arg(fileName);
+            error = OvDsrbGridFormat::DamagedHeader(fileName);
             return false;
         }
         header.rows = quint32(rows);
@@ -150,6 +150,11 @@ struct DsrbFile
 };
 
 } // namespace
+
+QString OvDsrbGridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the grid file [%1] is damaged!").arg(fileName);
+}
 
 bool OvDsrbGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
 {

@@ -78,7 +78,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     }
     if (rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
         cols != std::floor(cols)) {
-        error = tr("The header of the EarthVision grid [%1] is damaged!").arg(fileName);
+        error = OvEarthVisionGridFormat::DamagedHeader(fileName);
         return false;
     }
     header.rows = quint32(rows);
@@ -110,6 +110,11 @@ quint64 countNodeLines(OvGridFileScanner& scanner, quint64 enough)
 }
 
 } // namespace
+
+QString OvEarthVisionGridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the EarthVision grid [%1] is damaged!").arg(fileName);
+}
 
 bool OvEarthVisionGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
 {

@@ -48,9 +48,7 @@ OvGridFileWriter::~OvGridFileWriter() = default;
 
 bool OvGridFileWriter::Open(QString& error)
 {
-    // Unbuffered: a write the system cuts short (a full disk) shows in its count; buffered, it
-    // would be dropped at the commit without a word, and the file committed cut short.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!m_file.Open()) {
         error = tr("Cannot open file [%1] for writing.").arg(m_fileName);
         return false;
     }
@@ -130,17 +128,17 @@ void OvGridFileWriter::flushIfFull()
     if (m_buffer.size() < kFlushSize)
         return;
     if (!m_failed)
-        m_failed = m_file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size());
+        m_failed = !m_file.WriteAll(m_buffer.data(), qint64(m_buffer.size()));
     m_buffer.clear();
 }
 
 bool OvGridFileWriter::Commit(QString& error)
 {
     if (!m_failed && !m_buffer.empty())
-        m_failed = m_file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size());
+        m_failed = !m_file.WriteAll(m_buffer.data(), qint64(m_buffer.size()));
     m_buffer.clear();
-    if (m_failed || !m_file.commit()) {
-        error = tr("Fail to write file [%1].").arg(m_fileName);
+    if (m_failed || !m_file.Commit()) {
+        error = OvWholeFile::WriteFailedText(m_fileName, m_file.Why());
         return false;
     }
     return true;

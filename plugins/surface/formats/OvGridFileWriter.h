@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSaveFile>
+#include "OvWholeFile.h"
+
 #include <QString>
 
 #include <string>
@@ -31,7 +32,8 @@ public:
     // printf formatting of one number, for the few header fields that need it.
     void AppendFormatted(const char* format, double value);
 
-    // Writes what is left and replaces the file; false with "Fail to write file [..]." in error.
+    // Writes what is left and replaces the file; false with "Fail to write file [..]: <the system's
+    // reason>." in error, the earlier file kept.
     bool Commit(QString& error);
 
     // AppendExact's and AppendFixed's texts.
@@ -41,7 +43,7 @@ public:
 private:
     void flushIfFull();
 
-    QSaveFile m_file;
+    OvWholeFile m_file;
     QString m_fileName;
     std::string m_buffer;
     bool m_failed = false;

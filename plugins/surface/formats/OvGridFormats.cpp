@@ -9,8 +9,6 @@
 #include "OvIrapRmsGridFormat.h"
 #include "OvZmapGridFormat.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 bool readDsaaHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
@@ -52,30 +50,25 @@ struct FormatEntry
     bool (*readHeader)(const QString&, OvGridFileHeader&, QString&);
     bool (*read)(const QString&, OvGridFileHeader&, OvTDataMatrix2D<double>&, QString&, const OvGridProgress&);
     bool (*write)(const QString&, const OvTDataMatrix2D<double>&, const OvSurfaceInfo&, const QString&, QString&);
-    // The format's words for a damaged header, with the file for %1.
-    const char* damaged;
+    QString (*damaged)(const QString&);
 };
 
 template <class Format>
-constexpr FormatEntry entryOf(const char* damaged)
+constexpr FormatEntry entryOf()
 {
-    return {&Format::ReadHeader, &Format::Read, &Format::Write, damaged};
+    return {&Format::ReadHeader, &Format::Read, &Format::Write, &Format::DamagedHeader};
 }
 
 // In the order of the format numbers.
 const FormatEntry kFormats[] = {
-    {&readDsaaHeader, &readDsaa, &writeDsaa,
-     QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the DSAA file [%1] is damaged!")},
-    entryOf<OvDsbbGridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the grid file [%1] is damaged!")),
-    entryOf<OvDsrbGridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the grid file [%1] is damaged!")),
-    entryOf<OvCps3GridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the CPS-3 grid [%1] is damaged!")),
-    entryOf<OvZmapGridFormat>(QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the ZMAP file [%1] is damaged!")),
-    entryOf<OvIrapClassicGridFormat>(
-        QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the IRAP classic grid [%1] is damaged!")),
-    entryOf<OvIrapRmsGridFormat>(
-        QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the IRAP RMS grid [%1] is damaged!")),
-    entryOf<OvEarthVisionGridFormat>(
-        QT_TRANSLATE_NOOP("OvTextFileLoadThread", "The header of the EarthVision grid [%1] is damaged!")),
+    {&readDsaaHeader, &readDsaa, &writeDsaa, &OvDsaaGridFormat::DamagedHeader},
+    entryOf<OvDsbbGridFormat>(),
+    entryOf<OvDsrbGridFormat>(),
+    entryOf<OvCps3GridFormat>(),
+    entryOf<OvZmapGridFormat>(),
+    entryOf<OvIrapClassicGridFormat>(),
+    entryOf<OvIrapRmsGridFormat>(),
+    entryOf<OvEarthVisionGridFormat>(),
 };
 
 // Every format's header passes here, for the probe and the reader alike: one whose extent
@@ -84,7 +77,7 @@ bool placesItsNodes(int format, const QString& fileName, const OvGridFileHeader&
 {
     if (header.HasPlaceableExtent())
         return true;
-    error = QCoreApplication::translate("OvTextFileLoadThread", kFormats[format].damaged).arg(fileName);
+    error = kFormats[format].damaged(fileName);
     return false;
 }
 

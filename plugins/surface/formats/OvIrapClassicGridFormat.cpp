@@ -26,7 +26,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     const char *token = nullptr, *end = nullptr;
     for (double& number : numbers) {
         if (!scanner.NextToken(token, end) || !OvGridFileScanner::IsNumber(token, end)) {
-            error = tr("The header of the IRAP classic grid [%1] is damaged!").arg(fileName);
+            error = OvIrapClassicGridFormat::DamagedHeader(fileName);
             return false;
         }
         number = OvGridFileScanner::TokenValue(token, end);
@@ -34,7 +34,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     const double rows = numbers[1], cols = numbers[8];
     if (numbers[0] != -996 || rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) ||
         cols != std::floor(cols)) {
-        error = tr("The header of the IRAP classic grid [%1] is damaged!").arg(fileName);
+        error = OvIrapClassicGridFormat::DamagedHeader(fileName);
         return false;
     }
     if (numbers[9] != 0) {
@@ -53,6 +53,11 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
 }
 
 } // namespace
+
+QString OvIrapClassicGridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the IRAP classic grid [%1] is damaged!").arg(fileName);
+}
 
 bool OvIrapClassicGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
 {

@@ -17,18 +17,13 @@ QString tr(const char* text)
 
 constexpr double kRmsBlank = 1e28;
 
-QString damaged(const QString& fileName)
-{
-    return tr("The header of the IRAP RMS grid [%1] is damaged!").arg(fileName);
-}
-
 // The keyed header and the parameter block; the scanner then stands at the first value line.
 bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileHeader& header, QString& error)
 {
     QString line;
     while (!line.contains(QLatin1String("Begin GEOMATIC file header"))) {
         if (scanner.AtEnd()) {
-            error = damaged(fileName);
+            error = OvIrapRmsGridFormat::DamagedHeader(fileName);
             return false;
         }
         line = scanner.NextLineText(9998);
@@ -45,7 +40,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
                 {"ymin", &header.yMin, true},  {"xmax", &header.xMax, true},  {"ymax", &header.yMax, true}};
     for (;;) {
         if (scanner.AtEnd()) {
-            error = damaged(fileName);
+            error = OvIrapRmsGridFormat::DamagedHeader(fileName);
             return false;
         }
         line = scanner.NextLineText(9998);
@@ -73,7 +68,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     if (line.contains(QLatin1String("Begin parameter"))) {
         do {
             if (scanner.AtEnd()) {
-                error = damaged(fileName);
+                error = OvIrapRmsGridFormat::DamagedHeader(fileName);
                 return false;
             }
             line = scanner.NextLineText(9998);
@@ -82,7 +77,7 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
         scanner.Seek(afterHeader);
     }
     if (rows < 1 || cols < 1 || rows > 4e9 || cols > 4e9 || rows != std::floor(rows) || cols != std::floor(cols)) {
-        error = damaged(fileName);
+        error = OvIrapRmsGridFormat::DamagedHeader(fileName);
         return false;
     }
     header.rows = quint32(rows);
@@ -99,6 +94,11 @@ void appendKey(OvGridFileWriter& out, const char* key, double value)
 }
 
 } // namespace
+
+QString OvIrapRmsGridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the IRAP RMS grid [%1] is damaged!").arg(fileName);
+}
 
 bool OvIrapRmsGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
 {

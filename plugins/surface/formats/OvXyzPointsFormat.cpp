@@ -4,10 +4,13 @@
 #include "OvSurfaceInfo.h"
 
 bool OvXyzPointsFormat::Write(const QString& fileName, const OvTDataMatrix2D<double>& values,
-                              const OvSurfaceInfo& info, QString& error)
+                              const OvSurfaceInfo& info, QString& error, bool* opened)
 {
     OvGridFileWriter out(fileName);
-    if (!out.Open(error))
+    const bool open = out.Open(error);
+    if (opened)
+        *opened = open;
+    if (!open)
         return false;
     const double dx = info.GetColSpace();
     const double dy = info.GetRowSpace();

@@ -12,6 +12,8 @@ class OvSurfaceInfo;
 class OvXyzPointsFormat
 {
 public:
+    // False with why in error, the earlier file kept; opened (when given) tells whether the
+    // file could be opened at all.
     static bool Write(const QString& fileName, const OvTDataMatrix2D<double>& values, const OvSurfaceInfo& info,
-                      QString& error);
+                      QString& error, bool* opened = nullptr);
 };

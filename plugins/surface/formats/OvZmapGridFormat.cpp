@@ -21,18 +21,13 @@ constexpr double kNull = 1.70141e38;
 constexpr double kUnreadableNull = 1e30;
 constexpr int kValuesPerLine = 5;
 
-QString damaged(const QString& fileName)
-{
-    return tr("The header of the ZMAP file [%1] is damaged!").arg(fileName);
-}
-
 // Reads the header up to the closing "@" line; the scanner then stands at the line after it.
 bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileHeader& header, QString& error)
 {
     QString line;
     do {
         if (scanner.AtEnd()) {
-            error = damaged(fileName);
+            error = OvZmapGridFormat::DamagedHeader(fileName);
             return false;
         }
         line = scanner.NextLineText();
@@ -51,12 +46,12 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     const double null = nulls.size() >= 2 ? nulls[1].trimmed().toDouble(&nullOk) : 0;
     if (!ok || numbers[0] < 1 || numbers[1] < 1 || numbers[0] > 4e9 || numbers[1] > 4e9 ||
         numbers[0] != std::floor(numbers[0]) || numbers[1] != std::floor(numbers[1])) {
-        error = damaged(fileName);
+        error = OvZmapGridFormat::DamagedHeader(fileName);
         return false;
     }
     do {
         if (scanner.AtEnd()) {
-            error = damaged(fileName);
+            error = OvZmapGridFormat::DamagedHeader(fileName);
             return false;
         }
         line = scanner.NextLineText();
@@ -72,6 +67,11 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
 }
 
 } // namespace
+
+QString OvZmapGridFormat::DamagedHeader(const QString& fileName)
+{
+    return QCoreApplication::translate("OvTextFileLoadThread", "The header of the ZMAP file [%1] is damaged!").arg(fileName);
+}
 
 bool OvZmapGridFormat::ReadHeader(const QString& fileName, OvGridFileHeader& header, QString& error)
 {

@@ -115,9 +115,10 @@ bool OvPageSurfaceGridLoad::ReadGridHeader(int format)
     }
     // Most headers carry no value range; the reader takes it from the values.
     const bool hasRange = header.zMin <= header.zMax;
-    // The spacings without the noise the subtraction of the extents leaves. The headers that
-    // state both ends of an axis give a single node's axis its span; the others, whose
-    // spacing comes from the file or is not theirs to give, show 0.
+    // The spacings without the noise the subtraction of the extents leaves. A single node's
+    // axis shows its span for Surfer 6 binary, CPS-3 and ZMAP headers, as the Surfer ASCII
+    // page does; for the other formats (Surfer 7, IRAP classic, IRAP RMS, EarthVision) it
+    // shows 0.
     const bool spanOfOneNode = format == OvDlgSurfaceFormatSelect::GS_Binary_DSBB ||
                                format == OvDlgSurfaceFormatSelect::CPS_3_Grid_ASCII ||
                                format == OvDlgSurfaceFormatSelect::Zmap_Grid_ASCII;

@@ -19,21 +19,27 @@
 #include <QSet>
 #include <QtTest>
 
+#include "../../runtime/OvFileSizeLimit.h"
+
+#include <algorithm>
+#include <cerrno>
+
 #include <functional>
 #include <memory>
 
 namespace {
 
 // One kind of data object that keeps its values in files of the project: how to make one
-// and how to write its values anew. Each round writes other values, at map coordinates.
+// and how to write its values anew. Each round writes other values, at map coordinates; size
+// sets how many nodes, points or stations a row (2 make a small object).
 struct ValueKind
 {
     std::function<std::unique_ptr<OvDataObject>()> make;
-    std::function<bool(OvDataObject&, int round)> write;
+    std::function<bool(OvDataObject&, int round, int size)> write;
 };
 
 template <class T>
-ValueKind kindOf(std::function<bool(T&, int)> write)
+ValueKind kindOf(std::function<bool(T&, int, int)> write)
 {
     return {[] {
                 auto object = std::make_unique<T>();
@@ -41,28 +47,39 @@ ValueKind kindOf(std::function<bool(T&, int)> write)
                 object->SetName(QStringLiteral("survey"));
                 return std::unique_ptr<OvDataObject>(std::move(object));
             },
-            [write](OvDataObject& object, int round) { return write(static_cast<T&>(object), round); }};
+            [write](OvDataObject& object, int round, int size) { return write(static_cast<T&>(object), round, size); }};
 }
 
-bool writeGrid(Ov2DGridRegularObj& grid, int round)
+bool writeGrid(Ov2DGridRegularObj& grid, int round, int size)
 {
-    return grid.SetGridDataArray(OvTestGrids::makeMatrix(3, 2, {1250.5, 1251.5 + round, OvTestGrids::kBlank, 1253.0,
-                                                                 1254.0, 1255.0}));
+    std::vector<double> cells;
+    for (int i = 0; i < 2 * (size + 1); ++i)
+        cells.push_back(i == 2 ? OvTestGrids::kBlank : 1250.5 + i + round);
+    return grid.SetGridDataArray(OvTestGrids::makeMatrix(quint32(size + 1), 2, cells));
 }
 
-bool writePoints(OvScatteredPoints& points, int round)
+std::vector<Ov3DPoint> pointsOf(int round, int size)
 {
-    return points.SetScatteredPoints({Ov3DPoint(500000.25 + round, 4100000.75, -1250.5),
-                                      Ov3DPoint(500010.25, 4100020.75 + round, -1251.5)});
+    std::vector<Ov3DPoint> points;
+    for (int i = 0; i < size; ++i)
+        points.emplace_back(500000.25 + 10.0 * i + round, 4100000.75 + 20.0 * i, -1250.5 - i);
+    return points;
 }
 
-bool writeAttrPoints(OvScatteredAttrPoints& points, int round)
+bool writePoints(OvScatteredPoints& points, int round, int size)
 {
-    return points.SetScatteredPoints({OvNDPoint(500000.25 + round, 4100000.75, -1250.5, {48000.125, 2.5e-6}),
-                                      OvNDPoint(500010.25, 4100020.75, -1251.5, {48003.5 + round, 1e12})});
+    return points.SetScatteredPoints(pointsOf(round, size));
 }
 
-bool writeIrreSurface(OvIrreSurface& surface, int round)
+bool writeAttrPoints(OvScatteredAttrPoints& points, int round, int size)
+{
+    std::vector<OvNDPoint> attributed;
+    for (const Ov3DPoint& p : pointsOf(round, size))
+        attributed.emplace_back(p.x, p.y, p.z, std::vector<double>{48000.125 + round, 2.5e-6 * p.z});
+    return points.SetScatteredPoints(attributed);
+}
+
+bool writeIrreSurface(OvIrreSurface& surface, int round, int size)
 {
     OvIrreSurfaceData data;
     data.hasX = data.hasY = true;
@@ -70,7 +87,7 @@ bool writeIrreSurface(OvIrreSurface& surface, int round)
         auto line = std::make_unique<OvIrreSurfaceLine>();
         line->lineID = lineId;
         line->hasX = line->hasY = true;
-        for (qint64 station : {1, 2}) {
+        for (qint64 station = 1; station <= size; ++station) {
             line->stationIDs.push_back(station);
             line->x.push_back(500000.0 + 10.0 * double(station));
             line->y.push_back(4100000.0 + 100.0 * double(lineId - 100));
@@ -81,36 +98,36 @@ bool writeIrreSurface(OvIrreSurface& surface, int round)
     return surface.SetIrreSurfaceData(data);
 }
 
-bool writeContour(OvContour& contour, int round)
+bool writeContour(OvContour& contour, int round, int size)
 {
     OvContourCurveData curves;
     auto level = std::make_unique<OvContourLevel>();
     level->value = 1250.0 + round;
     auto polyline = std::make_unique<Ov3DPolyline>();
-    polyline->push_back(Ov3DPoint(500000.25, 4100000.75, level->value));
-    polyline->push_back(Ov3DPoint(500100.25, 4100200.75, level->value));
+    for (const Ov3DPoint& p : pointsOf(round, size))
+        polyline->push_back(Ov3DPoint(p.x, p.y, level->value));
     level->polylines.push_back(polyline.release());
     curves.AddLevel(level.release());
     return contour.SetContourCurves(curves);
 }
 
-bool writeVolume(Ov3DVolumeBase& volume, int round)
+bool writeVolume(Ov3DVolumeBase& volume, int round, int size)
 {
     OvTDataMatrix3D<signed char> voxels(127);
-    if (!voxels.Create(2, 2, 2))
+    if (!voxels.Create(quint32(2 * size), 2, 2))
         return false;
     for (quint32 k = 0; k < 2; ++k)
         voxels.At(1, 1, k) = static_cast<signed char>(-100 + round + int(k));
     return volume.SetVolumeDataArray(voxels);
 }
 
-bool writeMagneticVolume(OvMagneticProspectVolume& volume, int round)
+bool writeMagneticVolume(OvMagneticProspectVolume& volume, int round, int size)
 {
     auto lines = std::make_unique<OvMagneticLineList>();
     for (qint64 number : {100, 101}) {
         auto line = std::make_unique<OvMagneticLineNo>();
         line->lineNumber = number;
-        for (int station = 1; station <= 2; ++station) {
+        for (int station = 1; station <= size; ++station) {
             line->stationNumbers.push_back(station);
             line->x.push_back(500000.0 + 10.0 * station);
             line->y.push_back(4100000.0 + 100.0 * double(number - 100));
@@ -142,6 +159,19 @@ QStringList sorted(QStringList files)
 
 Q_DECLARE_METATYPE(ValueKind)
 
+// Every kind of object that keeps values in files, a row each.
+static void addValueKinds()
+{
+    QTest::addColumn<ValueKind>("kind");
+    QTest::newRow("regular grid") << kindOf<Ov2DGridRegularObj>(writeGrid);
+    QTest::newRow("scattered points") << kindOf<OvScatteredPoints>(writePoints);
+    QTest::newRow("scattered attribute points") << kindOf<OvScatteredAttrPoints>(writeAttrPoints);
+    QTest::newRow("irregular surface") << kindOf<OvIrreSurface>(writeIrreSurface);
+    QTest::newRow("contour") << kindOf<OvContour>(writeContour);
+    QTest::newRow("voxel volume") << kindOf<Ov3DVolumeBase>(writeVolume);
+    QTest::newRow("magnetic volume") << kindOf<OvMagneticProspectVolume>(writeMagneticVolume);
+}
+
 class TestValueFiles : public QObject
 {
     Q_OBJECT
@@ -150,17 +180,7 @@ private slots:
     // A project never saved tells its objects' values from another project's files named
     // with its id by the files its objects name: an object that wrote values must name
     // them, and once saved, none.
-    void namedUntilSaved_data()
-    {
-        QTest::addColumn<ValueKind>("kind");
-        QTest::newRow("regular grid") << kindOf<Ov2DGridRegularObj>(writeGrid);
-        QTest::newRow("scattered points") << kindOf<OvScatteredPoints>(writePoints);
-        QTest::newRow("scattered attribute points") << kindOf<OvScatteredAttrPoints>(writeAttrPoints);
-        QTest::newRow("irregular surface") << kindOf<OvIrreSurface>(writeIrreSurface);
-        QTest::newRow("contour") << kindOf<OvContour>(writeContour);
-        QTest::newRow("voxel volume") << kindOf<Ov3DVolumeBase>(writeVolume);
-        QTest::newRow("magnetic volume") << kindOf<OvMagneticProspectVolume>(writeMagneticVolume);
-    }
+    void namedUntilSaved_data() { addValueKinds(); }
 
     void namedUntilSaved()
     {
@@ -172,7 +192,7 @@ private slots:
         // First the values of an object of the project never saved, then new values after its save.
         for (int round = 0; round < 2; ++round) {
             const QSet<QString> before = filesIn(fixture.folder());
-            QVERIFY(kind.write(*object, round));
+            QVERIFY(kind.write(*object, round, 2));
             const QStringList written = (filesIn(fixture.folder()) - before).values();
             if (owned)
                 QVERIFY(fixture.project()->AddDataObj(owned.release()));
@@ -193,6 +213,43 @@ private slots:
             for (const QString& file : written)
                 QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
         }
+    }
+
+    void cutShortValuesFail_data() { addValueKinds(); }
+
+    // New values the disk cannot hold whole fail with the system's reason, as a full disk would,
+    // though they fit in what Qt buffers: no file is left of them, and the object keeps the
+    // values it had, byte for byte.
+    void cutShortValuesFail()
+    {
+        QFETCH(ValueKind, kind);
+        OvTestProject fixture;
+        std::unique_ptr<OvDataObject> object = kind.make();
+        QVERIFY(kind.write(*object, 0, 2));
+        QStringList named;
+        object->GetDataObjValueFiles(named);
+        QCOMPARE(named.size(), 1);
+        const QByteArray before = OvReadFileBytes(named[0]);
+        QVERIFY(!before.isEmpty() && before.size() < 1024);
+        const QSet<QString> files = filesIn(fixture.folder());
+        fixture.ClearLogs();
+        bool written = true;
+        {
+            const FileSizeLimit limit(1024);
+            written = kind.write(*object, 1, 200);
+        }
+        QVERIFY(!written);
+        QStringList after;
+        object->GetDataObjValueFiles(after);
+        QCOMPARE(after, named);
+        QCOMPARE(OvReadFileBytes(named[0]), before);
+        QCOMPARE(filesIn(fixture.folder()), files);
+        const QString reason = QStringLiteral("]: %1.").arg(qt_error_string(EFBIG));
+        const bool told = std::any_of(fixture.logs.begin(), fixture.logs.end(), [&](const OvTestProject::Entry& entry) {
+            return entry.text.startsWith(QStringLiteral("Fail to write file [%1/").arg(fixture.folder())) &&
+                   entry.text.endsWith(reason);
+        });
+        QVERIFY(told);
     }
 };
 

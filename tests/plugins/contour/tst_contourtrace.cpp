@@ -23,6 +23,8 @@
 #include "OvTriangleMesh.h"
 #include "OvUiPrompts.h"
 
+#include "../../runtime/OvFileSizeLimit.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -477,6 +479,30 @@ private slots:
         QVERIFY(thread->StartTracing(&param));
         QTRY_VERIFY(thread.isNull());
         QCOMPARE(tree.topLevelItemCount(), 0);
+    }
+
+    // A trace whose curves the disk cannot hold adds no contour, and says why.
+    void fullDiskGetsNoContour()
+    {
+        OvTestTree tree(1, true);
+        OvSurface* surface = cone().release();
+        GetViewsManager()->slotAddDataObj(surface);
+        OvObjNode node;
+        node.SetEmbedObject(surface);
+        OvTaskTraceContourParam param;
+        param.SetSourceNode(&node);
+        param.m_levels = {50, 120, 150};
+        OvLogRecorder log;
+        QPointer<OvThreadSurfaceContourTracer> thread = new OvThreadSurfaceContourTracer;
+        {
+            const FileSizeLimit limit(1024);
+            QVERIFY(thread->StartTracing(&param));
+            QTRY_VERIFY(thread.isNull());
+        }
+        QCOMPARE(tree.topLevelItem(0)->childCount(), 0);
+        QCOMPARE(log.texts.size(), 2);
+        QVERIFY2(ovToldFileTooLarge(log.texts[0], m_project->folder()), qPrintable(log.texts[0]));
+        QCOMPARE(log.texts[1], QStringLiteral("Faile to save contour curves data."));
     }
 
     void menuEntriesByExactClass()

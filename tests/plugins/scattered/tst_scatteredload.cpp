@@ -18,6 +18,8 @@
 #include "OvThreadScatteredPointsLoader.h"
 #include "OvUiPrompts.h"
 
+#include "../../runtime/OvFileSizeLimit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +39,16 @@ namespace {
 OvObject* objectOf(QTreeWidgetItem* item)
 {
     return static_cast<OvTreeViewItem*>(item)->GetEmbedNode()->GetEmbedObject();
+}
+
+// The files of a load, x, y and z in their first three columns.
+template <class Param>
+void takeXyz(Param& param, const QStringList& files)
+{
+    param.m_listFiles = files;
+    param.m_nColumnX = 0;
+    param.m_nColumnY = 1;
+    param.m_nColumnZ = 2;
 }
 
 } // namespace
@@ -79,10 +91,7 @@ private slots:
         OvLogRecorder warnings(OvEventsLog::eWarning);
         OvTaskScatteredLoaderParam param;
         param.SetName(QStringLiteral("Tops"));
-        param.m_listFiles = QStringList{a, b};
-        param.m_nColumnX = 0;
-        param.m_nColumnY = 1;
-        param.m_nColumnZ = 2;
+        takeXyz(param, QStringList{a, b});
         QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
         QSignalSpy messages(thread.data(), &OvThread::sigProcessMessage);
         thread->m_nParentID = folder->GetID();
@@ -118,15 +127,37 @@ private slots:
         const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
         QVERIFY(ovWriteFile(a, "1 2 3\n"));
         OvTaskScatteredLoaderParam param;
-        param.m_listFiles = QStringList{a, missing, a};
-        param.m_nColumnX = 0;
-        param.m_nColumnY = 1;
-        param.m_nColumnZ = 2;
+        takeXyz(param, QStringList{a, missing, a});
         QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
         QVERIFY(thread->StartWithParameter(&param));
         QTRY_VERIFY(thread.isNull());
         QCOMPARE(tree.topLevelItemCount(), 0);
         QCOMPARE(critical.texts, QStringList{QStringLiteral("Cannot open file [%1] for reading.").arg(missing)});
+    }
+
+    // A load whose points the disk cannot hold adds no points, and says why.
+    void fullDiskLoadsNoPoints()
+    {
+        OvTestTree tree(1, true);
+        QByteArray text;
+        for (int i = 0; i < 700; ++i)
+            text += QByteArray::number(500000.25 + 7.5 * i, 'f', 2) + ' ' + QByteArray::number(4100000.75 + i, 'f', 2) +
+                    " -1250.5\n";
+        const QString path = m_dir.filePath(QStringLiteral("full disk.txt"));
+        QVERIFY(ovWriteFile(path, text));
+        OvLogRecorder log;
+        OvTaskScatteredLoaderParam param;
+        takeXyz(param, QStringList{path});
+        QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
+        {
+            const FileSizeLimit limit(4096);
+            QVERIFY(thread->StartWithParameter(&param));
+            QTRY_VERIFY(thread.isNull());
+        }
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QCOMPARE(log.texts.size(), 2);
+        QVERIFY2(ovToldFileTooLarge(log.texts[0], m_project->folder()), qPrintable(log.texts[0]));
+        QCOMPARE(log.texts[1], QStringLiteral("Fail to store the points read from [%1].").arg(path));
     }
 
     void stoppedReadHandsNothingOver()
@@ -138,10 +169,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("big.txt"));
         QVERIFY(ovWriteFile(path, text));
         OvTaskScatteredLoaderParam param;
-        param.m_listFiles = QStringList{path, path, path};
-        param.m_nColumnX = 0;
-        param.m_nColumnY = 1;
-        param.m_nColumnZ = 2;
+        takeXyz(param, QStringList{path, path, path});
         QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
         QVERIFY(thread->StartWithParameter(&param));
         thread->requestInterruption();
@@ -185,10 +213,7 @@ private slots:
         QVERIFY(ovWriteFile(path, "x y z por perm\n0 0 1 0.1 10\n500 200 3 0.3 30\n250 100 -9999.99 0.2\n"));
         OvTaskScatteredAttrLoaderParam param;
         param.SetName(QStringLiteral("Cores"));
-        param.m_listFiles = QStringList{path};
-        param.m_nColumnX = 0;
-        param.m_nColumnY = 1;
-        param.m_nColumnZ = 2;
+        takeXyz(param, QStringList{path});
         param.m_vecDataColumns = {3, 4};
         param.m_listDataNames = QStringList{"por", "perm"};
         QPointer<OvThreadScatteredDataReader> thread = new OvThreadScatteredDataReader;
@@ -219,10 +244,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("plain.txt"));
         QVERIFY(ovWriteFile(path, "0 0 1\n1 1 2\n"));
         OvTaskScatteredAttrLoaderParam param;
-        param.m_listFiles = QStringList{path};
-        param.m_nColumnX = 0;
-        param.m_nColumnY = 1;
-        param.m_nColumnZ = 2;
+        takeXyz(param, QStringList{path});
         QPointer<OvThreadScatteredDataReader> thread = new OvThreadScatteredDataReader;
         QVERIFY(thread->StartWithParameter(&param));
         QTRY_VERIFY(thread.isNull());

@@ -4,6 +4,7 @@
 #include "OvDelaunayTriangle.h"
 #include "OvDlgScatteredPointsEditor.h"
 #include "OvFolderObject.h"
+#include "OvLogRecorder.h"
 #include "OvGl3DScatteredAttrPointsBuilder.h"
 #include "OvGl3DScatteredPointsBuilder.h"
 #include "OvGlBuilderFactoryMgr.h"
@@ -28,14 +29,17 @@
 #include "OvTriangleMesh.h"
 #include "OvUiPrompts.h"
 #include "OvViewInfoFactory.h"
+#include "../../runtime/OvFileSizeLimit.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 extern "C" QObject* qt_plugin_instance();
@@ -323,6 +327,44 @@ private slots:
         QVERIFY(agency.slotExportScatteredToFile());
         OvUiPrompts::SetFileDialogHook({});
         QCOMPARE(ovReadFile(path), QByteArray("0.1 4788712.55 -3\n1e-07 2 3\n"));
+    }
+
+    void cutShortExportKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("4 KiB of room") << 4096;
+        QTest::newRow("no room") << 0;
+    }
+
+    // An export the disk cannot hold whole fails with the system's reason, and the file
+    // exported before stays byte for byte.
+    void cutShortExportKeepsTheEarlierFile()
+    {
+        QFETCH(int, room);
+        const QString path = m_project->folder() + QStringLiteral("/cut.txt");
+        OvUiPrompts::SetFileDialogHook([path](bool save, QWidget*, const QString&, const QString&, const QString&) {
+            return save ? path : QString();
+        });
+        const auto unhook = qScopeGuard([] { OvUiPrompts::SetFileDialogHook({}); });
+        std::vector<Ov3DPoint> xyz;
+        for (int i = 0; i < 200; ++i)
+            xyz.emplace_back(500000.125 + 3.5 * i, 4100000.375 + 1.25 * i, -1250.0625 - 0.5 * i);
+        auto points = makePoints(QStringLiteral("W"), xyz);
+        OvObjNode node;
+        node.SetEmbedObject(points.get());
+        OvMenuAgencyScattteredPoints agency;
+        agency.AppendPopupMenu(&node, nullptr);
+        QVERIFY(agency.slotExportScatteredToFile());
+        const QByteArray before = ovReadFile(path);
+        QCOMPARE(before.count('\n'), 200);
+        QVERIFY(before.size() > room + 1024);
+        OvLogRecorder log;
+        {
+            const FileSizeLimit limit{rlim_t(room)};
+            QVERIFY(agency.slotExportScatteredToFile());
+        }
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Fail to write file [%1]: %2.").arg(path, qt_error_string(EFBIG))});
+        QCOMPARE(ovReadFile(path), before);
     }
 
     void editorShowsTheFirst200ReadOnly()

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -522,9 +524,12 @@ private slots:
         for (const char* line : {"xmin = 500000.1\n", "xmax = 501489.9\n", "ymin = 4100000.3\n", "ymax = 4100020.1\n"})
             QTest::newRow(qPrintable(QStringLiteral("IRAP RMS without %1").arg(QString::fromLatin1(line).section(' ', 0, 0))))
                 << 6 << QByteArray(rms).replace(line, "") << messages[6];
-        QTest::newRow("EarthVision without its grid space")
-            << 7 << QByteArray(gridWithExtent(7, extent)).replace("# Grid_space: 500000.1,501489.9,4100000.3,4100020.1\n", "")
-            << messages[7];
+        const QByteArray noSpace =
+            QByteArray(gridWithExtent(7, extent)).replace("# Grid_space: 500000.1,501489.9,4100000.3,4100020.1\n", "");
+        QTest::newRow("EarthVision without its grid space") << 7 << noSpace << messages[7];
+        // Values its reader refuses too: the header is what is told.
+        QTest::newRow("EarthVision without its grid space, of more nodes than it holds")
+            << 7 << QByteArray(noSpace).replace("Grid_size: 4 x 3", "Grid_size: 23 x 10000000") << messages[7];
         const QByteArray limits = "FSLIMI 500000.1 501489.9 4100000.3 4100020.1 1 12\n";
         const QByteArray comments = "!VOI Box           XMIN: 500000.1 m\n!                  XMAX: 501489.9 m\n"
                                     "!                  YMIN: 4100000.3 m\n!                  YMAX: 4100020.1 m\n";
@@ -562,13 +567,16 @@ private slots:
         QVERIFY(!OvGridFormats::ReadHeader(format, path, header, error));
         QCOMPARE(error, message.arg(path));
         error.clear();
-        QVERIFY(!OvGridFormats::Read(format, path, header, values, error));
+        // The header is refused before a value is read.
+        int progressed = 0;
+        QVERIFY(!OvGridFormats::Read(format, path, header, values, error, [&progressed](int) { return ++progressed > 0; }));
         QCOMPARE(error, message.arg(path));
         QVERIFY(!values.data);
+        QCOMPARE(progressed, 0);
     }
 
     // A file the system lets grow to only part of its bytes is a failed write in every format,
-    // small files too, and the file written before stays as it was.
+    // small files too, told with the system's reason, and the file written before stays as it was.
     void cutShortWriteFails()
     {
         const Grid grid = asymmetricGrid();
@@ -585,7 +593,7 @@ private slots:
                 written = OvGridFormats::Write(format, path, grid.matrix(), *grid.info(), QStringLiteral("G"), error);
             }
             QVERIFY2(!written, kFormatNames[format]);
-            QCOMPARE(error, QStringLiteral("Fail to write file [%1].").arg(path));
+            QCOMPARE(error, QStringLiteral("Fail to write file [%1]: %2.").arg(path, qt_error_string(EFBIG)));
             QCOMPARE(ovReadFile(path), before);
         }
     }

@@ -11,12 +11,14 @@
 #include "OvTextFileLoadThread.h"
 #include "OvTextureSurface.h"
 #include "OvUiPrompts.h"
+#include "../../runtime/OvFileSizeLimit.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
+#include <cerrno>
 #include <cfloat>
 
 Q_DECLARE_METATYPE(std::vector<double>)
@@ -411,6 +413,40 @@ private slots:
         const QString missing = m_dir.filePath(QStringLiteral("nofolder/grid.dat"));
         QVERIFY(!thread.ExportToFile(surface.get(), missing, 4));
         QCOMPARE(log.texts, QStringList{QStringLiteral("Cannot open file [%1] for writing.").arg(missing)});
+    }
+
+    void cutShortExportTellsWhy_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("ASCII XYZ") << int(OvDlgSurfaceFormatSelect::Scattered_Points_ASCII_XYZ);
+        QTest::newRow("Surfer ASCII") << int(OvDlgSurfaceFormatSelect::GS_ASCII_DSAA);
+        QTest::newRow("CPS-3") << int(OvDlgSurfaceFormatSelect::CPS_3_Grid_ASCII);
+        QTest::newRow("Surfer 6 binary") << int(OvDlgSurfaceFormatSelect::GS_Binary_DSBB);
+    }
+
+    // An export the disk cuts short says so in the system's words, and the file exported
+    // before stays as it was.
+    void cutShortExportTellsWhy()
+    {
+        QFETCH(int, format);
+        std::vector<double> cells(40 * 30);
+        for (size_t i = 0; i < cells.size(); ++i)
+            cells[i] = -1250.0 - 0.125 * double(i);
+        auto surface = ovMakeSurface(40, 30, cells, 500000, 4100000, 500390, 4100290);
+        const QString path = m_dir.filePath(QStringLiteral("cut short %1.out").arg(format));
+        OvMenuAgencySurface agency;
+        QVERIFY(agency.ExportSurface(surface.get(), path, format));
+        const QByteArray before = ovReadFile(path);
+        QVERIFY(before.size() > 2048);
+        OvLogRecorder log;
+        bool written = true;
+        {
+            const FileSizeLimit limit(2048);
+            written = agency.ExportSurface(surface.get(), path, format);
+        }
+        QVERIFY(!written);
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Fail to write file [%1]: %2.").arg(path, qt_error_string(EFBIG))});
+        QCOMPARE(ovReadFile(path), before);
     }
 
 private:

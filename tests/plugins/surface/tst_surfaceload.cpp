@@ -11,6 +11,8 @@
 #include "OvTextFileLoadThread.h"
 #include "OvUiPrompts.h"
 
+#include "../../runtime/OvFileSizeLimit.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +53,14 @@ T* topLevel()
 QLineEdit* box(QWidget* page, const char* name)
 {
     return page->findChild<QLineEdit*>(QLatin1String(name));
+}
+
+// A load of the 3 x 2 grid of the file, as its load page hands it over.
+void takeThreeByTwo(OvTaskSurfaceLoaderParam& param, const QString& fileName)
+{
+    param.m_strFileName = fileName;
+    param.m_nColCount = 3;
+    param.m_nRowCount = 2;
 }
 
 } // namespace
@@ -265,9 +275,7 @@ private slots:
         GetViewsManager()->slotAddDataObj(folder);
         OvTaskSurfaceLoaderParam param;
         param.SetName(QStringLiteral("Horizon"));
-        param.m_strFileName = m_grid;
-        param.m_nColCount = 3;
-        param.m_nRowCount = 2;
+        takeThreeByTwo(param, m_grid);
         param.m_dXMin = 403500;
         param.m_dXMax = 403600;
         param.m_dYMin = 4788700;
@@ -306,9 +314,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("short.grd"));
         QVERIFY(ovWriteFile(path, "DSAA\n3 2\n0 1\n0 1\n0 1\n1 2 3"));
         OvTaskSurfaceLoaderParam param;
-        param.m_strFileName = path;
-        param.m_nColCount = 3;
-        param.m_nRowCount = 2;
+        takeThreeByTwo(param, path);
         QPointer<OvTextFileLoadThread> thread = new OvTextFileLoadThread;
         QVERIFY(thread->StartWithParameter(&param));
         QTRY_VERIFY(thread.isNull());
@@ -316,14 +322,31 @@ private slots:
         QCOMPARE(log.texts, QStringList{QStringLiteral("File length is not enough, check the file [%1] please.").arg(path)});
     }
 
+    // A load whose values the disk cannot hold adds no surface, and says why.
+    void fullDiskLoadsNoSurface()
+    {
+        OvTestTree tree(1, true);
+        OvLogRecorder log;
+        OvTaskSurfaceLoaderParam param;
+        takeThreeByTwo(param, m_grid);
+        QPointer<OvTextFileLoadThread> thread = new OvTextFileLoadThread;
+        {
+            const FileSizeLimit limit(64);
+            QVERIFY(thread->StartWithParameter(&param));
+            QTRY_VERIFY(thread.isNull());
+        }
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QCOMPARE(log.texts.size(), 2);
+        QVERIFY2(ovToldFileTooLarge(log.texts[0], m_project->folder()), qPrintable(log.texts[0]));
+        QCOMPARE(log.texts[1], QStringLiteral("Fail to store the values of surface file [%1].").arg(m_grid));
+    }
+
     void cancelledRunHandsOverNothing()
     {
         OvTestTree tree(1, true);
         OvLogRecorder log;
         OvTaskSurfaceLoaderParam param;
-        param.m_strFileName = m_grid;
-        param.m_nColCount = 3;
-        param.m_nRowCount = 2;
+        takeThreeByTwo(param, m_grid);
         QPointer<OvTextFileLoadThread> thread = new OvCancelledLoadThread;
         QVERIFY(thread->StartWithParameter(&param));
         QTRY_VERIFY(thread.isNull());
