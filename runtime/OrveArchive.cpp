@@ -178,19 +178,8 @@ void OrveArchive::WriteBytes(const void* data, quint64 size)
         m_bError = true;
         return;
     }
-    // A write the system cut short is not the end: the rest goes again, until all of it is
-    // written or the system refuses it, and says why.
-    const char* bytes = static_cast<const char*>(data);
-    qint64 left = static_cast<qint64>(size);
-    while (left > 0) {
-        const qint64 put = m_file->write(bytes, left);
-        if (put <= 0) {
-            m_bError = true;
-            return;
-        }
-        bytes += put;
-        left -= put;
-    }
+    if (!OvWholeFile::WriteWhole(*m_file, static_cast<const char*>(data), static_cast<qint64>(size)))
+        m_bError = true;
 }
 
 bool OrveArchive::ReadBytes(void* data, quint64 size)

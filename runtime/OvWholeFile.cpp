@@ -17,13 +17,18 @@ bool OvWholeFile::Open()
 
 bool OvWholeFile::WriteAll(const char* data, qint64 size)
 {
-    // A write the system cut short tells no reason; the write of the rest, which fails, does.
+    if (WriteWhole(*this, data, size))
+        return true;
+    Cancel();
+    return false;
+}
+
+bool OvWholeFile::WriteWhole(QIODevice& device, const char* data, qint64 size)
+{
     while (size > 0) {
-        const qint64 put = write(data, size);
-        if (put <= 0) {
-            Cancel();
+        const qint64 put = device.write(data, size);
+        if (put <= 0)
             return false;
-        }
         data += put;
         size -= put;
     }

@@ -31,6 +31,9 @@ public:
     // the system told no reason.
     QString Why() const { return m_why; }
 
+    // Writes all of data to device, once more after a write the system cut short (which tells no
+    // reason; the write of the rest, which fails, does); false when the system refuses the rest.
+    static bool WriteWhole(QIODevice& device, const char* data, qint64 size);
     // The system's reason for a write of file that failed; empty when its bytes went after all.
     // Qt tells none for a write the system cut short ("Unknown error"): the bytes it still holds
     // go once more, and the system says why they cannot.

@@ -4,6 +4,7 @@
 #include "OvEventsLog.h"
 #include "OvPlainFile.h"
 #include "OvSaveTransaction.h"
+#include "OvWholeFile.h"
 
 #include <QCoreApplication>
 
@@ -32,18 +33,23 @@ bool copyPlainFile(const QString& from, const QString& to, QString& why)
         why = target.errorString();
         return false;
     }
+    // A write the disk cut short is told with the system's reason, not Qt's "Unknown error".
+    const auto writeFailed = [&target, &why] {
+        why = OvWholeFile::WriteFailure(target);
+        if (why.isEmpty())
+            why = target.errorString();
+        return false;
+    };
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() || target.write(block) != block.size()) {
-            why = block.isEmpty() ? source.errorString() : target.errorString();
+        if (block.isEmpty()) {
+            why = source.errorString();
             return false;
         }
+        if (!OvWholeFile::WriteWhole(target, block.constData(), block.size()))
+            return writeFailed();
     }
-    if (!target.flush()) {
-        why = target.errorString();
-        return false;
-    }
-    return true;
+    return target.flush() || writeFailed();
 }
 
 // Objects are made and written in worker threads too.

@@ -251,6 +251,31 @@ private slots:
         });
         QVERIFY(told);
     }
+
+    // A copy whose values the disk cannot hold whole fails with the system's reason, and no file
+    // is left of it. Every kind copies its values through the one side-file copy; points show it.
+    void cutShortCopyFails()
+    {
+        OvTestProject fixture;
+        OvScatteredPoints source;
+        source.SetID(OvObject::CreateUniqueID());
+        QVERIFY(writePoints(source, 0, 200));
+        const QSet<QString> files = filesIn(fixture.folder());
+        OvScatteredPoints copy;
+        copy.SetID(OvObject::CreateUniqueID());
+        fixture.ClearLogs();
+        bool copied = true;
+        {
+            const FileSizeLimit limit(1024);
+            copied = copy.Copy(&source);
+        }
+        QVERIFY(!copied);
+        QCOMPARE(filesIn(fixture.folder()), files);
+        QCOMPARE(fixture.logs.size(), 1);
+        QVERIFY2(fixture.logs[0].text.startsWith(QStringLiteral("Fail to copy file from [")) &&
+                     fixture.logs[0].text.endsWith(QStringLiteral("]: %1.").arg(qt_error_string(EFBIG))),
+                 qPrintable(fixture.logs[0].text));
+    }
 };
 
 OV_DATA_TEST_MAIN(TestValueFiles)
