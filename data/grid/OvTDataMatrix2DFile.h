@@ -29,7 +29,7 @@ void SampleParamInvalid();
 void VersionError(const QString& fileName);
 void InvalidSampleRate();
 // With the system's reason, when known.
-void WriteFailed(const QString& fileName, const QString& why = QString());
+void WriteFailed(const QString& fileName, const QString& why);
 void ReadFailed(const QString& fileName);
 
 // Writes content to fileName through a fresh file in the same folder that then
