@@ -170,8 +170,8 @@ QString Utf8Text(const QByteArray& data)
 }
 
 // Parses text; false with why saying in the user's words where the reading stopped, blocks
-// holding the whole blocks before that, and keptEnd (when given) the offset in text just past the
-// last of them (0 without any).
+// holding the whole blocks before that. keptEnd (when given) is the offset in text just past what
+// the reading took: the end line of a whole text, else the last whole block (0 without any).
 bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
            QString& why, int* keptEnd = nullptr)
 {
@@ -211,8 +211,11 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
     for (;;) {
         if (!reader.Next(line))
             return ended();
-        if (line.simplified().toUpper() == QLatin1String(markers.allEnd))
+        if (line.simplified().toUpper() == QLatin1String(markers.allEnd)) {
+            if (keptEnd)
+                *keptEnd = reader.Position();
             return true;
+        }
 
         // The line just read opens a block; its content is not examined.
         OvColormapFile::Block block;
@@ -250,10 +253,11 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
 }
 
 // Parses a file's bytes. Saves write UTF-8, older files were written in Latin-1, and a byte order
-// mark at the start is an editor's, not a letter. A file with bytes that are not UTF-8 among what
-// it keeps (anywhere in a whole file; in the blocks before the damage of a damaged one) reads as
-// Latin-1 throughout, as such files always read; only where every such byte lies past the last
-// block kept do the names kept read as UTF-8, as they were written.
+// mark at the start is an editor's, not a letter. Only the bytes the reading takes decide: up to
+// the end line of a whole file, the blocks before the damage of a damaged one. With a byte among
+// them that is not UTF-8 the file reads as Latin-1 throughout, as such files always read; where
+// every such byte lies past them (after the end line, or in the damage) the names read as UTF-8,
+// as they were written.
 bool ParseBytes(QByteArray data, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
                 QString& why)
 {
@@ -264,10 +268,9 @@ bool ParseBytes(QByteArray data, const OvColormapFile::Markers& markers, std::ve
         return Parse(Utf8Text(data), markers, blocks, why);
     const QString latin = QString::fromLatin1(data);
     int keptEnd = 0;
-    if (Parse(latin, markers, blocks, why, &keptEnd))
-        return true;
+    const bool whole = Parse(latin, markers, blocks, why, &keptEnd);
     if (notUtf8 < keptEnd || keptEnd == 0)
-        return false;
+        return whole;
     // Latin-1 gives a letter a byte, so keptEnd counts bytes too.
     blocks.clear();
     return Parse(Utf8Text(data.left(keptEnd)) + latin.mid(keptEnd), markers, blocks, why);
@@ -370,6 +373,14 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
             return false;
         }
         done += count;
+    }
+    // Qt's commit drops the answer of the sync: a file system that reports a failed write only
+    // then (a network share, a quota) would have the file taken for whole.
+    if (::fdatasync(file.handle()) != 0) {
+        if (why)
+            *why = qt_error_string(errno);
+        file.cancelWriting();
+        return false;
     }
     if (written && !written()) {
         file.cancelWriting();

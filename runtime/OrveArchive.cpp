@@ -7,6 +7,7 @@
 #include "OvObject.h"
 #include "OvRuntimeClass.h"
 #include "OvSaveTransaction.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 
 #include <QFile>
@@ -109,8 +110,7 @@ QString OrveArchive::closeStaged()
     // The buffered bytes go before the closing, which would drop them on a failure and clear
     // the error of a write that failed before it.
     QString why;
-    if (m_file->error() != QFileDevice::NoError || !m_file->flush())
-        why = OvWholeFile::WriteFailure(*m_file);
+    OvFileWrites::Flush(*m_file, why);
     m_file->close();
     if (why.isEmpty() && m_file->error() != QFileDevice::NoError)
         why = m_file->errorString();
@@ -178,7 +178,7 @@ void OrveArchive::WriteBytes(const void* data, quint64 size)
         m_bError = true;
         return;
     }
-    if (!OvWholeFile::WriteWhole(*m_file, static_cast<const char*>(data), static_cast<qint64>(size)))
+    if (!OvFileWrites::WriteWhole(*m_file, static_cast<const char*>(data), static_cast<qint64>(size)))
         m_bError = true;
 }
 

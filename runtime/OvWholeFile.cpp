@@ -1,6 +1,8 @@
 #include "OvWholeFile.h"
 
-#include <QCoreApplication>
+#include "OvFileWrites.h"
+
+#include <unistd.h>
 
 OvWholeFile::OvWholeFile(const QString& fileName) : QSaveFile(fileName)
 {
@@ -17,36 +19,22 @@ bool OvWholeFile::Open()
 
 bool OvWholeFile::WriteAll(const char* data, qint64 size)
 {
-    if (WriteWhole(*this, data, size))
+    if (OvFileWrites::WriteWhole(*this, data, size))
         return true;
     Cancel();
     return false;
-}
-
-bool OvWholeFile::WriteWhole(QIODevice& device, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 put = device.write(data, size);
-        if (put <= 0)
-            return false;
-        data += put;
-        size -= put;
-    }
-    return true;
 }
 
 bool OvWholeFile::Commit()
 {
     if (!isOpen())
         return false;
-    // The bytes Qt still buffers go now, where a failure shows.
-    if (error() != QFileDevice::NoError || !flush()) {
-        const QString why = WriteFailure(*this);
-        if (!why.isEmpty()) {
-            m_why = why;
-            Cancel();
-            return false;
-        }
+    // The bytes Qt still buffers go now, where a failure shows; then the disk is asked to hold them.
+    QString why;
+    if (!OvFileWrites::Flush(*this, why) || !OvFileWrites::SyncToDisk(*this, why)) {
+        m_why = why;
+        Cancel();
+        return false;
     }
     if (commit())
         return true;
@@ -59,23 +47,14 @@ void OvWholeFile::Cancel()
     if (!isOpen())
         return;
     if (m_why.isEmpty() && error() != QFileDevice::NoError)
-        m_why = WriteFailure(*this);
+        m_why = OvFileWrites::Failure(*this);
+    // Nothing of it is kept, so nothing of it need reach the disk: with what Qt buffers handed
+    // over and the file emptied, the sync that Qt's commit makes on the way to dropping it has no
+    // data to write.
+    flush();
+    if (handle() >= 0 && ::ftruncate(handle(), 0) == 0)
+        seek(0);
     cancelWriting();
     // Drops the new file now rather than when this object goes.
     commit();
-}
-
-QString OvWholeFile::WriteFailure(QFileDevice& file)
-{
-    if (file.bytesToWrite() > 0) {
-        file.unsetError();
-        file.flush();
-    }
-    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
-}
-
-QString OvWholeFile::WriteFailedText(const QString& fileName, const QString& why)
-{
-    return why.isEmpty() ? QCoreApplication::translate("OvWholeFile", "Fail to write file [%1].").arg(fileName)
-                         : QCoreApplication::translate("OvWholeFile", "Fail to write file [%1]: %2.").arg(fileName, why);
 }

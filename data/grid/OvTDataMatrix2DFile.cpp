@@ -1,6 +1,7 @@
 #include "OvTDataMatrix2DFile.h"
 
 #include "OvEventsLog.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ void InvalidSampleRate()
 
 void WriteFailed(const QString& fileName, const QString& why)
 {
-    critical(OvWholeFile::WriteFailedText(fileName, why));
+    critical(OvFileWrites::FailedText(fileName, why));
 }
 
 void ReadFailed(const QString& fileName)

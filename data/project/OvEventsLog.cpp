@@ -76,6 +76,13 @@ void OutputEventsLog(OvEventsLog::EEventsLogType type, const QString& text)
     manager->EventsLog(entry);
 }
 
+void OutputValuesNotStored(const QString& command, const QString& object)
+{
+    OutputEventsLog(OvEventsLog::eCritical,
+                    QCoreApplication::translate("OvEventsLog", "%1: the values of [%2] could not be stored; nothing was added.")
+                        .arg(command, object));
+}
+
 void OutputDebugEventsLog(OvEventsLog::EEventsLogType type, const QString& text)
 {
     OvDebugEventsLogHandler handler;

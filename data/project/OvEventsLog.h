@@ -40,6 +40,9 @@ class OvEventsLogManager;
 OvEventsLogManager* GetEventsLogManager();
 // Posts an entry to the current project's events log; nothing happens without a project.
 void OutputEventsLog(OvEventsLog::EEventsLogType type, const QString& text);
+// After the writer's own line (which names an internal file), says which command could not store
+// the values of the object it would have made, and that nothing was added.
+void OutputValuesNotStored(const QString& command, const QString& object);
 // Diagnostics (failed reads and the like); dropped unless a handler is installed.
 void OutputDebugEventsLog(OvEventsLog::EEventsLogType type, const QString& text);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OvFileWrites.h"
+
 #include <QIODevice>
 #include <QtGlobal>
 
@@ -29,9 +31,11 @@ bool Read(QIODevice* device, T& value)
     return true;
 }
 
+// A block larger than Qt's buffer goes straight to the system, which may cut it short without a
+// reason; the rest is written once more, so the failure tells the system's reason.
 inline bool WriteBlock(QIODevice* device, const void* data, qint64 size)
 {
-    return size == 0 || device->write(static_cast<const char*>(data), size) == size;
+    return OvFileWrites::WriteWhole(*device, static_cast<const char*>(data), size);
 }
 
 inline bool ReadBlock(QIODevice* device, void* data, qint64 size)

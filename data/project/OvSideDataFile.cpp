@@ -2,6 +2,7 @@
 
 #include "OvDataMsgRoute.h"
 #include "OvEventsLog.h"
+#include "OvFileWrites.h"
 #include "OvPlainFile.h"
 #include "OvSaveTransaction.h"
 #include "OvWholeFile.h"
@@ -33,23 +34,21 @@ bool copyPlainFile(const QString& from, const QString& to, QString& why)
         why = target.errorString();
         return false;
     }
-    // A write the disk cut short is told with the system's reason, not Qt's "Unknown error".
-    const auto writeFailed = [&target, &why] {
-        why = OvWholeFile::WriteFailure(target);
-        if (why.isEmpty())
-            why = target.errorString();
-        return false;
-    };
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
         if (block.isEmpty()) {
             why = source.errorString();
             return false;
         }
-        if (!OvWholeFile::WriteWhole(target, block.constData(), block.size()))
-            return writeFailed();
+        // A write the disk cut short is told with the system's reason, not Qt's "Unknown error".
+        if (!OvFileWrites::WriteWhole(target, block)) {
+            why = target.errorString();
+            return false;
+        }
     }
-    return target.flush() || writeFailed();
+    // Bytes Qt still held that went on the second try are no failure. The copy is taken for the
+    // object's values only once the disk holds it.
+    return OvFileWrites::Flush(target, why) && OvFileWrites::SyncToDisk(target, why);
 }
 
 // Objects are made and written in worker threads too.

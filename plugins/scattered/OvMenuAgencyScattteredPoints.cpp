@@ -18,6 +18,7 @@
 #include "OvTriangleMeshInfo.h"
 #include "OvUiPrompts.h"
 #include "OvViewsManager.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 
 #include <QAction>
@@ -122,7 +123,7 @@ bool OvMenuAgencyScattteredPoints::slotExportScatteredToFile()
         }
     }
     if (!written || !file.WriteAll(text.data(), qint64(text.size())) || !file.Commit())
-        OutputEventsLog(OvEventsLog::eCritical, OvWholeFile::WriteFailedText(fileName, file.Why()));
+        OutputEventsLog(OvEventsLog::eCritical, OvFileWrites::FailedText(fileName, file.Why()));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "OvPageConvertSurfaceToRegularSlice.h"
 
+#include "OvEventsLog.h"
 #include "OvNumberField.h"
 #include "OvRegularSlice.h"
 #include "OvRegularSliceInfo.h"
@@ -128,7 +129,9 @@ OvRegularSlice* OvPageConvertSurfaceToRegularSlice::CreateSlice(OvSurface& surfa
     const QString name = TxtNewObjName->text().trimmed();
     slice->SetName(name.isEmpty() ? surface.GetName() + QStringLiteral("_Slice") : name);
     slice->SetInvalidValue(info->invalidValue);
-    if (!slice->SetGridDataArray(values))
+    if (!slice->SetGridDataArray(values)) {
+        OutputValuesNotStored(tr("Convert to Regular Slice"), slice->GetName());
         return nullptr;
+    }
     return slice.release();
 }

@@ -92,7 +92,9 @@ bool OvTaskGridDataValueAlteration::AlterSurface(OvSurface* source, OvTaskGridDa
             param->AlterValue(values.data[i], values.invalidValue);
     }
     std::unique_ptr<OvSurface> result(OvSurfaceAlteration::CreateAltered(source, param->newName, values));
-    if (!result)
+    if (!result) {
+        OutputValuesNotStored(QStringLiteral("Grid Value Alteration"), param->newName);
         return false;
+    }
     return OvSurfaceAlteration::HandOver(result.release());
 }

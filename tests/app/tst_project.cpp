@@ -2,16 +2,13 @@
 
 #include "OrveMdiWinsManager.h"
 #include "OrveMessageRoute.h"
-#include "Ov3DPolyline.h"
 #include "OrveViewsManager.h"
 #include "OvColormap.h"
 #include "OvConfigProperties.h"
-#include "OvContour.h"
-#include "OvContourCurveData.h"
-#include "OvContourLevel.h"
 #include "OvDataMsgRoute.h"
 #include "OvDataObjectsManager.h"
 #include "OvEventsLogManager.h"
+#include "OvFileWrites.h"
 #include "OvFolderObject.h"
 #include "OvLogRecorder.h"
 #include "OvProject.h"
@@ -524,6 +521,9 @@ private:
                "COLORMAPBEGIN\r\n\tSlope\r\n\t{\r\n\t\t0\t\t70\t\t80\t\t90\r\n\t\t255\t\t1\t\t2\t\t3\r\n"
                "\t}\r\nCOLORMAPEND\r\n\r\n";
     }
+
+    // How the disk refuses new values: at the write, or at the sync or close after it.
+    enum EValuesRefusal { eDiskFull, eSyncFails, eCloseFails };
 
     // What changes the maps a damaged colour maps file left at the opening.
     enum EKeptMapsChange { eColourChanged, eSaveFailedAfterStaging, eBackToTheMapsLeft, eKeptFileRemoved };
@@ -2183,6 +2183,21 @@ private slots:
         QTest::newRow("a byte order mark first")
             << "\xef\xbb\xbf" + head + twoColourMaps(geology) + marked + "ALL_COLORMAPS_END\r\n"
             << geologyAndSlope + QStringList{QChar(0xFEFF) + QStringLiteral("Marked")} << QString();
+        // Only what the reading takes decides: bytes after the end line (another program's, or
+        // rubbish the disk left) are no part of the names.
+        QTest::newRow("UTF-8 whole, then bytes that are not UTF-8 after its end line")
+            << head + twoColourMaps(geology) + "ALL_COLORMAPS_END\r\n\xff\xfe\x80\x81\r\n" << geologyAndSlope << QString();
+        QTest::newRow("Latin-1 in a kept block, then damage")
+            << head + twoColourMaps("G\xe9ologie") + "COLORMAPBEGIN\r\n\tThird" << geologyAndSlope
+            << " whole: it ends at line 22, before ALL_COLORMAPS_END. " + kept;
+        // Latin-1 letters whose bytes make the shape of UTF-8 that is not well formed: an overlong
+        // form ("\xc1\xb2", "Á²") and an encoded surrogate ("\xed\xb2\xb3", "í²³").
+        QTest::newRow("Latin-1 whole, an overlong form")
+            << head + twoColourMaps("Zone \xc1\xb2") + "ALL_COLORMAPS_END\r\n"
+            << QStringList{QString::fromUtf8("Zone \xc3\x81\xc2\xb2"), "Slope"} << QString();
+        QTest::newRow("Latin-1 whole, an encoded surrogate")
+            << head + twoColourMaps("Zone \xed\xb2\xb3") + "ALL_COLORMAPS_END\r\n"
+            << QStringList{QString::fromUtf8("Zone \xc3\xad\xc2\xb2\xc2\xb3"), "Slope"} << QString();
     }
 
     // A project whose colour maps file is damaged opens with the maps before the damage and
@@ -2218,12 +2233,17 @@ private slots:
             QCOMPARE(int(blue[255]), 3);
         }
 
-        // Nothing changed: a damaged file stays byte for byte, a whole one keeps its maps.
+        // Nothing changed: a damaged file stays byte for byte; a whole one as a save writes it
+        // (UTF-8, no byte order mark) is written again as it was read, up to its end line.
         QVERIFY(route()->SaveProject());
+        const QByteArray end = "ALL_COLORMAPS_END\r\n";
+        const QByteArray upToEnd = content.left(content.indexOf(end) + end.size());
         if (!told.isEmpty())
             QCOMPARE(ovReadFile(colormaps), content);
+        else if (content.startsWith(colourMapsHead()) && QString::fromUtf8(upToEnd).toUtf8() == upToEnd)
+            QCOMPARE(ovReadFile(colormaps), upToEnd);
         for (const QString& map : maps)
-            QVERIFY(ovReadFile(colormaps).contains("\t" + map.toUtf8() + "\r\n"));
+            QVERIFY(!told.isEmpty() || ovReadFile(colormaps).contains("\t" + map.toUtf8() + "\r\n"));
         QCOMPARE(log->warnings.size(), told.isEmpty() ? 0 : 1);
 
         // A map added: the save writes the maps held, and says it replaced the file it could not read.
@@ -2364,19 +2384,19 @@ private slots:
 
     void valuesCutShortAreNeverSaved_data()
     {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("a new surface") << "surface";
-        QTest::newRow("new scattered points") << "points";
-        QTest::newRow("a new contour") << "contour";
-        QTest::newRow("a surface's values replaced") << "replace";
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("the disk is full") << int(eDiskFull);
+        QTest::newRow("the sync fails") << int(eSyncFails);
+        QTest::newRow("the close fails") << int(eCloseFails);
     }
 
-    // An object made while the disk is full is refused, its file named with the system's reason,
-    // and the project never takes it; a surface whose new values the disk cut short keeps its
-    // values. Once room is freed the save says it saved, and the project opens whole.
+    // New values of a surface of the project that the disk refused, at the write or once every
+    // write went through, leave the surface its values and no file behind; the save after it
+    // keeps them, and once reopened the surface reads the values it had. (New objects whose
+    // values were refused are never added: the writers' and the commands' tests show that.)
     void valuesCutShortAreNeverSaved()
     {
-        QFETCH(QString, change);
+        QFETCH(int, refusal);
         const QDir dir(path(QStringLiteral("disk full/%1").arg(QTest::currentDataTag())));
         QVERIFY(dir.mkpath(dir.path()));
         const QString file = dir.filePath(QStringLiteral("site.orve"));
@@ -2387,58 +2407,35 @@ private slots:
         QVERIFY(route()->SaveProject());
         const QMap<QString, QByteArray> saved = filesOf(dir);
 
-        // Each of these writes well past the 1 KiB the disk has room for, yet within what Qt
-        // buffers before it writes.
+        // Well past the 1 KiB the disk has room for.
         OvTDataMatrix2D<double> values;
         QVERIFY(values.Create(50, 30));
         for (quint32 i = 0; i < 50 * 30; ++i)
             values.At(i % 50, i / 50) = 1e-6 * (500000.0 + i);
-        std::unique_ptr<OvDataObject> made;
         OvLogRecorder log;
         bool written = true;
         {
-            const FileSizeLimit limit(1024);
-            if (change == QLatin1String("replace")) {
-                written = kept->SetGridDataArray(values);
-            } else if (change == QLatin1String("surface")) {
-                auto surface = std::make_unique<OvSurface>();
-                surface->SetID(OvObject::CreateUniqueID());
-                written = surface->SetGridDataArray(values);
-                made = std::move(surface);
-            } else if (change == QLatin1String("points")) {
-                std::vector<Ov3DPoint> points;
-                for (int i = 0; i < 700; ++i)
-                    points.emplace_back(500000.0 + 7.5 * i, 4100000.0 + 2.5 * i, -1250.0 - i);
-                auto scattered = std::make_unique<OvScatteredPoints>();
-                scattered->SetID(OvObject::CreateUniqueID());
-                written = scattered->SetScatteredPoints(points);
-                made = std::move(scattered);
-            } else {
-                OvContourCurveData curves;
-                for (int l = 0; l < 3; ++l) {
-                    auto level = std::make_unique<OvContourLevel>();
-                    level->value = -1250.0 - 10.0 * l;
-                    auto line = std::make_unique<Ov3DPolyline>();
-                    for (int i = 0; i < 150; ++i)
-                        line->push_back(Ov3DPoint(500000.0 + i, 4100000.0 + 3.0 * l, level->value));
-                    level->polylines.push_back(line.release());
-                    curves.AddLevel(level.release());
-                }
-                auto contour = std::make_unique<OvContour>();
-                contour->SetID(OvObject::CreateUniqueID());
-                written = contour->SetContourCurves(curves);
-                made = std::move(contour);
-            }
+            const FileSizeLimit limit(refusal == eDiskFull ? 1024 : RLIM_INFINITY);
+            OvFileWrites::SetFaultHook([refusal](OvFileWrites::EStep step, const QString&) {
+                return (refusal == eSyncFails && step == OvFileWrites::eSync) ||
+                               (refusal == eCloseFails && step == OvFileWrites::eClose)
+                           ? EIO
+                           : 0;
+            });
+            written = kept->SetGridDataArray(values);
+            OvFileWrites::SetFaultHook(nullptr);
         }
         QVERIFY(!written);
         QCOMPARE(log.texts.size(), 1);
-        QVERIFY2(ovToldFileTooLarge(log.texts[0], dir.path()), qPrintable(log.texts[0]));
-        // Nothing was left of the refused values, and the kept surface still reads its own.
+        if (refusal == eDiskFull)
+            QVERIFY2(ovToldFileTooLarge(log.texts[0], dir.path()), qPrintable(log.texts[0]));
+        else
+            QVERIFY2(log.texts[0].endsWith(QStringLiteral("]: %1.").arg(qt_error_string(EIO))), qPrintable(log.texts[0]));
+        // Nothing was left of the refused values, and the surface still reads its own.
         QCOMPARE(filesOf(dir), saved);
         QCOMPARE(objectNames(), QStringList{QStringLiteral("kept")});
-        made.reset();
 
-        // Room freed: the save goes through, and the project opens whole.
+        // The save goes through, and the project opens with the values the surface had.
         route()->SetModifiedFlag(true);
         QVERIFY(route()->SaveProject());
         QVERIFY(m_boxes.isEmpty());

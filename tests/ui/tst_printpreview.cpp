@@ -1,7 +1,9 @@
 #include "OvDlgScenePrinter.h"
 #include "OvUiPrompts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -10,6 +12,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "../runtime/OvFileSizeLimit.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -153,6 +159,57 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.contains("/Image"));
         QVERIFY(bytes.size() > 1000);
+    }
+
+    void failedPrintIsTold_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("the disk is full") << true;
+        QTest::newRow("the folder is missing") << false;
+    }
+
+    // A page the PDF file could not take is told, naming the file and the system's reason, and
+    // leaves no file behind; once the cause is gone, Print from the same preview writes the page.
+    void failedPrintIsTold()
+    {
+        QFETCH(bool, fullDisk);
+        OvDlgScenePrinter* preview = OvDlgScenePrinter::Instance(nullptr);
+        preview->UpdateGraphics(redImage(400, 200));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(fullDisk ? QStringLiteral("page.pdf") : QStringLiteral("later/page.pdf"));
+        preview->GetPrinter()->setOutputFormat(QPrinter::PdfFormat);
+        preview->GetPrinter()->setOutputFileName(file);
+        QStringList told;
+        const auto previousBox = OvUiPrompts::SetMessageBoxHook(
+            [&told](OvUiPrompts::EBoxKind kind, QWidget*, const QString& title, const QString& text,
+                    QMessageBox::StandardButtons) {
+                told << QStringLiteral("%1|%2|%3").arg(int(kind)).arg(title, text);
+                return QMessageBox::Ok;
+            });
+        const auto previousDialog = OvUiPrompts::SetDialogHook([](QDialog*) { return int(QDialog::Accepted); });
+        {
+            const FileSizeLimit limit(fullDisk ? 512 : RLIM_INFINITY);
+            preview->slotPrint();
+        }
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        const QString reason = qt_error_string(fullDisk ? EFBIG : ENOENT);
+        QCOMPARE(told, QStringList{QStringLiteral("%1|Print|The page could not be printed to the file [%2]: %3.")
+                                       .arg(int(OvUiPrompts::eWarning))
+                                       .arg(file, reason)});
+
+        told.clear();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        preview->slotPrint();
+        OvUiPrompts::SetDialogHook(previousDialog);
+        OvUiPrompts::SetMessageBoxHook(previousBox);
+        QCOMPARE(told, QStringList());
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/Image"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     }
 };
 

@@ -1,7 +1,9 @@
 #include "OvDlgScenePrinter.h"
 
 #include "OvUiPrompts.h"
+#include "OvWholeFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -126,13 +129,41 @@ void OvDlgScenePrinter::RenderPage(QPainter* painter, const QRectF& target)
         m_pScene->render(painter, target, m_pScene->sceneRect(), Qt::KeepAspectRatio);
 }
 
-bool OvDlgScenePrinter::PrintPage(QPrinter* printer)
+bool OvDlgScenePrinter::PrintPage(QPrinter* printer, QString* why)
 {
-    QPainter painter;
-    if (!printer || !painter.begin(printer))
+    if (!printer)
         return false;
-    RenderPage(&painter, QRectF(painter.viewport()));
-    return painter.end();
+    if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty()) {
+        QPainter painter;
+        if (!painter.begin(printer))
+            return false;
+        RenderPage(&painter, QRectF(painter.viewport()));
+        return painter.end();
+    }
+    // Qt's PDF output drops the failure of its writes and leaves an empty or cut file behind, and
+    // a printer whose file failed once fails every later page. The page is made in memory with
+    // the printer's settings, then written whole or not at all, with the system's reason.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(printer->pageLayout());
+        writer.setResolution(printer->resolution());
+        writer.setCreator(printer->creator());
+        writer.setTitle(printer->docName());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        RenderPage(&painter, QRectF(painter.viewport()));
+        if (!painter.end())
+            return false;
+    }
+    OvWholeFile file(printer->outputFileName());
+    if (file.Open() && file.WriteAll(pdf.data()) && file.Commit())
+        return true;
+    if (why)
+        *why = file.Why();
+    return false;
 }
 
 void OvDlgScenePrinter::slotZoomIn()
@@ -175,5 +206,28 @@ void OvDlgScenePrinter::slotPrint()
     QPrintDialog dialog(m_pPrinter.get(), this);
     if (OvUiPrompts::ExecDialog(&dialog) != QDialog::Accepted)
         return;
-    PrintPage(m_pPrinter.get());
+    QString why;
+    if (PrintPage(m_pPrinter.get(), &why))
+        return;
+    const bool toFile = !m_pPrinter->outputFileName().isEmpty();
+    const QString where = toFile ? tr("the file [%1]").arg(m_pPrinter->outputFileName())
+                                 : tr("the printer [%1]").arg(m_pPrinter->printerName());
+    OvUiPrompts::Warning(this, tr("Print"),
+                         why.isEmpty() ? tr("The page could not be printed to %1.").arg(where)
+                                       : tr("The page could not be printed to %1: %2.").arg(where, why));
+    // A printer that failed keeps failing; the next Print starts from a fresh one with the
+    // same settings.
+    if (!toFile)
+        renewPrinter();
+}
+
+void OvDlgScenePrinter::renewPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    printer->setPrinterName(m_pPrinter->printerName());
+    printer->setPageLayout(m_pPrinter->pageLayout());
+    printer->setCopyCount(m_pPrinter->copyCount());
+    printer->setColorMode(m_pPrinter->colorMode());
+    printer->setDuplex(m_pPrinter->duplex());
+    m_pPrinter = std::move(printer);
 }

@@ -29,8 +29,10 @@ public:
     void UpdateGraphics(const QImage& image);
     // Draws the whole page onto the painter's device within target, aspect kept.
     void RenderPage(QPainter* painter, const QRectF& target);
-    // Prints the page on the printer, without asking.
-    bool PrintPage(QPrinter* printer);
+    // Prints the page on the printer, without asking; false when it could not, with the
+    // system's reason in why where one is known. A page for a PDF file leaves no file behind
+    // unless the whole page is in it.
+    bool PrintPage(QPrinter* printer, QString* why = nullptr);
 
     QGraphicsScene* GetScene() const { return m_pScene.get(); }
     QGraphicsView* GetView() const { return m_pView; }
@@ -47,6 +49,7 @@ public slots:
 
 private:
     explicit OvDlgScenePrinter(QWidget* parent);
+    void renewPrinter();
 
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<QGraphicsScene> m_pScene;

@@ -3,6 +3,7 @@
 #include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 #include "OvIrreSurfaceData.h"
 #include "OvPlainFile.h"
@@ -82,7 +83,7 @@ bool WriteIrreSurfaceFile(const QString& fileName, const OvIrreSurfaceData& data
     if (!written)
         ar.Discard();
     if (!written || !ar.Commit()) {
-        report(OvWholeFile::WriteFailedText(fileName, ar.ErrorString()));
+        report(OvFileWrites::FailedText(fileName, ar.ErrorString()));
         return false;
     }
     return true;

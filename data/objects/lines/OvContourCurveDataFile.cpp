@@ -6,6 +6,7 @@
 #include "OvEventsLog.h"
 #include "OvPlainFile.h"
 #include "OvRawFileIO.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ bool OvContourCurveDataFile::WriteCurves(const OvContourCurveData& curves) const
     if (!ok)
         file.Cancel();
     if (!ok || !file.Commit()) {
-        report(OvWholeFile::WriteFailedText(m_strFileName, file.Why()));
+        report(OvFileWrites::FailedText(m_strFileName, file.Why()));
         return false;
     }
     return true;

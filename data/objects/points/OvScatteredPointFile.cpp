@@ -3,6 +3,7 @@
 #include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 #include "OvSideDataFile.h"
 
@@ -70,7 +71,7 @@ bool OvScatteredPointFile::finishWrite(OrveArchive& ar, const QString& fileName)
 {
     if (ar.Commit())
         return true;
-    critical(OvWholeFile::WriteFailedText(fileName, ar.ErrorString()));
+    critical(OvFileWrites::FailedText(fileName, ar.ErrorString()));
     return false;
 }
 

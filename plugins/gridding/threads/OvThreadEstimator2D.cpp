@@ -177,7 +177,10 @@ bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<
         info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
         info->SetValueRange(minValue, maxValue);
     }
-    return surface->SetGridDataArray(matrix);
+    if (surface->SetGridDataArray(matrix))
+        return true;
+    OutputValuesNotStored(tr("Gridding"), surface->GetName());
+    return false;
 }
 
 bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)

@@ -2,6 +2,7 @@
 
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 #include "OvMagneticVolumeData.h"
 
@@ -97,7 +98,7 @@ bool OvMagneticProspectVolumeFile::WriteVolumeFile(const QString& name, OvMagnet
     for (const std::unique_ptr<OvMagneticLineNo>& line : *lines)
         line->Serialize(ar);
     if (!ar.Commit()) {
-        critical(OvWholeFile::WriteFailedText(name, ar.ErrorString()));
+        critical(OvFileWrites::FailedText(name, ar.ErrorString()));
         return false;
     }
     return true;

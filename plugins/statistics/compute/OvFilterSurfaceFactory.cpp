@@ -2,6 +2,7 @@
 
 #include "Ov3DObjectInfo.h"
 #include "OvStatSurfaceParam.h"
+#include "OvEventsLog.h"
 #include "OvStatisticUtility.h"
 #include "OvSurface.h"
 
@@ -482,8 +483,10 @@ OvSurface* OvFilterSurfaceFactory::filter(EFilter kind, OvSurface* source, const
     if (!Compute(kind, values, source->GetInvalidValue(), *param, out, m_progress))
         return nullptr;
     values.Release();
-    if (!OvStatisticUtility::UpdateValueRange(result.get(), out))
+    if (!OvStatisticUtility::UpdateValueRange(result.get(), out)) {
+        OutputValuesNotStored(param->name, result->GetName());
         return nullptr;
+    }
     return result.release();
 }
 

@@ -1,6 +1,7 @@
 #include "OvStatSurfaceFactory.h"
 
 #include "Ov3DObjectInfo.h"
+#include "OvEventsLog.h"
 #include "OvStatSurfaceParam.h"
 #include "OvStatisticUtility.h"
 #include "OvSurface.h"
@@ -358,8 +359,10 @@ OvSurface* OvStatSurfaceFactory::generate(OvSurface* source, const OvStatSurface
     if (compute(values, source->GetInvalidValue(), out) != Computed)
         return nullptr;
     values.Release();
-    if (!OvStatisticUtility::UpdateValueRange(result.get(), out))
+    if (!OvStatisticUtility::UpdateValueRange(result.get(), out)) {
+        OutputValuesNotStored(param->name, result->GetName());
         return nullptr;
+    }
     return result.release();
 }
 

@@ -33,8 +33,12 @@ OvSurface* OvStatisticUtility::CreateOutputSurface(OvSurface* source, const OvSt
     info->invalidValue = OV_DEFAULT_INVALID_VALUE;
     OvTDataMatrix2D<double> blank;
     blank.invalidValue = OV_DEFAULT_INVALID_VALUE;
-    if (!blank.Create(info->colCount, info->rowCount) || !result->SetGridDataArray(blank))
+    if (!blank.Create(info->colCount, info->rowCount))
         return nullptr;
+    if (!result->SetGridDataArray(blank)) {
+        OutputValuesNotStored(param->name, result->GetName());
+        return nullptr;
+    }
     return result.release();
 }
 

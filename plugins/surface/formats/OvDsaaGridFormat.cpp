@@ -2,6 +2,7 @@
 
 #include "OvGridFileHeader.h"
 #include "OvSurfaceInfo.h"
+#include "OvFileWrites.h"
 #include "OvWholeFile.h"
 
 #include <QCoreApplication>
@@ -319,7 +320,7 @@ bool OvDsaaGridFormat::Write(const QString& fileName, const OvTDataMatrix2D<doub
     if (written && !text.empty())
         written = file.WriteAll(text.data(), qint64(text.size()));
     if (!written || !file.Commit()) {
-        error = OvWholeFile::WriteFailedText(fileName, file.Why());
+        error = OvFileWrites::FailedText(fileName, file.Why());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "OvGridFileWriter.h"
 
+#include "OvFileWrites.h"
+
 #include <QCoreApplication>
 
 #include <charconv>
@@ -138,7 +140,7 @@ bool OvGridFileWriter::Commit(QString& error)
         m_failed = !m_file.WriteAll(m_buffer.data(), qint64(m_buffer.size()));
     m_buffer.clear();
     if (m_failed || !m_file.Commit()) {
-        error = OvWholeFile::WriteFailedText(m_fileName, m_file.Why());
+        error = OvFileWrites::FailedText(m_fileName, m_file.Why());
         return false;
     }
     return true;

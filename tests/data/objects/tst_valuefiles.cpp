@@ -5,6 +5,7 @@
 #include "OvContourCurveData.h"
 #include "OvContourLevel.h"
 #include "OvDataTestFixture.h"
+#include "OvFileWrites.h"
 #include "OvIrreSurface.h"
 #include "OvIrreSurfaceData.h"
 #include "OvIrreSurfaceLine.h"
@@ -25,6 +26,8 @@
 #include <cerrno>
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -111,6 +114,13 @@ bool writeContour(OvContour& contour, int round, int size)
     return contour.SetContourCurves(curves);
 }
 
+// A curve of five times as many points: past what Qt buffers at the sizes that fill the disk, so
+// its block goes to the system in one write.
+bool writeLongContour(OvContour& contour, int round, int size)
+{
+    return writeContour(contour, round, 5 * size);
+}
+
 bool writeVolume(Ov3DVolumeBase& volume, int round, int size)
 {
     OvTDataMatrix3D<signed char> voxels(127);
@@ -160,16 +170,23 @@ QStringList sorted(QStringList files)
 Q_DECLARE_METATYPE(ValueKind)
 
 // Every kind of object that keeps values in files, a row each.
+static std::vector<std::pair<const char*, ValueKind>> valueKinds()
+{
+    return {{"regular grid", kindOf<Ov2DGridRegularObj>(writeGrid)},
+            {"scattered points", kindOf<OvScatteredPoints>(writePoints)},
+            {"scattered attribute points", kindOf<OvScatteredAttrPoints>(writeAttrPoints)},
+            {"irregular surface", kindOf<OvIrreSurface>(writeIrreSurface)},
+            {"contour", kindOf<OvContour>(writeContour)},
+            {"contour of a long curve", kindOf<OvContour>(writeLongContour)},
+            {"voxel volume", kindOf<Ov3DVolumeBase>(writeVolume)},
+            {"magnetic volume", kindOf<OvMagneticProspectVolume>(writeMagneticVolume)}};
+}
+
 static void addValueKinds()
 {
     QTest::addColumn<ValueKind>("kind");
-    QTest::newRow("regular grid") << kindOf<Ov2DGridRegularObj>(writeGrid);
-    QTest::newRow("scattered points") << kindOf<OvScatteredPoints>(writePoints);
-    QTest::newRow("scattered attribute points") << kindOf<OvScatteredAttrPoints>(writeAttrPoints);
-    QTest::newRow("irregular surface") << kindOf<OvIrreSurface>(writeIrreSurface);
-    QTest::newRow("contour") << kindOf<OvContour>(writeContour);
-    QTest::newRow("voxel volume") << kindOf<Ov3DVolumeBase>(writeVolume);
-    QTest::newRow("magnetic volume") << kindOf<OvMagneticProspectVolume>(writeMagneticVolume);
+    for (const auto& [name, kind] : valueKinds())
+        QTest::newRow(name) << kind;
 }
 
 class TestValueFiles : public QObject
@@ -252,10 +269,59 @@ private slots:
         QVERIFY(told);
     }
 
+    void failedSyncKeepsTheValues_data()
+    {
+        QTest::addColumn<ValueKind>("kind");
+        QTest::addColumn<int>("step");
+        for (const auto& [name, kind] : valueKinds())
+            QTest::addRow("%s, the sync fails", name) << kind << int(OvFileWrites::eSync);
+        QTest::newRow("regular grid, the close fails") << valueKinds()[0].second << int(OvFileWrites::eClose);
+    }
+
+    // New values that every write took but the disk then refused to hold (a network share or a
+    // quota tells a failed write back only at the sync or the close) fail with the system's
+    // reason: no file is left of them, and the object keeps the values it had, byte for byte.
+    void failedSyncKeepsTheValues()
+    {
+        QFETCH(ValueKind, kind);
+        QFETCH(int, step);
+        OvTestProject fixture;
+        std::unique_ptr<OvDataObject> object = kind.make();
+        QVERIFY(kind.write(*object, 0, 2));
+        QStringList named;
+        object->GetDataObjValueFiles(named);
+        QCOMPARE(named.size(), 1);
+        const QByteArray before = OvReadFileBytes(named[0]);
+        const QSet<QString> files = filesIn(fixture.folder());
+        fixture.ClearLogs();
+        OvFileWrites::SetFaultHook([step](OvFileWrites::EStep at, const QString&) { return at == step ? EIO : 0; });
+        const bool written = kind.write(*object, 1, 200);
+        OvFileWrites::SetFaultHook(nullptr);
+        QVERIFY(!written);
+        QStringList after;
+        object->GetDataObjValueFiles(after);
+        QCOMPARE(after, named);
+        QCOMPARE(OvReadFileBytes(named[0]), before);
+        QCOMPARE(filesIn(fixture.folder()), files);
+        const QString reason = QStringLiteral("]: %1.").arg(qt_error_string(EIO));
+        QVERIFY(std::any_of(fixture.logs.begin(), fixture.logs.end(), [&](const OvTestProject::Entry& entry) {
+            return entry.text.startsWith(QStringLiteral("Fail to write file [%1/").arg(fixture.folder())) &&
+                   entry.text.endsWith(reason);
+        }));
+    }
+
+    void cutShortCopyFails_data()
+    {
+        QTest::addColumn<bool>("syncFails");
+        QTest::newRow("the disk is full") << false;
+        QTest::newRow("the sync fails") << true;
+    }
+
     // A copy whose values the disk cannot hold whole fails with the system's reason, and no file
     // is left of it. Every kind copies its values through the one side-file copy; points show it.
     void cutShortCopyFails()
     {
+        QFETCH(bool, syncFails);
         OvTestProject fixture;
         OvScatteredPoints source;
         source.SetID(OvObject::CreateUniqueID());
@@ -266,14 +332,18 @@ private slots:
         fixture.ClearLogs();
         bool copied = true;
         {
-            const FileSizeLimit limit(1024);
+            const FileSizeLimit limit(syncFails ? RLIM_INFINITY : 1024);
+            OvFileWrites::SetFaultHook([syncFails](OvFileWrites::EStep step, const QString&) {
+                return syncFails && step == OvFileWrites::eSync ? EIO : 0;
+            });
             copied = copy.Copy(&source);
+            OvFileWrites::SetFaultHook(nullptr);
         }
         QVERIFY(!copied);
         QCOMPARE(filesIn(fixture.folder()), files);
         QCOMPARE(fixture.logs.size(), 1);
         QVERIFY2(fixture.logs[0].text.startsWith(QStringLiteral("Fail to copy file from [")) &&
-                     fixture.logs[0].text.endsWith(QStringLiteral("]: %1.").arg(qt_error_string(EFBIG))),
+                     fixture.logs[0].text.endsWith(QStringLiteral("]: %1.").arg(qt_error_string(syncFails ? EIO : EFBIG))),
                  qPrintable(fixture.logs[0].text));
     }
 };

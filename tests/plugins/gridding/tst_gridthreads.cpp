@@ -19,6 +19,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../../runtime/OvFileSizeLimit.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -322,6 +326,30 @@ private slots:
         useAllSamples(*p, 1);
         Run run = runThread(thread, std::move(p));
         QVERIFY(run.created.empty());
+    }
+
+    // A surface whose values the disk cannot hold is never handed over; the writer says why,
+    // and the gridding which surface it could not make.
+    void fullDiskHandsOverNothing()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 5, 500000, 500490, 4100000, 4100290))));
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(500000, 500490, 4100000, 4100290, 50, 30);
+        p->outputName = QStringLiteral("Top_Near");
+        useAllSamples(*p, 1);
+        Run run;
+        {
+            const FileSizeLimit limit(1024);
+            run = runThread(thread, std::move(p));
+        }
+        QVERIFY(run.created.empty());
+        const QString reason = QStringLiteral("]: %1.").arg(qt_error_string(EFBIG));
+        QVERIFY(std::any_of(project.logs.begin(), project.logs.end(), [&](const OvTestProject::Entry& entry) {
+            return entry.text.startsWith(QStringLiteral("Fail to write file [")) && entry.text.endsWith(reason);
+        }));
+        QVERIFY(project.HasLog(QStringLiteral("Gridding: the values of [Top_Near] could not be stored; nothing was added.")));
     }
 
     // A grid too large for memory is refused with the matrix's message, not a crash.

@@ -135,23 +135,43 @@ private slots:
         QCOMPARE(critical.texts, QStringList{QStringLiteral("Cannot open file [%1] for reading.").arg(missing)});
     }
 
+    void fullDiskLoadsNoPoints_data()
+    {
+        QTest::addColumn<bool>("attributes");
+        QTest::newRow("points") << false;
+        QTest::newRow("attribute points") << true;
+    }
+
     // A load whose points the disk cannot hold adds no points, and says why.
     void fullDiskLoadsNoPoints()
     {
+        QFETCH(bool, attributes);
         OvTestTree tree(1, true);
         QByteArray text;
         for (int i = 0; i < 700; ++i)
             text += QByteArray::number(500000.25 + 7.5 * i, 'f', 2) + ' ' + QByteArray::number(4100000.75 + i, 'f', 2) +
-                    " -1250.5\n";
+                    " -1250.5 0.25 " + QByteArray::number(1e-6 * i) + "\n";
         const QString path = m_dir.filePath(QStringLiteral("full disk.txt"));
         QVERIFY(ovWriteFile(path, text));
         OvLogRecorder log;
-        OvTaskScatteredLoaderParam param;
-        takeXyz(param, QStringList{path});
-        QPointer<OvThreadScatteredPointsLoader> thread = new OvThreadScatteredPointsLoader;
+        OvTaskScatteredLoaderParam plain;
+        OvTaskScatteredAttrLoaderParam attributed;
+        takeXyz(plain, QStringList{path});
+        takeXyz(attributed, QStringList{path});
+        attributed.m_vecDataColumns = {3, 4};
+        attributed.m_listDataNames = QStringList{"por", "perm"};
+        QPointer<OvThread> thread;
         {
             const FileSizeLimit limit(4096);
-            QVERIFY(thread->StartWithParameter(&param));
+            if (attributes) {
+                auto* reader = new OvThreadScatteredDataReader;
+                thread = reader;
+                QVERIFY(reader->StartWithParameter(&attributed));
+            } else {
+                auto* loader = new OvThreadScatteredPointsLoader;
+                thread = loader;
+                QVERIFY(loader->StartWithParameter(&plain));
+            }
             QTRY_VERIFY(thread.isNull());
         }
         QCOMPARE(tree.topLevelItemCount(), 0);

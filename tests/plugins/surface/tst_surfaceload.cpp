@@ -1,6 +1,7 @@
 #include "OvUiTestFixture.h"
 
 #include "OvDlgSurfaceFormatSelect.h"
+#include "OvFileWrites.h"
 #include "OvFolderObject.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvPageSurfaceLoadParam.h"
@@ -322,23 +323,59 @@ private slots:
         QCOMPARE(log.texts, QStringList{QStringLiteral("File length is not enough, check the file [%1] please.").arg(path)});
     }
 
-    // A load whose values the disk cannot hold adds no surface, and says why.
+    void fullDiskLoadsNoSurface_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("content");
+        // Whether the disk refuses at the sync of the values file (as a network share reports a
+        // failed write back), not at the write.
+        QTest::addColumn<bool>("syncFails");
+        QByteArray cps = "FSASCI 0 1 \"C\" 0 1e30 0\nFSATTR 0 0\nFSLIMI 500000 500390 4100000 4100290 1 1200\n"
+                         "FSNROW 30 40\nFSXINC 10 10\n->G\n";
+        for (int i = 0; i < 40 * 30; ++i)
+            cps += QByteArray::number(1 + i) + (i % 5 == 4 ? "\n" : " ");
+        QTest::newRow("Surfer ASCII") << int(OvDlgSurfaceFormatSelect::GS_ASCII_DSAA) << kGrid << false;
+        QTest::newRow("CPS-3") << int(OvDlgSurfaceFormatSelect::CPS_3_Grid_ASCII) << cps << false;
+        QTest::newRow("Surfer ASCII, the sync fails") << int(OvDlgSurfaceFormatSelect::GS_ASCII_DSAA) << kGrid << true;
+        QTest::newRow("CPS-3, the sync fails") << int(OvDlgSurfaceFormatSelect::CPS_3_Grid_ASCII) << cps << true;
+    }
+
+    // A load whose values the disk cannot hold adds no surface, and says why, whichever reader
+    // made the values and whichever step of the write the disk refused.
     void fullDiskLoadsNoSurface()
     {
+        QFETCH(int, format);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, syncFails);
+        const QString file = m_dir.filePath(QStringLiteral("full disk %1.grd").arg(format));
+        QVERIFY(ovWriteFile(file, content));
         OvTestTree tree(1, true);
         OvLogRecorder log;
         OvTaskSurfaceLoaderParam param;
-        takeThreeByTwo(param, m_grid);
+        takeThreeByTwo(param, file);
         QPointer<OvTextFileLoadThread> thread = new OvTextFileLoadThread;
+        thread->m_nFormat = format;
         {
-            const FileSizeLimit limit(64);
+            const FileSizeLimit limit(syncFails ? RLIM_INFINITY : 64);
+            OvFileWrites::SetFaultHook([syncFails](OvFileWrites::EStep step, const QString&) {
+                return syncFails && step == OvFileWrites::eSync ? EIO : 0;
+            });
+            const auto noFault = qScopeGuard([] { OvFileWrites::SetFaultHook(nullptr); });
             QVERIFY(thread->StartWithParameter(&param));
             QTRY_VERIFY(thread.isNull());
         }
         QCOMPARE(tree.topLevelItemCount(), 0);
         QCOMPARE(log.texts.size(), 2);
-        QVERIFY2(ovToldFileTooLarge(log.texts[0], m_project->folder()), qPrintable(log.texts[0]));
-        QCOMPARE(log.texts[1], QStringLiteral("Fail to store the values of surface file [%1].").arg(m_grid));
+        if (syncFails)
+            QVERIFY2(QRegularExpression(QStringLiteral("^Fail to write file \\[%1/[^\\]/]+\\]: %2\\.$")
+                                            .arg(QRegularExpression::escape(m_project->folder()),
+                                                 QRegularExpression::escape(qt_error_string(EIO))))
+                         .match(log.texts[0])
+                         .hasMatch(),
+                     qPrintable(log.texts[0]));
+        else
+            QVERIFY2(ovToldFileTooLarge(log.texts[0], m_project->folder()), qPrintable(log.texts[0]));
+        QCOMPARE(log.texts[1], QStringLiteral("Fail to store the values of surface file [%1].").arg(file));
     }
 
     void cancelledRunHandsOverNothing()
