@@ -184,6 +184,10 @@ bool OrveMessageRoute::NewProject(bool showDialog)
     m_pActions->SetupActions(true);
     setMainWindowTitle(title);
     UpdateAllView(nullptr, eNewProject, nullptr);
+    for (const QString& task : std::exchange(m_cancelledTasks, QStringList()))
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("The task [%1] of the project closed before was cancelled; nothing it made was added.")
+                            .arg(task));
     SetModifiedFlag(false);
     return true;
 }
@@ -203,6 +207,9 @@ bool OrveMessageRoute::UnloadProject()
         }
     }
     m_pActions->SetupActions(false);
+    // The project's tasks end with it: none runs on, and none hands a result to the next project.
+    if (OvThreadsManager* threads = GetThreadsManager())
+        m_cancelledTasks += threads->RequestStopAll();
     if (OvViewsManager* views = GetViewsManager())
         views->ResetViews();
     SetProject(nullptr);

@@ -107,4 +107,6 @@ private:
     // The open project was made here and has not been saved yet: none of the files named with
     // its id beside its project file is its own but the values its objects wrote.
     bool m_bNeverSaved = false;
+    // The tasks the closing of the last project cancelled, told in the next project's events log.
+    QStringList m_cancelledTasks;
 };

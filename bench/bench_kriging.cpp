@@ -1,6 +1,7 @@
 // Ordinary kriging with a spherical model and a nugget, ours beside R gstat's krige()
 // on the same samples, nodes and model, in the same run:
-// - every point ("No Search"): 300 samples and 1,000 samples onto 100 x 100 nodes;
+// - every point ("No Search"): 300, 1,000 and 6,000 samples onto 100 x 100 nodes (the one
+//   system of every sample is factorised on every core);
 // - the 16 nearest: 100,000 samples onto 500 x 500 nodes.
 // Ours is the whole run as the gridding thread does it (search index, rows in parallel).
 // gstat's time is that of krige() measured inside R (start-up and file reading left
@@ -213,6 +214,7 @@ void BM_PeerGstatKrige(benchmark::State& state, Case c)
 
 constexpr Case kEvery300{300, 100, 0};
 constexpr Case kEvery1000{1000, 100, 0};
+constexpr Case kEvery6000{6000, 100, 0};
 constexpr Case kNearest16{100000, 500, 16};
 } // namespace
 
@@ -223,6 +225,10 @@ BENCHMARK_CAPTURE(BM_PeerGstatKrige, every_point_300, kEvery300)
 BENCHMARK_CAPTURE(BM_OursOrdinaryKriging, every_point_1000, kEvery1000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_PeerGstatKrige, every_point_1000, kEvery1000)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_OursOrdinaryKriging, every_point_6000, kEvery6000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_PeerGstatKrige, every_point_6000, kEvery6000)
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_OursOrdinaryKriging, nearest_16, kNearest16)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

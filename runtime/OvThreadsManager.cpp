@@ -77,6 +77,19 @@ void OvThreadsManager::SlotTerminateThread(qint64 nThreadID)
         thread->requestInterruption();
 }
 
+QStringList OvThreadsManager::RequestStopAll()
+{
+    QStringList names;
+    for (auto& entry : m_threads) {
+        OvThread* thread = entry.second.thread;
+        if (thread->isInterruptionRequested() || thread->isFinished())
+            continue;
+        thread->requestInterruption();
+        names << thread->GetThreadName();
+    }
+    return names;
+}
+
 void OvThreadsManager::stopAndWait(OvThread* thread)
 {
     if (!thread->isRunning())

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QStringList>
 
 #include <map>
 
@@ -39,6 +40,9 @@ public slots:
     void SlotPauseThread(qint64 nThreadID);
     // Asks the thread to stop; its run() ends at its next interruption check.
     void SlotTerminateThread(qint64 nThreadID);
+    // Asks every registered thread to stop, without waiting: each run ends at its next
+    // interruption check, and its row goes once it has. The names of the threads not asked before.
+    QStringList RequestStopAll();
     virtual void TerminateAllThreads();
 
 private:

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -66,6 +67,8 @@ QString privateTempRoot()
 OvProject::OvProject(const QString& fileName)
     : m_strFileName(fileName), m_createTime(QDateTime::currentDateTime())
 {
+    static std::atomic<quint64> s_lastSession{0};
+    m_nSession = ++s_lastSession;
     m_nObjectID = CreateUniqueID();
 }
 

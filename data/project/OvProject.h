@@ -32,6 +32,9 @@ public:
     // The folder for files of a project not saved yet (created when missing), ending with a separator.
     QString GetTempProjectPath() const;
     QDateTime GetCreateDateTime() const { return m_createTime; }
+    // A number no other project object of this run has had, a reopened project included: the
+    // work started in a project knows from it whether that project is still the open one.
+    quint64 GetSession() const { return m_nSession; }
     // "ov<project id>_": the start of the name of every file the project keeps beside its
     // project file (object, info, side, view-info and window files).
     static QString FilePrefix(qint64 projectId);
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<OvDataObjectsManager> m_pObjectsManager;
     std::unique_ptr<OvEventsLogManager> m_pEventsLogManager;
     QDateTime m_createTime;
+    quint64 m_nSession = 0;
     Ov3DLimit m_limit;
     bool m_bLimitValid = false;
     Ov3DPoint m_origin;

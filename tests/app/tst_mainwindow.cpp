@@ -8,6 +8,7 @@
 #include "OvDataTreeView.h"
 #include "OvEventsLog.h"
 #include "OvEventsLogManager.h"
+#include "OvFolderObject.h"
 #include "OvMdiArea.h"
 #include "OvPanelDataObjects.h"
 #include "OvPanelEventsLog.h"
@@ -57,6 +58,31 @@ protected:
             msleep(5);
         }
     }
+};
+
+// A task that makes one folder: at once, or (spin) once it is asked to stop, as a run that
+// finishes its work after the request would.
+class FolderMakerThread : public OvDataLoadThread
+{
+public:
+    explicit FolderMakerThread(bool spin) : m_spin(spin) { SetThreadName(QStringLiteral("maker")); }
+
+protected:
+    void run() override
+    {
+        while (m_spin && !isInterruptionRequested())
+            msleep(2);
+        auto* folder = new OvFolderObject;
+        folder->SetID(OvObject::CreateUniqueID());
+        folder->SetName(QStringLiteral("made"));
+        if (m_spin)
+            emit sigCreatedObject(folder); // handed over past the check, as a race would
+        else
+            HandOverCreatedObject(folder);
+    }
+
+private:
+    bool m_spin;
 };
 
 QMenu* subMenu(QMenu* menu, const QString& title)
@@ -563,6 +589,48 @@ private slots:
         QCOMPARE(table->rowCount(), 0);
         QVERIFY(m_main->GetDock(QStringLiteral("Threads"))->isHidden());
         QVERIFY(!m_main->GetProgressBar()->isVisible());
+    }
+
+    void tasksEndWithTheirProject_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("running when the project closes") << true;
+        QTest::newRow("its result queued when the project closes") << false;
+    }
+
+    // Closing a project (here: making a new one) cancels the tasks started in it and says so in
+    // the next project's events log; nothing they made reaches the next project, and their rows
+    // go once their work has ended.
+    void tasksEndWithTheirProject()
+    {
+        QFETCH(bool, running);
+        QVERIFY(ovAppRoute()->NewProject(false));
+        auto* panel = static_cast<OvPanelThreadsView*>(m_main->GetDock(QStringLiteral("Threads"))->widget());
+        QPointer<FolderMakerThread> thread = new FolderMakerThread(running);
+        thread->start();
+        if (!running)
+            QVERIFY(thread->wait(30000)); // its result and its end wait in the queue
+        QCOMPARE(panel->GetThreadIDs().size(), 1);
+
+        ovAppRoute()->SetModifiedFlag(false); // as if the user chose not to save it
+        QVERIFY(ovAppRoute()->NewProject(false));
+        QTRY_VERIFY(thread.isNull());
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->GetThreadIDs(), QList<qint64>());
+        QCOMPARE(GetThreadsManager()->GetCurThreadCount(), 0u);
+        QCOMPARE(GetProject()->GetDataObjectManager()->GetIDs().size(), size_t(0));
+        auto* log = static_cast<OvPanelEventsLog*>(m_main->GetDock(QStringLiteral("Events Log"))->widget());
+        QTableWidget* table = log->GetTable();
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, 2)->text();
+        QCOMPARE(texts, running ? QStringList{QStringLiteral("The task [maker] of the project closed before was "
+                                                             "cancelled; nothing it made was added.")}
+                                : QStringList());
+        // What the task made of the project closed before leaves the new one unchanged.
+        QVERIFY(running || !ovAppRoute()->IsModified());
+        ovAppRoute()->SetModifiedFlag(false);
+        QVERIFY(ovAppRoute()->UnloadProject());
     }
 
     void windowsTreeFollowsWindows()

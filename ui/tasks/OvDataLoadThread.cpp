@@ -1,6 +1,7 @@
 #include "OvDataLoadThread.h"
 
 #include "OvDataObject.h"
+#include "OvProject.h"
 #include "OvUiMessageRoute.h"
 #include "OvViewsManager.h"
 
@@ -10,9 +11,13 @@ OvDataLoadThread::OvDataLoadThread(QObject* parent) : OvThread(parent)
 {
     qRegisterMetaType<OvObject*>("OvObject*");
     qRegisterMetaType<OvDataObject*>("OvDataObject*");
-    if (OvViewsManager* views = GetViewsManager()) {
-        connect(this, &OvDataLoadThread::sigCreatedObject, views, &OvViewsManager::slotAddDataObj);
-        connect(this, &OvDataLoadThread::sigSubCreatedObject, views, &OvViewsManager::slotAddSubDataObj);
+    if (OvProject* project = GetProject())
+        m_nProjectSession = project->GetSession();
+    if (GetViewsManager()) {
+        connect(this, &OvDataLoadThread::sigCreatedObject, this,
+                [this](OvObject* object) { deliver(object, nullptr, false); });
+        connect(this, &OvDataLoadThread::sigSubCreatedObject, this,
+                [this](OvObject* object, OvObject* parentObject) { deliver(object, parentObject, true); });
     }
     connect(this, &OvDataLoadThread::sigUpdateObjectData, this, &OvDataLoadThread::slotUpdateObjectData);
     // Qt 5 has no terminated(): finished() also follows terminate().
@@ -41,6 +46,25 @@ bool OvDataLoadThread::prepareHandOver(OvObject* object)
     if (gui && object->thread() == QThread::currentThread() && object->thread() != gui)
         object->moveToThread(gui);
     return true;
+}
+
+void OvDataLoadThread::deliver(OvObject* object, OvObject* parentObject, bool sub)
+{
+    if (!object)
+        return;
+    OvProject* project = GetProject();
+    OvViewsManager* views = GetViewsManager();
+    // A result queued before its project was closed never reaches the project opened since,
+    // nor marks it changed.
+    if (!views || !project || project->GetSession() != m_nProjectSession) {
+        const OvDataObject::ReadingScope unchanged;
+        delete object;
+        return;
+    }
+    if (sub)
+        views->slotAddSubDataObj(object, parentObject);
+    else
+        views->slotAddDataObj(object);
 }
 
 bool OvDataLoadThread::HandOverCreatedObject(OvObject* object)

@@ -11,8 +11,9 @@ Q_DECLARE_METATYPE(OvDataObject*)
 
 // The base of every worker thread of the plug-ins. run() works in the worker thread
 // and only emits; the connections made here deliver (queued) in the GUI thread, where
-// new objects become data-tree items and project entries. The object deletes itself
-// when its run has finished.
+// new objects become data-tree items and project entries, and only into the project the
+// run was started in: once that project is closed, what the run made is dropped. The
+// object deletes itself when its run has finished.
 class OvDataLoadThread : public OvThread
 {
     Q_OBJECT
@@ -39,4 +40,10 @@ protected:
 
 private:
     bool prepareHandOver(OvObject* object);
+    // In the GUI thread: the object goes to the views manager while the project the run was
+    // started in is open; otherwise it is deleted.
+    void deliver(OvObject* object, OvObject* parentObject, bool sub);
+
+    // The session of the project open when the run was made; 0 without one.
+    quint64 m_nProjectSession = 0;
 };

@@ -3,7 +3,8 @@
 OvEstimatorGrid::OvEstimatorGrid() = default;
 
 OvEstimatorGrid::OvEstimatorGrid(const OvEstimatorGrid& other)
-    : m_parameter(other.m_parameter ? other.m_parameter->Clone() : nullptr), m_samples(other.m_samples)
+    : m_parameter(other.m_parameter ? other.m_parameter->Clone() : nullptr), m_samples(other.m_samples),
+      m_stop(other.m_stop)
 {
 }
 
@@ -48,4 +49,9 @@ void OvEstimatorGrid::SetSampleList(const OvEstimatorSamples* samples)
 double OvEstimatorGrid::TargetInvalidValue() const
 {
     return m_parameter ? m_parameter->targetInvalidValue : 0.0;
+}
+
+quint64 OvEstimatorGrid::SystemBytes(size_t) const
+{
+    return 0;
 }

@@ -3,6 +3,9 @@
 #include "Ov3DPoint.h"
 #include "OvEstimatorGridParam.h"
 #include "OvEstimatorSampleList.h"
+#include "OvLinearSolvers.h"
+
+#include <QtGlobal>
 
 #include <memory>
 
@@ -38,6 +41,17 @@ public:
     // Estimate, with the node's standard deviation (the target blank where there is none).
     double Estimate(double x, double y, double& deviation);
 
+    // Asked by the long work of a run (the system of every sample, built and factorised once):
+    // true once the run is not wanted any more, and the work stops with blank nodes. Clones
+    // made after this share it.
+    void SetStopCheck(OvStopCheck stop) { m_stop = std::move(stop); }
+    const OvStopCheck& GetStopCheck() const { return m_stop; }
+    bool IsStopped() const { return m_stop && m_stop(); }
+    // The bytes a run over samples asks for at once for a system of equations of all of them
+    // (the method's part of a run's memory that grows with the square of the samples); 0 for
+    // methods that solve no such system with the parameter they have.
+    virtual quint64 SystemBytes(size_t samples) const;
+
 protected:
     OvEstimatorGrid(const OvEstimatorGrid& other);
 
@@ -50,4 +64,5 @@ protected:
 private:
     std::unique_ptr<OvEstimatorGridParam> m_parameter;
     const OvEstimatorSamples* m_samples = nullptr;
+    OvStopCheck m_stop;
 };

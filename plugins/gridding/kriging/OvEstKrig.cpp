@@ -76,6 +76,16 @@ void OvEstKrig::SetSampleList(const OvEstimatorSamples* samples)
     OvEstGridSearcher::SetSampleList(samples);
 }
 
+quint64 OvEstKrig::SystemBytes(size_t samples) const
+{
+    const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
+    if (!param || param->searchFlag)
+        return 0;
+    // The unbiasedness row and the drift terms of universal kriging at most.
+    const quint64 size = quint64(samples) + 6;
+    return size * size * sizeof(double);
+}
+
 double OvEstKrig::EstimateNode(double x, double y)
 {
     return krige(x, y, nullptr);
@@ -170,6 +180,7 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
     const std::vector<Ov3DPoint>& set = system.set;
     const int n = static_cast<int>(set.size());
     const bool simple = param.krigType == OvEstKrigParam::eSimple;
+    system.solved = false;
     // Ordinary kriging's unbiasedness row, with the drift terms of universal kriging.
     system.drift = 0;
     if (!simple)
@@ -185,6 +196,9 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
 
     // The diagonal holds gamma(0) = 0: a nugget acts between distinct samples only.
     for (int i = 0; i < n; ++i) {
+        // A system of every sample takes long to build: a run no longer wanted stops here.
+        if (i % 64 == 0 && IsStopped())
+            return;
         const Ov3DPoint& pi = set[static_cast<size_t>(i)];
         a.At(i, i) = system.sill;
         for (int j = i + 1; j < n; ++j) {
@@ -218,7 +232,7 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
         }
     }
     int parity = 1;
-    system.solved = LUDecompose(a, system.index, parity);
+    system.solved = LUDecompose(a, system.index, parity, GetStopCheck());
     if (system.solved)
         LUBackSubstitute(a, system.index, system.dual);
 }

@@ -56,6 +56,8 @@ public:
     QString GetDeviationGridName() const override;
     void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
     void SetSampleList(const OvEstimatorSamples* samples) override;
+    // With every sample used, the one system of them all; with a search, none.
+    quint64 SystemBytes(size_t samples) const override;
 
 protected:
     OvEstKrig(const OvEstKrig& other);

@@ -12,18 +12,25 @@ std::unique_ptr<OvEstimatorGridParam> OvEstKrigingParam::Clone() const
     return std::make_unique<OvEstKrigingParam>(*this);
 }
 
-OvEstKriging::OvEstKriging() = default;
-OvEstKriging::OvEstKriging(const OvEstKriging& other) : OvEstGridSearcher(other) {}
+OvEstKriging::OvEstKriging() : m_shared(std::make_shared<Shared>()) {}
+OvEstKriging::OvEstKriging(const OvEstKriging& other) : OvEstGridSearcher(other), m_shared(other.m_shared) {}
+
+void OvEstKriging::forget()
+{
+    m_system.reset();
+    m_own.reset();
+    m_shared = std::make_shared<Shared>();
+}
 
 void OvEstKriging::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
 {
-    m_havePoints = false;
+    forget();
     OvEstGridSearcher::SetParameter(std::move(parameter));
 }
 
 void OvEstKriging::SetSampleList(const OvEstimatorSamples* samples)
 {
-    m_havePoints = false;
+    forget();
     OvEstGridSearcher::SetSampleList(samples);
 }
 OvEstKriging::~OvEstKriging() = default;
@@ -31,6 +38,15 @@ OvEstKriging::~OvEstKriging() = default;
 std::unique_ptr<OvEstimatorGrid> OvEstKriging::Clone() const
 {
     return std::unique_ptr<OvEstimatorGrid>(new OvEstKriging(*this));
+}
+
+quint64 OvEstKriging::SystemBytes(size_t samples) const
+{
+    const OvEstGridSearcherParam* param = GetSearchParam();
+    if (!param || param->searchFlag)
+        return 0;
+    const quint64 size = quint64(samples) + 1;
+    return size * size * sizeof(double);
 }
 
 double OvEstKriging::slope() const
@@ -45,15 +61,34 @@ double OvEstKriging::EstimateNode(double x, double y)
         return TargetInvalidValue();
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
-    if (!m_havePoints || !SameNeighbours(m_points, m_found)) {
-        m_havePoints = false;
-        m_points.swap(m_found);
-        m_decomposed = BuildKrigingMatrix(m_points, m_matrix, m_index);
-        m_havePoints = true;
-    }
-    if (!m_decomposed)
+    if (!m_system || !SameNeighbours(m_system->points, m_found))
+        m_system = systemOf();
+    if (!m_system->decomposed)
         return TargetInvalidValue();
-    return EstimateFromSystem(x, y, m_points, m_matrix, m_index);
+    return EstimateFromSystem(x, y, m_system->points, m_system->matrix, m_system->index);
+}
+
+std::shared_ptr<const OvEstKriging::System> OvEstKriging::systemOf()
+{
+    const OvEstGridSearcherParam* param = GetSearchParam();
+    if (param && !param->searchFlag) {
+        // Every sample: the first clone to get here decomposes, the others wait for it.
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        if (!m_shared->every || !SameNeighbours(m_shared->every->points, m_found)) {
+            auto system = std::make_shared<System>();
+            system->points = m_found;
+            system->decomposed = BuildKrigingMatrix(system->points, system->matrix, system->index);
+            m_shared->every = std::move(system);
+        }
+        return m_shared->every;
+    }
+    // The storage of this clone's last system is used again once nothing holds it.
+    m_system.reset();
+    if (!m_own || m_own.use_count() > 1)
+        m_own = std::make_shared<System>();
+    m_own->points.swap(m_found);
+    m_own->decomposed = BuildKrigingMatrix(m_own->points, m_own->matrix, m_own->index);
+    return m_own;
 }
 
 bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2DMatrix<double>& matrix,
@@ -66,6 +101,9 @@ bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2
     const quint32 size = n + 1;
     matrix.Create(size, size);
     for (quint32 i = 0; i < n; ++i) {
+        // A system of every sample takes long to build: a run no longer wanted stops here.
+        if (i % 64 == 0 && IsStopped())
+            return false;
         for (quint32 j = 0; j < n; ++j) {
             const double dx = points[j].x - points[i].x, dy = points[j].y - points[i].y;
             matrix.At(i, j) = s * std::sqrt(dy * dy + dx * dx);
@@ -75,7 +113,7 @@ bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2
     }
     matrix.At(n, n) = 0.0;
     int parity = 1;
-    return LUDecompose(matrix, index, parity);
+    return LUDecompose(matrix, index, parity, GetStopCheck());
 }
 
 double OvEstKriging::EstimateFromSystem(double x, double y, const std::vector<Ov3DPoint>& points,

@@ -146,7 +146,11 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         return false;
 
     std::vector<double> t(m_n);
+    size_t done = 0;
     for (const Ov3DPoint& p : samples) {
+        // A fit of every sample of a large set takes a while: a run no longer wanted stops here.
+        if (++done % 4096 == 0 && IsStopped())
+            return false;
         double w = 1.0;
         if (!global && std::fabs(power) > 1e-5)
             w = std::pow(1.0 - std::hypot(x - p.x, y - p.y) / farthest, power);
@@ -170,7 +174,8 @@ bool OvEstPolynomial::SolveCoefficients()
 {
     if (m_coefficients.empty())
         return false;
-    const bool solved = GaussJordanSolve(m_normal.data(), static_cast<int>(m_n), m_coefficients.data()) == 1;
+    const bool solved =
+        GaussJordanSolve(m_normal.data(), static_cast<int>(m_n), m_coefficients.data(), GetStopCheck()) == 1;
     double constant = m_zMean;
     for (size_t k = m_n; k-- > 0;) {
         constant -= m_termMeans[k] * m_coefficients[k];

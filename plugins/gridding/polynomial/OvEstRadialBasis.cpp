@@ -1,6 +1,7 @@
 #include "OvEstRadialBasis.h"
 
 #include "OvLinearSolvers.h"
+#include "OvT2DMatrix.h"
 
 #include <cmath>
 
@@ -39,9 +40,33 @@ double OvEstRadialBasisParam::BasisValue(double r) const
     }
 }
 
-OvEstRadialBasis::OvEstRadialBasis() = default;
-OvEstRadialBasis::OvEstRadialBasis(const OvEstRadialBasis& other) : OvEstGridSearcher(other) {}
+OvEstRadialBasis::OvEstRadialBasis() : m_shared(std::make_shared<Shared>()) {}
+OvEstRadialBasis::OvEstRadialBasis(const OvEstRadialBasis& other) : OvEstGridSearcher(other), m_shared(other.m_shared)
+{
+}
 OvEstRadialBasis::~OvEstRadialBasis() = default;
+
+void OvEstRadialBasis::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+{
+    m_every.reset();
+    m_shared = std::make_shared<Shared>();
+    OvEstGridSearcher::SetParameter(std::move(parameter));
+}
+
+void OvEstRadialBasis::SetSampleList(const OvEstimatorSamples* samples)
+{
+    m_every.reset();
+    m_shared = std::make_shared<Shared>();
+    OvEstGridSearcher::SetSampleList(samples);
+}
+
+quint64 OvEstRadialBasis::SystemBytes(size_t samples) const
+{
+    const OvEstGridSearcherParam* param = GetSearchParam();
+    if (!param || param->searchFlag)
+        return 0;
+    return quint64(samples) * quint64(samples) * sizeof(double);
+}
 
 std::unique_ptr<OvEstimatorGrid> OvEstRadialBasis::Clone() const
 {
@@ -62,6 +87,12 @@ double OvEstRadialBasis::EstimateNode(double x, double y)
         return TargetInvalidValue();
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
+    const OvEstGridSearcherParam* param = GetSearchParam();
+    if (param && !param->searchFlag) {
+        if (!m_every || !SameNeighbours(m_every->samples, m_found))
+            m_every = everySystem();
+        return m_every->solved ? sumAt(x, y, m_every->samples, m_every->weights) : TargetInvalidValue();
+    }
     if (BuildSystem(m_found) && SolveSystem(m_found.size()))
         return EvaluateAt(x, y, m_found);
     return TargetInvalidValue();
@@ -95,10 +126,50 @@ bool OvEstRadialBasis::SolveSystem(size_t n)
 
 double OvEstRadialBasis::EvaluateAt(double x, double y, const std::vector<Ov3DPoint>& samples)
 {
-    if (m_weights.size() < samples.size())
+    return sumAt(x, y, samples, m_weights);
+}
+
+double OvEstRadialBasis::sumAt(double x, double y, const std::vector<Ov3DPoint>& samples,
+                               const std::vector<double>& weights)
+{
+    if (weights.size() < samples.size())
         return TargetInvalidValue();
     double sum = 0.0;
     for (size_t k = 0; k < samples.size(); ++k)
-        sum += m_weights[k] * basis(x - samples[k].x, y - samples[k].y);
+        sum += weights[k] * basis(x - samples[k].x, y - samples[k].y);
     return sum;
+}
+
+std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem()
+{
+    // The first clone to get here solves, the others wait for it.
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    if (m_shared->every && SameNeighbours(m_shared->every->samples, m_found))
+        return m_shared->every;
+    auto every = std::make_shared<Every>();
+    every->samples = m_found;
+    const std::vector<Ov3DPoint>& samples = every->samples;
+    const auto n = static_cast<quint32>(samples.size());
+    OvT2DMatrix<double> matrix;
+    matrix.Create(n, n);
+    every->weights.resize(n);
+    bool built = true;
+    for (quint32 i = 0; i < n && built; ++i) {
+        // A system of every sample takes long to build: a run no longer wanted stops here.
+        if (i % 64 == 0 && IsStopped()) {
+            built = false;
+            break;
+        }
+        for (quint32 j = i; j < n; ++j)
+            matrix.At(i, j) = matrix.At(j, i) = basis(samples[j].x - samples[i].x, samples[j].y - samples[i].y);
+        every->weights[i] = samples[i].z;
+    }
+    std::vector<quint32> index;
+    int parity = 1;
+    if (built && LUDecompose(matrix, index, parity, GetStopCheck())) {
+        LUBackSubstitute(matrix, index, every->weights);
+        every->solved = true;
+    }
+    m_shared->every = every;
+    return every;
 }

@@ -3,6 +3,9 @@
 #include "OvAnisotropy.h"
 #include "OvEstGridSearcher.h"
 
+#include <memory>
+#include <mutex>
+
 // Radial basis functions of d = R2^2 + r^2, r the anisotropic distance.
 class OvEstRadialBasisParam : public OvEstGridSearcherParam
 {
@@ -36,15 +39,38 @@ public:
     double EvaluateAt(double x, double y, const std::vector<Ov3DPoint>& samples);
     // The solved weights of the last system.
     const std::vector<double>& GetWeights() const { return m_weights; }
+    // With every sample used, the one system of them all; with a search, none.
+    quint64 SystemBytes(size_t samples) const override;
+    void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
+    void SetSampleList(const OvEstimatorSamples* samples) override;
 
 protected:
     OvEstRadialBasis(const OvEstRadialBasis& other);
     double EstimateNode(double x, double y) override;
 
 private:
+    // The weights of every sample, solved once (by LU decomposition on every core) and shared
+    // by the clones of a run.
+    struct Every
+    {
+        std::vector<Ov3DPoint> samples;
+        std::vector<double> weights;
+        bool solved = false;
+    };
+    struct Shared
+    {
+        std::mutex mutex;
+        std::shared_ptr<const Every> every;
+    };
+
     double basis(double dx, double dy);
+    // The shared weights of the samples in m_found.
+    std::shared_ptr<const Every> everySystem();
+    double sumAt(double x, double y, const std::vector<Ov3DPoint>& samples, const std::vector<double>& weights);
 
     std::vector<Ov3DPoint> m_found;
     std::vector<double> m_matrix;
     std::vector<double> m_weights;
+    std::shared_ptr<const Every> m_every;
+    std::shared_ptr<Shared> m_shared;
 };

@@ -18,7 +18,7 @@ struct Work
 };
 } // namespace
 
-unsigned int GaussJordanSolve(double* a, int n, double* rhs)
+unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& stop)
 {
     if (n < 1)
         return 1;
@@ -43,6 +43,8 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs)
 
     int row = 0, col = 0;
     for (int pass = 0; pass < n; ++pass) {
+        if (stop && stop())
+            return 0;
         double big = 0.0;
         for (int j = 0; j < n; ++j) {
             if (work.pivotCount[j] == 1)

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
+
+// Asked now and then by long solves; true: stop, the work is not wanted any more. Empty: never.
+using OvStopCheck = std::function<bool()>;
 
 // Solves a x = rhs in place by Gauss-Jordan elimination with full pivoting: a is n x n,
 // row-major, and becomes its inverse; rhs becomes x. Answers 1 when solved and 0 when
@@ -8,8 +12,9 @@
 // row, then each column, divided by its largest magnitude), so the answer does not
 // depend on how rows and columns are scaled: a pivot of at most 1e-12 there counts as
 // zero, and a nearly singular system blanks its node instead of giving huge values.
-// Both arrays are changed in either case. n below 1 answers 1 and changes nothing.
-unsigned int GaussJordanSolve(double* a, int n, double* rhs);
+// Both arrays are changed in either case. n below 1 answers 1 and changes nothing. stop is
+// asked once per pass (one column); true there answers 0.
+unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& stop = OvStopCheck());
 
 // Equilibration of an n x n matrix read through at(row, column): rowScale receives 1 / the
 // largest magnitude of each row, columnScale 1 / that of each column of the row-scaled

@@ -2,10 +2,98 @@
 
 #include "OvLinearSolvers.h"
 
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <utility>
 
-bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity)
+namespace {
+// Columns factorised together before the rows below them are updated; at most about this many
+// columns' work lies between two looks at the stop request.
+constexpr quint32 kPanel = 32;
+// Columns of the trailing update done together, so the panel's rows of U stay in cache.
+constexpr quint32 kTile = 1024;
+// Below this order one thread does it all: starting others costs more than it saves.
+constexpr quint32 kParallelOrder = 192;
+
+bool stopped(const OvStopCheck& stop)
+{
+    return stop && stop();
+}
+
+// Subtracts from rows [first, end) of a, over columns [from, n), the products of their entries
+// in the panel's columns [j, j + width) with the panel's rows of U. Each entry receives its
+// updates one by one in the order of the columns, as the column-by-column elimination gives
+// them, so the factors do not depend on the blocking or the threads.
+void updateRows(OvT2DMatrix<double>& a, quint32 j, quint32 width, quint32 from, quint32 first, quint32 end)
+{
+    const quint32 n = a.GetColumns();
+    for (quint32 i = first; i < end; ++i) {
+        double* rowI = &a.At(i, 0);
+        for (quint32 k0 = from; k0 < n; k0 += kTile) {
+            const quint32 k1 = std::min(n, k0 + kTile);
+            for (quint32 p = j; p < j + width; ++p) {
+                const double l = rowI[p];
+                if (l == 0.0)
+                    continue;
+                const double* rowP = &a.At(p, 0);
+                for (quint32 k = k0; k < k1; ++k)
+                    rowI[k] -= l * rowP[k];
+            }
+        }
+    }
+}
+
+// Runs updateRows over rows [first, n) on every core; false when a stop was asked on the way.
+bool updateTrailing(OvT2DMatrix<double>& a, quint32 j, quint32 width, quint32 from, quint32 first,
+                    const OvStopCheck& stop)
+{
+    const quint32 n = a.GetRows();
+    if (first >= n || from >= a.GetColumns())
+        return true;
+    constexpr quint32 kRowsPerTake = 8;
+    std::atomic<quint32> next{first};
+    std::atomic<bool> halt{false};
+    const auto work = [&] {
+        for (;;) {
+            if (halt.load(std::memory_order_relaxed))
+                return;
+            const quint32 r = next.fetch_add(kRowsPerTake);
+            if (r >= n)
+                return;
+            updateRows(a, j, width, from, r, std::min(n, r + kRowsPerTake));
+        }
+    };
+    int threads = n - first < kParallelOrder ? 1 : std::max(1, QThread::idealThreadCount());
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (...) {
+            break; // Fewer helpers: the work is done all the same.
+        }
+    }
+    // This thread works too, and passes a stop request on between its takes.
+    for (;;) {
+        if (stopped(stop))
+            halt = true;
+        if (halt.load(std::memory_order_relaxed))
+            break;
+        const quint32 r = next.fetch_add(kRowsPerTake);
+        if (r >= n)
+            break;
+        updateRows(a, j, width, from, r, std::min(n, r + kRowsPerTake));
+    }
+    for (std::thread& t : pool)
+        t.join();
+    return !halt.load();
+}
+} // namespace
+
+bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity, const OvStopCheck& stop)
 {
     const quint32 n = a.GetRows();
     if (a.GetColumns() != n)
@@ -18,39 +106,54 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
     std::vector<double> vv(n, 0.0), cv(n, 0.0);
     if (!EquilibrationScales(int(n), [&a](int i, int j) { return a.At(quint32(i), quint32(j)); }, vv.data(), cv.data()))
         return false;
-    // Right-looking elimination, row by row in memory: each element receives the same
-    // updates in the same order as in Crout's column-by-column form.
-    for (quint32 j = 0; j < n; ++j) {
-        double big = 0.0;
-        quint32 pivot = j;
-        for (quint32 i = j; i < n; ++i) {
-            const double scaled = vv[i] * std::fabs(a.At(i, j));
-            if (scaled >= big) {
-                big = scaled;
-                pivot = i;
+    // Right-looking elimination in panels of columns: a panel is factorised column by column
+    // with scaled partial pivoting (whole rows swapped), then its rows of U are finished, then
+    // every row below is updated in parallel. Each entry receives the same updates in the same
+    // order as in the column-by-column form, so the factors are the same to the bit.
+    for (quint32 j = 0; j < n; j += kPanel) {
+        const quint32 width = std::min(kPanel, n - j);
+        const quint32 end = j + width;
+        for (quint32 c = j; c < end; ++c) {
+            if (stopped(stop))
+                return false;
+            double big = 0.0;
+            quint32 pivot = c;
+            for (quint32 i = c; i < n; ++i) {
+                const double scaled = vv[i] * std::fabs(a.At(i, c));
+                if (scaled >= big) {
+                    big = scaled;
+                    pivot = i;
+                }
+            }
+            const double pivotScale = vv[pivot];
+            if (pivot != c) {
+                double* rowPivot = &a.At(pivot, 0);
+                double* rowC = &a.At(c, 0);
+                std::swap_ranges(rowPivot, rowPivot + n, rowC);
+                parity = -parity;
+                vv[pivot] = vv[c];
+            }
+            index[c] = pivot;
+            if (!(std::fabs(a.At(c, c)) * pivotScale * cv[c] > 1e-12))
+                return false;
+            const double inverse = 1.0 / a.At(c, c);
+            const double* rowC = &a.At(c, 0);
+            // Within the panel only: the columns right of it are updated once it is whole.
+            for (quint32 i = c + 1; i < n; ++i) {
+                double* rowI = &a.At(i, 0);
+                rowI[c] *= inverse;
+                const double l = rowI[c];
+                if (l == 0.0)
+                    continue;
+                for (quint32 k = c + 1; k < end; ++k)
+                    rowI[k] -= l * rowC[k];
             }
         }
-        const double pivotScale = vv[pivot];
-        if (pivot != j) {
-            for (quint32 k = 0; k < n; ++k)
-                std::swap(a.At(pivot, k), a.At(j, k));
-            parity = -parity;
-            vv[pivot] = vv[j];
-        }
-        index[j] = pivot;
-        if (!(std::fabs(a.At(j, j)) * pivotScale * cv[j] > 1e-12))
+        // The panel's own rows right of it (its rows of U), each from the rows above it in the panel.
+        for (quint32 r = j + 1; r < end; ++r)
+            updateRows(a, j, r - j, end, r, r + 1);
+        if (!updateTrailing(a, j, width, end, end, stop))
             return false;
-        const double inverse = 1.0 / a.At(j, j);
-        const double* rowJ = &a.At(j, 0);
-        for (quint32 i = j + 1; i < n; ++i) {
-            double* rowI = &a.At(i, 0);
-            rowI[j] *= inverse;
-            const double l = rowI[j];
-            if (l == 0.0)
-                continue;
-            for (quint32 k = j + 1; k < n; ++k)
-                rowI[k] -= l * rowJ[k];
-        }
     }
     return true;
 }

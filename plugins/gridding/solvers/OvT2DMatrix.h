@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OvLinearSolvers.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -34,7 +36,9 @@ private:
 // in index and the row-swap parity. False for a matrix that is not square, a row or
 // column with no non-zero entry, or a pivot of at most 1e-12 in the equilibrated matrix
 // (each row, then each column, divided by its largest magnitude): singular whatever
-// the scale of the rows and columns.
-bool LUDecompose(OvT2DMatrix<double>& matrix, std::vector<quint32>& index, int& parity);
+// the scale of the rows and columns. The updates run on every core; stop is asked at
+// least once per column, and true there ends the work with false (the matrix half done).
+bool LUDecompose(OvT2DMatrix<double>& matrix, std::vector<quint32>& index, int& parity,
+                 const OvStopCheck& stop = OvStopCheck());
 // Solves the decomposed system for b in place.
 void LUBackSubstitute(const OvT2DMatrix<double>& matrix, const std::vector<quint32>& index, std::vector<double>& b);

@@ -8,10 +8,17 @@
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <new>
+
+#include <unistd.h>
 
 OvThreadEstimator2D::OvThreadEstimator2D(QObject* parent) : OvDataLoadThread(parent)
 {
@@ -126,6 +133,44 @@ void OvThreadEstimator2D::run()
     }
 }
 
+namespace {
+std::atomic<quint64> s_systemMemoryLimit{0};
+} // namespace
+
+quint64 OvThreadEstimator2D::SetSystemMemoryLimit(quint64 bytes)
+{
+    return s_systemMemoryLimit.exchange(bytes);
+}
+
+quint64 OvThreadEstimator2D::SystemMemoryLimit()
+{
+    if (const quint64 limit = s_systemMemoryLimit.load())
+        return limit;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : std::numeric_limits<quint64>::max();
+}
+
+bool OvThreadEstimator2D::systemFits(const OvEstimatorGridParam& param) const
+{
+    const size_t samples = m_samples ? m_samples->size() : 0;
+    const quint64 need = m_estimator ? m_estimator->SystemBytes(samples) : 0;
+    const quint64 machine = SystemMemoryLimit();
+    if (need <= machine)
+        return true;
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    OutputEventsLog(OvEventsLog::eCritical,
+                    tr("%1: gridding all %2 samples at every node (No Search) needs %3 of memory for their system of "
+                       "equations, more than this machine has (%4). Use a search instead, so that each node "
+                       "solves a system of its nearest samples only.")
+                        .arg(param.outputName, locale.toString(qulonglong(samples)),
+                             locale.formattedDataSize(qint64(std::min<quint64>(need, LLONG_MAX)), 1,
+                                                      QLocale::DataSizeTraditionalFormat),
+                             locale.formattedDataSize(qint64(std::min<quint64>(machine, LLONG_MAX)), 1,
+                                                      QLocale::DataSizeTraditionalFormat)));
+    return false;
+}
+
 std::unique_ptr<OvSurface> OvThreadEstimator2D::NewSurface(const OvEstimatorGridParam& param, const QString& name)
 {
     auto surface = std::make_unique<OvSurface>();
@@ -198,6 +243,10 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     if (!CreateMatrix(surface, matrix))
         return false;
 
+    if (!systemFits(*param))
+        return false;
+    // The long work of a system of every sample asks whether the run is still wanted.
+    searcher->SetStopCheck([this] { return isInterruptionRequested(); });
     emit sigProcessPercent(0, tr("Creating Searching Grid"));
     searcher->SetSampleList(m_samples.get());
     if (searcher->HasAllocationFailed()) {

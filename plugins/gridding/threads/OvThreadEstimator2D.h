@@ -38,6 +38,12 @@ public:
     OvEstimatorGrid* GetEstimator() const { return m_estimator.get(); }
     OvEstimatorSamples* GetSampleList() const { return m_samples.get(); }
 
+    // The memory a run may ask for at once for a system of every sample: the machine's
+    // physical memory, or (a test's stand-in) the given bytes; 0 puts the machine's back.
+    // Answers the limit before.
+    static quint64 SetSystemMemoryLimit(quint64 bytes);
+    static quint64 SystemMemoryLimit();
+
 protected:
     void run() override;
     virtual std::unique_ptr<OvEstimatorGrid> CreateEstimator();
@@ -56,6 +62,9 @@ protected:
 private:
     // Samples whose x, y or z is not a number cannot be placed: dropped with a warning.
     void dropUnusableSamples();
+    // False, with the reason in the events log, when the method's system of every sample is
+    // larger than the machine can hold: refused before any of it is asked for.
+    bool systemFits(const OvEstimatorGridParam& param) const;
 
     std::unique_ptr<OvEstimatorGrid> m_estimator;
     std::unique_ptr<OvEstimatorSamples> m_samples;

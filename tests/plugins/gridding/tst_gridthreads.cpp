@@ -3,8 +3,10 @@
 #include "OvEstDataMetrics.h"
 #include "OvEstInverseDistance.h"
 #include "OvEstKrig.h"
+#include "OvEstKriging.h"
 #include "OvEstLocalPolynomial.h"
 #include "OvEstModifiedShepard.h"
+#include "OvEstPolynomialRegression.h"
 #include "OvEstRadialBasis.h"
 #include "OvEstLinearTriangulation.h"
 #include "OvEstMinCurvature.h"
@@ -22,6 +24,7 @@
 #include "../../runtime/OvFileSizeLimit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -350,6 +353,132 @@ private slots:
             return entry.text.startsWith(QStringLiteral("Fail to write file [")) && entry.text.endsWith(reason);
         }));
         QVERIFY(project.HasLog(QStringLiteral("Gridding: the values of [Top_Near] could not be stored; nothing was added.")));
+    }
+
+    void everySampleSystemStopsAtOnce_data()
+    {
+        QTest::addColumn<int>("method");
+        // The look at the stop request whose answer is yes: one made while the system is
+        // built (every 64 rows), or one made while it is factorised (every column).
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("kriging, while the system is built") << 0 << 3;
+        QTest::newRow("kriging, while it is factorised") << 0 << 40;
+        QTest::newRow("linear-variogram kriging, while the system is built") << 1 << 3;
+        QTest::newRow("linear-variogram kriging, while it is factorised") << 1 << 40;
+        QTest::newRow("radial basis, while the system is built") << 2 << 3;
+        QTest::newRow("radial basis, while it is factorised") << 2 << 40;
+    }
+
+    // A run of every sample ("No Search") looks at the stop request all through the building
+    // and the factorisation of its one system, and ends at the first look that says stop.
+    void everySampleSystemStopsAtOnce()
+    {
+        QFETCH(int, method);
+        QFETCH(int, stopAt);
+        const OvEstimatorSamples list = samples(randomPoints(1500, 21, 500000, 502000, 4100000, 4101500));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        const auto setup = [&](auto estimator, auto param) {
+            param->searchFlag = false;
+            p = param->Clone();
+            estimator->SetParameter(std::move(param));
+            est = std::move(estimator);
+        };
+        const auto grid = [](auto param) {
+            auto g = gridParam<typename decltype(param)::element_type>(500000, 502000, 4100000, 4101500, 40, 30);
+            return g;
+        };
+        switch (method) {
+        case 0: setup(std::make_unique<OvEstKrig>(), grid(std::make_unique<OvEstKrigParam>())); break;
+        case 1: setup(std::make_unique<OvEstKriging>(), grid(std::make_unique<OvEstKrigingParam>())); break;
+        default: setup(std::make_unique<OvEstRadialBasis>(), grid(std::make_unique<OvEstRadialBasisParam>()));
+        }
+        est->SetSampleList(&list);
+        std::atomic<int> asked{0};
+        est->SetStopCheck([&asked, stopAt] { return ++asked >= stopAt; });
+        OvTDataMatrix2D<double> m;
+        m.invalidValue = p->targetInvalidValue;
+        QVERIFY(m.Create(40, 30));
+        OvGridRowRunner runner;
+        runner.threadCount = 4;
+        runner.isInterrupted = [&asked, stopAt] { return asked.load() >= stopAt; };
+        // The rows left may finish before the runner sees the request: blank, as nothing was solved.
+        runner.Run(*est, *p, m);
+        QCOMPARE(asked.load(), stopAt);
+        for (size_t i = 0; i < m.GetCellCount(); ++i)
+            QCOMPARE(m.data[i], p->targetInvalidValue);
+    }
+
+    // A polynomial fitted to every sample looks at the stop request while it sums them, and a
+    // fit stopped leaves every node blank.
+    void everySampleFitStopsAtOnce()
+    {
+        const OvEstimatorSamples list = samples(randomPoints(50000, 8, 500000, 502000, 4100000, 4101500));
+        OvEstPolynomialRegression est;
+        auto p = gridParam<OvEstPolynomialRegressionParam>(500000, 502000, 4100000, 4101500, 5, 5);
+        const double blank = p->targetInvalidValue;
+        est.SetParameter(std::move(p));
+        int asked = 0;
+        est.SetStopCheck([&asked] { return ++asked >= 3; });
+        est.SetSampleList(&list);
+        QCOMPARE(asked, 3);
+        QCOMPARE(est.Estimate(501000, 4100700), blank);
+        est.SetStopCheck(nullptr);
+        est.SetSampleList(&list);
+        QVERIFY(est.Estimate(501000, 4100700) != blank);
+    }
+
+    void systemLargerThanTheMachineIsRefused_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<QString>("told");
+        const QString refused = QStringLiteral(
+            "Top: gridding all 2,000 samples at every node (No Search) needs %1 of memory for their system of "
+            "equations, more than this machine has (1.0 MB). Use a search instead, so that each node solves a "
+            "system of its nearest samples only.");
+        QTest::newRow("kriging") << 0 << false << refused.arg(QStringLiteral("30.7 MB"));
+        QTest::newRow("linear-variogram kriging") << 1 << false << refused.arg(QStringLiteral("30.5 MB"));
+        QTest::newRow("radial basis") << 2 << false << refused.arg(QStringLiteral("30.5 MB"));
+        QTest::newRow("kriging with a search") << 0 << true << QString();
+    }
+
+    // A system of every sample larger than the machine's memory is refused before any of it is
+    // asked for, saying how much it needs and that a search is the way out; with a search the
+    // same samples grid as ever.
+    void systemLargerThanTheMachineIsRefused()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, search);
+        QFETCH(QString, told);
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples(randomPoints(2000, 4, 500000, 502000, 4100000, 4101500))));
+        std::unique_ptr<OvEstimatorGridParam> p;
+        const auto setup = [&](auto estimator, auto param) {
+            param->outputName = QStringLiteral("Top");
+            param->searchFlag = search;
+            param->minDataAll = param->maxDataAll = param->maxDataPerSector = 8;
+            param->radius1 = param->radius2 = 3000;
+            p = std::move(param);
+            thread->SetEstimator(std::move(estimator));
+        };
+        const auto grid = [](auto param) {
+            return gridParam<typename decltype(param)::element_type>(500000, 502000, 4100000, 4101500, 9, 7);
+        };
+        switch (method) {
+        case 0: setup(std::make_unique<OvEstKrig>(), grid(std::make_unique<OvEstKrigParam>())); break;
+        case 1: setup(std::make_unique<OvEstKriging>(), grid(std::make_unique<OvEstKrigingParam>())); break;
+        default: setup(std::make_unique<OvEstRadialBasis>(), grid(std::make_unique<OvEstRadialBasisParam>()));
+        }
+        const quint64 previous = OvThreadEstimator2D::SetSystemMemoryLimit(1 << 20);
+        Run run = runThread(thread, std::move(p));
+        OvThreadEstimator2D::SetSystemMemoryLimit(previous);
+        QCOMPARE(run.created.size(), size_t(told.isEmpty() ? 1 : 0));
+        QCOMPARE(project.HasLog(told), !told.isEmpty());
+        // Refused before the samples were even indexed.
+        QCOMPARE(run.progress.contains({0, QStringLiteral("Creating Searching Grid")}), told.isEmpty());
     }
 
     // A grid too large for memory is refused with the matrix's message, not a crash.

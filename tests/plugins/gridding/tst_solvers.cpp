@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -195,6 +196,116 @@ private slots:
             equal.At(2, c) = c * c - 4.0;
         }
         QVERIFY(!LUDecompose(equal, index, parity));
+    }
+
+    // The factorisation in panels, updated on every core, gives the factors, pivots and parity
+    // of the plain column-by-column elimination to the bit, at orders about the panel's edges
+    // and past the order where it starts its helpers; zeros in the matrix keep their shortcut.
+    void panelsGiveTheColumnByColumnFactors()
+    {
+        std::mt19937 gen(11);
+        std::uniform_real_distribution<double> u(-1e6, 1e6);
+        for (quint32 n : {1u, 2u, 31u, 32u, 33u, 64u, 65u, 250u, 300u}) {
+            OvT2DMatrix<double> a;
+            a.Create(n, n);
+            for (quint32 r = 0; r < n; ++r)
+                for (quint32 c = 0; c < n; ++c)
+                    a.At(r, c) = (r * 7 + c * 3) % 5 == 0 && r != c ? 0.0 : 500000.0 + u(gen) * (r == c ? 3 : 1);
+            OvT2DMatrix<double> plain = a;
+            std::vector<quint32> plainIndex;
+            int plainParity = 1;
+            QVERIFY(columnByColumn(plain, plainIndex, plainParity));
+            std::vector<quint32> index;
+            int parity = 1;
+            QVERIFY(LUDecompose(a, index, parity));
+            QCOMPARE(index, plainIndex);
+            QCOMPARE(parity, plainParity);
+            for (quint32 r = 0; r < n; ++r)
+                for (quint32 c = 0; c < n; ++c)
+                    QVERIFY2(std::memcmp(&a.At(r, c), &plain.At(r, c), sizeof(double)) == 0,
+                             qPrintable(QStringLiteral("n %1, (%2, %3)").arg(n).arg(r).arg(c)));
+        }
+    }
+
+    // A long solve asks whether it is still wanted at least once per column, and stops at the
+    // first answer that it is not.
+    void solvesAskToGoOnOncePerColumn()
+    {
+        std::mt19937 gen(5);
+        std::uniform_real_distribution<double> u(-5, 5);
+        constexpr quint32 n = 400;
+        OvT2DMatrix<double> a;
+        a.Create(n, n);
+        for (quint32 r = 0; r < n; ++r)
+            for (quint32 c = 0; c < n; ++c)
+                a.At(r, c) = u(gen) + (r == c ? 50 : 0);
+        std::vector<quint32> index;
+        int parity = 1;
+        int asked = 0;
+        OvT2DMatrix<double> whole = a;
+        QVERIFY(LUDecompose(whole, index, parity, [&asked] { return ++asked < 0; }));
+        QVERIFY(asked >= int(n));
+        for (int stopAt : {1, 40, 399}) {
+            asked = 0;
+            OvT2DMatrix<double> stopped = a;
+            QVERIFY(!LUDecompose(stopped, index, parity, [&asked, stopAt] { return ++asked >= stopAt; }));
+            QCOMPARE(asked, stopAt);
+        }
+
+        std::vector<double> g(n * n), rhs(n, 1.0);
+        for (quint32 i = 0; i < n * n; ++i)
+            g[i] = a.At(i / n, i % n);
+        asked = 0;
+        std::vector<double> solved = g;
+        QCOMPARE(GaussJordanSolve(solved.data(), int(n), rhs.data(), [&asked] { return ++asked < 0; }), 1u);
+        QVERIFY(asked >= int(n));
+        asked = 0;
+        QCOMPARE(GaussJordanSolve(g.data(), int(n), rhs.data(), [&asked] { return ++asked >= 7; }), 0u);
+        QCOMPARE(asked, 7);
+    }
+
+private:
+    // Scaled partial pivoting, one column at a time, as the factorisation was before it worked
+    // in panels: the reference its numbers are held to.
+    static bool columnByColumn(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity)
+    {
+        const quint32 n = a.GetRows();
+        index.assign(n, 0);
+        parity = 1;
+        std::vector<double> vv(n), cv(n);
+        if (!EquilibrationScales(int(n), [&a](int i, int j) { return a.At(quint32(i), quint32(j)); }, vv.data(),
+                                 cv.data()))
+            return false;
+        for (quint32 j = 0; j < n; ++j) {
+            double big = 0.0;
+            quint32 pivot = j;
+            for (quint32 i = j; i < n; ++i) {
+                if (vv[i] * std::fabs(a.At(i, j)) >= big) {
+                    big = vv[i] * std::fabs(a.At(i, j));
+                    pivot = i;
+                }
+            }
+            const double pivotScale = vv[pivot];
+            if (pivot != j) {
+                for (quint32 k = 0; k < n; ++k)
+                    std::swap(a.At(pivot, k), a.At(j, k));
+                parity = -parity;
+                vv[pivot] = vv[j];
+            }
+            index[j] = pivot;
+            if (!(std::fabs(a.At(j, j)) * pivotScale * cv[j] > 1e-12))
+                return false;
+            const double inverse = 1.0 / a.At(j, j);
+            for (quint32 i = j + 1; i < n; ++i) {
+                a.At(i, j) *= inverse;
+                const double l = a.At(i, j);
+                if (l == 0.0)
+                    continue;
+                for (quint32 k = j + 1; k < n; ++k)
+                    a.At(i, k) -= l * a.At(j, k);
+            }
+        }
+        return true;
     }
 };
 
