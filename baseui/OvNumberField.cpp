@@ -300,6 +300,17 @@ OvNumberField::Reading OvNumberField::Read(const QString& text)
             reading.ok = true;
             return reading;
         }
+        // Written as a number, but past what a double holds: say so, not how to write it.
+        static const QRegularExpression shape(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)[eE][+-]?\\d+$"));
+        if (!read && shape.match(trimmed).hasMatch()) {
+            reading.refusal = std::isinf(v) ? tr("\"%1\" is beyond the range of numbers the program can hold "
+                                                 "(from -1.7976931348623157e308 to 1.7976931348623157e308).")
+                                                  .arg(trimmed)
+                                            : tr("\"%1\" is closer to 0 than the program can hold (the smallest "
+                                                 "number it holds is 4.9e-324): write 0 or a larger number.")
+                                                  .arg(trimmed);
+            return reading;
+        }
     }
     reading.refusal = tr("\"%1\" cannot be read as a number: write it with a point before the decimals and no "
                          "thousands separator, as in 1234.5.")

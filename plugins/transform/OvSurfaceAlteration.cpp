@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 #include <memory>
 
 void OvSurfaceAlteration::Replace(OvTDataMatrix2D<double>& m, ESill kind, double sill, double value)
@@ -29,9 +31,14 @@ void OvSurfaceAlteration::Replace(OvTDataMatrix2D<double>& m, ESill kind, double
     }
 }
 
-OvSurface* OvSurfaceAlteration::CreateAltered(OvSurface* source, const QString& name,
-                                              const OvTDataMatrix2D<double>& values)
+OvSurface* OvSurfaceAlteration::CreateAltered(OvSurface* source, const QString& name, OvTDataMatrix2D<double>& values)
 {
+    // A value past the doubles is no value: blank, as a node without a source value is.
+    const size_t n = values.GetCellCount();
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(values.data[i]))
+            values.data[i] = values.invalidValue;
+    }
     OvSurfaceInfo* sourceInfo = source ? source->GetSurfaceObjInfo() : nullptr;
     if (!sourceInfo)
         return nullptr;

@@ -17,7 +17,8 @@ public:
     static void Replace(OvTDataMatrix2D<double>& m, ESill kind, double sill, double value);
     // A new surface (fresh id, not in the project) named name with the source's info and
     // the values, its range that of its valid nodes; null when the values cannot be written.
-    static OvSurface* CreateAltered(OvSurface* source, const QString& name, const OvTDataMatrix2D<double>& values);
+    // Nodes that are not finite numbers are made blank (values' blank value) first.
+    static OvSurface* CreateAltered(OvSurface* source, const QString& name, OvTDataMatrix2D<double>& values);
     // Why sill cannot cut a surface whose values range from lowest to highest: it lies
     // outside, and the reason names the range in its exact form; empty when the sill lies
     // within it, a bound included. The sill prompt and CutAtSill ask this one check.

@@ -242,7 +242,9 @@ private slots:
                     {"1,234.5", refused, "as in 1234.5.", refused},
                     {"abc", refused, "as in 1234.5.", refused},
                     {"-", refused, "as in 1234.5.", refused},
-                    {"1e400", refused, "as in 1234.5.", refused},
+                    {"1e400", refused, "is beyond the range of numbers the program can hold", refused},
+                    {"-1,5e999", refused, "is beyond the range of numbers the program can hold", refused},
+                    {"1e-400", refused, "is closer to 0 than the program can hold", refused},
                     {"", refused, "No number is written", refused}};
         for (const QString& locale : ovPromptLocales()) {
             for (const auto& row : rows) {

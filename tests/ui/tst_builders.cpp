@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 #include <map>
 
 namespace {
@@ -53,7 +55,7 @@ public:
     {
         ++limits;
         if (hasBox)
-            SetLimit(Ov3DLimit(centre - 1, centre - 1, 0, centre + 1, centre + 1, 1));
+            SetLimit(Ov3DLimit(centre - 1, centre - 1, 0, centre + 1, centre + 1, top));
         else
             setLimitInvalid();
     }
@@ -63,6 +65,7 @@ public:
     int limits = 0;
     bool hasBox = true;
     double centre = 0;
+    double top = 1;
 
 private:
     bool m_bBuildOk;
@@ -317,6 +320,44 @@ private slots:
         scene.SetObjBuilderMgr(new OvObjBuildersMgr(&scene));
         QCOMPARE(factoriesDeleted, 1);
         QVERIFY(liveBuilders().isEmpty());
+    }
+
+    // An object whose box reaches past the doubles (values of 1e300 and more) leaves the scene's
+    // box as the other objects make it on that axis, and still counts on the others.
+    void boundsPastTheDoublesLeaveTheScene_data()
+    {
+        QTest::addColumn<double>("top");
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    }
+    void boundsPastTheDoublesLeaveTheScene()
+    {
+        QFETCH(double, top);
+        Nodes nodes;
+        OvSceneObjectsMgr scene;
+        auto* manager = new OvObjBuildersMgr(&scene);
+        scene.SetObjBuilderMgr(manager);
+        auto* factory = new OvTestFactory(&scene);
+        int factoriesDeleted = 0;
+        factory->deleted = &factoriesDeleted;
+        manager->SetBuilderFactoryMgr(factory);
+        QVERIFY(manager->UpdateBuilder(nodes[QStringLiteral("a")], true));
+        QVERIFY(manager->UpdateBuilder(nodes[QStringLiteral("b")], true));
+        auto* a = static_cast<OvTestBuilder*>(manager->GetBuilder(0));
+        auto* b = static_cast<OvTestBuilder*>(manager->GetBuilder(1));
+        a->centre = 500000;
+        b->centre = 500010;
+        b->top = top;
+        const Ov3DLimit box = manager->GetLimit();
+        QVERIFY(box.IsLimitValid());
+        QCOMPARE(box.GetMinX(), 499999.0);
+        QCOMPARE(box.GetMaxX(), 500011.0);
+        QCOMPARE(box.GetMinZ(), 0.0);
+        QCOMPARE(box.GetMaxZ(), 1.0);
+        // Alone, it has no height the scene could take.
+        QVERIFY(manager->UpdateBuilder(nodes[QStringLiteral("a")], false));
+        QVERIFY(!manager->GetLimit().IsLimitValid());
+        scene.SetObjBuilderMgr(new OvObjBuildersMgr(&scene));
     }
 
     void emptyManagerLimit()

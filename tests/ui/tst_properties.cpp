@@ -956,6 +956,47 @@ private slots:
         QCOMPARE(image.pixelColor(30 + 10, 20), first);
     }
 
+    void constantGridShowsOneBar_data()
+    {
+        QTest::addColumn<double>("displayMin");
+        QTest::addColumn<double>("displayMax");
+        // The pixel column (from the bar's left) where the one bar stands.
+        QTest::addColumn<int>("column");
+        QTest::newRow("the display range is the value") << -1250.5 << -1250.5 << 170;
+        QTest::newRow("the display range around it") << -1300.5 << -1200.5 << 170;
+        QTest::newRow("the display range from it up") << -1250.5 << -1150.5 << 0;
+    }
+
+    // A grid of one value has all its nodes in one bin: one bar stands at that value.
+    void constantGridShowsOneBar()
+    {
+        QFETCH(double, displayMin);
+        QFETCH(double, displayMax);
+        QFETCH(int, column);
+        OvPageHistgram histogram;
+        histogram.resize(400, 200);
+        OvHistgram bins(new int[256](), 256);
+        bins[0] = 1500;
+        histogram.SetHistgram(bins);
+        histogram.SetDataMaxMin(-1250.5, -1250.5);
+        histogram.SetDisplayMaxMin(displayMax, displayMin);
+        histogram.SetFullDataRange(false);
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        histogram.render(&image);
+        // The bar runs from the histogram's bottom to its top, in the colour of its value; the
+        // markers above the colour bar are blue and red.
+        const QColor bar = image.pixelColor(30 + column + 1, 20);
+        QVERIFY(bar != image.pixelColor(30 + (column + 100) % 340, 20));
+        QCOMPARE(image.pixelColor(30 + column + 1, 157), bar);
+        int drawn = 0;
+        for (int x = 30; x < 370; ++x) {
+            const bool marker = image.pixelColor(x, 5) == QColor(255, 0, 0) || image.pixelColor(x, 5) == QColor(0, 0, 255);
+            drawn += !marker && image.pixelColor(x, 20) == bar;
+        }
+        QVERIFY2(drawn >= 1 && drawn <= 3, qPrintable(QString::number(drawn)));
+    }
+
     void histogramToolTip()
     {
         OvPageHistgram histogram;

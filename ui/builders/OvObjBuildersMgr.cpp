@@ -5,6 +5,10 @@
 #include "OvObjNode.h"
 #include "OvSceneObjectsMgr.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 OvObjBuildersMgr::OvObjBuildersMgr(OvSceneObjectsMgr* scene) : m_pScene(scene)
 {
 }
@@ -95,12 +99,23 @@ bool OvObjBuildersMgr::RemoveBuilder(OvObjNode* node)
 
 void OvObjBuildersMgr::FindLimit()
 {
-    Ov3DLimit all;
+    // Axis by axis: a bound that is no finite number (an object holding values past the doubles)
+    // takes no part, so it neither stretches the scene to infinity nor hides the other objects.
+    double low[3] = {DBL_MAX, DBL_MAX, DBL_MAX}, high[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
     for (const auto& builder : m_builders) {
         const Ov3DLimit& limit = builder->GetLimit();
-        if (builder->IsLimitValid())
-            all.ExpandLimit(limit);
+        if (!builder->IsLimitValid())
+            continue;
+        const double lows[3] = {limit.GetMinX(), limit.GetMinY(), limit.GetMinZ()};
+        const double highs[3] = {limit.GetMaxX(), limit.GetMaxY(), limit.GetMaxZ()};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!std::isfinite(lows[axis]) || !std::isfinite(highs[axis]))
+                continue;
+            low[axis] = std::min(low[axis], lows[axis]);
+            high[axis] = std::max(high[axis], highs[axis]);
+        }
     }
+    const Ov3DLimit all(low[0], low[1], low[2], high[0], high[1], high[2]);
     if (all.IsLimitValid()) {
         m_limit.SetLimit(all);
         m_bLimitValid = true;

@@ -167,7 +167,16 @@ void OvPageHistgram::paintEvent(QPaintEvent*)
             }
             painter.setPen(barColor);
             painter.drawLine(x, bar.top(), x, bar.bottom());
-            if (maxCount > 0) {
+            if (maxCount > 0 && !(dataRange > 0)) {
+                // One value throughout: every count stands in one bar at that value (the middle
+                // of the axis when the axis spans no more than it).
+                const int at = range > 0 ? truncPos(n * (m_dDataMin - lo) / range) : n / 2;
+                const int c = m_histogram.GetValue(0);
+                if (std::abs(i - std::min(at, n - 1)) <= 1 && c > 0) {
+                    painter.setPen(histColor);
+                    painter.drawLine(x, histRect.bottom(), x, histRect.bottom() - int(qint64(histRect.height()) * c / maxCount));
+                }
+            } else if (maxCount > 0) {
                 const int j = truncPos((v - m_dDataMin) * bins / dataRange);
                 if (j >= 0 && j < bins) {
                     const int c = m_histogram.GetValue(quint16(j));

@@ -50,7 +50,7 @@ bool OvStatisticUtility::UpdateValueRange(OvSurface* surface)
     return UpdateValueRange(surface, values);
 }
 
-bool OvStatisticUtility::UpdateValueRange(OvSurface* surface, const OvTDataMatrix2D<double>& values)
+bool OvStatisticUtility::UpdateValueRange(OvSurface* surface, OvTDataMatrix2D<double>& values)
 {
     OvSurfaceInfo* info = surface ? surface->GetSurfaceObjInfo() : nullptr;
     if (!info || !values.data || values.cols == 0 || values.rows == 0)
@@ -60,7 +60,11 @@ bool OvStatisticUtility::UpdateValueRange(OvSurface* surface, const OvTDataMatri
     double high = -DBL_MAX;
     const size_t n = values.GetCellCount();
     for (size_t i = 0; i < n; ++i) {
-        const double v = values.data[i];
+        double& v = values.data[i];
+        // A value past the doubles (the slope of a cliff between nodes of 1e300) is no value:
+        // blank, as a node without a source value is.
+        if (!std::isfinite(v))
+            v = blank;
         if (!(std::fabs(v - blank) <= 1e-20)) {
             low = std::min(low, v);
             high = std::max(high, v);

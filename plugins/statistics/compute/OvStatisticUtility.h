@@ -25,8 +25,8 @@ public:
     static bool UpdateValueRange(OvSurface* surface);
     // Stores values in the surface with the value range of its nodes that are not blank
     // (farther than 1e-20 from the blank value); with none the range stays invalid and a
-    // Warning names the surface.
-    static bool UpdateValueRange(OvSurface* surface, const OvTDataMatrix2D<double>& values);
+    // Warning names the surface. Nodes that are not finite numbers are made blank first.
+    static bool UpdateValueRange(OvSurface* surface, OvTDataMatrix2D<double>& values);
     // Reads a surface's values; false when there are none.
     static bool ReadValues(OvSurface* surface, OvTDataMatrix2D<double>& values);
 

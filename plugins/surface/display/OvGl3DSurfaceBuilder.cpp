@@ -81,7 +81,8 @@ bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels:
     double zMin = std::numeric_limits<double>::infinity(), zMax = -zMin;
     for (qint64 i = 0; i < count; ++i) {
         const double v = data[i];
-        bool drawn = std::fabs(v - blank) >= 1e-20 && !(hideAbove && v > displayMax) && !(hideBelow && v < displayMin);
+        bool drawn = std::fabs(v - blank) >= 1e-20 && std::isfinite(v) && !(hideAbove && v > displayMax) &&
+                     !(hideBelow && v < displayMin);
         const double z = plane ? planeZ : heights[i];
         if (borrowed && (std::fabs(z - heightsBlank) < 1e-20 || !std::isfinite(z)))
             drawn = false;
@@ -162,6 +163,8 @@ bool OvGl3DSurfaceBuilder::BuildArrays(OvObjNode* node)
             setLimitInvalid();
             return true;
         }
+        m_drawnZMin = geometry.zMin;
+        m_drawnZMax = geometry.zMax;
         showLevels(geometry, std::move(values), source);
     }
     m_nLastZCoordMode = settings->m_nZCoordMode;
@@ -188,6 +191,12 @@ void OvGl3DSurfaceBuilder::FindLimit()
             limit.SetMinZ(settings->m_dZPlaneCoord);
             limit.SetMaxZ(settings->m_dZPlaneCoord);
         }
+    }
+    // A range past the doubles (a grid saved with such values) gives way to the nodes drawn;
+    // with none drawn it stays as it is, and the scene leaves its height out.
+    if ((!std::isfinite(limit.GetMinZ()) || !std::isfinite(limit.GetMaxZ())) && !GetArrays().IsEmpty()) {
+        limit.SetMinZ(m_drawnZMin);
+        limit.SetMaxZ(m_drawnZMax);
     }
     SetLimit(limit);
 }

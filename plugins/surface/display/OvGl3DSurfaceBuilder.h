@@ -6,7 +6,8 @@ class OvSurface;
 class OvSurface3DViewinfo;
 
 // Draws a surface in a 3D or face view through levels of detail (see
-// OvGlSurfaceLevelsBuilder). Blank nodes and values the view info hides leave holes.
+// OvGlSurfaceLevelsBuilder). Blank nodes, values that are no finite number and values the
+// view info hides leave holes.
 class OvGl3DSurfaceBuilder : public OvGlSurfaceLevelsBuilder
 {
     OV_DECLARE_RUNTIME(OvGl3DSurfaceBuilder)
@@ -36,4 +37,8 @@ private:
     std::shared_ptr<const OvGlGridLevels::Grid> readAgain() const override;
 
     qint16 m_nLastZCoordMode = -1;
+    // The heights of the nodes drawn at the last read: the box's height where the object's own
+    // range is no finite number.
+    double m_drawnZMin = 0.0;
+    double m_drawnZMax = 0.0;
 };

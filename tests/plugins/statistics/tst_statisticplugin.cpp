@@ -25,6 +25,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
+
+#include <cmath>
 #include <memory>
 
 extern "C" QObject* qt_plugin_instance();
@@ -64,11 +67,15 @@ class TestStatisticPlugin : public QObject
     // A surface named Top in the project and the data tree.
     struct Scene
     {
-        explicit Scene(double blank = 1.70141e38)
+        explicit Scene(double blank = 1.70141e38) : Scene(blank, [](int i) { return (i % 6) * 2.0 + (i / 6) * 0.5; })
+        {
+        }
+        // The cells of a 6 x 5 grid, node 14 blank.
+        Scene(double blank, const std::function<double(int)>& cell)
         {
             std::vector<double> cells(6 * 5);
             for (int i = 0; i < 30; ++i)
-                cells[i] = (i % 6) * 2.0 + (i / 6) * 0.5;
+                cells[i] = cell(i);
             cells[14] = blank;
             auto made = ovMakeSurface(6, 5, cells, 0, 0, 50, 40, blank);
             made->SetName(QStringLiteral("Top"));
@@ -194,6 +201,38 @@ private slots:
         acceptDialogs = false;
         QVERIFY(scene.trigger(QStringLiteral("Create Statistic Surface"), QStringLiteral("Dip")));
         QCOMPARE(scene.item->childCount(), 6);
+    }
+
+    void valuesPastTheDoublesAreBlank_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Dip") << "Create Statistic Surface" << "Dip";
+        QTest::newRow("Second-order derivative") << "Create Statistic Surface" << "Second-Order Derivative";
+        QTest::newRow("Mean curvature") << "Create Statistic Surface" << "Mean Curvature";
+        QTest::newRow("Mean filter") << "Digitial Filters" << "Mean Filtering(m x n)";
+    }
+
+    // A grid of values near the ends of the doubles (another program's file) gives results whose
+    // every node is a number or blank, and a finite range: a slope, sum or curvature past the
+    // doubles is no value, as a node without a source value is.
+    void valuesPastTheDoublesAreBlank()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, command);
+        Scene scene(1.70141e38, [](int i) { return (i + i / 6) % 2 ? 1e300 : -1e300; });
+        QVERIFY(scene.trigger(menu, command));
+        OvSurface* result = scene.child(0);
+        QVERIFY(result);
+        int blanks = 0;
+        for (double v : ovValuesOf(*result)) {
+            QVERIFY2(std::isfinite(v), qPrintable(QString::number(v)));
+            blanks += v == 1.70141e38;
+        }
+        QVERIFY(blanks > 0);
+        const OvSurfaceInfo* info = result->GetSurfaceObjInfo();
+        QVERIFY(std::isfinite(info->dataMin) && std::isfinite(info->dataMax));
+        QVERIFY(std::isfinite(info->limit.GetMinZ()) && std::isfinite(info->limit.GetMaxZ()));
     }
 
     // The result's blanks and range are the default blank's and its own nodes', whatever the source's blank.

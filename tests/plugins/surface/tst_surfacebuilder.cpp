@@ -10,6 +10,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr qint64 kWindowId = 10;
@@ -199,6 +202,41 @@ private slots:
         show({kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank});
         QVERIFY(builder()->GetArrays().IsEmpty());
         QCOMPARE(pixel(m_viewer->frame(), 100, 100), QColor(0, 0, 0));
+    }
+
+    // A surface holding values past the doubles (its range too, as a grid saved with them has
+    // it) changes neither the picture nor the box of the scene it is added to, and the scene is
+    // the same once it is taken away.
+    void nodesPastTheDoublesLeaveTheScene()
+    {
+        show({8, 8, 8, 8, 8, 8, 8, 8, 8});
+        OvGlSceneObjectsMgr* scene = m_viewer->scene();
+        const QImage alone = m_viewer->frame();
+        const Ov3DLimit box = scene->GetObjBuilderMgr()->GetLimit();
+        QCOMPARE(pixel(alone, 100, 100), QColor(204, 204, 204));
+
+        const double inf = std::numeric_limits<double>::infinity();
+        std::unique_ptr<OvSurface> far =
+            ovMakeSurface(3, 3, {inf, -inf, inf, -inf, inf, -inf, inf, -inf, inf}, 4788712.55, 5921003.25, 4788712.57,
+                          5921003.27);
+        QVERIFY(!std::isfinite(far->GetSurfaceObjInfo()->limit.GetMaxZ()));
+        OvObjNode node;
+        node.SetEmbedObject(far.get());
+        auto* info = dynamic_cast<OvSurface3DViewinfo*>(node.GetViewInfo(kWindowId, kBridgeId));
+        QVERIFY(info);
+        info->SetColorIndex(kGrayScale);
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        scene->ViewAll();
+        const Ov3DLimit both = scene->GetObjBuilderMgr()->GetLimit();
+        QVERIFY(both.IsLimitValid());
+        QCOMPARE(both.GetMinZ(), box.GetMinZ());
+        QCOMPARE(both.GetMaxZ(), box.GetMaxZ());
+        QCOMPARE(both.GetMinX(), box.GetMinX());
+        QCOMPARE(m_viewer->frame(), alone);
+
+        QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, false));
+        scene->ViewAll();
+        QCOMPARE(m_viewer->frame(), alone);
     }
 
 private:

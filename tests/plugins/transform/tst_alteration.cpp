@@ -76,6 +76,30 @@ private slots:
         QVERIFY(std::isnan(nan));
     }
 
+    // Nodes of the source that are no finite number (a project saved before such values were
+    // blanked) give blank nodes, and the range of the rest.
+    void valuesPastTheDoublesAreBlank()
+    {
+        OvTransformScene scene;
+        OvTDataMatrix2D<double> values;
+        QVERIFY(scene.surface->GetGridDataArray(values));
+        values.data[3] = std::numeric_limits<double>::infinity();
+        values.data[4] = -std::numeric_limits<double>::infinity();
+        values.data[5] = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(scene.surface->SetGridDataArray(values));
+        OvTaskGridDataValueAlterationParam param;
+        twoRanges(param, OvTaskGridDataValueAlterationParam::AlterReplace);
+        param.newName = QStringLiteral("Top_Alter");
+        QVERIFY(OvTaskGridDataValueAlteration::AlterSurface(scene.surface, &param));
+        OvSurface* result = scene.result(0);
+        QVERIFY(result);
+        const std::vector<double> altered = ovValuesOf(*result);
+        for (size_t i : {3, 4, 5})
+            QCOMPARE(altered[i], result->GetInvalidValue());
+        QCOMPARE(result->GetSurfaceObjInfo()->dataMin, 5.0);
+        QVERIFY(std::isfinite(result->GetSurfaceObjInfo()->dataMax));
+    }
+
     void alterSurface()
     {
         OvTransformScene scene;
