@@ -103,10 +103,10 @@ bool OvColorCatalogue<Catalogue, Entry>::LoadAllCustom(const QString& fileName, 
 }
 
 template <typename Catalogue, typename Entry>
-bool OvColorCatalogue<Catalogue, Entry>::AddCustomFromFile(const QString& fileName, QString* why)
+bool OvColorCatalogue<Catalogue, Entry>::AddCustomFromFile(const QString& fileName, QString* why, bool* followed)
 {
     std::vector<OvColormapFile::Block> blocks;
-    const bool whole = OvColormapFile::Read(fileName, Catalogue::customMarkers(), blocks, why);
+    const bool whole = OvColormapFile::Read(fileName, Catalogue::customMarkers(), blocks, why, followed);
     _addBlocks(blocks);
     return whole;
 }

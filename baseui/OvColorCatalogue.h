@@ -42,8 +42,8 @@ public:
     bool LoadAllCustom(const QString& fileName, QString* why = nullptr);
     // Adds the entries of the file's whole blocks, those before the place where the reading of
     // a damaged file stopped too; false when the file was not read whole, why as
-    // OvColormapFile::Read gives it.
-    bool AddCustomFromFile(const QString& fileName, QString* why = nullptr);
+    // OvColormapFile::Read gives it, followed too.
+    bool AddCustomFromFile(const QString& fileName, QString* why = nullptr, bool* followed = nullptr);
     // The custom entries as their file holds them, in index order.
     std::vector<OvColormapFile::Block> CustomBlocks();
 

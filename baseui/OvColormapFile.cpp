@@ -259,28 +259,40 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
 // every such byte lies past them (after the end line, or in the damage) the names read as UTF-8,
 // as they were written.
 bool ParseBytes(QByteArray data, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
-                QString& why)
+                QString& why, bool& followed)
 {
+    followed = false;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
+    const auto parse = [&](const QString& text) {
+        int keptEnd = 0;
+        const bool whole = Parse(text, markers, blocks, why, &keptEnd);
+        followed = whole && !text.midRef(keptEnd).trimmed().isEmpty();
+        return whole;
+    };
     const int notUtf8 = FirstNotUtf8(data);
     if (notUtf8 < 0)
-        return Parse(Utf8Text(data), markers, blocks, why);
+        return parse(Utf8Text(data));
     const QString latin = QString::fromLatin1(data);
     int keptEnd = 0;
     const bool whole = Parse(latin, markers, blocks, why, &keptEnd);
-    if (notUtf8 < keptEnd || keptEnd == 0)
+    if (notUtf8 < keptEnd || keptEnd == 0) {
+        followed = whole && !latin.midRef(keptEnd).trimmed().isEmpty();
         return whole;
+    }
     // Latin-1 gives a letter a byte, so keptEnd counts bytes too.
     blocks.clear();
-    return Parse(Utf8Text(data.left(keptEnd)) + latin.mid(keptEnd), markers, blocks, why);
+    return parse(Utf8Text(data.left(keptEnd)) + latin.mid(keptEnd));
 }
 
 } // namespace
 
-bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why)
+bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why,
+                          bool* followed)
 {
     blocks.clear();
+    if (followed)
+        *followed = false;
     QString problem;
     const auto fail = [why, &problem] {
         if (why)
@@ -317,8 +329,11 @@ bool OvColormapFile::Read(const QString& fileName, const Markers& markers, std::
         return fail();
     }
 
-    if (!ParseBytes(data, markers, blocks, problem))
+    bool after = false;
+    if (!ParseBytes(data, markers, blocks, problem, after))
         return fail();
+    if (followed)
+        *followed = after;
     return true;
 }
 

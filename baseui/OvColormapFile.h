@@ -56,8 +56,11 @@ struct Block
 // rather keep them than lose everything the file still holds. Names read as UTF-8, as
 // saves write them; a file with bytes that are not UTF-8 before its damage (or anywhere,
 // when it is whole) was written in Latin-1 and reads so throughout. A byte order mark
-// that starts the file is skipped.
-bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why = nullptr);
+// that starts the file is skipped. followed, when given, tells whether a whole file holds
+// more than blank lines after its end line (another program's lines, or rubbish the disk
+// left), which the reading leaves aside.
+bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& blocks, QString* why = nullptr,
+          bool* followed = nullptr);
 
 // Writes the blocks as UTF-8 with CR LF line ends; the previous file stays
 // intact when writing fails. written, when given, runs once every byte is out and

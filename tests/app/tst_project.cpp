@@ -2187,6 +2187,11 @@ private slots:
         // rubbish the disk left) are no part of the names.
         QTest::newRow("UTF-8 whole, then bytes that are not UTF-8 after its end line")
             << head + twoColourMaps(geology) + "ALL_COLORMAPS_END\r\n\xff\xfe\x80\x81\r\n" << geologyAndSlope << QString();
+        QTest::newRow("Latin-1 whole, then another program's line after its end line")
+            << head + twoColourMaps("G\xe9ologie") + "ALL_COLORMAPS_END\r\nexported 17/12/2026\r\n" << geologyAndSlope
+            << QString();
+        // Blank lines after the end line hold nothing to keep: the save writes the file as its own.
+        QTest::newRow("whole, then blank lines") << head + two + "ALL_COLORMAPS_END\r\n\r\n \t\r\n" << both << QString();
         QTest::newRow("Latin-1 in a kept block, then damage")
             << head + twoColourMaps("G\xe9ologie") + "COLORMAPBEGIN\r\n\tThird" << geologyAndSlope
             << " whole: it ends at line 22, before ALL_COLORMAPS_END. " + kept;
@@ -2233,17 +2238,19 @@ private slots:
             QCOMPARE(int(blue[255]), 3);
         }
 
-        // Nothing changed: a damaged file stays byte for byte; a whole one as a save writes it
-        // (UTF-8, no byte order mark) is written again as it was read, up to its end line.
+        // Nothing changed: a damaged file, or a whole one with lines after its end line, stays byte
+        // for byte; a whole one as a save writes it (UTF-8, no byte order mark) is written again
+        // as it was read.
         QVERIFY(route()->SaveProject());
         const QByteArray end = "ALL_COLORMAPS_END\r\n";
         const QByteArray upToEnd = content.left(content.indexOf(end) + end.size());
-        if (!told.isEmpty())
+        const bool followed = told.isEmpty() && content.contains(end) && !content.mid(upToEnd.size()).trimmed().isEmpty();
+        if (!told.isEmpty() || followed)
             QCOMPARE(ovReadFile(colormaps), content);
         else if (content.startsWith(colourMapsHead()) && QString::fromUtf8(upToEnd).toUtf8() == upToEnd)
             QCOMPARE(ovReadFile(colormaps), upToEnd);
         for (const QString& map : maps)
-            QVERIFY(!told.isEmpty() || ovReadFile(colormaps).contains("\t" + map.toUtf8() + "\r\n"));
+            QVERIFY(!told.isEmpty() || followed || ovReadFile(colormaps).contains("\t" + map.toUtf8() + "\r\n"));
         QCOMPARE(log->warnings.size(), told.isEmpty() ? 0 : 1);
 
         // A map added: the save writes the maps held, and says it replaced the file it could not read.
@@ -2254,7 +2261,12 @@ private slots:
         const QString replaced = QStringLiteral("The save replaced the colour maps file [%1], which could not be read whole "
                                                 "when the project was opened, with the custom colour maps held now.")
                                      .arg(colormaps);
-        const QStringList both = told.isEmpty() ? QStringList() : QStringList{opening, replaced};
+        const QString rewritten = QStringLiteral("The save replaced the colour maps file [%1] with the custom colour maps "
+                                                 "held now; the lines that followed its end line are gone.")
+                                      .arg(colormaps);
+        const QStringList both = followed          ? QStringList{rewritten}
+                                 : told.isEmpty() ? QStringList()
+                                                  : QStringList{opening, replaced};
         QCOMPARE(log->warnings, both);
         QVERIFY(route()->UnloadProject());
         log = std::make_unique<OvWarningsListener>();

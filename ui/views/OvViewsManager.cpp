@@ -264,8 +264,15 @@ bool OvViewsManager::storeSideFiles()
     if (!unreadFile || OvStaticColormap::Instance()->CustomBlocks() != m_unreadColormapsLeft) {
         std::function<void()> committed;
         if (unread) {
-            committed = [this, colormaps, unreadFile] {
-                if (unreadFile)
+            committed = [this, colormaps, unreadFile, followed = m_bColormapsFollowed] {
+                if (unreadFile && followed)
+                    OutputEventsLog(OvEventsLog::eWarning,
+                                    QCoreApplication::translate("OvViewsManager",
+                                                                "The save replaced the colour maps file [%1] with the "
+                                                                "custom colour maps held now; the lines that followed "
+                                                                "its end line are gone.")
+                                        .arg(colormaps));
+                else if (unreadFile)
                     OutputEventsLog(OvEventsLog::eWarning,
                                     QCoreApplication::translate("OvViewsManager",
                                                                 "The save replaced the colour maps file [%1], which could "
@@ -328,16 +335,24 @@ bool OvViewsManager::storeSideFiles()
 // with its own maps only, so that it neither draws with another project's maps nor saves them as
 // its own. Of a damaged file it keeps the maps before the damage. Every save writes the file, even
 // with no custom maps in it, except over a plain file that could not be read whole while the
-// custom maps are those its opening left. One that is there and cannot be read is told, since the
-// project then opens without some of the maps it had; a missing one stays silent.
+// custom maps are those its opening left; lines after the end line of a whole file are kept the
+// same way, unread and untold. One that is there and cannot be read is told, since the project
+// then opens without some of the maps it had; a missing one stays silent.
 void OvViewsManager::loadColormaps(const QString& name)
 {
     forgetUnreadColormaps();
     OvStaticColormap* catalogue = OvStaticColormap::Instance();
     catalogue->ClearCustomColormap();
     QString why;
-    if (catalogue->AddCustomFromFile(name, &why))
+    bool followed = false;
+    if (catalogue->AddCustomFromFile(name, &why, &followed)) {
+        if (followed && QFileInfo(name).isFile()) {
+            m_strUnreadColormaps = name;
+            m_unreadColormapsLeft = catalogue->CustomBlocks();
+            m_bColormapsFollowed = true;
+        }
         return;
+    }
     const QFileInfo file(name);
     if (name.isEmpty() || (!file.exists() && !file.isSymLink()))
         return;
@@ -369,6 +384,7 @@ void OvViewsManager::forgetUnreadColormaps()
 {
     m_strUnreadColormaps.clear();
     m_unreadColormapsLeft.clear();
+    m_bColormapsFollowed = false;
 }
 
 bool OvViewsManager::loadSideFiles()

@@ -102,6 +102,8 @@ private:
     // file as it is, so that nothing it holds is lost unasked.
     QString m_strUnreadColormaps;
     std::vector<OvColormapFile::Block> m_unreadColormapsLeft;
+    // That file was read whole, but lines followed its end line: they are kept the same way.
+    bool m_bColormapsFollowed = false;
 };
 
 OvTreeView* GetDataTree();
