@@ -83,22 +83,27 @@ bool OvGridFileScanner::NextToken(const char*& begin, const char*& end)
 
 double OvGridFileScanner::TokenValue(const char* begin, const char* end)
 {
-    if (begin < end && *begin == '+' && end - begin > 1 && begin[1] != '-')
-        ++begin;
     double value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end)
-        return 0;
+    ReadNumber(begin, end, value);
     return value;
 }
 
 bool OvGridFileScanner::IsNumber(const char* begin, const char* end)
 {
+    double value = 0;
+    return ReadNumber(begin, end, value);
+}
+
+bool OvGridFileScanner::ReadNumber(const char* begin, const char* end, double& value)
+{
     if (begin < end && *begin == '+' && end - begin > 1 && begin[1] != '-')
         ++begin;
-    double value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    double read = 0;
+    const auto result = std::from_chars(begin, end, read);
+    if (result.ec != std::errc() || result.ptr != end)
+        return false;
+    value = read;
+    return true;
 }
 
 bool OvGridFileScanner::TokenIn(const char*& p, const char* end, const char*& begin, const char*& tokenEnd)

@@ -34,6 +34,8 @@ public:
     static double TokenValue(const char* begin, const char* end);
     // Whether the token [begin, end) is a whole number.
     static bool IsNumber(const char* begin, const char* end);
+    // The token [begin, end) as a number in value; false, value untouched, when it is none.
+    static bool ReadNumber(const char* begin, const char* end, double& value);
     // The next token of [p, end) within one line; p moves past it.
     static bool TokenIn(const char*& p, const char* end, const char*& begin, const char*& tokenEnd);
 

@@ -22,7 +22,9 @@ constexpr double kUnreadableNull = 1e30;
 constexpr int kValuesPerLine = 5;
 
 // Reads the header up to the closing "@" line; the scanner then stands at the line after it.
-bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileHeader& header, QString& error)
+// fieldWidth, when given, takes the width of a value's field (0 where it cannot be read).
+bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileHeader& header, QString& error,
+                int* fieldWidth = nullptr)
 {
     QString line;
     do {
@@ -63,7 +65,42 @@ bool readHeader(OvGridFileScanner& scanner, const QString& fileName, OvGridFileH
     header.yMin = numbers[4];
     header.yMax = numbers[5];
     header.blank = nullOk ? null : kUnreadableNull;
+    if (fieldWidth) {
+        bool widthOk = false;
+        const int width = nulls[0].trimmed().toInt(&widthOk);
+        *fieldWidth = widthOk && width > 0 ? width : 0;
+    }
     return true;
+}
+
+// Drops the blanks that end the line [begin, end).
+void trimEnd(const char* begin, const char*& end)
+{
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r'))
+        --end;
+}
+
+// The values of [begin, end) when it is a whole number of fields of width, each holding one
+// number, at most kMaxFields of them; -1 for any other line. Writers right-justify a value in
+// its field, so one that fills it touches the one before ("    100.0000000-123456.1234567"):
+// such a line is read field by field. A line written free-form is not one, or has a field that
+// cuts a number or holds two.
+constexpr int kMaxFields = 64;
+int fieldValues(const char* begin, const char* end, int width, double* values)
+{
+    if (width <= 0 || end == begin || (end - begin) % width != 0 || (end - begin) / width > kMaxFields)
+        return -1;
+    int count = 0;
+    for (const char* field = begin; field < end; field += width) {
+        const char* p = field;
+        const char *token = nullptr, *tokenEnd = nullptr;
+        if (!OvGridFileScanner::TokenIn(p, field + width, token, tokenEnd) ||
+            !OvGridFileScanner::ReadNumber(token, tokenEnd, values[count]) ||
+            OvGridFileScanner::TokenIn(p, field + width, token, tokenEnd))
+            return -1;
+        ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -83,7 +120,8 @@ bool OvZmapGridFormat::Read(const QString& fileName, OvGridFileHeader& header, O
                             QString& error, const OvGridProgress& progress)
 {
     OvGridFileScanner scanner;
-    if (!scanner.Open(fileName, error) || !readHeader(scanner, fileName, header, error))
+    int width = 0;
+    if (!scanner.Open(fileName, error) || !readHeader(scanner, fileName, header, error, &width))
         return false;
     // Lines before the first value line ("+ Grid data starts after this line") are skipped.
     for (;;) {
@@ -91,8 +129,12 @@ bool OvZmapGridFormat::Read(const QString& fileName, OvGridFileHeader& header, O
         const char *begin = nullptr, *end = nullptr;
         if (!scanner.NextLine(begin, end))
             break;
+        trimEnd(begin, end);
         const char *token = nullptr, *tokenEnd = nullptr;
-        if (OvGridFileScanner::TokenIn(begin, end, token, tokenEnd) && !OvGridFileScanner::IsNumber(token, tokenEnd))
+        const char* p = begin;
+        double fields[kMaxFields];
+        if (OvGridFileScanner::TokenIn(p, end, token, tokenEnd) && !OvGridFileScanner::IsNumber(token, tokenEnd) &&
+            fieldValues(begin, end, width, fields) < 0)
             continue;
         scanner.Seek(lineStart);
         break;
@@ -113,19 +155,33 @@ bool OvZmapGridFormat::Read(const QString& fileName, OvGridFileHeader& header, O
     const double null = header.blank;
     const double tolerance = std::fabs(null) * 1e-6;
     quint64 read = 0;
-    const char *token = nullptr, *tokenEnd = nullptr;
-    for (quint32 c = 0; c < header.cols && read < cells; ++c) {
-        for (quint32 r = header.rows; r-- > 0;) {
-            if (!scanner.NextToken(token, tokenEnd))
-                break;
-            const double v = OvGridFileScanner::TokenValue(token, tokenEnd);
-            out[size_t(r) * header.cols + c] = std::fabs(v - null) <= tolerance ? null : v;
-            ++read;
+    bool stopped = false;
+    // Column by column, each from its top row down.
+    quint32 c = 0, r = header.rows;
+    const auto put = [&](double v) {
+        out[size_t(--r) * header.cols + c] = std::fabs(v - null) <= tolerance ? null : v;
+        ++read;
+        if (r == 0) {
+            r = header.rows;
+            ++c;
+            if (progress && !progress(int(quint64(c) * 100 / header.cols)))
+                stopped = true;
         }
-        if (progress && !progress(int(quint64(c + 1) * 100 / header.cols))) {
-            error.clear();
-            return false;
-        }
+    };
+    const char *begin = nullptr, *end = nullptr;
+    while (read < cells && !stopped && scanner.NextLine(begin, end)) {
+        trimEnd(begin, end);
+        double fields[kMaxFields];
+        const int count = fieldValues(begin, end, width, fields);
+        for (int i = 0; i < count && read < cells && !stopped; ++i)
+            put(fields[i]);
+        const char *token = nullptr, *tokenEnd = nullptr;
+        while (count < 0 && read < cells && !stopped && OvGridFileScanner::TokenIn(begin, end, token, tokenEnd))
+            put(OvGridFileScanner::TokenValue(token, tokenEnd));
+    }
+    if (stopped) {
+        error.clear();
+        return false;
     }
     if (read < cells)
         header.notice = tr("Surface file [%1] holds %2 of its %3 values; the other nodes are blank.")

@@ -747,6 +747,42 @@ private slots:
                                                         "  4.0000000E+00  2.0000000E+00"}));
     }
 
+    void zmapFieldsAreReadAsWritten_data()
+    {
+        const QByteArray head = "!\n@G, GRID, 5\n15, 1e30, , 7, 1\n2, 3, 0, 2, 0, 1\n0.0, 0.0, 0.0\n@\n";
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<std::vector<double>>("cells");
+        // Values that fill their 15 characters touch the field before, as Fortran-style writers
+        // leave them: each field is one value, and every value lands in its node.
+        QTest::newRow("values that fill their fields")
+            << head + "    100.0000000-123456.1234567-1.0000000E+300 1.0000000E+300      7.0000000  \r\n"
+                      " 1.0000000E+030\r\n"
+            << std::vector<double>{-123456.1234567, 1e300, 1e30, 100, -1e300, 7};
+        QTest::newRow("the first value line fills its fields")
+            << head + "-1.0000000E+300-2.0000000E+300-3.0000000E+300-4.0000000E+300-5.0000000E+300\n-6.0000000E+300\n"
+            << std::vector<double>{-2e300, -4e300, -6e300, -1e300, -3e300, -5e300};
+        // Written free-form: a line as long as a whole number of fields whose fields cut its
+        // numbers is read number by number.
+        QTest::newRow("free-form, as long as a field") << head + "1.5 2.5 3.5 4.5\n5.5 6.5\n"
+                                                       << std::vector<double>{2.5, 4.5, 6.5, 1.5, 3.5, 5.5};
+    }
+
+    void zmapFieldsAreReadAsWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(std::vector<double>, cells);
+        const QString path = m_dir.filePath(QStringLiteral("fields.dat"));
+        QVERIFY(ovWriteFile(path, bytes));
+        OvGridFileHeader header;
+        OvTDataMatrix2D<double> values;
+        QString error;
+        QVERIFY2(OvGridFormats::Read(4, path, header, values, error), qPrintable(error));
+        QCOMPARE(values.cols, 3u);
+        QCOMPARE(values.rows, 2u);
+        QCOMPARE(std::vector<double>(values.data.get(), values.data.get() + 6), cells);
+        QCOMPARE(header.notice, QString());
+    }
+
     // EarthVision numbers columns and rows from 1, lists column by column, leaves blanks out.
     void earthVisionNodeLines()
     {
