@@ -57,14 +57,18 @@ bool updateTrailing(OvT2DMatrix<double>& a, quint32 j, quint32 width, quint32 fr
     constexpr quint32 kRowsPerTake = 8;
     std::atomic<quint32> next{first};
     std::atomic<bool> halt{false};
+    // Updates the next few rows; false once none are left or a stop was asked.
+    const auto takeRows = [&] {
+        if (halt.load(std::memory_order_relaxed))
+            return false;
+        const quint32 r = next.fetch_add(kRowsPerTake);
+        if (r >= n)
+            return false;
+        updateRows(a, j, width, from, r, std::min(n, r + kRowsPerTake));
+        return true;
+    };
     const auto work = [&] {
-        for (;;) {
-            if (halt.load(std::memory_order_relaxed))
-                return;
-            const quint32 r = next.fetch_add(kRowsPerTake);
-            if (r >= n)
-                return;
-            updateRows(a, j, width, from, r, std::min(n, r + kRowsPerTake));
+        while (takeRows()) {
         }
     };
     int threads = n - first < kParallelOrder ? 1 : std::max(1, QThread::idealThreadCount());
@@ -77,16 +81,10 @@ bool updateTrailing(OvT2DMatrix<double>& a, quint32 j, quint32 width, quint32 fr
         }
     }
     // This thread works too, and passes a stop request on between its takes.
-    for (;;) {
+    do {
         if (stopped(stop))
             halt = true;
-        if (halt.load(std::memory_order_relaxed))
-            break;
-        const quint32 r = next.fetch_add(kRowsPerTake);
-        if (r >= n)
-            break;
-        updateRows(a, j, width, from, r, std::min(n, r + kRowsPerTake));
-    }
+    } while (takeRows());
     for (std::thread& t : pool)
         t.join();
     return !halt.load();

@@ -189,6 +189,35 @@ static void addValueKinds()
         QTest::newRow(name) << kind;
 }
 
+// An object of kind with values written, then new values that write (which has the disk
+// refuse them) tries: it fails with the system's reason error in the log, no file is left of
+// the new values, and the object keeps the values it had, byte for byte.
+static void refusedValuesKeepTheOld(const ValueKind& kind, int error,
+                                    const std::function<bool(OvDataObject&)>& write)
+{
+    OvTestProject fixture;
+    std::unique_ptr<OvDataObject> object = kind.make();
+    QVERIFY(kind.write(*object, 0, 2));
+    QStringList named;
+    object->GetDataObjValueFiles(named);
+    QCOMPARE(named.size(), 1);
+    const QByteArray before = OvReadFileBytes(named[0]);
+    QVERIFY(!before.isEmpty() && before.size() < 1024);
+    const QSet<QString> files = filesIn(fixture.folder());
+    fixture.ClearLogs();
+    QVERIFY(!write(*object));
+    QStringList after;
+    object->GetDataObjValueFiles(after);
+    QCOMPARE(after, named);
+    QCOMPARE(OvReadFileBytes(named[0]), before);
+    QCOMPARE(filesIn(fixture.folder()), files);
+    const QString reason = QStringLiteral("]: %1.").arg(qt_error_string(error));
+    QVERIFY(std::any_of(fixture.logs.begin(), fixture.logs.end(), [&](const OvTestProject::Entry& entry) {
+        return entry.text.startsWith(QStringLiteral("Fail to write file [%1/").arg(fixture.folder())) &&
+               entry.text.endsWith(reason);
+    }));
+}
+
 class TestValueFiles : public QObject
 {
     Q_OBJECT
@@ -235,38 +264,14 @@ private slots:
     void cutShortValuesFail_data() { addValueKinds(); }
 
     // New values the disk cannot hold whole fail with the system's reason, as a full disk would,
-    // though they fit in what Qt buffers: no file is left of them, and the object keeps the
-    // values it had, byte for byte.
+    // though they fit in what Qt buffers.
     void cutShortValuesFail()
     {
         QFETCH(ValueKind, kind);
-        OvTestProject fixture;
-        std::unique_ptr<OvDataObject> object = kind.make();
-        QVERIFY(kind.write(*object, 0, 2));
-        QStringList named;
-        object->GetDataObjValueFiles(named);
-        QCOMPARE(named.size(), 1);
-        const QByteArray before = OvReadFileBytes(named[0]);
-        QVERIFY(!before.isEmpty() && before.size() < 1024);
-        const QSet<QString> files = filesIn(fixture.folder());
-        fixture.ClearLogs();
-        bool written = true;
-        {
+        refusedValuesKeepTheOld(kind, EFBIG, [&kind](OvDataObject& object) {
             const FileSizeLimit limit(1024);
-            written = kind.write(*object, 1, 200);
-        }
-        QVERIFY(!written);
-        QStringList after;
-        object->GetDataObjValueFiles(after);
-        QCOMPARE(after, named);
-        QCOMPARE(OvReadFileBytes(named[0]), before);
-        QCOMPARE(filesIn(fixture.folder()), files);
-        const QString reason = QStringLiteral("]: %1.").arg(qt_error_string(EFBIG));
-        const bool told = std::any_of(fixture.logs.begin(), fixture.logs.end(), [&](const OvTestProject::Entry& entry) {
-            return entry.text.startsWith(QStringLiteral("Fail to write file [%1/").arg(fixture.folder())) &&
-                   entry.text.endsWith(reason);
+            return kind.write(object, 1, 200);
         });
-        QVERIFY(told);
     }
 
     void failedSyncKeepsTheValues_data()
@@ -279,35 +284,17 @@ private slots:
     }
 
     // New values that every write took but the disk then refused to hold (a network share or a
-    // quota tells a failed write back only at the sync or the close) fail with the system's
-    // reason: no file is left of them, and the object keeps the values it had, byte for byte.
+    // quota tells a failed write back only at the sync or the close) fail with the system's reason.
     void failedSyncKeepsTheValues()
     {
         QFETCH(ValueKind, kind);
         QFETCH(int, step);
-        OvTestProject fixture;
-        std::unique_ptr<OvDataObject> object = kind.make();
-        QVERIFY(kind.write(*object, 0, 2));
-        QStringList named;
-        object->GetDataObjValueFiles(named);
-        QCOMPARE(named.size(), 1);
-        const QByteArray before = OvReadFileBytes(named[0]);
-        const QSet<QString> files = filesIn(fixture.folder());
-        fixture.ClearLogs();
-        OvFileWrites::SetFaultHook([step](OvFileWrites::EStep at, const QString&) { return at == step ? EIO : 0; });
-        const bool written = kind.write(*object, 1, 200);
-        OvFileWrites::SetFaultHook(nullptr);
-        QVERIFY(!written);
-        QStringList after;
-        object->GetDataObjValueFiles(after);
-        QCOMPARE(after, named);
-        QCOMPARE(OvReadFileBytes(named[0]), before);
-        QCOMPARE(filesIn(fixture.folder()), files);
-        const QString reason = QStringLiteral("]: %1.").arg(qt_error_string(EIO));
-        QVERIFY(std::any_of(fixture.logs.begin(), fixture.logs.end(), [&](const OvTestProject::Entry& entry) {
-            return entry.text.startsWith(QStringLiteral("Fail to write file [%1/").arg(fixture.folder())) &&
-                   entry.text.endsWith(reason);
-        }));
+        refusedValuesKeepTheOld(kind, EIO, [&kind, step](OvDataObject& object) {
+            OvFileWrites::SetFaultHook([step](OvFileWrites::EStep at, const QString&) { return at == step ? EIO : 0; });
+            const bool written = kind.write(object, 1, 200);
+            OvFileWrites::SetFaultHook(nullptr);
+            return written;
+        });
     }
 
     void cutShortCopyFails_data()
