@@ -322,13 +322,15 @@ private slots:
         QVERIFY(liveBuilders().isEmpty());
     }
 
-    // An object whose box reaches past the doubles (values of 1e300 and more) leaves the scene's
-    // box as the other objects make it on that axis, and still counts on the others.
+    // An object whose box reaches past the doubles, or past what the picture holds (values of
+    // 1e300), leaves the scene's box as the other objects make it on that axis, and still counts
+    // on the others.
     void boundsPastTheDoublesLeaveTheScene_data()
     {
         QTest::addColumn<double>("top");
         QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
         QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("past the picture's single precision") << 1e300;
     }
     void boundsPastTheDoublesLeaveTheScene()
     {

@@ -99,8 +99,9 @@ bool OvObjBuildersMgr::RemoveBuilder(OvObjNode* node)
 
 void OvObjBuildersMgr::FindLimit()
 {
-    // Axis by axis: a bound that is no finite number (an object holding values past the doubles)
-    // takes no part, so it neither stretches the scene to infinity nor hides the other objects.
+    // Axis by axis: a bound past what the picture holds in single precision, or no number at all
+    // (an object holding values of 1e300, or past the doubles), takes no part, so it neither
+    // stretches the scene beyond drawing nor hides the other objects.
     double low[3] = {DBL_MAX, DBL_MAX, DBL_MAX}, high[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
     for (const auto& builder : m_builders) {
         const Ov3DLimit& limit = builder->GetLimit();
@@ -109,7 +110,7 @@ void OvObjBuildersMgr::FindLimit()
         const double lows[3] = {limit.GetMinX(), limit.GetMinY(), limit.GetMinZ()};
         const double highs[3] = {limit.GetMaxX(), limit.GetMaxY(), limit.GetMaxZ()};
         for (int axis = 0; axis < 3; ++axis) {
-            if (!std::isfinite(lows[axis]) || !std::isfinite(highs[axis]))
+            if (!(std::fabs(lows[axis]) <= FLT_MAX && std::fabs(highs[axis]) <= FLT_MAX))
                 continue;
             low[axis] = std::min(low[axis], lows[axis]);
             high[axis] = std::max(high[axis], highs[axis]);

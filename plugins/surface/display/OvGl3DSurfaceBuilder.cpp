@@ -6,6 +6,7 @@
 #include "OvSurfaceInfo.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <new>
 #include <limits>
@@ -84,9 +85,10 @@ bool OvGl3DSurfaceBuilder::fetchGrid(OvGlGridLevels::Grid& grid, OvGlGridLevels:
         bool drawn = std::fabs(v - blank) >= 1e-20 && std::isfinite(v) && !(hideAbove && v > displayMax) &&
                      !(hideBelow && v < displayMin);
         const double z = plane ? planeZ : heights[i];
-        if (borrowed && (std::fabs(z - heightsBlank) < 1e-20 || !std::isfinite(z)))
+        if (borrowed && std::fabs(z - heightsBlank) < 1e-20)
             drawn = false;
-        drawn = drawn && std::isfinite(z);
+        // The picture holds heights in single precision: one past it (or no number) is a hole.
+        drawn = drawn && std::fabs(z) <= FLT_MAX;
         if (drawn) {
             zMin = std::min(zMin, z);
             zMax = std::max(zMax, z);
@@ -192,9 +194,10 @@ void OvGl3DSurfaceBuilder::FindLimit()
             limit.SetMaxZ(settings->m_dZPlaneCoord);
         }
     }
-    // A range past the doubles (a grid saved with such values) gives way to the nodes drawn;
-    // with none drawn it stays as it is, and the scene leaves its height out.
-    if ((!std::isfinite(limit.GetMinZ()) || !std::isfinite(limit.GetMaxZ())) && !GetArrays().IsEmpty()) {
+    // A range past what the picture holds (a grid saved with values of 1e300, or infinite ones)
+    // gives way to the nodes drawn; with none drawn it stays as it is, and the scene leaves its
+    // height out.
+    if (!(std::fabs(limit.GetMinZ()) <= FLT_MAX && std::fabs(limit.GetMaxZ()) <= FLT_MAX) && !GetArrays().IsEmpty()) {
         limit.SetMinZ(m_drawnZMin);
         limit.SetMaxZ(m_drawnZMax);
     }

@@ -204,28 +204,38 @@ private slots:
         QCOMPARE(pixel(m_viewer->frame(), 100, 100), QColor(0, 0, 0));
     }
 
-    // A surface holding values past the doubles (its range too, as a grid saved with them has
-    // it) changes neither the picture nor the box of the scene it is added to, and the scene is
-    // the same once it is taken away.
+    void nodesPastTheDoublesLeaveTheScene_data()
+    {
+        QTest::addColumn<double>("far");
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("past the picture's single precision") << 1e300;
+    }
+
+    // A surface holding values past the doubles, or past what the picture holds (its range too,
+    // as a grid saved with them has it), changes neither the picture nor the box of the scene it
+    // is added to, and the scene is the same once it is taken away.
     void nodesPastTheDoublesLeaveTheScene()
     {
+        QFETCH(double, far);
         show({8, 8, 8, 8, 8, 8, 8, 8, 8});
         OvGlSceneObjectsMgr* scene = m_viewer->scene();
         const QImage alone = m_viewer->frame();
         const Ov3DLimit box = scene->GetObjBuilderMgr()->GetLimit();
         QCOMPARE(pixel(alone, 100, 100), QColor(204, 204, 204));
 
-        const double inf = std::numeric_limits<double>::infinity();
-        std::unique_ptr<OvSurface> far =
-            ovMakeSurface(3, 3, {inf, -inf, inf, -inf, inf, -inf, inf, -inf, inf}, 4788712.55, 5921003.25, 4788712.57,
-                          5921003.27);
-        QVERIFY(!std::isfinite(far->GetSurfaceObjInfo()->limit.GetMaxZ()));
+        std::unique_ptr<OvSurface> surface = ovMakeSurface(3, 3, {far, -far, far, -far, far, -far, far, -far, far},
+                                                           4788712.55, 5921003.25, 4788712.57, 5921003.27);
+        QVERIFY(!(std::fabs(surface->GetSurfaceObjInfo()->limit.GetMaxZ()) < 1e300));
         OvObjNode node;
-        node.SetEmbedObject(far.get());
+        node.SetEmbedObject(surface.get());
         auto* info = dynamic_cast<OvSurface3DViewinfo*>(node.GetViewInfo(kWindowId, kBridgeId));
         QVERIFY(info);
         info->SetColorIndex(kGrayScale);
         QVERIFY(scene->GetObjBuilderMgr()->UpdateBuilder(&node, true));
+        // Its nodes are holes: the picture has no height to give them.
+        auto* farBuilder = dynamic_cast<OvGl3DSurfaceBuilder*>(scene->GetObjBuilderMgr()->FindBuilder(&node));
+        QVERIFY(farBuilder);
+        QVERIFY(farBuilder->GetArrays().IsEmpty());
         scene->ViewAll();
         const Ov3DLimit both = scene->GetObjBuilderMgr()->GetLimit();
         QVERIFY(both.IsLimitValid());
