@@ -261,11 +261,10 @@ bool Parse(const QString& text, const OvColormapFile::Markers& markers, std::vec
 bool ParseBytes(QByteArray data, const OvColormapFile::Markers& markers, std::vector<OvColormapFile::Block>& blocks,
                 QString& why, bool& followed)
 {
-    followed = false;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
+    int keptEnd = 0;
     const auto parse = [&](const QString& text) {
-        int keptEnd = 0;
         const bool whole = Parse(text, markers, blocks, why, &keptEnd);
         followed = whole && !text.midRef(keptEnd).trimmed().isEmpty();
         return whole;
@@ -274,12 +273,9 @@ bool ParseBytes(QByteArray data, const OvColormapFile::Markers& markers, std::ve
     if (notUtf8 < 0)
         return parse(Utf8Text(data));
     const QString latin = QString::fromLatin1(data);
-    int keptEnd = 0;
-    const bool whole = Parse(latin, markers, blocks, why, &keptEnd);
-    if (notUtf8 < keptEnd || keptEnd == 0) {
-        followed = whole && !latin.midRef(keptEnd).trimmed().isEmpty();
+    const bool whole = parse(latin);
+    if (notUtf8 < keptEnd || keptEnd == 0)
         return whole;
-    }
     // Latin-1 gives a letter a byte, so keptEnd counts bytes too.
     blocks.clear();
     return parse(Utf8Text(data.left(keptEnd)) + latin.mid(keptEnd));

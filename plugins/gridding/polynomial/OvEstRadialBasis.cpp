@@ -46,17 +46,21 @@ OvEstRadialBasis::OvEstRadialBasis(const OvEstRadialBasis& other) : OvEstGridSea
 }
 OvEstRadialBasis::~OvEstRadialBasis() = default;
 
-void OvEstRadialBasis::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+void OvEstRadialBasis::forget()
 {
     m_every.reset();
     m_shared = std::make_shared<Shared>();
+}
+
+void OvEstRadialBasis::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+{
+    forget();
     OvEstGridSearcher::SetParameter(std::move(parameter));
 }
 
 void OvEstRadialBasis::SetSampleList(const OvEstimatorSamples* samples)
 {
-    m_every.reset();
-    m_shared = std::make_shared<Shared>();
+    forget();
     OvEstGridSearcher::SetSampleList(samples);
 }
 
@@ -154,7 +158,7 @@ std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem()
     matrix.Create(n, n);
     every->weights.resize(n);
     bool built = true;
-    for (quint32 i = 0; i < n && built; ++i) {
+    for (quint32 i = 0; i < n; ++i) {
         // A system of every sample takes long to build: a run no longer wanted stops here.
         if (i % 64 == 0 && IsStopped()) {
             built = false;

@@ -66,6 +66,8 @@ private:
     double basis(double dx, double dy);
     // The shared weights of the samples in m_found.
     std::shared_ptr<const Every> everySystem();
+    // Drops the weights solved for the samples and parameter before.
+    void forget();
     double sumAt(double x, double y, const std::vector<Ov3DPoint>& samples, const std::vector<double>& weights);
 
     std::vector<Ov3DPoint> m_found;
