@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextCodec>
@@ -26,6 +27,9 @@ const OvColormapFile::Markers OvColormapFile::kTemplateMarkers = {
 
 namespace
 {
+
+QMutex s_syncFaultLock;
+std::function<int(const QString&)> s_syncFault;
 
 QString tr(const char* text)
 {
@@ -387,9 +391,17 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
     }
     // Qt's commit drops the answer of the sync: a file system that reports a failed write only
     // then (a network share, a quota) would have the file taken for whole.
-    if (::fdatasync(file.handle()) != 0) {
+    int error = 0;
+    {
+        QMutexLocker lock(&s_syncFaultLock);
+        if (s_syncFault)
+            error = s_syncFault(fileName);
+    }
+    if (error == 0 && ::fdatasync(file.handle()) != 0)
+        error = errno;
+    if (error != 0) {
         if (why)
-            *why = qt_error_string(errno);
+            *why = qt_error_string(error);
         file.cancelWriting();
         return false;
     }
@@ -398,6 +410,12 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
         return false;
     }
     return file.commit() || fail();
+}
+
+void OvColormapFile::SetSyncFault(std::function<int(const QString& fileName)> fault)
+{
+    QMutexLocker lock(&s_syncFaultLock);
+    s_syncFault = std::move(fault);
 }
 
 QString OvColormapFile::StorableName(const QString& name)

@@ -69,6 +69,9 @@ bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& b
 // write failed, where the system told.
 bool Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks,
            const std::function<bool()>& written = nullptr, QString* why = nullptr);
+// Seen by Write just before it asks the disk to hold the file; a non-zero answer is the errno
+// the sync gives instead. For tests of a disk that fails the sync; null: none.
+void SetSyncFault(std::function<int(const QString& fileName)> fault);
 
 // A name as it can be stored on one line and read back unchanged.
 QString StorableName(const QString& name);

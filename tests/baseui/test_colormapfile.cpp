@@ -338,6 +338,20 @@ void TestColormapFile::saveFailures()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }
+    // Every byte went, but the disk then refused to hold them (a network share or a quota tells
+    // a failed write back only at the sync): the old file stays, nothing else is left, and the
+    // reason is the system's.
+    const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    OvColormapFile::SetSyncFault([](const QString&) { return EIO; });
+    QString why;
+    const bool saved = catalogue->SaveAllCustom(kept, nullptr, &why);
+    OvColormapFile::SetSyncFault(nullptr);
+    QVERIFY(!saved);
+    QCOMPARE(why, qt_error_string(EIO));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
     catalogue->ClearCustomColormap();
 }
 
