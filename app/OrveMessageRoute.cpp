@@ -185,11 +185,19 @@ bool OrveMessageRoute::NewProject(bool showDialog)
     setMainWindowTitle(title);
     UpdateAllView(nullptr, eNewProject, nullptr);
     for (const QString& task : std::exchange(m_cancelledTasks, QStringList()))
-        OutputEventsLog(OvEventsLog::eWarning,
-                        tr("The task [%1] of the project closed before was cancelled; nothing it made was added.")
-                            .arg(task));
+        TellTaskDropped(task);
     SetModifiedFlag(false);
     return true;
+}
+
+void OrveMessageRoute::TellTaskDropped(const QString& name)
+{
+    if (!GetProject()) {
+        m_cancelledTasks << name;
+        return;
+    }
+    OutputEventsLog(OvEventsLog::eWarning,
+                    tr("The task [%1] of the project closed before was cancelled; nothing it made was added.").arg(name));
 }
 
 bool OrveMessageRoute::UnloadProject()

@@ -36,6 +36,8 @@ public:
     // The main window's Save As slot forwards here; no command offers it, so it saves nothing.
     bool SaveProjectAs();
     bool UnloadProject();
+    // Said in the Events Log of the project open now, or of the next one when none is.
+    void TellTaskDropped(const QString& name) override;
     void UpdateRecentProject(const QString& path, bool removeOnly);
 
     OvProjectActions* GetProjectActions() const { return m_pActions.get(); }

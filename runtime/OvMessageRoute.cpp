@@ -29,3 +29,7 @@ OvThreadsManager* GetThreadsManager()
     OvMessageRoute* route = GetMessageRoute();
     return route ? route->GetThreadsManager() : nullptr;
 }
+
+void OvMessageRoute::TellTaskDropped(const QString&)
+{
+}

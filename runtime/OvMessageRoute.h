@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class OvThreadsManager;
@@ -39,6 +41,10 @@ public:
     virtual OvThreadsManager* GetThreadsManager() = 0;
 
     static bool IsModifyingMessage(EUpdateMessage message) { return message >= 3 && message <= 14; }
+
+    // In the GUI thread: the task name's results were dropped because the project it was started in
+    // closed. The application's route tells the user; the plain route has no one to tell.
+    virtual void TellTaskDropped(const QString& name);
 
 protected:
     // Creates the threads manager on the first request; the route owns it.

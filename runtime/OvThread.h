@@ -22,6 +22,11 @@ public:
 
     static qint64 CreateUniqueThreadID();
 
+    // In the GUI thread: the run was named to the user as one whose results are dropped (its
+    // project closed), so it is not named again.
+    void SetDropTold() { m_bDropTold = true; }
+    bool IsDropTold() const { return m_bDropTold; }
+
 signals:
     void sigUpdateThread();
     void sigProcessPercent(int nPercent, const QString& strMsg = QString());
@@ -40,4 +45,5 @@ private:
     QString m_strThreadName;
     QString m_strDescription;
     int m_nLastPercent = -1;
+    bool m_bDropTold = false;
 };

@@ -6,6 +6,9 @@ OvThreadsManager::OvThreadsManager() = default;
 
 OvThreadsManager::~OvThreadsManager()
 {
+    // Every run is asked first, so they all wind down together.
+    for (auto& entry : m_threads)
+        entry.second.thread->requestInterruption();
     while (!m_threads.empty()) {
         auto it = m_threads.begin();
         OvThread* thread = it->second.thread;
@@ -85,6 +88,7 @@ QStringList OvThreadsManager::RequestStopAll()
         if (thread->isInterruptionRequested() || thread->isFinished())
             continue;
         thread->requestInterruption();
+        thread->SetDropTold();
         names << thread->GetThreadName();
     }
     return names;
@@ -94,11 +98,9 @@ void OvThreadsManager::stopAndWait(OvThread* thread)
 {
     if (!thread->isRunning())
         return;
+    // A run is never cut off: one torn down mid-work leaves its own threads running, and the
+    // program aborts. Every run looks at the request often enough to end soon.
     thread->requestInterruption();
-    if (thread->wait(kStopWaitMs))
-        return;
-    // Last resort for a run() that never checks for interruption.
-    thread->terminate();
     thread->wait();
 }
 

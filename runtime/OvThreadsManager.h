@@ -16,7 +16,8 @@ class OvThreadsManager : public QObject
 
 public:
     OvThreadsManager();
-    // Asks every thread still registered to stop, waits for it and deletes it.
+    // Asks every thread still registered to stop, waits for each to end by itself (none is ever
+    // terminated) and deletes it.
     ~OvThreadsManager() override;
 
     bool AddThread(OvThread* thread);
@@ -24,9 +25,6 @@ public:
     bool EraseThread(OvThread* thread);
     OvThread* FindThread(qint64 threadID) const;
     unsigned int GetCurThreadCount() const { return static_cast<unsigned int>(m_threads.size()); }
-
-    // How long a stop waits for a thread to end before it is forced.
-    static constexpr unsigned long kStopWaitMs = 10000;
 
 signals:
     void sigAddThread(qint64 nThreadID);

@@ -65,24 +65,31 @@ protected:
 class FolderMakerThread : public OvDataLoadThread
 {
 public:
-    explicit FolderMakerThread(bool spin) : m_spin(spin) { SetThreadName(QStringLiteral("maker")); }
+    // eRacing hands its folder over past the stop check, as a race would; eDropping, asked to
+    // stop, drops the folder it made, as a cancelled gridding drops its unfinished surface;
+    // eQueued hands it over at once.
+    enum Mode { eRacing, eDropping, eQueued };
+    explicit FolderMakerThread(Mode mode) : m_mode(mode) { SetThreadName(QStringLiteral("maker")); }
+
+    // Set once the next project is open: a stopped run makes its folder only then.
+    std::atomic<bool> nextProjectOpen{false};
 
 protected:
     void run() override
     {
-        while (m_spin && !isInterruptionRequested())
+        while (m_mode != eQueued && !(isInterruptionRequested() && nextProjectOpen))
             msleep(2);
-        auto* folder = new OvFolderObject;
+        auto folder = std::make_unique<OvFolderObject>();
         folder->SetID(OvObject::CreateUniqueID());
         folder->SetName(QStringLiteral("made"));
-        if (m_spin)
-            emit sigCreatedObject(folder); // handed over past the check, as a race would
-        else
-            HandOverCreatedObject(folder);
+        if (m_mode == eRacing)
+            emit sigCreatedObject(folder.release());
+        else if (m_mode == eQueued)
+            HandOverCreatedObject(folder.release());
     }
 
 private:
-    bool m_spin;
+    Mode m_mode;
 };
 
 QMenu* subMenu(QMenu* menu, const QString& title)
@@ -593,27 +600,31 @@ private slots:
 
     void tasksEndWithTheirProject_data()
     {
-        QTest::addColumn<bool>("running");
-        QTest::newRow("running when the project closes") << true;
-        QTest::newRow("its result queued when the project closes") << false;
+        QTest::addColumn<int>("mode");
+        QTest::newRow("running when the project closes") << int(FolderMakerThread::eRacing);
+        QTest::newRow("dropping what it made once stopped") << int(FolderMakerThread::eDropping);
+        QTest::newRow("its result queued when the project closes") << int(FolderMakerThread::eQueued);
     }
 
     // Closing a project (here: making a new one) cancels the tasks started in it and says so in
-    // the next project's events log; nothing they made reaches the next project, and their rows
-    // go once their work has ended.
+    // the next project's events log, also of one that had ended with its result still queued;
+    // nothing they made reaches, marks or changes the next project, and their rows go once their
+    // work has ended.
     void tasksEndWithTheirProject()
     {
-        QFETCH(bool, running);
+        QFETCH(int, mode);
         QVERIFY(ovAppRoute()->NewProject(false));
         auto* panel = static_cast<OvPanelThreadsView*>(m_main->GetDock(QStringLiteral("Threads"))->widget());
-        QPointer<FolderMakerThread> thread = new FolderMakerThread(running);
+        QPointer<FolderMakerThread> thread = new FolderMakerThread(FolderMakerThread::Mode(mode));
         thread->start();
-        if (!running)
+        if (mode == FolderMakerThread::eQueued)
             QVERIFY(thread->wait(30000)); // its result and its end wait in the queue
         QCOMPARE(panel->GetThreadIDs().size(), 1);
 
         ovAppRoute()->SetModifiedFlag(false); // as if the user chose not to save it
         QVERIFY(ovAppRoute()->NewProject(false));
+        if (thread)
+            thread->nextProjectOpen = true;
         QTRY_VERIFY(thread.isNull());
         QCoreApplication::processEvents();
         QCOMPARE(panel->GetThreadIDs(), QList<qint64>());
@@ -624,11 +635,10 @@ private slots:
         QStringList texts;
         for (int row = 0; row < table->rowCount(); ++row)
             texts << table->item(row, 2)->text();
-        QCOMPARE(texts, running ? QStringList{QStringLiteral("The task [maker] of the project closed before was "
-                                                             "cancelled; nothing it made was added.")}
-                                : QStringList());
+        QCOMPARE(texts, QStringList{QStringLiteral("The task [maker] of the project closed before was cancelled; "
+                                                   "nothing it made was added.")});
         // What the task made of the project closed before leaves the new one unchanged.
-        QVERIFY(running || !ovAppRoute()->IsModified());
+        QVERIFY(!ovAppRoute()->IsModified());
         ovAppRoute()->SetModifiedFlag(false);
         QVERIFY(ovAppRoute()->UnloadProject());
     }

@@ -48,19 +48,36 @@ bool OvDataLoadThread::prepareHandOver(OvObject* object)
     return true;
 }
 
+bool OvDataLoadThread::IsProjectOpen() const
+{
+    OvProject* project = GetProject();
+    return GetViewsManager() && project && project->GetSession() == m_nProjectSession;
+}
+
+void OvDataLoadThread::DropForClosedProject(OvObject* object)
+{
+    {
+        const OvDataObject::ReadingScope unchanged;
+        delete object;
+    }
+    if (IsDropTold())
+        return;
+    SetDropTold();
+    if (OvMessageRoute* route = GetMessageRoute())
+        route->TellTaskDropped(GetThreadName());
+}
+
 void OvDataLoadThread::deliver(OvObject* object, OvObject* parentObject, bool sub)
 {
     if (!object)
         return;
-    OvProject* project = GetProject();
-    OvViewsManager* views = GetViewsManager();
     // A result queued before its project was closed never reaches the project opened since,
     // nor marks it changed.
-    if (!views || !project || project->GetSession() != m_nProjectSession) {
-        const OvDataObject::ReadingScope unchanged;
-        delete object;
+    if (!IsProjectOpen()) {
+        DropForClosedProject(object);
         return;
     }
+    OvViewsManager* views = GetViewsManager();
     if (sub)
         views->slotAddSubDataObj(object, parentObject);
     else

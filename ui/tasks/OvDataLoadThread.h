@@ -33,6 +33,11 @@ protected slots:
     virtual void slotUpdateObjectData(OvDataObject* pObj);
 
 protected:
+    // In the GUI thread: true while the project the run was started in is open.
+    bool IsProjectOpen() const;
+    // In the GUI thread: deletes what the run made for a project that has closed, leaving the
+    // project open now unmarked, and has the run named to the user once.
+    void DropForClosedProject(OvObject* object);
     // Hands a new object to the GUI thread: it is moved there first. A run that was
     // asked to stop hands over nothing; the object is deleted and false returned.
     bool HandOverCreatedObject(OvObject* object);

@@ -1,6 +1,7 @@
 #include "OvViewsManager.h"
 
 #include "OrveArchive.h"
+#include "OvDataMsgRoute.h"
 #include "OvDataObject.h"
 #include "OvDataPropertiesMgrBase.h"
 #include "OvEventsLog.h"
@@ -197,8 +198,11 @@ OvTreeViewItem* OvViewsManager::slotAddSubDataObj(OvObject* pObj, OvObject* pPar
     if (OvProject* project = GetProject()) {
         auto* node = dynamic_cast<OvObjNode*>(pObj);
         OvObject* object = node ? node->GetEmbedObject() : pObj;
-        if (auto* dataObject = dynamic_cast<OvDataObject*>(object))
+        // An object a worker made marks the project here, where it joins it.
+        if (auto* dataObject = dynamic_cast<OvDataObject*>(object)) {
             project->AddDataObj(dataObject);
+            ::SetModifiedFlag(true);
+        }
     }
     OvTreeViewItem* item = pParentObj ? items->AddObjectUnder(pObj, pParentObj) : items->AddRootObject(pObj);
     if (!item)

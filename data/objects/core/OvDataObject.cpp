@@ -6,8 +6,19 @@
 #include "OvProject.h"
 #include "OvSerializeHelpers.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 thread_local int t_readingDepth = 0;
+
+// An object made or dropped by a worker is no change to the project: one it hands over marks the
+// project when it is added there. Only the GUI thread's objects mark it as they come and go.
+bool marksProject()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !OvDataObject::ReadingScope::IsActive() && app && QThread::currentThread() == app->thread();
+}
 } // namespace
 
 OvDataObject::ReadingScope::ReadingScope()
@@ -27,14 +38,14 @@ bool OvDataObject::ReadingScope::IsActive()
 
 OvDataObject::OvDataObject()
 {
-    if (!ReadingScope::IsActive())
+    if (marksProject())
         SetModifiedFlag(true);
 }
 
 OvDataObject::~OvDataObject()
 {
     m_pInfo.reset();
-    if (!ReadingScope::IsActive())
+    if (marksProject())
         SetModifiedFlag(true);
 }
 

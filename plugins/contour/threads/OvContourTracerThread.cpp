@@ -87,10 +87,16 @@ void OvContourTracerThread::reportNoValidValue() const
 
 void OvContourTracerThread::slotHandOver(OvObject* contour)
 {
+    if (!IsProjectOpen()) {
+        DropForClosedProject(contour);
+        return;
+    }
     OvProject* project = GetProject();
     OvDataObject* source = project ? project->FindDataObj(m_sourceId) : nullptr;
     if (!source) {
-        // The source went while the thread ran: nothing to file the contour under.
+        // The source went while the thread ran: nothing to file the contour under, and the
+        // project, which never held it, is not changed by its going.
+        const OvDataObject::ReadingScope unchanged;
         delete contour;
         return;
     }

@@ -1,5 +1,10 @@
 #include "OvEstimatorGrid.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+
 OvEstimatorGrid::OvEstimatorGrid() = default;
 
 OvEstimatorGrid::OvEstimatorGrid(const OvEstimatorGrid& other)
@@ -51,7 +56,64 @@ double OvEstimatorGrid::TargetInvalidValue() const
     return m_parameter ? m_parameter->targetInvalidValue : 0.0;
 }
 
+void OvEstimatorGrid::SetStopCheck(OvStopCheck stop)
+{
+    m_stop = std::move(stop);
+    m_stopTold = false;
+}
+
+OvStopCheck OvEstimatorGrid::GetStopCheck() const
+{
+    if (!m_stop)
+        return {};
+    return [this] { return IsStopped(); };
+}
+
+bool OvEstimatorGrid::IsStopped() const
+{
+    if (m_stopTold.load(std::memory_order_relaxed))
+        return true;
+    if (!m_stop || !m_stop())
+        return false;
+    m_stopTold = true;
+    return true;
+}
+
 quint64 OvEstimatorGrid::SystemBytes(size_t) const
 {
     return 0;
+}
+
+bool OvEstimatorGrid::PrepareRun(const OvStepReport&)
+{
+    return true;
+}
+
+namespace {
+QString samplesCount(size_t samples)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(samples));
+}
+} // namespace
+
+std::function<void(quint32)> OvEstimatorGrid::BuildingReport(const OvStepReport& report, size_t samples,
+                                                              quint32 rows, bool triangle)
+{
+    if (!report || rows == 0)
+        return {};
+    const QString step =
+        QCoreApplication::translate("OvEstimatorGrid", "Building the system of %1 samples").arg(samplesCount(samples));
+    return [report, step, rows, triangle](quint32 done) {
+        const double left = double(rows - std::min(done, rows)) / rows;
+        report(step, static_cast<int>(100.0 * (1.0 - (triangle ? left * left : left))));
+    };
+}
+
+OvPercentReport OvEstimatorGrid::FactorisingReport(const OvStepReport& report, size_t samples)
+{
+    if (!report)
+        return {};
+    const QString step =
+        QCoreApplication::translate("OvEstimatorGrid", "Factorising the system of %1 samples").arg(samplesCount(samples));
+    return [report, step](int percent) { report(step, percent); };
 }

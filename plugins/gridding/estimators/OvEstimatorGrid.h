@@ -5,11 +5,19 @@
 #include "OvEstimatorSampleList.h"
 #include "OvLinearSolvers.h"
 
+#include <QString>
 #include <QtGlobal>
+
+#include <atomic>
+#include <functional>
 
 #include <memory>
 
 using OvEstimatorSamples = OvEstimatorSampleList<Ov3DPoint>;
+
+// Told which step of a run's shared work is under way ("Factorising the system of 20,000
+// samples") and how far it has come, in percent.
+using OvStepReport = std::function<void(const QString& step, int percent)>;
 
 // The root of every gridding method: it answers a value for any node (x, y) from the
 // samples. It owns its parameter and borrows the sample list, which must outlive it.
@@ -44,9 +52,17 @@ public:
     // Asked by the long work of a run (the system of every sample, built and factorised once):
     // true once the run is not wanted any more, and the work stops with blank nodes. Clones
     // made after this share it.
-    void SetStopCheck(OvStopCheck stop) { m_stop = std::move(stop); }
-    const OvStopCheck& GetStopCheck() const { return m_stop; }
-    bool IsStopped() const { return m_stop && m_stop(); }
+    // A stop once told is kept: the check is not asked again.
+    void SetStopCheck(OvStopCheck stop);
+    // The check as the long work asks it (keeping a stop once told); empty without one.
+    OvStopCheck GetStopCheck() const;
+    bool IsStopped() const;
+    // Makes, before any node is estimated, what every node of the run shares: for the methods
+    // that solve one system of every sample ("No Search"), that system, built and factorised on
+    // every core while report is told the step and its progress; clones made after share it.
+    // False when the run was stopped on the way (its nodes are then blank). Without such work
+    // (the base, a search) nothing is made and true answered.
+    virtual bool PrepareRun(const OvStepReport& report);
     // The bytes a run over samples asks for at once for a system of equations of all of them
     // (the method's part of a run's memory that grows with the square of the samples); 0 for
     // methods that solve no such system with the parameter they have.
@@ -61,8 +77,16 @@ protected:
     virtual double EstimateNodeWithDeviation(double x, double y, double& deviation);
     double TargetInvalidValue() const;
 
+    // The progress of building a system of a number of samples, told to report as rows of the
+    // system are done (with triangle, each row fills only its part right of the diagonal, so later
+    // rows weigh less), and of factorising it; empty without report.
+    static std::function<void(quint32 rowsDone)> BuildingReport(const OvStepReport& report, size_t samples,
+                                                                 quint32 rows, bool triangle);
+    static OvPercentReport FactorisingReport(const OvStepReport& report, size_t samples);
+
 private:
     std::unique_ptr<OvEstimatorGridParam> m_parameter;
     const OvEstimatorSamples* m_samples = nullptr;
     OvStopCheck m_stop;
+    mutable std::atomic<bool> m_stopTold{false};
 };

@@ -1,5 +1,7 @@
 #include "OvEstKrig.h"
 
+#include "OvRowsOnEveryCore.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -142,7 +144,8 @@ double OvEstKrig::krige(double x, double y, double* variance)
     if (variance) {
         // The weights themselves, from the factorised system.
         m_weights = m_rhs;
-        LUBackSubstitute(system.lu, system.index, m_weights);
+        if (!LUBackSubstitute(system.lu, system.index, m_weights, GetStopCheck()))
+            return blank;
         const int n = static_cast<int>(system.set.size());
         const int terms = system.drift > 0 ? system.size : n;
         double weighted = 0.0;
@@ -153,7 +156,21 @@ double OvEstKrig::krige(double x, double y, double* variance)
     return system.mean + estimate;
 }
 
-std::shared_ptr<const OvEstKrig::System> OvEstKrig::systemOf(const OvEstKrigParam& param)
+bool OvEstKrig::PrepareRun(const OvStepReport& report)
+{
+    const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
+    if (!param || param->searchFlag || !GetSampleList())
+        return true;
+    // Every node of such a run finds every usable sample: their system, as a node makes it.
+    if (SearchNeighbors(param->xMin, param->yMin, m_found, false) && !m_found.empty()) {
+        m_matched = m_found;
+        std::sort(m_found.begin(), m_found.end(), before);
+        m_system = systemOf(*param, report);
+    }
+    return !IsStopped();
+}
+
+std::shared_ptr<const OvEstKrig::System> OvEstKrig::systemOf(const OvEstKrigParam& param, const OvStepReport& report)
 {
     if (!param.searchFlag) {
         // Every sample: the first clone to get here factorises, the others wait for it.
@@ -161,7 +178,7 @@ std::shared_ptr<const OvEstKrig::System> OvEstKrig::systemOf(const OvEstKrigPara
         if (!m_shared->every || !SameNeighbours(m_shared->every->set, m_found)) {
             auto system = std::make_shared<System>();
             system->set = m_found;
-            solve(param, *system);
+            solve(param, *system, report);
             m_shared->every = std::move(system);
         }
         return m_shared->every;
@@ -174,7 +191,7 @@ std::shared_ptr<const OvEstKrig::System> OvEstKrig::systemOf(const OvEstKrigPara
     return m_own;
 }
 
-void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
+void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepReport& report) const
 {
     OvVarioVector& model = *param.GetVarioVector();
     const std::vector<Ov3DPoint>& set = system.set;
@@ -194,20 +211,25 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
     system.dual.assign(static_cast<size_t>(size), 0.0);
     OvT2DMatrix<double>& a = system.lu;
 
+    // The model's rotation is made on first use: made here, before the threads read it.
+    model.GetValue(1.0, 0.0, 0.0);
     // The diagonal holds gamma(0) = 0: a nugget acts between distinct samples only.
-    for (int i = 0; i < n; ++i) {
-        // A system of every sample takes long to build: a run no longer wanted stops here.
-        if (i % 64 == 0 && IsStopped())
-            return;
-        const Ov3DPoint& pi = set[static_cast<size_t>(i)];
-        a.At(i, i) = system.sill;
-        for (int j = i + 1; j < n; ++j) {
-            const Ov3DPoint& pj = set[static_cast<size_t>(j)];
-            const double g = model.GetValue(pj.x - pi.x, pj.y - pi.y, 0.0);
-            a.At(i, j) = a.At(j, i) = simple ? system.sill - g : g;
+    const auto fill = [&](quint32 first, quint32 end) {
+        for (int i = static_cast<int>(first); i < static_cast<int>(end); ++i) {
+            const Ov3DPoint& pi = set[static_cast<size_t>(i)];
+            a.At(i, i) = system.sill;
+            for (int j = i + 1; j < n; ++j) {
+                const Ov3DPoint& pj = set[static_cast<size_t>(j)];
+                const double g = model.GetValue(pj.x - pi.x, pj.y - pi.y, 0.0);
+                a.At(i, j) = a.At(j, i) = simple ? system.sill - g : g;
+            }
+            system.dual[static_cast<size_t>(i)] = pi.z - system.mean;
         }
-        system.dual[static_cast<size_t>(i)] = pi.z - system.mean;
-    }
+    };
+    // A system of every sample takes long to build: a run no longer wanted stops on the way.
+    if (!RunRowsOnEveryCore(0, static_cast<quint32>(n), kSystemRowsPerTake, fill, GetStopCheck(),
+                            BuildingReport(report, set.size(), static_cast<quint32>(n), true), kSystemParallelOrder))
+        return;
     if (system.drift > 0) {
         // Drift coordinates centred on the set and scaled by its extent keep the
         // system well conditioned.
@@ -232,9 +254,8 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system) const
         }
     }
     int parity = 1;
-    system.solved = LUDecompose(a, system.index, parity, GetStopCheck());
-    if (system.solved)
-        LUBackSubstitute(a, system.index, system.dual);
+    system.solved = LUDecompose(a, system.index, parity, GetStopCheck(), FactorisingReport(report, set.size())) &&
+                    LUBackSubstitute(a, system.index, system.dual, GetStopCheck());
 }
 
 void OvEstKrig::nodeRhs(const OvEstKrigParam& param, const System& system, double x, double y)

@@ -58,6 +58,7 @@ public:
     void SetSampleList(const OvEstimatorSamples* samples) override;
     // With every sample used, the one system of them all; with a search, none.
     quint64 SystemBytes(size_t samples) const override;
+    bool PrepareRun(const OvStepReport& report) override;
 
 protected:
     OvEstKrig(const OvEstKrig& other);
@@ -94,8 +95,9 @@ private:
     // The estimate at (x, y), or the target blank; with variance, the kriging variance.
     double krige(double x, double y, double* variance);
     // The system of the sorted set in m_found.
-    std::shared_ptr<const System> systemOf(const OvEstKrigParam& param);
-    void solve(const OvEstKrigParam& param, System& system) const;
+    std::shared_ptr<const System> systemOf(const OvEstKrigParam& param, const OvStepReport& report = OvStepReport());
+    // Builds and factorises the system of its set, on every core for a large one; report is told how far.
+    void solve(const OvEstKrigParam& param, System& system, const OvStepReport& report = OvStepReport()) const;
     // The right-hand side of the node (x, y), into m_rhs.
     void nodeRhs(const OvEstKrigParam& param, const System& system, double x, double y);
     void forget();

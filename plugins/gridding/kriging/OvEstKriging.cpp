@@ -1,5 +1,7 @@
 #include "OvEstKriging.h"
 
+#include "OvRowsOnEveryCore.h"
+
 #include <cmath>
 
 bool OvEstKrigingParam::IsValid() const
@@ -68,7 +70,18 @@ double OvEstKriging::EstimateNode(double x, double y)
     return EstimateFromSystem(x, y, m_system->points, m_system->matrix, m_system->index);
 }
 
-std::shared_ptr<const OvEstKriging::System> OvEstKriging::systemOf()
+bool OvEstKriging::PrepareRun(const OvStepReport& report)
+{
+    const OvEstGridSearcherParam* param = GetSearchParam();
+    if (!param || param->searchFlag || !GetSampleList())
+        return true;
+    // Every node of such a run finds every usable sample, in the same order: their system.
+    if (SearchNeighbors(param->xMin, param->yMin, m_found, false) && !m_found.empty())
+        m_system = systemOf(report);
+    return !IsStopped();
+}
+
+std::shared_ptr<const OvEstKriging::System> OvEstKriging::systemOf(const OvStepReport& report)
 {
     const OvEstGridSearcherParam* param = GetSearchParam();
     if (param && !param->searchFlag) {
@@ -77,7 +90,7 @@ std::shared_ptr<const OvEstKriging::System> OvEstKriging::systemOf()
         if (!m_shared->every || !SameNeighbours(m_shared->every->points, m_found)) {
             auto system = std::make_shared<System>();
             system->points = m_found;
-            system->decomposed = BuildKrigingMatrix(system->points, system->matrix, system->index);
+            system->decomposed = BuildKrigingMatrix(system->points, system->matrix, system->index, report);
             m_shared->every = std::move(system);
         }
         return m_shared->every;
@@ -92,7 +105,7 @@ std::shared_ptr<const OvEstKriging::System> OvEstKriging::systemOf()
 }
 
 bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2DMatrix<double>& matrix,
-                                      std::vector<quint32>& index) const
+                                      std::vector<quint32>& index, const OvStepReport& report) const
 {
     const quint32 n = static_cast<quint32>(points.size());
     if (n == 0)
@@ -100,20 +113,23 @@ bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2
     const double s = slope();
     const quint32 size = n + 1;
     matrix.Create(size, size);
-    for (quint32 i = 0; i < n; ++i) {
-        // A system of every sample takes long to build: a run no longer wanted stops here.
-        if (i % 64 == 0 && IsStopped())
-            return false;
-        for (quint32 j = 0; j < n; ++j) {
-            const double dx = points[j].x - points[i].x, dy = points[j].y - points[i].y;
-            matrix.At(i, j) = s * std::sqrt(dy * dy + dx * dx);
+    const auto fill = [&](quint32 first, quint32 end) {
+        for (quint32 i = first; i < end; ++i) {
+            double* row = &matrix.At(i, 0);
+            for (quint32 j = 0; j < n; ++j) {
+                const double dx = points[j].x - points[i].x, dy = points[j].y - points[i].y;
+                row[j] = s * std::sqrt(dy * dy + dx * dx);
+            }
+            row[n] = 1.0;
+            matrix.At(n, i) = 1.0;
         }
-        matrix.At(i, n) = 1.0;
-        matrix.At(n, i) = 1.0;
-    }
+    };
+    // A system of every sample takes long to build: a run no longer wanted stops on the way.
+    if (!RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(), BuildingReport(report, n, n, false), kSystemParallelOrder))
+        return false;
     matrix.At(n, n) = 0.0;
     int parity = 1;
-    return LUDecompose(matrix, index, parity, GetStopCheck());
+    return LUDecompose(matrix, index, parity, GetStopCheck(), FactorisingReport(report, n));
 }
 
 double OvEstKriging::EstimateFromSystem(double x, double y, const std::vector<Ov3DPoint>& points,
@@ -127,7 +143,8 @@ double OvEstKriging::EstimateFromSystem(double x, double y, const std::vector<Ov
         b[k] = s * std::sqrt(dy * dy + dx * dx);
     }
     b[n] = 1.0;
-    LUBackSubstitute(matrix, index, b);
+    if (!LUBackSubstitute(matrix, index, b, GetStopCheck()))
+        return TargetInvalidValue();
     double sum = 0.0;
     for (size_t k = 0; k < n; ++k)
         sum += b[k] * points[k].z;

@@ -30,12 +30,14 @@ public:
     void SetSampleList(const OvEstimatorSamples* samples) override;
     // With every sample used, the one system of them all; with a search, none.
     quint64 SystemBytes(size_t samples) const override;
+    bool PrepareRun(const OvStepReport& report) override;
 
-    // The bordered system of the points, decomposed; false for no points, a singular system or
-    // a run stopped on the way.
+    // The bordered system of the points, built and decomposed on every core (report told how far
+    // each has come); false for no points, a singular system or a run stopped on the way.
     bool BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2DMatrix<double>& matrix,
-                            std::vector<quint32>& index) const;
-    // The estimate at (x, y) from the decomposed system.
+                            std::vector<quint32>& index, const OvStepReport& report = OvStepReport()) const;
+    // The estimate at (x, y) from the decomposed system; the target blank when the run was
+    // stopped on the way.
     double EstimateFromSystem(double x, double y, const std::vector<Ov3DPoint>& points,
                               const OvT2DMatrix<double>& matrix, const std::vector<quint32>& index) const;
 
@@ -61,7 +63,7 @@ private:
 
     double slope() const;
     // The system of the list in m_found.
-    std::shared_ptr<const System> systemOf();
+    std::shared_ptr<const System> systemOf(const OvStepReport& report = OvStepReport());
     void forget();
 
     std::vector<Ov3DPoint> m_found;

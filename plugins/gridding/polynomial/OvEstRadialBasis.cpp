@@ -1,6 +1,7 @@
 #include "OvEstRadialBasis.h"
 
 #include "OvLinearSolvers.h"
+#include "OvRowsOnEveryCore.h"
 #include "OvT2DMatrix.h"
 
 #include <cmath>
@@ -144,7 +145,18 @@ double OvEstRadialBasis::sumAt(double x, double y, const std::vector<Ov3DPoint>&
     return sum;
 }
 
-std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem()
+bool OvEstRadialBasis::PrepareRun(const OvStepReport& report)
+{
+    const OvEstGridSearcherParam* param = GetSearchParam();
+    if (!param || param->searchFlag || !GetSampleList())
+        return true;
+    // Every node of such a run finds every usable sample, in the same order: their weights.
+    if (SearchNeighbors(param->xMin, param->yMin, m_found, false) && !m_found.empty())
+        m_every = everySystem(report);
+    return !IsStopped();
+}
+
+std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem(const OvStepReport& report)
 {
     // The first clone to get here solves, the others wait for it.
     std::lock_guard<std::mutex> lock(m_shared->mutex);
@@ -157,23 +169,23 @@ std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem()
     OvT2DMatrix<double> matrix;
     matrix.Create(n, n);
     every->weights.resize(n);
-    bool built = true;
-    for (quint32 i = 0; i < n; ++i) {
-        // A system of every sample takes long to build: a run no longer wanted stops here.
-        if (i % 64 == 0 && IsStopped()) {
-            built = false;
-            break;
+    // The basis's rotation is made on first use: made here, before the threads read it.
+    basis(1.0, 0.0);
+    const auto fill = [&](quint32 first, quint32 end) {
+        for (quint32 i = first; i < end; ++i) {
+            for (quint32 j = i; j < n; ++j)
+                matrix.At(i, j) = matrix.At(j, i) = basis(samples[j].x - samples[i].x, samples[j].y - samples[i].y);
+            every->weights[i] = samples[i].z;
         }
-        for (quint32 j = i; j < n; ++j)
-            matrix.At(i, j) = matrix.At(j, i) = basis(samples[j].x - samples[i].x, samples[j].y - samples[i].y);
-        every->weights[i] = samples[i].z;
-    }
+    };
     std::vector<quint32> index;
     int parity = 1;
-    if (built && LUDecompose(matrix, index, parity, GetStopCheck())) {
-        LUBackSubstitute(matrix, index, every->weights);
-        every->solved = true;
-    }
+    // A system of every sample takes long to build: a run no longer wanted stops on the way. The
+    // weights are shared only once solved (or known not to be).
+    every->solved = RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(), BuildingReport(report, n, n, true),
+                                       kSystemParallelOrder) &&
+                    LUDecompose(matrix, index, parity, GetStopCheck(), FactorisingReport(report, n)) &&
+                    LUBackSubstitute(matrix, index, every->weights, GetStopCheck());
     m_shared->every = every;
     return every;
 }

@@ -41,6 +41,7 @@ public:
     const std::vector<double>& GetWeights() const { return m_weights; }
     // With every sample used, the one system of them all; with a search, none.
     quint64 SystemBytes(size_t samples) const override;
+    bool PrepareRun(const OvStepReport& report) override;
     void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
     void SetSampleList(const OvEstimatorSamples* samples) override;
 
@@ -65,7 +66,7 @@ private:
 
     double basis(double dx, double dy);
     // The shared weights of the samples in m_found.
-    std::shared_ptr<const Every> everySystem();
+    std::shared_ptr<const Every> everySystem(const OvStepReport& report = OvStepReport());
     // Drops the weights solved for the samples and parameter before.
     void forget();
     double sumAt(double x, double y, const std::vector<Ov3DPoint>& samples, const std::vector<double>& weights);

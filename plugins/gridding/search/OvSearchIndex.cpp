@@ -43,14 +43,16 @@ const std::vector<OvSearchIndex::Point>& OvSearchIndex::PointsInOrder() const
     return m_inOrder->points;
 }
 
+bool OvSearchIndex::IsUsable(const Ov3DPoint& p, double blankValue)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && !(std::fabs(p.z - blankValue) < 1e-20);
+}
+
 bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
 {
     if (samples.size() >= std::numeric_limits<quint32>::max())
         return false;
-    const auto usable = [&samples, blankValue](size_t i) {
-        const Ov3DPoint& p = samples[i].point;
-        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && !(std::fabs(p.z - blankValue) < 1e-20);
-    };
+    const auto usable = [&samples, blankValue](size_t i) { return IsUsable(samples[i].point, blankValue); };
     // The samples are read in place, twice: no copy of the usable ones is made.
     size_t count = 0;
     double x0 = std::numeric_limits<double>::max(), y0 = x0;

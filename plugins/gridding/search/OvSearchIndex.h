@@ -43,6 +43,8 @@ public:
 
     // False, leaving the index empty, when memory runs out or there are 2^32 samples or more.
     bool Build(const OvEstimatorSamples& samples, double blankValue);
+    // A sample the index takes: finite, and its value not the blank one.
+    static bool IsUsable(const Ov3DPoint& p, double blankValue);
 
     const OvSearchGridInfo& GetInfo() const { return m_info; }
     bool IsEmpty() const { return m_points.empty(); }

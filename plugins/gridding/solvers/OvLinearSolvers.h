@@ -5,6 +5,8 @@
 
 // Asked now and then by long solves; true: stop, the work is not wanted any more. Empty: never.
 using OvStopCheck = std::function<bool()>;
+// Told how far a long piece of work has come, in percent.
+using OvPercentReport = std::function<void(int percent)>;
 
 // Solves a x = rhs in place by Gauss-Jordan elimination with full pivoting: a is n x n,
 // row-major, and becomes its inverse; rhs becomes x. Answers 1 when solved and 0 when

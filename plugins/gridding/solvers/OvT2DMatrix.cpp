@@ -1,13 +1,10 @@
 #include "OvT2DMatrix.h"
 
 #include "OvLinearSolvers.h"
-
-#include <QThread>
+#include "OvRowsOnEveryCore.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -16,8 +13,8 @@ namespace {
 constexpr quint32 kPanel = 32;
 // Columns of the trailing update done together, so the panel's rows of U stay in cache.
 constexpr quint32 kTile = 1024;
-// Below this order one thread does it all: starting others costs more than it saves.
-constexpr quint32 kParallelOrder = 192;
+// Rows of a substitution between two looks at the stop request.
+constexpr quint32 kSubstitutionRows = 2048;
 
 bool stopped(const OvStopCheck& stop)
 {
@@ -51,47 +48,16 @@ void updateRows(OvT2DMatrix<double>& a, quint32 j, quint32 width, quint32 from, 
 bool updateTrailing(OvT2DMatrix<double>& a, quint32 j, quint32 width, quint32 from, quint32 first,
                     const OvStopCheck& stop)
 {
-    const quint32 n = a.GetRows();
-    if (first >= n || from >= a.GetColumns())
+    if (from >= a.GetColumns())
         return true;
-    constexpr quint32 kRowsPerTake = 8;
-    std::atomic<quint32> next{first};
-    std::atomic<bool> halt{false};
-    // Updates the next few rows; false once none are left or a stop was asked.
-    const auto takeRows = [&] {
-        if (halt.load(std::memory_order_relaxed))
-            return false;
-        const quint32 r = next.fetch_add(kRowsPerTake);
-        if (r >= n)
-            return false;
-        updateRows(a, j, width, from, r, std::min(n, r + kRowsPerTake));
-        return true;
-    };
-    const auto work = [&] {
-        while (takeRows()) {
-        }
-    };
-    int threads = n - first < kParallelOrder ? 1 : std::max(1, QThread::idealThreadCount());
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (...) {
-            break; // Fewer helpers: the work is done all the same.
-        }
-    }
-    // This thread works too, and passes a stop request on between its takes.
-    do {
-        if (stopped(stop))
-            halt = true;
-    } while (takeRows());
-    for (std::thread& t : pool)
-        t.join();
-    return !halt.load();
+    return RunRowsOnEveryCore(
+        first, a.GetRows(), 8, [&](quint32 begin, quint32 end) { updateRows(a, j, width, from, begin, end); }, stop, {},
+        kSystemParallelOrder);
 }
 } // namespace
 
-bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity, const OvStopCheck& stop)
+bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parity, const OvStopCheck& stop,
+                 const OvPercentReport& progress)
 {
     const quint32 n = a.GetRows();
     if (a.GetColumns() != n)
@@ -104,6 +70,9 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
     std::vector<double> vv(n, 0.0), cv(n, 0.0);
     if (!EquilibrationScales(int(n), [&a](int i, int j) { return a.At(quint32(i), quint32(j)); }, vv.data(), cv.data()))
         return false;
+    int reported = 0;
+    if (progress)
+        progress(0);
     // Right-looking elimination in panels of columns: a panel is factorised column by column
     // with scaled partial pivoting (whole rows swapped), then its rows of U are finished, then
     // every row below is updated in parallel. Each entry receives the same updates in the same
@@ -152,13 +121,23 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
             updateRows(a, j, r - j, end, r, r + 1);
         if (!updateTrailing(a, j, width, end, end, stop))
             return false;
+        if (progress) {
+            // The work left lies in the trailing block: its share falls with the cube of its order.
+            const double left = double(n - end) / double(n);
+            const int percent = static_cast<int>(100.0 * (1.0 - left * left * left));
+            if (percent != reported)
+                progress(reported = percent);
+        }
     }
     return true;
 }
 
-void LUBackSubstitute(const OvT2DMatrix<double>& a, const std::vector<quint32>& index, std::vector<double>& b)
+bool LUBackSubstitute(const OvT2DMatrix<double>& a, const std::vector<quint32>& index, std::vector<double>& b,
+                      const OvStopCheck& stop)
 {
     const quint32 n = a.GetRows();
+    // A system of thousands of samples reads its whole matrix: a run no longer wanted stops on the way.
+    const auto halted = [&stop](quint32 i) { return i % kSubstitutionRows == kSubstitutionRows - 1 && stopped(stop); };
     bool started = false;
     quint32 first = 0;
     for (quint32 i = 0; i < n; ++i) {
@@ -166,6 +145,8 @@ void LUBackSubstitute(const OvT2DMatrix<double>& a, const std::vector<quint32>& 
         double sum = b[ip];
         b[ip] = b[i];
         if (started) {
+            if (halted(i))
+                return false;
             for (quint32 j = first; j < i; ++j)
                 sum -= a.At(i, j) * b[j];
         } else if (sum != 0.0) {
@@ -175,9 +156,12 @@ void LUBackSubstitute(const OvT2DMatrix<double>& a, const std::vector<quint32>& 
         b[i] = sum;
     }
     for (quint32 i = n; i-- > 0;) {
+        if (halted(i))
+            return false;
         double sum = b[i];
         for (quint32 j = i + 1; j < n; ++j)
             sum -= a.At(i, j) * b[j];
         b[i] = sum / a.At(i, i);
     }
+    return true;
 }

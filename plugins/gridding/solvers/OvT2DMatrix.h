@@ -38,7 +38,10 @@ private:
 // (each row, then each column, divided by its largest magnitude): singular whatever
 // the scale of the rows and columns. The updates run on every core; stop is asked at
 // least once per column, and true there ends the work with false (the matrix half done).
+// progress is told, in the calling thread, the percent of the work done as it grows.
 bool LUDecompose(OvT2DMatrix<double>& matrix, std::vector<quint32>& index, int& parity,
-                 const OvStopCheck& stop = OvStopCheck());
-// Solves the decomposed system for b in place.
-void LUBackSubstitute(const OvT2DMatrix<double>& matrix, const std::vector<quint32>& index, std::vector<double>& b);
+                 const OvStopCheck& stop = OvStopCheck(), const OvPercentReport& progress = OvPercentReport());
+// Solves the decomposed system for b in place. A system of thousands of rows asks stop now and
+// then; true there ends the work with false (b half done).
+bool LUBackSubstitute(const OvT2DMatrix<double>& matrix, const std::vector<quint32>& index, std::vector<double>& b,
+                      const OvStopCheck& stop = OvStopCheck());

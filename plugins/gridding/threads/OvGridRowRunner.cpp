@@ -11,21 +11,24 @@
 #include <vector>
 
 namespace {
-void estimateRow(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix,
-                 OvTDataMatrix2D<double>* deviation, quint32 row)
+// Estimates the nodes of one row, asking before each whether the run is still wanted: a node of
+// a system of thousands of samples takes long, so a stop waits for one node, not for a row.
+// False when stopped on the way.
+bool estimateRow(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix,
+                 OvTDataMatrix2D<double>* deviation, quint32 row, const std::function<bool()>& stopped)
 {
     const double dx = param.GetDx(), dy = param.GetDy();
     const double y = row * dy + param.yMin;
     const size_t offset = static_cast<size_t>(row) * matrix.cols;
     double* out = matrix.data.get() + offset;
-    if (!deviation) {
-        for (quint32 c = 0; c < matrix.cols; ++c)
-            out[c] = estimator.Estimate(c * dx + param.xMin, y);
-        return;
+    double* dev = deviation ? deviation->data.get() + offset : nullptr;
+    for (quint32 c = 0; c < matrix.cols; ++c) {
+        if (stopped())
+            return false;
+        const double x = c * dx + param.xMin;
+        out[c] = dev ? estimator.Estimate(x, y, dev[c]) : estimator.Estimate(x, y);
     }
-    double* dev = deviation->data.get() + offset;
-    for (quint32 c = 0; c < matrix.cols; ++c)
-        out[c] = estimator.Estimate(c * dx + param.xMin, y, dev[c]);
+    return true;
 }
 } // namespace
 
@@ -42,12 +45,12 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
     if (static_cast<quint32>(threads) > rows)
         threads = static_cast<int>(std::max<quint32>(rows, 1));
 
+    const auto asked = [this] { return isInterrupted && isInterrupted(); };
     if (threads == 1) {
         try {
             for (quint32 r = 0; r < rows; ++r) {
-                if (isInterrupted && isInterrupted())
+                if (!estimateRow(estimator, param, matrix, deviation, r, asked))
                     return Outcome::eInterrupted;
-                estimateRow(estimator, param, matrix, deviation, r);
                 if (rowsDone)
                     rowsDone(r + 1);
             }
@@ -57,7 +60,7 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eDone;
     }
 
-    if (isInterrupted && isInterrupted())
+    if (asked())
         return Outcome::eInterrupted;
     std::vector<std::unique_ptr<OvEstimatorGrid>> clones;
     try {
@@ -70,11 +73,22 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
     std::atomic<quint32> nextRow{0};
     std::atomic<quint64> finished{0};
     std::atomic<bool> stop{false};
+    std::atomic<bool> interrupted{false};
     std::atomic<bool> outOfMemory{false};
     std::mutex mutex;
     std::condition_variable wake;
     std::atomic<int> running{threads};
 
+    // Asked by every row thread before each node; once one is told to stop, the others stop too.
+    const auto stopped = [&] {
+        if (stop.load(std::memory_order_relaxed))
+            return true;
+        if (!asked())
+            return false;
+        interrupted = true;
+        stop = true;
+        return true;
+    };
     const auto work = [&](OvEstimatorGrid* est) {
         try {
             for (;;) {
@@ -83,7 +97,8 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
                 const quint32 r = nextRow.fetch_add(1);
                 if (r >= rows)
                     break;
-                estimateRow(*est, param, matrix, deviation, r);
+                if (!estimateRow(*est, param, matrix, deviation, r, stopped))
+                    break;
                 finished.fetch_add(1);
             }
         } catch (const std::bad_alloc&) {
@@ -109,9 +124,8 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eOutOfMemory;
     }
 
-    // This thread watches: it reports progress and passes a stop request on.
+    // This thread watches and reports progress.
     quint64 reported = 0;
-    bool interrupted = false;
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {
@@ -121,10 +135,6 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
             if (rowsDone && done != reported) {
                 reported = done;
                 rowsDone(done);
-            }
-            if (!interrupted && isInterrupted && isInterrupted()) {
-                interrupted = true;
-                stop = true;
             }
             lock.lock();
         }

@@ -13,7 +13,8 @@ class OvGridRowRunner
 public:
     enum class Outcome { eDone, eInterrupted, eOutOfMemory };
 
-    // Asked once per row (in the calling thread); true stops the run.
+    // Asked before every node, by each row thread (so it must be safe to call from any thread);
+    // true stops the run.
     std::function<bool()> isInterrupted;
     // Told in the calling thread how many rows are finished.
     std::function<void(quint64 rowsDone)> rowsDone;

@@ -5,6 +5,7 @@
 #include "OvEventsLog.h"
 #include "OvGridRowRunner.h"
 #include "OvScatteredPoints.h"
+#include "OvSearchIndex.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
 
@@ -16,7 +17,9 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <fstream>
 #include <new>
+#include <string>
 
 #include <unistd.h>
 
@@ -134,40 +137,108 @@ void OvThreadEstimator2D::run()
 }
 
 namespace {
-std::atomic<quint64> s_systemMemoryLimit{0};
-} // namespace
+std::atomic<quint64> s_availableMemory{0};
 
-quint64 OvThreadEstimator2D::SetSystemMemoryLimit(quint64 bytes)
+// The first number on the line of a small system file that starts with key (all of it when key
+// is empty); 0 when there is none. "max" (no limit) reads as the largest number.
+quint64 readFigure(const std::string& path, const std::string& key = std::string())
 {
-    return s_systemMemoryLimit.exchange(bytes);
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) != 0)
+            continue;
+        const std::string rest = line.substr(key.size());
+        if (rest.find("max") != std::string::npos)
+            return std::numeric_limits<quint64>::max();
+        const size_t digit = rest.find_first_of("0123456789");
+        if (digit == std::string::npos)
+            return 0;
+        return std::strtoull(rest.c_str() + digit, nullptr, 10);
+    }
+    return 0;
 }
 
-quint64 OvThreadEstimator2D::SystemMemoryLimit()
+// What the memory control group this process runs in still lets it have; the largest number
+// without one.
+quint64 controlGroupRoom()
 {
-    if (const quint64 limit = s_systemMemoryLimit.load())
-        return limit;
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : std::numeric_limits<quint64>::max();
+    std::ifstream groups("/proc/self/cgroup");
+    std::string line;
+    quint64 room = std::numeric_limits<quint64>::max();
+    const auto take = [&room](const std::string& limitFile, const std::string& usageFile) {
+        const quint64 limit = readFigure(limitFile);
+        if (limit == 0 || limit == std::numeric_limits<quint64>::max())
+            return false;
+        const quint64 used = readFigure(usageFile);
+        room = std::min(room, limit > used ? limit - used : 0);
+        return true;
+    };
+    while (std::getline(groups, line)) {
+        const size_t path = line.rfind(':');
+        if (path == std::string::npos)
+            continue;
+        const std::string where = line.substr(path + 1);
+        if (line.compare(0, 3, "0::") == 0) {
+            // One unified hierarchy: the group's own files, or the root's inside a container.
+            if (!take("/sys/fs/cgroup" + where + "/memory.max", "/sys/fs/cgroup" + where + "/memory.current"))
+                take("/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory.current");
+        } else if (line.find(":memory:") != std::string::npos) {
+            const std::string base = "/sys/fs/cgroup/memory";
+            if (!take(base + where + "/memory.limit_in_bytes", base + where + "/memory.usage_in_bytes"))
+                take(base + "/memory.limit_in_bytes", base + "/memory.usage_in_bytes");
+        }
+    }
+    return room;
+}
+
+QString dataSize(const QLocale& locale, quint64 bytes)
+{
+    return locale.formattedDataSize(qint64(std::min<quint64>(bytes, LLONG_MAX)), 1, QLocale::DataSizeTraditionalFormat);
+}
+} // namespace
+
+quint64 OvThreadEstimator2D::SetAvailableMemory(quint64 bytes)
+{
+    return s_availableMemory.exchange(bytes);
+}
+
+quint64 OvThreadEstimator2D::AvailableMemory()
+{
+    if (const quint64 available = s_availableMemory.load())
+        return available;
+    // What the system can give without swapping, within what the control group still allows.
+    const quint64 kiB = readFigure("/proc/meminfo", "MemAvailable:");
+    quint64 available = kiB > 0 ? kiB * 1024 : 0;
+    if (available == 0) {
+        const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+        available = pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : std::numeric_limits<quint64>::max();
+    }
+    return std::min(available, controlGroupRoom());
 }
 
 bool OvThreadEstimator2D::systemFits(const OvEstimatorGridParam& param) const
 {
-    const size_t samples = m_samples ? m_samples->size() : 0;
-    const quint64 need = m_estimator ? m_estimator->SystemBytes(samples) : 0;
-    const quint64 machine = SystemMemoryLimit();
-    if (need <= machine)
+    if (!m_estimator || !m_samples || m_estimator->SystemBytes(1) == 0)
+        return true;
+    // Only the samples the search takes make the system.
+    const size_t samples = static_cast<size_t>(
+        std::count_if(m_samples->begin(), m_samples->end(), [&param](const OvEstimatorSample<Ov3DPoint>& s) {
+            return OvSearchIndex::IsUsable(s.point, param.originalInvalidValue);
+        }));
+    const quint64 need = m_estimator->SystemBytes(samples);
+    const quint64 available = AvailableMemory();
+    // A quarter of what is free stays for the rest of the run, the other programs and the system.
+    if (need <= available / 4 * 3)
         return true;
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     OutputEventsLog(OvEventsLog::eCritical,
                     tr("%1: gridding all %2 samples at every node (No Search) needs %3 of memory for their system of "
-                       "equations, more than this machine has (%4). Use a search instead, so that each node "
-                       "solves a system of its nearest samples only.")
-                        .arg(param.outputName, locale.toString(qulonglong(samples)),
-                             locale.formattedDataSize(qint64(std::min<quint64>(need, LLONG_MAX)), 1,
-                                                      QLocale::DataSizeTraditionalFormat),
-                             locale.formattedDataSize(qint64(std::min<quint64>(machine, LLONG_MAX)), 1,
-                                                      QLocale::DataSizeTraditionalFormat)));
+                       "equations; this machine has %4 free now, and a run takes at most three quarters of that. "
+                       "Use a search instead, so that each node solves a system of its nearest samples only.")
+                        .arg(param.outputName, locale.toString(qulonglong(samples)), dataSize(locale, need),
+                             dataSize(locale, available)));
     return false;
 }
 
@@ -200,15 +271,18 @@ bool OvThreadEstimator2D::CreateMatrix(OvSurface* surface, OvTDataMatrix2D<doubl
     return matrix.Create(info->colCount, info->rowCount) && matrix.GetCellCount() > 0;
 }
 
-bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<double>& matrix, bool rangeFromNodes)
+bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes)
 {
     OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
     const double blank = surface->GetInvalidValue();
     double maxValue = -DBL_MAX, minValue = DBL_MAX;
     const size_t cells = matrix.GetCellCount();
     for (size_t i = 0; i < cells; ++i) {
-        const double z = matrix.data[i];
-        if (std::fabs(z - blank) > 1e-20 && std::isfinite(z)) {
+        double& z = matrix.data[i];
+        // A node past the doubles (samples near them overflow the sums) has no value: blank.
+        if (!std::isfinite(z))
+            z = blank;
+        if (std::fabs(z - blank) > 1e-20) {
             maxValue = std::max(maxValue, z);
             minValue = std::min(minValue, z);
         }
@@ -253,6 +327,18 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory to the search grid."));
         return false;
     }
+    // The system every node shares, built and factorised on every core: the Threads row follows its steps.
+    QString lastStep;
+    int lastStepPercent = -1;
+    const bool prepared = searcher->PrepareRun([&](const QString& step, int percent) {
+        if (step == lastStep && percent == lastStepPercent)
+            return;
+        lastStep = step;
+        lastStepPercent = percent;
+        emit sigProcessPercent(percent, step);
+    });
+    if (!prepared || isInterruptionRequested())
+        return false;
     emit sigProcessPercent(0, tr("Estimating"));
 
     // Kriging may add a grid of standard deviations, handed over beside the estimates.
@@ -283,7 +369,7 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
         return false;
     }
-    if (!StoreMatrix(surface, matrix))
+    if (isInterruptionRequested() || !StoreMatrix(surface, matrix) || isInterruptionRequested())
         return false;
     if (!deviationName.isEmpty()) {
         std::unique_ptr<OvSurface> deviationSurface = NewSurface(*param, deviationName);

@@ -38,11 +38,12 @@ public:
     OvEstimatorGrid* GetEstimator() const { return m_estimator.get(); }
     OvEstimatorSamples* GetSampleList() const { return m_samples.get(); }
 
-    // The memory a run may ask for at once for a system of every sample: the machine's
-    // physical memory, or (a test's stand-in) the given bytes; 0 puts the machine's back.
-    // Answers the limit before.
-    static quint64 SetSystemMemoryLimit(quint64 bytes);
-    static quint64 SystemMemoryLimit();
+    // The memory free now, from which a run takes at most three quarters for a system of every
+    // sample: what the system can give without swapping, within the limit of the process's
+    // control group. SetAvailableMemory puts a test's stand-in in its place (0 puts the machine's
+    // back) and answers the stand-in before.
+    static quint64 SetAvailableMemory(quint64 bytes);
+    static quint64 AvailableMemory();
 
 protected:
     void run() override;
@@ -55,15 +56,16 @@ protected:
     // A matrix of the surface's counts, all blank; false (reported by the matrix) when it cannot be had.
     bool CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const;
     // Stores the matrix as the surface's values, with the value range and extent of its
-    // nodes when rangeFromNodes is set; an all-blank grid is stored too, with a warning,
-    // its info marked as having no valid node (range 0 .. 0).
-    bool StoreMatrix(OvSurface* surface, const OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true);
+    // nodes when rangeFromNodes is set; a node that is not a finite number is made blank first.
+    // An all-blank grid is stored too, with a warning, its info marked as having no valid node
+    // (range 0 .. 0).
+    bool StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true);
 
 private:
     // Samples whose x, y or z is not a number cannot be placed: dropped with a warning.
     void dropUnusableSamples();
-    // False, with the reason in the events log, when the method's system of every sample is
-    // larger than the machine can hold: refused before any of it is asked for.
+    // False, with the reason in the events log, when the method's system of every usable sample is
+    // larger than the machine can spare now: refused before any of it is asked for.
     bool systemFits(const OvEstimatorGridParam& param) const;
 
     std::unique_ptr<OvEstimatorGrid> m_estimator;

@@ -109,6 +109,12 @@ void OvThreadScatteredDataReader::run()
 
 void OvThreadScatteredDataReader::slotHandOverPoints(OvObject* points, OvObject* layers)
 {
+    // The layers name the points as their parent: both go together.
+    if (!IsProjectOpen()) {
+        DropForClosedProject(layers);
+        DropForClosedProject(points);
+        return;
+    }
     OvProject* project = GetProject();
     OvDataObject* parent = project && m_nParentID != 0 ? project->FindDataObj(m_nParentID) : nullptr;
     emit sigSubCreatedObject(points, parent);

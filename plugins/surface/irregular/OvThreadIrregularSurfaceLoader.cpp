@@ -113,6 +113,11 @@ void OvThreadIrregularSurfaceLoader::run()
 
 void OvThreadIrregularSurfaceLoader::slotHandOverSurface(OvObject* surface)
 {
+    // No folder is made in a project the run was not started in.
+    if (!IsProjectOpen()) {
+        DropForClosedProject(surface);
+        return;
+    }
     OvProject* project = GetProject();
     OvDataObject* parent = project && m_nParentID != 0 ? project->FindDataObj(m_nParentID) : nullptr;
     if (!parent) {

@@ -17,6 +17,7 @@
 #include "OvSurfaceInfo.h"
 #include "OvThreadEstimator2D.h"
 #include "OvThreadTriangulation.h"
+#include "OvThreadsManager.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -64,6 +65,33 @@ std::unique_ptr<OvEstInverseDistanceParam> idwParam(quint64 nx, quint64 ny)
     p->maxDataAll = p->maxDataPerSector = 16;
     p->radius1 = p->radius2 = 150;
     return p;
+}
+
+// A method that solves one system of every sample ("No Search") over the test's grid at map
+// coordinates: 0 kriging (with its deviation grid), 1 linear-variogram kriging, 2 radial basis.
+void everySampleEstimator(int method, quint64 nx, quint64 ny, std::unique_ptr<OvEstimatorGrid>& est,
+                          std::unique_ptr<OvEstimatorGridParam>& p)
+{
+    const auto setup = [&](auto estimator, auto param) {
+        param->searchFlag = false;
+        p = param->Clone();
+        estimator->SetParameter(std::move(param));
+        est = std::move(estimator);
+    };
+    const auto grid = [nx, ny](auto param) {
+        return gridParam<typename decltype(param)::element_type>(500000, 502000, 4100000, 4101500, nx, ny);
+    };
+    switch (method) {
+    case 0: {
+        auto param = grid(std::make_unique<OvEstKrigParam>());
+        param->createStdDevGrid = true;
+        param->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        setup(std::make_unique<OvEstKrig>(), std::move(param));
+        break;
+    }
+    case 1: setup(std::make_unique<OvEstKriging>(), grid(std::make_unique<OvEstKrigingParam>())); break;
+    default: setup(std::make_unique<OvEstRadialBasis>(), grid(std::make_unique<OvEstRadialBasisParam>()));
+    }
 }
 
 OvSurface* surfaceOf(Run& run)
@@ -313,6 +341,34 @@ private slots:
         QCOMPARE(OvTestGrids::valuesOf(*s), (std::vector<double>{1, 2, 3, 1, 5, 6}));
     }
 
+    // Samples near the edge of the doubles make sums past it: such a node is stored blank, as in
+    // every derived surface, and the surface's range is that of its finite nodes.
+    void nodesPastTheDoublesAreBlank()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        std::vector<Ov3DPoint> points = randomPoints(400, 12, 500000, 502000, 4100000, 4101500);
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i].z = i % 3 ? 1.7e308 : -1.7e308;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(points)));
+        thread->SetEstimator(std::make_unique<OvEstKriging>());
+        auto p = gridParam<OvEstKrigingParam>(500000, 502000, 4100000, 4101500, 20, 15);
+        p->outputName = QStringLiteral("Top_Krig");
+        p->minDataAll = p->maxDataAll = p->maxDataPerSector = 16;
+        p->radius1 = p->radius2 = 3000;
+        Run run = runThread(thread, std::move(p));
+        OvSurface* s = surfaceOf(run);
+        QVERIFY(s);
+        const std::vector<double> values = OvTestGrids::valuesOf(*s);
+        QVERIFY(std::all_of(values.begin(), values.end(), [](double z) { return std::isfinite(z); }));
+        const auto blank = std::count(values.begin(), values.end(), s->GetInvalidValue());
+        QVERIFY(blank > 0);
+        QVERIFY(blank < qint64(values.size()));
+        const OvSurfaceInfo* info = s->GetSurfaceObjInfo();
+        QVERIFY(info->HasValidNode());
+        QVERIFY(std::isfinite(info->dataMin) && std::isfinite(info->dataMax));
+    }
+
     // A run asked to stop hands nothing over.
     void interruptedRunHandsOverNothing()
     {
@@ -358,55 +414,180 @@ private slots:
     void everySampleSystemStopsAtOnce_data()
     {
         QTest::addColumn<int>("method");
-        // The look at the stop request whose answer is yes: one made while the system is
-        // built (every 64 rows), or one made while it is factorised (every column).
+        // The step told when the stop is asked for, and the look at the request, counted within
+        // that step, whose answer is yes.
+        QTest::addColumn<QString>("step");
         QTest::addColumn<int>("stopAt");
-        QTest::newRow("kriging, while the system is built") << 0 << 3;
-        QTest::newRow("kriging, while it is factorised") << 0 << 40;
-        QTest::newRow("linear-variogram kriging, while the system is built") << 1 << 3;
-        QTest::newRow("linear-variogram kriging, while it is factorised") << 1 << 40;
-        QTest::newRow("radial basis, while the system is built") << 2 << 3;
-        QTest::newRow("radial basis, while it is factorised") << 2 << 40;
+        const QString building = QStringLiteral("Building the system of 1,500 samples");
+        const QString factorising = QStringLiteral("Factorising the system of 1,500 samples");
+        for (int method : {0, 1, 2}) {
+            const char* name = method == 0 ? "kriging" : method == 1 ? "linear-variogram kriging" : "radial basis";
+            QTest::addRow("%s, while the system is built", name) << method << building << 1;
+            QTest::addRow("%s, while it is factorised", name) << method << factorising << 40;
+        }
     }
 
-    // A run of every sample ("No Search") looks at the stop request all through the building
-    // and the factorisation of its one system, and ends at the first look that says stop.
+    // A run of every sample ("No Search") looks at the stop request all through the building and
+    // the factorisation of its one system, tells each step as it goes, and ends at the first
+    // look that says stop: no later step is begun and every node is blank.
     void everySampleSystemStopsAtOnce()
     {
         QFETCH(int, method);
+        QFETCH(QString, step);
         QFETCH(int, stopAt);
         const OvEstimatorSamples list = samples(randomPoints(1500, 21, 500000, 502000, 4100000, 4101500));
         std::unique_ptr<OvEstimatorGrid> est;
         std::unique_ptr<OvEstimatorGridParam> p;
-        const auto setup = [&](auto estimator, auto param) {
-            param->searchFlag = false;
-            p = param->Clone();
-            estimator->SetParameter(std::move(param));
-            est = std::move(estimator);
-        };
-        const auto grid = [](auto param) {
-            auto g = gridParam<typename decltype(param)::element_type>(500000, 502000, 4100000, 4101500, 40, 30);
-            return g;
-        };
-        switch (method) {
-        case 0: setup(std::make_unique<OvEstKrig>(), grid(std::make_unique<OvEstKrigParam>())); break;
-        case 1: setup(std::make_unique<OvEstKriging>(), grid(std::make_unique<OvEstKrigingParam>())); break;
-        default: setup(std::make_unique<OvEstRadialBasis>(), grid(std::make_unique<OvEstRadialBasisParam>()));
-        }
+        everySampleEstimator(method, 40, 30, est, p);
         est->SetSampleList(&list);
-        std::atomic<int> asked{0};
-        est->SetStopCheck([&asked, stopAt] { return ++asked >= stopAt; });
+        QString current;
+        QStringList steps;
+        int asked = 0, askedInStep = 0;
+        est->SetStopCheck([&] {
+            ++asked;
+            return current == step && ++askedInStep >= stopAt;
+        });
+        const bool prepared = est->PrepareRun([&](const QString& told, int) {
+            if (told != current)
+                steps << told;
+            current = told;
+        });
+        QVERIFY(!prepared);
+        QCOMPARE(askedInStep, stopAt);
+        QCOMPARE(steps.last(), step);
+        // Nothing asked after the stop: the work ended at that look.
+        const int total = asked;
         OvTDataMatrix2D<double> m;
         m.invalidValue = p->targetInvalidValue;
         QVERIFY(m.Create(40, 30));
         OvGridRowRunner runner;
         runner.threadCount = 4;
-        runner.isInterrupted = [&asked, stopAt] { return asked.load() >= stopAt; };
-        // The rows left may finish before the runner sees the request: blank, as nothing was solved.
-        runner.Run(*est, *p, m);
-        QCOMPARE(asked.load(), stopAt);
+        QCOMPARE(runner.Run(*est, *p, m), OvGridRowRunner::Outcome::eDone);
+        QCOMPARE(asked, total);
         for (size_t i = 0; i < m.GetCellCount(); ++i)
             QCOMPARE(m.data[i], p->targetInvalidValue);
+    }
+
+    void nodesStopAtOnce_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("threads");
+        QTest::addRow("kriging with its deviation grid, one thread") << 0 << 1;
+        QTest::addRow("kriging with its deviation grid, 4 threads") << 0 << 4;
+        QTest::addRow("linear-variogram kriging, one thread") << 1 << 1;
+        QTest::addRow("linear-variogram kriging, 4 threads") << 1 << 4;
+    }
+
+    // Where each node solves against the system of every sample, a node takes long: the stop
+    // request is asked before every node, and no node is estimated once it says stop.
+    void nodesStopAtOnce()
+    {
+        QFETCH(int, method);
+        QFETCH(int, threads);
+        const OvEstimatorSamples list = samples(randomPoints(300, 17, 500000, 502000, 4100000, 4101500));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        everySampleEstimator(method, 400, 8, est, p);
+        est->SetSampleList(&list);
+        QVERIFY(est->PrepareRun({}));
+        const bool deviation = !est->GetDeviationGridName().isEmpty();
+        QCOMPARE(deviation, method == 0);
+        OvTDataMatrix2D<double> m, d;
+        m.invalidValue = d.invalidValue = p->targetInvalidValue;
+        QVERIFY(m.Create(400, 8) && d.Create(400, 8));
+        constexpr int stopAt = 30;
+        std::atomic<int> asked{0};
+        OvGridRowRunner runner;
+        runner.threadCount = threads;
+        runner.isInterrupted = [&asked] { return ++asked >= stopAt; };
+        QCOMPARE(runner.Run(*est, *p, m, deviation ? &d : nullptr), OvGridRowRunner::Outcome::eInterrupted);
+        const auto estimated = [&p](const OvTDataMatrix2D<double>& grid) {
+            return std::count_if(grid.data.get(), grid.data.get() + grid.GetCellCount(),
+                                 [&p](double z) { return z != p->targetInvalidValue; });
+        };
+        // Each node follows a look that said go on.
+        QVERIFY(estimated(m) > 0);
+        QVERIFY(estimated(m) < stopAt);
+        if (deviation)
+            QCOMPARE(estimated(d), estimated(m));
+    }
+
+    void sharedSystemMatchesOneThread_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("kriging") << 0;
+        QTest::newRow("linear-variogram kriging") << 1;
+        QTest::newRow("radial basis") << 2;
+    }
+
+    // The one system of every sample that the row threads share gives, on several threads, made
+    // before the rows or by the first row thread to need it, the grid of a single thread.
+    void sharedSystemMatchesOneThread()
+    {
+        QFETCH(int, method);
+        const OvEstimatorSamples list = samples(randomPoints(400, 23, 500000, 502000, 4100000, 4101500));
+        std::vector<OvTDataMatrix2D<double>> grids(3);
+        for (int run = 0; run < 3; ++run) {
+            std::unique_ptr<OvEstimatorGrid> est;
+            std::unique_ptr<OvEstimatorGridParam> p;
+            everySampleEstimator(method, 30, 40, est, p);
+            est->SetSampleList(&list);
+            if (run == 2)
+                QVERIFY(est->PrepareRun({}));
+            OvTDataMatrix2D<double>& m = grids[static_cast<size_t>(run)];
+            m.invalidValue = p->targetInvalidValue;
+            QVERIFY(m.Create(30, 40));
+            OvGridRowRunner runner;
+            runner.threadCount = run == 0 ? 1 : 4;
+            QCOMPARE(runner.Run(*est, *p, m), OvGridRowRunner::Outcome::eDone);
+            for (size_t i = 0; i < m.GetCellCount(); ++i)
+                QVERIFY(std::isfinite(m.data[i]) && m.data[i] != p->targetInvalidValue);
+        }
+        for (int run : {1, 2})
+            QVERIFY(std::memcmp(grids[0].data.get(), grids[size_t(run)].data.get(),
+                                grids[0].GetCellCount() * sizeof(double)) == 0);
+    }
+
+    // The Threads row follows the system of every sample as it is built and factorised, and
+    // exit while the nodes are estimated asks the run to stop and waits for it: it ends by
+    // itself, soon, and hands nothing over.
+    void exitDuringEverySampleRunEndsIt()
+    {
+        OvTestProject project;
+        auto manager = std::make_unique<OvThreadsManager>();
+        auto* thread = new OvThreadEstimator2D;
+        GetThreadsManager()->EraseThread(thread);
+        manager->AddThread(thread);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples(randomPoints(1500, 31, 500000, 502000, 4100000, 4101500))));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        // Two rows, each of which takes many seconds: a stop between rows would come too late.
+        everySampleEstimator(0, 20000, 2, est, p);
+        p->outputName = QStringLiteral("Top_Krig");
+        thread->SetEstimator(std::move(est));
+        QMutex mutex;
+        QStringList steps;
+        std::atomic<bool> estimating{false};
+        bool created = false;
+        QObject::connect(thread, &OvThread::sigProcessPercent, thread, [&](int, const QString& text) {
+            QMutexLocker lock(&mutex);
+            if (steps.isEmpty() || steps.last() != text.section(QLatin1Char(' '), 0, 0))
+                steps << text.section(QLatin1Char(' '), 0, 0);
+            if (text.startsWith(QStringLiteral("Estimated")))
+                estimating = true;
+        }, Qt::DirectConnection);
+        QObject::connect(thread, &OvDataLoadThread::sigCreatedObject, thread, [&](OvObject* o) {
+            created = true;
+            delete o;
+        }, Qt::DirectConnection);
+        QVERIFY(thread->StartEstimate(std::move(p)));
+        QTRY_VERIFY_WITH_TIMEOUT(estimating.load(), 120000);
+        manager.reset();
+        QVERIFY(!created);
+        QMutexLocker lock(&mutex);
+        QCOMPARE(steps.mid(0, 4), (QStringList{QStringLiteral("Creating"), QStringLiteral("Building"),
+                                               QStringLiteral("Factorising"), QStringLiteral("Estimating")}));
     }
 
     // A polynomial fitted to every sample looks at the stop request while it sums them, and a
@@ -432,51 +613,59 @@ private slots:
     {
         QTest::addColumn<int>("method");
         QTest::addColumn<bool>("search");
+        // Samples of the 2,000 whose value is the blank one: no part of the system.
+        QTest::addColumn<int>("blanks");
+        QTest::addColumn<quint64>("available");
         QTest::addColumn<QString>("told");
         const QString refused = QStringLiteral(
-            "Top: gridding all 2,000 samples at every node (No Search) needs %1 of memory for their system of "
-            "equations, more than this machine has (1.0 MB). Use a search instead, so that each node solves a "
-            "system of its nearest samples only.");
-        QTest::newRow("kriging") << 0 << false << refused.arg(QStringLiteral("30.7 MB"));
-        QTest::newRow("linear-variogram kriging") << 1 << false << refused.arg(QStringLiteral("30.5 MB"));
-        QTest::newRow("radial basis") << 2 << false << refused.arg(QStringLiteral("30.5 MB"));
-        QTest::newRow("kriging with a search") << 0 << true << QString();
+            "Top: gridding all %1 samples at every node (No Search) needs %2 of memory for their system of "
+            "equations; this machine has %3 free now, and a run takes at most three quarters of that. Use a "
+            "search instead, so that each node solves a system of its nearest samples only.");
+        const quint64 mb = 1 << 20;
+        QTest::newRow("kriging") << 0 << false << 0 << mb << refused.arg("2,000", "30.7 MB", "1.0 MB");
+        QTest::newRow("linear-variogram kriging") << 1 << false << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
+        QTest::newRow("radial basis") << 2 << false << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
+        // Less than what is free, but more than a run may take of it.
+        QTest::newRow("kriging, within the free memory") << 0 << false << 0 << 40 * mb
+                                                         << refused.arg("2,000", "30.7 MB", "40.0 MB");
+        QTest::newRow("kriging, blank samples left out") << 0 << false << 500 << mb
+                                                         << refused.arg("1,500", "17.3 MB", "1.0 MB");
+        QTest::newRow("kriging, room enough") << 0 << false << 0 << 48 * mb << QString();
+        QTest::newRow("kriging with a search") << 0 << true << 0 << mb << QString();
     }
 
-    // A system of every sample larger than the machine's memory is refused before any of it is
-    // asked for, saying how much it needs and that a search is the way out; with a search the
-    // same samples grid as ever.
+    // A system of every usable sample larger than three quarters of the memory free now is refused
+    // before any of it is asked for, saying how much it needs and that a search is the way out;
+    // with a search the same samples grid as ever.
     void systemLargerThanTheMachineIsRefused()
     {
         QFETCH(int, method);
         QFETCH(bool, search);
+        QFETCH(int, blanks);
+        QFETCH(quint64, available);
         QFETCH(QString, told);
         OvTestProject project;
         auto* thread = new OvThreadEstimator2D;
-        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
-            samples(randomPoints(2000, 4, 500000, 502000, 4100000, 4101500))));
+        std::vector<Ov3DPoint> points = randomPoints(2000, 4, 500000, 502000, 4100000, 4101500);
+        for (int i = 0; i < blanks; ++i)
+            points[size_t(i) * 4].z = OvTestGrids::kBlank;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(points)));
         std::unique_ptr<OvEstimatorGridParam> p;
-        const auto setup = [&](auto estimator, auto param) {
-            param->outputName = QStringLiteral("Top");
-            param->searchFlag = search;
-            param->minDataAll = param->maxDataAll = param->maxDataPerSector = 8;
-            param->radius1 = param->radius2 = 3000;
-            p = std::move(param);
-            thread->SetEstimator(std::move(estimator));
-        };
-        const auto grid = [](auto param) {
-            return gridParam<typename decltype(param)::element_type>(500000, 502000, 4100000, 4101500, 9, 7);
-        };
-        switch (method) {
-        case 0: setup(std::make_unique<OvEstKrig>(), grid(std::make_unique<OvEstKrigParam>())); break;
-        case 1: setup(std::make_unique<OvEstKriging>(), grid(std::make_unique<OvEstKrigingParam>())); break;
-        default: setup(std::make_unique<OvEstRadialBasis>(), grid(std::make_unique<OvEstRadialBasisParam>()));
-        }
-        const quint64 previous = OvThreadEstimator2D::SetSystemMemoryLimit(1 << 20);
+        std::unique_ptr<OvEstimatorGrid> est;
+        everySampleEstimator(method, 9, 7, est, p);
+        auto* searched = dynamic_cast<OvEstGridSearcherParam*>(p.get());
+        searched->outputName = QStringLiteral("Top");
+        searched->originalInvalidValue = OvTestGrids::kBlank;
+        searched->searchFlag = search;
+        searched->minDataAll = searched->maxDataAll = searched->maxDataPerSector = 8;
+        searched->radius1 = searched->radius2 = 3000;
+        thread->SetEstimator(std::move(est));
+        const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(available);
         Run run = runThread(thread, std::move(p));
-        OvThreadEstimator2D::SetSystemMemoryLimit(previous);
-        QCOMPARE(run.created.size(), size_t(told.isEmpty() ? 1 : 0));
-        QCOMPARE(project.HasLog(told), !told.isEmpty());
+        OvThreadEstimator2D::SetAvailableMemory(previous);
+        QCOMPARE(run.created.empty(), !told.isEmpty());
+        if (!told.isEmpty())
+            QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
         // Refused before the samples were even indexed.
         QCOMPARE(run.progress.contains({0, QStringLiteral("Creating Searching Grid")}), told.isEmpty());
     }

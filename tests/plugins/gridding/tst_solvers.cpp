@@ -200,12 +200,13 @@ private slots:
 
     // The factorisation in panels, updated on every core, gives the factors, pivots and parity
     // of the plain column-by-column elimination to the bit, at orders about the panel's edges
-    // and past the order where it starts its helpers; zeros in the matrix keep their shortcut.
+    // and past the order where it starts its helpers, and past one tile of the trailing update;
+    // zeros in the matrix keep their shortcut.
     void panelsGiveTheColumnByColumnFactors()
     {
         std::mt19937 gen(11);
         std::uniform_real_distribution<double> u(-1e6, 1e6);
-        for (quint32 n : {1u, 2u, 31u, 32u, 33u, 64u, 65u, 250u, 300u}) {
+        for (quint32 n : {1u, 2u, 31u, 32u, 33u, 64u, 65u, 250u, 300u, 1100u}) {
             OvT2DMatrix<double> a;
             a.Create(n, n);
             for (quint32 r = 0; r < n; ++r)

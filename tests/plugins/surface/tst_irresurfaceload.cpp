@@ -7,6 +7,7 @@
 #include "OvIrreSurfaceInfo.h"
 #include "OvIrreSurfaceLine.h"
 #include "OvIrreSurfaceTextReader.h"
+#include "OvDataObjectsManager.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvPageIrreSurfaceLoader.h"
 #include "OvSheetTaskBaseDialog.h"
@@ -223,6 +224,31 @@ private slots:
                  QStringList{QStringLiteral("1 rows of file [%1] were skipped: too few fields, a field that is no "
                                             "number, or too long.")
                                  .arg(file)});
+    }
+
+    // A load whose result still waits in the queue when its project closes makes no folder in the
+    // project opened since and leaves it unchanged.
+    void resultOfAClosedProjectIsDropped()
+    {
+        OvTestTree tree(1, true);
+        const QString file = m_dir.filePath(QStringLiteral("closed.txt"));
+        QVERIFY(ovWriteFile(file, "Line\tStation\tX\tY\tZ\tAmp\n1\t1\t10\t20\t0\t5\n1\t2\t20\t20\t0\t6\n"));
+        OvTaskIrreSurfaceLoaderParam param = sixColumns(file);
+        param.SetName(QStringLiteral("Survey"));
+        param.m_vecDataColumns = {5};
+        param.m_listDataNames = QStringList{QStringLiteral("Col1")};
+        QPointer<OvThreadIrregularSurfaceLoader> thread = new OvThreadIrregularSurfaceLoader;
+        QVERIFY(thread->StartWithParameter(&param));
+        QVERIFY(thread->wait(30000)); // its surface waits in the queue
+        m_project.reset();
+        m_project = std::make_unique<OvUiTestProject>(7);
+        auto* route = dynamic_cast<OvDataMsgRoute*>(GetMessageRoute());
+        route->SetModifiedFlag(false);
+        QTRY_VERIFY(thread.isNull());
+        QCoreApplication::processEvents();
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        QCOMPARE(GetProject()->GetDataObjectManager()->GetIDs().size(), size_t(0));
+        QVERIFY(!route->IsModified());
     }
 
     void threadReportsWhatItCannotRead_data()
