@@ -98,6 +98,14 @@ void OvMenuAgencyFactory::ClearMenuAgencies()
         delete agencies.takeFirst().data();
 }
 
+void OvMenuAgencyFactory::KeepWhileOpen(OvMenuAgencyBase* agency, QObject* dialog)
+{
+    // Only the factory's own agencies are kept here; another's owner keeps it.
+    if (!agency || !dialog || menuAgencies().removeAll(agency) == 0)
+        return;
+    QObject::connect(dialog, &QObject::destroyed, agency, &QObject::deleteLater);
+}
+
 int OvMenuAgencyFactory::GetMenuAgencyCount()
 {
     int alive = 0;

@@ -33,6 +33,9 @@ public:
     // New agencies for the node, owned by the caller; nothing has been appended by them.
     static std::vector<std::unique_ptr<OvMenuAgencyBase>> CreateRelateAgency(OvObjNode* node);
     static void ClearMenuAgencies();
+    // An agency of the factory whose dialog outlives its menu: taken off the agencies the next menu
+    // releases, it lives until the dialog is gone, so that the dialog's OK still reaches it.
+    static void KeepWhileOpen(OvMenuAgencyBase* agency, QObject* dialog);
     // The agencies of the menus built so far that are still alive.
     static int GetMenuAgencyCount();
 

@@ -15,6 +15,7 @@
 #include "OvEventsLog.h"
 #include "OvImageResource.h"
 #include "OvMainWindow.h"
+#include "OvMenuAgencyFactory.h"
 #include "OvObjNode.h"
 #include "OvPageDataMetrics.h"
 #include "OvPageGridGeometry.h"
@@ -308,6 +309,8 @@ void OvMenuAgencyEstimator2D::openSheet(EMethod m)
                                        &OvMenuAgencyEstimator2D::slotMinCurvatureThread,
                                        &OvMenuAgencyEstimator2D::slotLinearTriangulationThread};
     connect(sheet, &QDialog::accepted, this, threadSlots[m]);
+    // Other menus may be opened while the sheet is: this agency stays for its OK.
+    OvMenuAgencyFactory::KeepWhileOpen(this, sheet);
     sheet->show();
 }
 
@@ -315,7 +318,17 @@ void OvMenuAgencyEstimator2D::startRun(EMethod m)
 {
     auto* sheet = qobject_cast<OvSheetEstimator2DBase*>(sender());
     OvEstimatorGridParam* shown = sheet ? sheet->GetEstimatorParameter() : nullptr;
-    if (!shown || !m_node || !m_node->GetEmbedObject())
+    if (!shown)
+        return;
+    const auto sourceGone = [this, shown] {
+        if (m_node && m_node->GetEmbedObject())
+            return false;
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("%1: the object to grid was deleted while its dialog was open; nothing was started.")
+                            .arg(shown->outputName));
+        return true;
+    };
+    if (sourceGone())
         return;
     // The run works on its own copy: the dialog's parameter goes with the dialog.
     std::unique_ptr<OvEstimatorGridParam> parameter = shown->Clone();
@@ -329,9 +342,9 @@ void OvMenuAgencyEstimator2D::startRun(EMethod m)
     QCoreApplication::processEvents();
     // The samples are copied here, in the GUI thread, from the source as it is now; the
     // worker gets only the copy. A source gone meanwhile starts nothing.
-    OvObject* source = m_node ? m_node->GetEmbedObject() : nullptr;
-    if (!source)
+    if (sourceGone())
         return;
+    OvObject* source = m_node->GetEmbedObject();
     auto samples = std::make_unique<OvEstimatorSamples>();
     if (!OvThreadEstimator2D::PrepareSamples(source, *samples)) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to read the samples for gridding %1.").arg(parameter->outputName));

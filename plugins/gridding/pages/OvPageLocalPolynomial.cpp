@@ -1,7 +1,9 @@
 #include "OvPageLocalPolynomial.h"
 
 #include "OvEstLocalPolynomial.h"
+#include "OvPageSearch.h"
 #include "OvPageWidgets.h"
+#include "OvSheetEstimator2DBase.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,6 +36,29 @@ OvPageLocalPolynomial::OvPageLocalPolynomial(OvSheetEstimator2DBase* sheet) : Ov
         column->addWidget(radio);
     layout->addWidget(orders);
     layout->addStretch();
+    for (QRadioButton* radio : {RadioLinear, RadioQuadratic, RadioCubic})
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                tellSearch();
+        });
+}
+
+int OvPageLocalPolynomial::order() const
+{
+    return RadioLinear->isChecked() ? 1 : RadioQuadratic->isChecked() ? 2 : 3;
+}
+
+void OvPageLocalPolynomial::tellSearch()
+{
+    OvPageSearch* search = GetSheet() ? GetSheet()->findChild<OvPageSearch*>() : nullptr;
+    if (!search)
+        return;
+    const int least = OvEstLocalPolynomial::LeastSamples(order());
+    search->SetLeastMinimum(least, tr("A fit of order %1 takes at least %2 samples: its %3 terms and one more, "
+                                      "since the farthest sample weighs nothing.")
+                                       .arg(order())
+                                       .arg(least)
+                                       .arg(least - 1));
 }
 
 OvPageLocalPolynomial::~OvPageLocalPolynomial() = default;
@@ -52,8 +77,7 @@ bool OvPageLocalPolynomial::GetPageParameters(OvEstimatorGridParam* parameter)
     if (!p)
         return false;
     p->power = SpinPower->value();
-    const int order = RadioLinear->isChecked() ? 1 : RadioQuadratic->isChecked() ? 2 : 3;
-    p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+    p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order();
     p->thirdOrder = 0;
     return true;
 }
@@ -71,5 +95,6 @@ bool OvPageLocalPolynomial::SetPageParameter(OvEstimatorGridParam* parameter)
         RadioQuadratic->setChecked(true);
     else
         RadioCubic->setChecked(true);
+    tellSearch();
     return true;
 }

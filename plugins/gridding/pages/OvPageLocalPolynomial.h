@@ -19,6 +19,10 @@ public:
     bool SetPageParameter(OvEstimatorGridParam* parameter) override;
 
 private:
+    int order() const;
+    // The search page shows the fewest samples a fit of the order chosen takes.
+    void tellSearch();
+
     QSpinBox* SpinPower;
     QRadioButton* RadioLinear;
     QRadioButton* RadioQuadratic;

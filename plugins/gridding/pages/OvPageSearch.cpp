@@ -32,6 +32,11 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
     form->addRow(tr("Maximum number of data to use from EACH sectors"), SpinMaxNumEach);
     SpinMinNumInAll = OvPageWidgets::spin(sectors, "SpinMinNumInAll", 1, INT_MAX, 1);
     form->addRow(tr("Minimum number of data in all sectors(node is blanked if fewer)"), SpinMinNumInAll);
+    LabelLeast = new QLabel(sectors);
+    LabelLeast->setObjectName(QStringLiteral("LabelLeast"));
+    LabelLeast->setWordWrap(true);
+    LabelLeast->hide();
+    form->addRow(LabelLeast);
     SpinBlankSectors = OvPageWidgets::spin(sectors, "SpinBlankSectors", 1, INT_MAX, 1);
     form->addRow(tr("Blank node if more than this many sectors are empty"), SpinBlankSectors);
     layout->addWidget(sectors);
@@ -80,8 +85,32 @@ void OvPageSearch::slotMaxFromAllChanged(int)
     m_bFollowing = true;
     SpinMaxNumEach->setRange(1, all);
     SpinMaxNumEach->setValue(std::min(m_nEachChosen, all));
-    SpinMinNumInAll->setRange(1, all);
-    SpinMinNumInAll->setValue(std::min(m_nMinChosen, all));
+    m_bFollowing = false;
+    applyLeast();
+}
+
+void OvPageSearch::SetLeastMinimum(int least, const QString& why)
+{
+    m_nLeast = std::max(least, 1);
+    LabelLeast->setText(why);
+    LabelLeast->setVisible(m_nLeast > 1 && !why.isEmpty());
+    applyLeast();
+}
+
+void OvPageSearch::applyLeast()
+{
+    // The least minimum holds as far as the samples reach; the maximum from all sectors is
+    // raised to it too, since a search never takes more than that.
+    const int top = int(std::max<qint64>(m_limit, 1));
+    const int least = std::min(m_nLeast, top);
+    m_bFollowing = true;
+    {
+        const QSignalBlocker allBlocked(SpinMaxNumAll);
+        SpinMaxNumAll->setRange(least, top);
+    }
+    const int all = SpinMaxNumAll->value();
+    SpinMinNumInAll->setRange(least, all);
+    SpinMinNumInAll->setValue(std::clamp(m_nMinChosen, least, all));
     m_bFollowing = false;
 }
 
@@ -103,12 +132,13 @@ bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
     SpinMaxNumEach->setValue(p->maxDataAll > 64 ? 64 : int(std::min<quint64>(p->maxDataPerSector, INT_MAX)));
     SpinMinNumInAll->setValue(int(std::min<quint64>(p->minDataAll, INT_MAX)));
     SpinBlankSectors->setValue(int(std::min<quint64>(p->maxEmptySectors, INT_MAX)));
+    m_nMinChosen = SpinMinNumInAll->value();
+    applyLeast();
     const double radius = std::min(p->radius1, p->radius2);
     SpinRadius1->setValue(radius);
     SpinRadius2->setValue(radius);
     SpinAngle->setValue(p->ellipseAngle);
     m_nEachChosen = SpinMaxNumEach->value();
-    m_nMinChosen = SpinMinNumInAll->value();
     m_nBlankChosen = SpinBlankSectors->value();
     m_nBlankChosenFor = SpinSectorsCount->value();
     return true;

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QLabel;
 class QSpinBox;
 
 // The "Search" tab: the sector rules and the search ellipse of the searching methods.
@@ -23,12 +24,20 @@ public:
     bool GetPageParameters(OvEstimatorGridParam* parameter) override;
     bool SetPageParameter(OvEstimatorGridParam* parameter) override;
 
+    // A method that needs more samples than the minimum chosen (a fit of many terms): the
+    // minimum box then starts at least and shows what the run will use, with why; 1 takes it back.
+    void SetLeastMinimum(int least, const QString& why);
+
 protected slots:
     void slotSectorChanged(int value);
     void slotMaxFromAllChanged(int value);
 
 private:
+    // The ranges of the minimum and maximum boxes, with the least minimum.
+    void applyLeast();
+
     qint64 m_limit = 0;
+    int m_nLeast = 1;
     // The numbers chosen for the boxes that follow, and the sector count the blank sectors
     // were chosen for; set while the page itself moves those boxes.
     int m_nEachChosen = 1;
@@ -42,6 +51,7 @@ private:
     QSpinBox* SpinMaxNumEach;
     QSpinBox* SpinMinNumInAll;
     QSpinBox* SpinBlankSectors;
+    QLabel* LabelLeast;
     QDoubleSpinBox* SpinRadius1;
     QDoubleSpinBox* SpinRadius2;
     QDoubleSpinBox* SpinAngle;

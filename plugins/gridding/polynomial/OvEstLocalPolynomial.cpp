@@ -30,6 +30,11 @@ std::unique_ptr<OvEstimatorGrid> OvEstLocalPolynomial::Clone() const
     return std::unique_ptr<OvEstimatorGrid>(new OvEstLocalPolynomial(*this));
 }
 
+int OvEstLocalPolynomial::LeastSamples(int order)
+{
+    return (order + 1) * (order + 2) / 2 + 1;
+}
+
 double OvEstLocalPolynomial::EstimateNode(double x, double y)
 {
     if (!GetSampleList() || !SearchNeighbors(x, y, m_found, true) || m_found.empty())

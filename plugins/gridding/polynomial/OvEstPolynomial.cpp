@@ -41,8 +41,12 @@ void OvEstPolynomial::SetParameter(std::unique_ptr<OvEstimatorGridParam> paramet
     OvEstGridSearcher::SetParameter(std::move(parameter));
     BuildMonomials();
     if (auto* param = dynamic_cast<OvEstPolynomialParam*>(GetParameter())) {
-        if (param->globalFit && param->minDataAll < m_terms.size())
-            param->minDataAll = m_terms.size();
+        // A local fit weighs its farthest sample 0: it needs one sample more than its terms.
+        const quint64 least = m_terms.size() + (param->globalFit ? 0 : 1);
+        if (param->minDataAll < least)
+            param->minDataAll = least;
+        if (!param->globalFit && param->maxDataAll < least)
+            param->maxDataAll = least;
     }
 }
 

@@ -151,6 +151,58 @@ private slots:
                 < 1e-12);
     }
 
+    void localFitTakesOneSampleMoreThanItsTerms_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("points");
+        QTest::newRow("order 3, 50 points") << 3 << 50;
+        QTest::newRow("order 3, 2,000 points") << 3 << 2000;
+        QTest::newRow("order 2, 50 points") << 2 << 50;
+        QTest::newRow("order 1, 50 points") << 1 << 50;
+    }
+
+    // With the search the dialog proposes (at least 8 samples), a local fit takes its terms and
+    // one more: every node is estimated, and the same samples at map coordinates and near the
+    // origin give the same grid.
+    void localFitTakesOneSampleMoreThanItsTerms()
+    {
+        QFETCH(int, order);
+        QFETCH(int, points);
+        std::vector<double> grids[2];
+        for (int far = 0; far < 2; ++far) {
+            // Samples and nodes on sixteenths of a metre: their places relative to each other
+            // are the same to the bit at both origins.
+            const double x0 = far ? 500000 : 0, y0 = far ? 4100000 : 0;
+            std::vector<Ov3DPoint> placed = randomPoints(size_t(points), 9, 0, 2000, 0, 1500);
+            for (Ov3DPoint& q : placed) {
+                q.x = x0 + std::round(q.x * 16) / 16;
+                q.y = y0 + std::round(q.y * 16) / 16;
+            }
+            const OvEstimatorSamples list = samples(placed);
+            auto p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 2000, y0, y0 + 1500, 41, 31);
+            p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+            p->maxDataAll = p->maxDataPerSector = quint64(points);
+            p->minDataAll = 8;
+            p->sectorCount = points < 100 ? 1 : 4;
+            p->maxEmptySectors = points < 100 ? 1 : 3;
+            p->radius1 = p->radius2 = 1.2 * 2500;
+            OvEstLocalPolynomial est;
+            est.SetParameter(std::move(p));
+            const auto* used = dynamic_cast<const OvEstLocalPolynomialParam*>(est.GetParameter());
+            QCOMPARE(used->minDataAll, quint64(std::max(8, OvEstLocalPolynomial::LeastSamples(order))));
+            est.SetSampleList(&list);
+            for (int r = 0; r < 31; ++r) {
+                for (int c = 0; c < 41; ++c) {
+                    const double z = est.Estimate(x0 + c * 50.0, y0 + r * 50.0);
+                    QVERIFY2(z != used->targetInvalidValue, qPrintable(QStringLiteral("node %1, %2").arg(c).arg(r)));
+                    grids[far].push_back(z);
+                }
+            }
+        }
+        for (size_t i = 0; i < grids[0].size(); ++i)
+            QVERIFY2(std::fabs(grids[0][i] - grids[1][i]) < 1e-6, qPrintable(QString::number(grids[0][i] - grids[1][i])));
+    }
+
     void modifiedShepardFallsBackToInverseDistance()
     {
         auto p = std::make_unique<OvEstModifiedShepardParam>();

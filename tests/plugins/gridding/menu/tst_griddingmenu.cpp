@@ -358,6 +358,63 @@ private slots:
                          qPrintable(QStringLiteral("%1 %2: %3").arg(c).arg(r).arg(values.At(c, r))));
     }
 
+    // A sheet stays good while other context menus are opened: OK on each of two sheets,
+    // opened one after the other, runs its own method on its own source.
+    void sheetsOutliveLaterMenus()
+    {
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        GetViewsManager()->slotAddDataObj(planePoints(QStringLiteral("Wells")).release());
+        GetViewsManager()->slotAddDataObj(planePoints(QStringLiteral("Bores")).release());
+        const auto openFromMenu = [&](int item, const QString& entry, const QString& title) -> OvSheetEstimator2DBase* {
+            OvObjNode* node = static_cast<OvTreeViewItem*>(tree.topLevelItem(item))->GetEmbedNode();
+            QMenu menu;
+            OvMenuAgencyFactory::AppendPopupMenu(node, &menu);
+            for (QAction* action : menu.actions())
+                if (action->menu())
+                    for (QAction* e : action->menu()->actions())
+                        if (e->text() == entry)
+                            e->trigger();
+            QCoreApplication::processEvents();
+            OvSheetEstimator2DBase* sheet = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && widget->windowTitle() == title)
+                    sheet = qobject_cast<OvSheetEstimator2DBase*>(widget);
+            if (!sheet)
+                return nullptr;
+            auto* geometry = sheet->findChild<OvPageGridGeometry*>();
+            geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
+            geometry->findChild<QSpinBox*>(QStringLiteral("SpinYCount"))->setValue(11);
+            return sheet;
+        };
+        QPointer<OvSheetEstimator2DBase> nearest =
+            openFromMenu(0, QStringLiteral("Nearest Neighbor"), QStringLiteral("Gridding - Nearest Neighbor"));
+        QVERIFY(nearest);
+        QPointer<OvSheetEstimator2DBase> inverse = openFromMenu(1, QStringLiteral("Inverse Distance to a Power"),
+                                                                QStringLiteral("Gridding - Inverse Distance to a power"));
+        QVERIFY(inverse);
+        // Yet another menu, with no entry chosen, releases the agencies of the menus before it.
+        {
+            QMenu other;
+            OvMenuAgencyFactory::AppendPopupMenu(
+                static_cast<OvTreeViewItem*>(tree.topLevelItem(0))->GetEmbedNode(), &other);
+        }
+        // As the event loop does once the menu has closed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QMetaObject::invokeMethod(nearest, "accept"));
+        QVERIFY(QMetaObject::invokeMethod(inverse, "accept"));
+        const auto names = [&] {
+            QStringList found;
+            for (int i = 0; i < tree.topLevelItemCount(); ++i)
+                found << static_cast<OvTreeViewItem*>(tree.topLevelItem(i))->GetEmbedNode()->GetEmbedObject()->GetName();
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(names().size(), 4, 20000);
+        QVERIFY(names().contains(QStringLiteral("Wells_Near")));
+        QVERIFY(names().contains(QStringLiteral("Bores_Inverse")));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
     void hiddenMethods_data()
     {
         QTest::addColumn<QString>("slot");
@@ -399,7 +456,7 @@ private slots:
         node.SetEmbedObject(nullptr);
     }
 
-    // The node goes while the sheet is open: OK runs nothing.
+    // The node goes while the sheet is open: OK runs nothing and says why.
     void goneSourceRunsNothing()
     {
         OvTestMainWindow main;
@@ -413,9 +470,12 @@ private slots:
         QVERIFY(sheet->findChild<OvPageKriging*>());
         node->SetEmbedObject(nullptr);
         node.reset();
+        OvLogRecorder warnings(OvEventsLog::eWarning);
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
         QVERIFY(runsEnded());
         QCOMPARE(tree.topLevelItemCount(), 0);
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Wells_Krig: the object to grid was deleted while its "
+                                                            "dialog was open; nothing was started.")});
         QVERIFY(m_boxes.isEmpty());
     }
 

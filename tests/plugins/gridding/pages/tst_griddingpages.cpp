@@ -537,6 +537,41 @@ private slots:
         QVERIFY(page->IsParameterOK());
     }
 
+    // The local polynomial's order sets the fewest samples its search takes: the search page's
+    // minimum shows it, says why, and gives the number chosen back for a lower order.
+    void localFitShowsItsLeastMinimum()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* general = new OvPageLocalPolynomial(&sheet);
+        auto* search = new OvPageSearch(&sheet);
+        sheet.AddPage(general, QStringLiteral("General"));
+        sheet.AddPage(search, QStringLiteral("Search"));
+        OvEstLocalPolynomialParam p; // order 3
+        p.maxDataAll = p.maxDataPerSector = 50;
+        p.minDataAll = 8;
+        QVERIFY(general->SetPageParameter(&p));
+        QVERIFY(search->SetPageParameter(&p));
+        auto* minimum = child<QSpinBox>(search, "SpinMinNumInAll");
+        auto* why = child<QLabel>(search, "LabelLeast");
+        QCOMPARE(minimum->value(), 11);
+        QCOMPARE(minimum->minimum(), 11);
+        QVERIFY(!why->isHidden());
+        QCOMPARE(why->text(), QStringLiteral("A fit of order 3 takes at least 11 samples: its 10 terms and one more, "
+                                             "since the farthest sample weighs nothing."));
+        OvEstLocalPolynomialParam out;
+        QVERIFY(search->GetPageParameters(&out));
+        QCOMPARE(out.minDataAll, quint64(11));
+        child<QRadioButton>(general, "RadioLinear")->setChecked(true);
+        QCOMPARE(minimum->value(), 8);
+        QCOMPARE(minimum->minimum(), 4);
+        child<QRadioButton>(general, "RadioQuadratic")->setChecked(true);
+        QCOMPARE(minimum->value(), 8);
+        QCOMPARE(minimum->minimum(), 7);
+        // The maximum from all sectors cannot go below it either.
+        child<QSpinBox>(search, "SpinMaxNumAll")->setValue(3);
+        QCOMPARE(child<QSpinBox>(search, "SpinMaxNumAll")->value(), 7);
+    }
+
     void searchRulesAndRoundTrip()
     {
         OvSheetEstimator2DBase sheet;
