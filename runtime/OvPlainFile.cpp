@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QIODevice>
+
+#include <cstring>
 
 #include <cerrno>
 
@@ -86,4 +89,16 @@ QString OvPlainFile::Problem(const QString& path, int* error)
     if (error)
         *error = 0;
     return QString();
+}
+
+int OvPlainFile::ByteOrderMarkLength(const char* data, qint64 size)
+{
+    return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
+bool OvPlainFile::SkipByteOrderMark(QIODevice& device)
+{
+    const QByteArray start = device.peek(3);
+    const int mark = ByteOrderMarkLength(start.constData(), start.size());
+    return mark > 0 && device.skip(mark) == mark;
 }

@@ -1,5 +1,6 @@
 #include "OvPolylineTextReader.h"
 
+#include "OvPlainFile.h"
 #include "OvTaskPolylineLoaderParam.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,13 @@ class LineSource
 public:
     explicit LineSource(const QString& fileName) : m_file(fileName) {}
 
-    bool open() { return m_file.open(QIODevice::ReadOnly); }
+    bool open()
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        OvPlainFile::SkipByteOrderMark(m_file);
+        return true;
+    }
 
     // The next line; tooLong when it was cut at the cap (the rest of it is passed over).
     bool next(QByteArray& line, bool& tooLong)

@@ -3,6 +3,7 @@
 #include "OvEventsLog.h"
 #include "OvMagneticProspectVolume.h"
 #include "OvMagneticProspectVolumeInfo.h"
+#include "OvPlainFile.h"
 #include "OvProject.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,7 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     QStringList sliceNames;
     if (param.m_nColumnNameRow > 0) {
         QString header;
+        OvPlainFile::SkipByteOrderMark(file);
         for (qint64 n = 0; n < param.m_nColumnNameRow && !file.atEnd(); ++n)
             header = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
         const QStringList fields = headerFields(header);
@@ -146,6 +148,9 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     const qint64 size = file.size();
     const char* p = size > 0 ? reinterpret_cast<const char*>(file.map(0, size)) : nullptr;
     const char* const end = p ? p + size : nullptr;
+    if (p)
+        p += OvPlainFile::ByteOrderMarkLength(p, size);
+    qint64 shortRows = 0;
     const bool bytes = param.CanSplitBytes();
     std::string row;
     std::vector<std::pair<size_t, size_t>> fields;
@@ -191,8 +196,11 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
             textFields = param.SplitRow(QString::fromUtf8(lineStart, int(stop - lineStart)));
             fieldCount = textFields.size();
         }
-        if (fieldCount < needed)
+        if (fieldCount < needed) {
+            if (std::any_of(lineStart, stop, [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+                ++shortRows;
             continue;
+        }
         qint64 lineNumber = 0;
         if (bytes) {
             const char *b = nullptr, *e = nullptr;
@@ -235,6 +243,10 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         yMax = std::max(yMax, y);
     }
     file.close();
+    if (shortRows > 0)
+        OutputEventsLog(OvEventsLog::eWarning, tr("Skipped %1 row(s) of file [%2] with too few fields.")
+                                                   .arg(shortRows)
+                                                   .arg(param.m_strFileName));
     if (byNumber.empty()) {
         OutputEventsLog(OvEventsLog::eWarning, tr("No data found, please check file."));
         return nullptr;

@@ -35,8 +35,10 @@ bool OvScatteredAttrTextReader::ReadPoint(const std::vector<OvScatteredTextReade
                                           OvScatteredTextReader::Counts& counts) const
 {
     const qint64 count = qint64(fields.size());
-    if (count < m_nNeeded && m_param.m_nShortRowMode != 2)
+    if (count < m_nNeeded && m_param.m_nShortRowMode != 2) {
+        OvScatteredTextReader::CountShortRow(fields, counts);
         return false;
+    }
     // A column past the row (or none at all) reads as the invalid value.
     auto valueAt = [&](qint32 column, double& value) {
         if (column < 0 || column >= count) {

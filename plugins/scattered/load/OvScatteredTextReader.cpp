@@ -1,6 +1,7 @@
 #include "OvScatteredTextReader.h"
 
 #include "OvEventsLog.h"
+#include "OvPlainFile.h"
 #include "OvThread.h"
 
 #include <QFile>
@@ -157,8 +158,10 @@ bool OvScatteredTextReader::FieldValue(const char* begin, const char* end, doubl
 
 bool OvScatteredTextReader::ReadPoint(const std::vector<Field>& fields, Ov3DPoint& point, Counts& counts) const
 {
-    if (qint64(fields.size()) < m_nNeeded)
+    if (qint64(fields.size()) < m_nNeeded) {
+        CountShortRow(fields, counts);
         return false;
+    }
     double xyz[3] = {0, 0, 0};
     const qint32 columns[3] = {m_param.m_nColumnX, m_param.m_nColumnY, m_param.m_nColumnZ};
     for (int axis = 0; axis < 3; ++axis) {
@@ -178,6 +181,19 @@ bool OvScatteredTextReader::ReadPoint(const std::vector<Field>& fields, Ov3DPoin
         return false;
     point = Ov3DPoint(xyz[0], xyz[1], xyz[2]);
     return true;
+}
+
+void OvScatteredTextReader::CountShortRow(const std::vector<Field>& fields, Counts& counts)
+{
+    // A blank line is no row at all.
+    for (const Field& field : fields) {
+        for (const char* c = field.first; c < field.second; ++c) {
+            if (!isBlank(static_cast<unsigned char>(*c))) {
+                ++counts.shortRows;
+                return;
+            }
+        }
+    }
 }
 
 bool OvScatteredTextReader::ReadFile(const QString& fileName, std::vector<Ov3DPoint>& points, Counts& counts,
@@ -209,11 +225,23 @@ bool OvScatteredTextReader::ReadFiles(OvThread& thread, const QStringList& files
             OutputEventsLog(OvEventsLog::eCritical, error);
             return false;
         }
-        if (counts.unreadableRows > 0)
+        if (counts.unreadableRows > 0 && counts.shortRows > 0)
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("Skipped %1 row(s) of file [%2]: %3 with too few fields, %4 whose chosen columns are "
+                               "not numbers.")
+                                .arg(counts.unreadableRows + counts.shortRows)
+                                .arg(fileName)
+                                .arg(counts.shortRows)
+                                .arg(counts.unreadableRows));
+        else if (counts.unreadableRows > 0)
             OutputEventsLog(OvEventsLog::eWarning,
                             tr("Skipped %1 row(s) of file [%2] whose chosen columns are not numbers.")
                                 .arg(counts.unreadableRows)
                                 .arg(fileName));
+        else if (counts.shortRows > 0)
+            OutputEventsLog(OvEventsLog::eWarning, tr("Skipped %1 row(s) of file [%2] with too few fields.")
+                                                       .arg(counts.shortRows)
+                                                       .arg(fileName));
         if (counts.nonFiniteRows > 0)
             OutputEventsLog(OvEventsLog::eWarning,
                             tr("Dropped %1 point(s) of file [%2] with infinite or undefined coordinates.")
@@ -234,6 +262,7 @@ bool OvScatteredTextReader::ForEachLine(const QString& fileName, qint64 startRow
         error = tr("Cannot open file [%1] for reading.").arg(fileName);
         return false;
     }
+    OvPlainFile::SkipByteOrderMark(file);
     std::vector<char> buffer;
     buffer.reserve(size_t(2 * kChunkBytes));
     bool overlong = false;

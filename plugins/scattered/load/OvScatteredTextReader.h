@@ -37,6 +37,8 @@ public:
         qint64 points = 0;
         qint64 unreadableRows = 0;
         qint64 nonFiniteRows = 0;
+        // Rows that are not blank but have fewer fields than the chosen columns need.
+        qint64 shortRows = 0;
     };
 
     explicit OvScatteredTextReader(const OvTaskScatteredLoaderParam& param);
@@ -54,6 +56,8 @@ public:
     // The row's point; false for a short row (silently), a row whose fields are not numbers,
     // a non-finite point or a z equal to the invalid value, each counted as it says.
     bool ReadPoint(const std::vector<Field>& fields, Ov3DPoint& point, Counts& counts) const;
+    // A row dropped for too few fields is counted, unless it is blank.
+    static void CountShortRow(const std::vector<Field>& fields, Counts& counts);
 
     // Reads one file for ReadFiles: its ReadFile with the points vector bound.
     using FileRead =

@@ -1,8 +1,9 @@
 #include "OvDsaaGridFormat.h"
 
-#include "OvGridFileHeader.h"
-#include "OvSurfaceInfo.h"
 #include "OvFileWrites.h"
+#include "OvGridFileHeader.h"
+#include "OvPlainFile.h"
+#include "OvSurfaceInfo.h"
 #include "OvWholeFile.h"
 
 #include <QCoreApplication>
@@ -182,6 +183,7 @@ bool OvDsaaGridFormat::ReadValues(const QString& fileName, quint32 cols, quint32
     }
     const char* p = reinterpret_cast<const char*>(mapped);
     const char* const end = p + size;
+    p += OvPlainFile::ByteOrderMarkLength(p, size);
     if (takeLine(p, end).toUpper() != "DSAA") {
         error = tr("Surface file [%1] data format error!").arg(fileName);
         return false;

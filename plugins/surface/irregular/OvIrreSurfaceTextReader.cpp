@@ -2,6 +2,7 @@
 
 #include "OvIrreSurfaceData.h"
 #include "OvIrreSurfaceLine.h"
+#include "OvPlainFile.h"
 
 #include <QFile>
 
@@ -224,6 +225,7 @@ bool OvIrreSurfaceTextReader::Read(Result& result, QString& error, const Progres
         error = tr("Cannot open file [%1] for reading.").arg(fileName);
         return false;
     }
+    OvPlainFile::SkipByteOrderMark(file);
     const size_t columns = m_param.m_vecDataColumns.size();
     const int axisColumn[3] = {m_param.m_nColumnX, m_param.m_nColumnY, m_param.m_nColumnZ};
     const bool has[3] = {axisColumn[0] >= 0, axisColumn[1] >= 0, axisColumn[2] >= 0};
@@ -384,6 +386,7 @@ bool OvIrreSurfaceTextReader::Preview(const QString& fileName, int maxRows, QLis
     }
     if (maxRows <= 0)
         return true;
+    OvPlainFile::SkipByteOrderMark(file);
     forEachLine(file, [&](const char* begin, const char* end, bool) {
         rows.append(SplitNameRow(decoded(begin, end)));
         return rows.size() < maxRows;

@@ -73,6 +73,9 @@ private slots:
         QTest::newRow("damaged lines are skipped and counted")
             << QByteArray("1,2,3\nabc,def,ghi\n4,5\n7,,9\n1e999,2,3\nnan,1,2\n4,5,6") << comma
             << Points{{1, 2, 3}, {4, 5, 6}} << qint64(5);
+        // What a spreadsheet's "CSV UTF-8" starts with: no part of the first point.
+        QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF" "1,2,3\n4,5,6") << comma
+                                           << Points{{1, 2, 3}, {4, 5, 6}} << qint64(0);
         QTest::newRow("binary bytes") << QByteArray("\x00\x01\xff\xfe,\x80\n1,2,3", 12) << comma
                                       << Points{{1, 2, 3}} << qint64(1);
         QTest::newRow("a line past the cap is skipped")

@@ -45,6 +45,7 @@ private slots:
         QTest::newRow("one value per line") << QByteArray(kHeader) + "1\n2\n\n3\n4\n5\n6\n";
         QTest::newRow("values after the sixth are ignored") << QByteArray(kHeader) + "1 2 3\n4 5 6 7 8\n9\n";
         QTest::newRow("lower-case tag") << QByteArray(kHeader).replace("DSAA", "dsaa") + "1 2 3 4 5 6";
+        QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF") + kHeader + "1 2 3 4 5 6";
     }
 
     void readsTheGrid()

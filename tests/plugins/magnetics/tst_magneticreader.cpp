@@ -253,20 +253,47 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("every row too short") << "h\n1,2\n3,4\n" << int(OvEventsLog::eWarning)
-                                             << "No data found, please check file.";
-        QTest::newRow("only a header") << "h\n" << int(OvEventsLog::eWarning) << "No data found, please check file.";
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("every row too short")
+            << "h\n1,2\n3,4\n" << int(OvEventsLog::eWarning)
+            << QStringList{"Skipped 2 row(s) of file [%1] with too few fields.", "No data found, please check file."};
+        QTest::newRow("only a header") << "h\n" << int(OvEventsLog::eWarning)
+                                       << QStringList{"No data found, please check file."};
     }
 
     void failures()
     {
         QFETCH(QString, text);
         QFETCH(int, type);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         OvMagLogRecorder log{OvEventsLog::EEventsLogType(type)};
-        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(write(text))));
-        QCOMPARE(log.texts, QStringList{message});
+        const QString file = write(text);
+        QVERIFY(!OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file)));
+        for (QString& message : messages)
+            message = message.arg(file);
+        QCOMPARE(log.texts, messages);
+    }
+
+    // A byte order mark before the first row is no part of it, with a header row or without;
+    // a row with too few fields is told, a blank one is not.
+    void byteOrderMarkAndShortRows()
+    {
+        const QByteArray rows = "10,1,100,200,5.5,6.5\n10,2,150,200,7,8\n11,1,130,260,9,10\n11,2\n\n"
+                                "11,2,140,260,9.5,9.75\n";
+        for (bool header : {true, false}) {
+            const QString file = writeBytes("\xEF\xBB\xBF" +
+                                            (header ? QByteArray("Line,Station,X,Y,T1,T2\n") : QByteArray()) + rows);
+            OvTaskMagneticDataParam param = ovSurveyParam(file);
+            param.m_nColumnNameRow = param.m_nDataStartRow = header ? 1 : 0;
+            OvMagLogRecorder warnings(OvEventsLog::eWarning);
+            auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+            QVERIFY(volume);
+            OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
+            QCOMPARE(info->firstLineNumber, qint64(10));
+            QCOMPARE(info->lineCount, quint64(2));
+            QCOMPARE(info->lineColumnName, header ? QStringLiteral("Line") : QString());
+            QCOMPARE(warnings.texts, QStringList{QStringLiteral("Skipped 1 row(s) of file [%1] with too few fields.").arg(file)});
+        }
     }
 
     void unopenableFileIsReported()
@@ -318,10 +345,11 @@ private slots:
     }
 
 private:
-    QString write(const QString& text)
+    QString write(const QString& text) { return writeBytes(text.toUtf8()); }
+    QString writeBytes(const QByteArray& bytes)
     {
         const QString path = m_project->folder() + QStringLiteral("/survey%1.csv").arg(++m_nFiles);
-        ovMagWrite(path, text.toUtf8());
+        ovMagWrite(path, bytes);
         return path;
     }
 

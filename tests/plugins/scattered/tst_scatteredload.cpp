@@ -119,6 +119,73 @@ private slots:
         QCOMPARE(messages.last()[0].toString(), QStringLiteral("Finished Reading File."));
     }
 
+    void noRowLostUnsaid_data()
+    {
+        QTest::addColumn<bool>("attributes");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("warning");
+        const QByteArray mark = "\xEF\xBB\xBF";
+        const QByteArray shortRows = "1,2,3\n948.649,802.364,\n1,,3\n\n  \n4,5,6\n";
+        const QByteArray both = "X,Y,Z\n1,2,3\n948.649,802.364,\n4,5,6\n";
+        for (bool attributes : {false, true}) {
+            const char* kind = attributes ? "attribute points" : "points";
+            QTest::addRow("%s: a byte order mark", kind) << attributes << mark + "1,2,3\n4,5,6\n" << 2 << QString();
+            QTest::addRow("%s: short rows", kind)
+                << attributes << shortRows << 2 << QStringLiteral("Skipped 2 row(s) of file [%1] with too few fields.");
+            QTest::addRow("%s: short rows and a header", kind)
+                << attributes << both << 2
+                << QStringLiteral("Skipped 2 row(s) of file [%1]: 1 with too few fields, 1 whose chosen columns are "
+                                  "not numbers.");
+        }
+    }
+
+    // A spreadsheet's "CSV UTF-8" starts with a byte order mark: the first point is read all the
+    // same. Rows with too few fields (a blank line is none) are counted in the warning.
+    void noRowLostUnsaid()
+    {
+        QFETCH(bool, attributes);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, warning);
+        OvTestTree tree(1, true);
+        const QString path = m_dir.filePath(QStringLiteral("rows.csv"));
+        QVERIFY(ovWriteFile(path, bytes));
+        OvLogRecorder warnings(OvEventsLog::eWarning);
+        QPointer<OvThread> thread;
+        if (attributes) {
+            OvTaskScatteredAttrLoaderParam param;
+            takeXyz(param, QStringList{path});
+            param.m_vecDataColumns = {2};
+            param.m_listDataNames = QStringList{QStringLiteral("z")};
+            auto* reader = new OvThreadScatteredDataReader;
+            thread = reader;
+            QVERIFY(reader->StartWithParameter(&param));
+        } else {
+            OvTaskScatteredLoaderParam param;
+            takeXyz(param, QStringList{path});
+            auto* loader = new OvThreadScatteredPointsLoader;
+            thread = loader;
+            QVERIFY(loader->StartWithParameter(&param));
+        }
+        QTRY_VERIFY(thread.isNull());
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        std::vector<Ov3DPoint> xyz;
+        if (auto* plain = dynamic_cast<OvScatteredPoints*>(objectOf(tree.topLevelItem(0)))) {
+            QVERIFY(plain->GetScatteredPoints(xyz));
+        } else {
+            auto* attributed = dynamic_cast<OvScatteredAttrPoints*>(objectOf(tree.topLevelItem(0)));
+            QVERIFY(attributed);
+            std::vector<OvNDPoint> points;
+            QVERIFY(attributed->GetScatteredPoints(points));
+            for (const OvNDPoint& p : points)
+                xyz.emplace_back(p.x, p.y, p.z);
+        }
+        QTEST(int(xyz.size()), "points");
+        QCOMPARE(xyz.front().x, 1.0);
+        QCOMPARE(xyz.front().z, 3.0);
+        QCOMPARE(warnings.texts, warning.isEmpty() ? QStringList() : QStringList{warning.arg(path)});
+    }
+
     void missingFileEndsTheRunWithAMessage()
     {
         OvTestTree tree(1, true);
