@@ -1,8 +1,9 @@
 #include "OvColormapFile.h"
 
+#include <QMutex>
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QMutex>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextCodec>
@@ -28,8 +29,19 @@ const OvColormapFile::Markers OvColormapFile::kTemplateMarkers = {
 namespace
 {
 
-QMutex s_syncFaultLock;
-std::function<int(const QString&)> s_syncFault;
+QMutex s_diskSyncLock;
+
+OvColormapFile::DiskSync& diskSyncSlot()
+{
+    static OvColormapFile::DiskSync sync;
+    return sync;
+}
+
+OvColormapFile::DiskSync diskSync()
+{
+    QMutexLocker lock(&s_diskSyncLock);
+    return diskSyncSlot();
+}
 
 QString tr(const char* text)
 {
@@ -379,7 +391,9 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
         out << markers.allEnd << endl;
     }
     // A write the system cut short tells no reason; the write of the rest, which fails, does
-    // ("File too large", "No space left on device").
+    // ("File too large", "No space left on device"). Qt's commit drops the answer of the sync: a
+    // file system that reports a failed write only then (a network share, a quota) would have
+    // the file taken for whole; the sync and close of every other file tell it.
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
         if (count <= 0) {
@@ -389,19 +403,11 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
         }
         done += count;
     }
-    // Qt's commit drops the answer of the sync: a file system that reports a failed write only
-    // then (a network share, a quota) would have the file taken for whole.
-    int error = 0;
-    {
-        QMutexLocker lock(&s_syncFaultLock);
-        if (s_syncFault)
-            error = s_syncFault(fileName);
-    }
-    if (error == 0 && ::fdatasync(file.handle()) != 0)
-        error = errno;
-    if (error != 0) {
+    const DiskSync sync = diskSync();
+    QString failed;
+    if (!sync || !sync(file, failed)) {
         if (why)
-            *why = qt_error_string(error);
+            *why = failed;
         file.cancelWriting();
         return false;
     }
@@ -412,10 +418,10 @@ bool OvColormapFile::Write(const QString& fileName, const Markers& markers, cons
     return file.commit() || fail();
 }
 
-void OvColormapFile::SetSyncFault(std::function<int(const QString& fileName)> fault)
+void OvColormapFile::SetDiskSync(DiskSync sync)
 {
-    QMutexLocker lock(&s_syncFaultLock);
-    s_syncFault = std::move(fault);
+    QMutexLocker lock(&s_diskSyncLock);
+    diskSyncSlot() = std::move(sync);
 }
 
 QString OvColormapFile::StorableName(const QString& name)

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+class QFileDevice;
+
 // The text file shared by custom colour maps and colour templates: a flag line,
 // a version line, and blocks of control points between begin and end markers.
 namespace OvColormapFile
@@ -69,10 +71,12 @@ bool Read(const QString& fileName, const Markers& markers, std::vector<Block>& b
 // write failed, where the system told.
 bool Write(const QString& fileName, const Markers& markers, const std::vector<Block>& blocks,
            const std::function<bool()>& written = nullptr, QString* why = nullptr);
-// Seen by Write just before it asks the disk to hold the file; a non-zero answer is the errno
-// the sync gives instead. For tests of a disk that fails the sync; null: none.
-void SetSyncFault(std::function<int(const QString& fileName)> fault);
 
+// Asks the disk to hold what a written file holds; false with the system's reason in why. The
+// writes of the colour maps go through the application's one sync-and-close step, which the
+// libraries above this one install (this one links nothing of the system); without one a write fails.
+using DiskSync = std::function<bool(QFileDevice& file, QString& why)>;
+void SetDiskSync(DiskSync sync);
 // A name as it can be stored on one line and read back unchanged.
 QString StorableName(const QString& name);
 

@@ -60,15 +60,23 @@ bool Flush(QFileDevice& file, QString& why)
 bool SyncToDisk(QFileDevice& file, QString& why)
 {
     const int fd = file.handle();
-    int error = fault(eSync, file.fileName());
-    if (error == 0 && ::fdatasync(fd) != 0)
+    const QString name = file.fileName();
+    // The system call's answer, or the fault hook's errno in its place.
+    const auto answer = [&name](EStep step, int result) {
+        if (const int injected = fault(step, name)) {
+            errno = injected;
+            return -1;
+        }
+        return result;
+    };
+    int error = 0;
+    if (answer(eSync, ::fdatasync(fd)) != 0) {
         error = errno;
-    if (error == 0) {
-        error = fault(eClose, file.fileName());
+    } else {
         // The handle itself stays Qt's; the close of a duplicate reports what the file system kept.
         const int copy = ::dup(fd);
-        if (copy < 0 || ::close(copy) != 0)
-            error = error != 0 ? error : errno;
+        if (copy < 0 || answer(eClose, ::close(copy)) != 0)
+            error = errno;
     }
     if (error == 0)
         return true;

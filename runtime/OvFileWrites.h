@@ -36,8 +36,8 @@ bool SyncToDisk(QFileDevice& file, QString& why);
 
 // The steps of SyncToDisk that a file system may fail after every write went through.
 enum EStep { eSync, eClose };
-// Sees each such step just before it is made; a non-zero answer is the errno the system gives
-// for it instead. For tests of a disk that fails at that step; null: none.
+// Sees each such step once its system call is made; a non-zero answer stands in for the call's
+// answer: the call fails with that errno. For tests of a disk that fails at that step; null: none.
 using FaultHook = std::function<int(EStep step, const QString& fileName)>;
 void SetFaultHook(FaultHook hook);
 

@@ -1,6 +1,7 @@
 #include "OvColorTemplate.h"
 #include "OvColormap.h"
 #include "OvColormapFile.h"
+#include "OvFileWrites.h"
 #include "OvNormColormap.h"
 #include "OvStaticColorTemplate.h"
 #include "OvStaticColormap.h"
@@ -113,6 +114,8 @@ private:
 
 void TestColormapFile::init()
 {
+    // As the application's libraries install it.
+    OvColormapFile::SetDiskSync(&OvFileWrites::SyncToDisk);
     OvStaticColormap::Instance()->ClearCustomColormap();
     OvStaticColorTemplate::Instance()->ClearCustomColormap();
 }
@@ -339,19 +342,23 @@ void TestColormapFile::saveFailures()
         QCOMPARE(file.readAll(), before);
     }
     // Every byte went, but the disk then refused to hold them (a network share or a quota tells
-    // a failed write back only at the sync): the old file stays, nothing else is left, and the
-    // reason is the system's.
+    // a failed write back only at the sync, or at the close): the old file stays, nothing else
+    // is left, and the reason is the system's.
     const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-    OvColormapFile::SetSyncFault([](const QString&) { return EIO; });
-    QString why;
-    const bool saved = catalogue->SaveAllCustom(kept, nullptr, &why);
-    OvColormapFile::SetSyncFault(nullptr);
-    QVERIFY(!saved);
-    QCOMPARE(why, qt_error_string(EIO));
-    QFile file(kept);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    for (const OvFileWrites::EStep failing : {OvFileWrites::eSync, OvFileWrites::eClose}) {
+        OvFileWrites::SetFaultHook([failing](OvFileWrites::EStep step, const QString&) {
+            return step == failing ? (failing == OvFileWrites::eSync ? EIO : EDQUOT) : 0;
+        });
+        QString why;
+        const bool saved = catalogue->SaveAllCustom(kept, nullptr, &why);
+        OvFileWrites::SetFaultHook(nullptr);
+        QVERIFY(!saved);
+        QCOMPARE(why, qt_error_string(failing == OvFileWrites::eSync ? EIO : EDQUOT));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
     catalogue->ClearCustomColormap();
 }
 

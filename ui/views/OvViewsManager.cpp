@@ -1,10 +1,12 @@
 #include "OvViewsManager.h"
 
 #include "OrveArchive.h"
+#include "OvColormapFile.h"
 #include "OvDataMsgRoute.h"
 #include "OvDataObject.h"
 #include "OvDataPropertiesMgrBase.h"
 #include "OvEventsLog.h"
+#include "OvFileWrites.h"
 #include "OvMainWindow.h"
 #include "OvMdiWinsManager.h"
 #include "OvObjNode.h"
@@ -27,6 +29,12 @@
 #include <functional>
 
 namespace {
+
+// The colour maps files are made durable as every other file of a project is.
+const bool s_colormapSyncInstalled = [] {
+    OvColormapFile::SetDiskSync(&OvFileWrites::SyncToDisk);
+    return true;
+}();
 
 template <typename T>
 T* createOnce(std::unique_ptr<T>& holder)

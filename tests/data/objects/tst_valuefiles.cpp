@@ -312,14 +312,16 @@ private slots:
         OvTestProject fixture;
         OvScatteredPoints source;
         source.SetID(OvObject::CreateUniqueID());
-        QVERIFY(writePoints(source, 0, 200));
+        // 48 KB of values: past Qt's 16 KiB write buffer, so the copy's blocks go to the system as
+        // they are, and the one the limit cuts short must still tell the system's reason.
+        QVERIFY(writePoints(source, 0, 2000));
         const QSet<QString> files = filesIn(fixture.folder());
         OvScatteredPoints copy;
         copy.SetID(OvObject::CreateUniqueID());
         fixture.ClearLogs();
         bool copied = true;
         {
-            const FileSizeLimit limit(syncFails ? RLIM_INFINITY : 1024);
+            const FileSizeLimit limit(syncFails ? RLIM_INFINITY : 20000);
             OvFileWrites::SetFaultHook([syncFails](OvFileWrites::EStep step, const QString&) {
                 return syncFails && step == OvFileWrites::eSync ? EIO : 0;
             });
