@@ -2415,6 +2415,7 @@ private slots:
         QVERIFY(route()->NewProject(false));
         OvSurface* kept = addSurface(QStringLiteral("kept"));
         QVERIFY(kept);
+        const qint64 keptId = kept->GetID();
         m_fileAnswers << file;
         QVERIFY(route()->SaveProject());
         const QMap<QString, QByteArray> saved = filesOf(dir);
@@ -2454,6 +2455,15 @@ private slots:
         QVERIFY(route()->UnloadProject());
         QVERIFY(route()->LoadProject(file));
         QCOMPARE(objectNames(), QStringList{QStringLiteral("kept")});
+        // Its values whole: the grid's size and every node as they were before the refused write.
+        auto* reopened = dynamic_cast<OvSurface*>(GetProject()->FindDataObj(keptId));
+        QVERIFY(reopened);
+        OvTDataMatrix2D<double> back;
+        QVERIFY(reopened->GetGridDataArray(back));
+        QCOMPARE(back.cols, 3u);
+        QCOMPARE(back.rows, 2u);
+        for (quint32 i = 0; i < 6; ++i)
+            QCOMPARE(back.At(i % 3, i / 3), surfaceValue(i));
         QVERIFY(route()->UnloadProject());
     }
 

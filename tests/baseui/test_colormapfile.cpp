@@ -576,6 +576,10 @@ void TestColormapFile::readRefusesWhatIsNoPlainFile_data()
     QTest::newRow("device") << "device" << "it is a device, not a plain file";
 #endif
     QTest::newRow("plain but damaged: where the reading stopped") << "damaged" << "reading stopped at line 2: its version is not 1";
+#ifdef Q_OS_LINUX
+    // A plain file whose reading the system refuses: its reason, not an empty one.
+    QTest::newRow("a read error") << "read error" << qt_error_string(EIO);
+#endif
 }
 
 // Refused at once, each with the reason the user is told; a pipe is not waited on.
@@ -590,6 +594,8 @@ void TestColormapFile::readRefusesWhatIsNoPlainFile()
         QVERIFY(writeAll(file, "OV_KELVARI_MIRS_COLOR_MAP_FLAG_V1\r\nVERSION 2\r\n"));
     else if (kind == QLatin1String("device"))
         file = QStringLiteral("/dev/null");
+    else if (kind == QLatin1String("read error"))
+        file = QStringLiteral("/proc/self/mem"); // a plain file; reading its start fails with EIO
 #ifdef Q_OS_UNIX
     std::unique_ptr<PipeWatchdog> watchdog;
     if (kind == QLatin1String("pipe")) {

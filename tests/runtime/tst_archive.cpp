@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <functional>
 
 #include <sys/stat.h>
@@ -339,6 +341,8 @@ private slots:
         noFolder << 1;
         QVERIFY(noFolder.HasError());
         QVERIFY(!noFolder.Commit());
+        // Outside a save it keeps the system's reason for the caller to tell.
+        QCOMPARE(noFolder.ErrorString(), qt_error_string(ENOENT));
     }
 };
 

@@ -765,6 +765,11 @@ private slots:
         // numbers is read number by number.
         QTest::newRow("free-form, as long as a field") << head + "1.5 2.5 3.5 4.5\n5.5 6.5\n"
                                                        << std::vector<double>{2.5, 4.5, 6.5, 1.5, 3.5, 5.5};
+        // A number longer than a field, on a line that is no whole number of fields: one value,
+        // however the next line is indented.
+        QTest::newRow("free-form, a number longer than a field")
+            << head + "123456789012345678\n              2.5 3.5 4.5 5.5 6.5\n"
+            << std::vector<double>{2.5, 4.5, 6.5, 123456789012345678.0, 3.5, 5.5};
     }
 
     void zmapFieldsAreReadAsWritten()

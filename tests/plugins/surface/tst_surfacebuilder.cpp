@@ -90,10 +90,30 @@ private slots:
         QVERIFY(qAbs(pixel(image, 155, 100).red() - 153) <= 6);
     }
 
+    void hiddenValuesLeaveHoles_data()
+    {
+        QTest::addColumn<double>("corner");
+        QTest::addColumn<bool>("transparent");
+        // 12 lies above the display maximum and the transparent-above flag is on.
+        QTest::newRow("above the display maximum") << 12.0 << true;
+        // Drawn on a plane, a node has a height whatever its value: one with no finite value is a
+        // hole all the same, with the transparency off.
+        QTest::newRow("infinite, on a plane") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("minus infinite, on a plane") << -std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("not a number, on a plane") << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+
     void hiddenValuesLeaveHoles()
     {
-        // 12 lies above the display maximum and the transparent-above flag is on.
-        show({8, 8, 8, 8, 8, 8, 8, 8, 12}, inPlane);
+        QFETCH(double, corner);
+        QFETCH(bool, transparent);
+        show({8, 8, 8, 8, 8, 8, 8, 8, corner}, [transparent](OvSurface3DViewinfo& info) {
+            inPlane(info);
+            if (!transparent) {
+                info.SetTransparentLarger(false);
+                info.SetTransparentSmaller(false);
+            }
+        });
         const QImage image = m_viewer->frame();
         QCOMPARE(pixel(image, 140, 60), QColor(0, 0, 0));
         QCOMPARE(pixel(image, 60, 140), QColor(204, 204, 204));
