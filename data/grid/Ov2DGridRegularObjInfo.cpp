@@ -126,7 +126,9 @@ bool Ov2DGridRegularObjInfo::BatchIndexToCoord(const std::vector<double>&, const
 
 OvHistgram& Ov2DGridRegularObjInfo::GetHistgram()
 {
-    if (!IsValid() || histogram.IsAvailable() || dataMin == dataMax)
+    // A grid of one value has its histogram too: every node in the first bin, which the
+    // histogram page draws as one bar at that value.
+    if (!IsValid() || histogram.IsAvailable() || !HasValidNode())
         return histogram;
     OvProject* project = GetProject();
     if (!project)

@@ -57,7 +57,14 @@ quint64 newValuesStamp()
     static std::atomic<quint64> last{0};
     return ++last;
 }
+
+thread_local quint64 t_refusedWrites = 0;
 } // namespace
+
+quint64 OvSideDataFile::RefusedWrites()
+{
+    return t_refusedWrites;
+}
 
 OvSideDataFile::OvSideDataFile(const QString& suffix) : m_strSuffix(suffix), m_nValuesStamp(newValuesStamp())
 {
@@ -110,6 +117,7 @@ bool OvSideDataFile::WriteValues(qint64 id, const std::function<bool(const QStri
 {
     const QString name = CreateWriteFileName(id);
     if (!write(name)) {
+        ++t_refusedWrites;
         RejectWrite(name);
         return false;
     }

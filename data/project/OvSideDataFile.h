@@ -23,6 +23,9 @@ public:
     OvSideDataFile& operator=(const OvSideDataFile&) = delete;
 
     QString GetSuffix() const { return m_strSuffix; }
+    // How many writes of values this thread has had refused (a full disk, a failed sync): a
+    // command compares the count before and after its work to tell a refusal from other failures.
+    static quint64 RefusedWrites();
     // Object file base name + suffix in the current project's folder; empty without a project.
     QString GetPermanentFileName(qint64 id) const;
     // The current temporary file, or empty when the values are those of the permanent file.

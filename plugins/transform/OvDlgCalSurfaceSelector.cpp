@@ -3,6 +3,7 @@
 #include "OvNumberField.h"
 #include "OvObjNode.h"
 #include "OvProject.h"
+#include "OvSideDataFile.h"
 #include "OvSurface.h"
 #include "OvSurfaceAlteration.h"
 #include "OvSurfaceInfo.h"
@@ -200,6 +201,8 @@ bool OvDlgCalSurfaceSelector::slotCalculate()
         message(tr("Select another surface from data tree."));
         return false;
     }
+    const QString name = m_newName->text().isEmpty() ? source->GetName() : m_newName->text();
+    const quint64 refused = OvSideDataFile::RefusedWrites();
     std::unique_ptr<OvSurface> result;
     switch (m_operation) {
     case CalAdd:
@@ -217,11 +220,16 @@ bool OvDlgCalSurfaceSelector::slotCalculate()
     default:
         break;
     }
+    if (!result && OvSideDataFile::RefusedWrites() != refused) {
+        // The disk refused the new values: the Events Log says why, and the command which surface.
+        OvSurfaceAlteration::HandOver(nullptr, refused, windowTitle(), name);
+        return false;
+    }
     if (!result) {
         message(tr("Select another surface from data tree."));
         return false;
     }
-    result->SetName(m_newName->text().isEmpty() ? source->GetName() : m_newName->text());
+    result->SetName(name);
     OvSurfaceAlteration::HandOver(result.release());
     accept();
     return true;

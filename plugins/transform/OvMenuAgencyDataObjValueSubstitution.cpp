@@ -6,6 +6,7 @@
 #include "OvMainWindow.h"
 #include "OvNumberField.h"
 #include "OvObjNode.h"
+#include "OvSideDataFile.h"
 #include "OvSurface.h"
 #include "OvSurfaceAlteration.h"
 #include "OvSurfaceInfo.h"
@@ -159,6 +160,9 @@ bool OvMenuAgencyDataObjValueSubstitution::valueCommand(ValueOp op)
     surface = currentSurface();
     if (!surface || surface->GetID() != id)
         return false;
+    static const char* const commands[] = {"Z + Value", "Z - Value", "Z x Value", "Z / Value"};
+    const QString name = QString::fromLatin1(prompt.name).arg(surface->GetName(), g(v));
+    const quint64 refused = OvSideDataFile::RefusedWrites();
     std::unique_ptr<OvSurface> result;
     switch (op) {
     case ValueOp::Add:
@@ -174,10 +178,9 @@ bool OvMenuAgencyDataObjValueSubstitution::valueCommand(ValueOp op)
         result.reset(*surface / v);
         break;
     }
-    if (!result)
-        return false;
-    result->SetName(QString::fromLatin1(prompt.name).arg(surface->GetName(), g(v)));
-    return OvSurfaceAlteration::HandOver(result.release());
+    if (result)
+        result->SetName(name);
+    return OvSurfaceAlteration::HandOver(result.release(), refused, QLatin1String(commands[int(op)]), name);
 }
 
 bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
@@ -200,6 +203,10 @@ bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
         return false;
     std::unique_ptr<OvSurface> result;
     static const char* const names[] = {"%1_x+%2y+%3z+%4", "%1_x+%2y+%3z-%4", "%1_x+%2y+%3z*%4", "%1_x+%2y+%3z/%4"};
+    static const char* const commands[] = {"x, y Offset, Z + Value", "x, y Offset, Z - Value",
+                                           "x, y Offset, Z x Value", "x, y Offset, Z / Value"};
+    const QString name = QString::fromLatin1(names[int(op)]).arg(surface->GetName(), g(x), g(y), g(z));
+    const quint64 refused = OvSideDataFile::RefusedWrites();
     switch (op) {
     case ValueOp::Add:
         result.reset(surface->CreateOffset(x, y, z));
@@ -212,7 +219,7 @@ bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
         result.reset(op == ValueOp::Multiply ? *surface * z : *surface / z);
         OvSurfaceInfo* info = result ? result->GetSurfaceObjInfo() : nullptr;
         if (!info)
-            return false;
+            break;
         info->xMin += x;
         info->xMax += x;
         info->yMin += y;
@@ -228,10 +235,9 @@ bool OvMenuAgencyDataObjValueSubstitution::offsetCommand(ValueOp op)
         break;
     }
     }
-    if (!result)
-        return false;
-    result->SetName(QString::fromLatin1(names[int(op)]).arg(surface->GetName(), g(x), g(y), g(z)));
-    return OvSurfaceAlteration::HandOver(result.release());
+    if (result)
+        result->SetName(name);
+    return OvSurfaceAlteration::HandOver(result.release(), refused, QLatin1String(commands[int(op)]), name);
 }
 
 bool OvMenuAgencyDataObjValueSubstitution::surfaceCommand(int operation, const QString& title)
@@ -267,7 +273,14 @@ bool OvMenuAgencyDataObjValueSubstitution::pickSill(bool larger, bool clear, boo
         return false;
     const auto kind = larger ? (orEqual ? OvSurfaceAlteration::LargerEqual : OvSurfaceAlteration::Larger)
                              : (orEqual ? OvSurfaceAlteration::LessEqual : OvSurfaceAlteration::Less);
-    return OvSurfaceAlteration::HandOver(OvSurfaceAlteration::CutAtSill(surface, kind, sill, clear));
+    // The command as its menu entry names it, without the dots of the prompt.
+    const QString command = QStringLiteral("%1 Value %2 Than")
+                                .arg(clear ? QStringLiteral("Clear") : QStringLiteral("Replace"),
+                                     QLatin1String(larger ? (orEqual ? "Larger Equal" : "Larger")
+                                                          : (orEqual ? "Less Equal" : "Less")));
+    const quint64 refused = OvSideDataFile::RefusedWrites();
+    return OvSurfaceAlteration::HandOver(OvSurfaceAlteration::CutAtSill(surface, kind, sill, clear), refused, command,
+                                         OvSurfaceAlteration::SillName(surface, kind, sill));
 }
 
 bool OvMenuAgencyDataObjValueSubstitution::PickValueLarger(bool clear, bool orEqual)

@@ -3,9 +3,10 @@
 #include "OvEventsLog.h"
 #include "OvNumberField.h"
 #include "OvProject.h"
-#include "OvViewsManager.h"
+#include "OvSideDataFile.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
+#include "OvViewsManager.h"
 
 #include <QCoreApplication>
 
@@ -82,8 +83,13 @@ OvSurface* OvSurfaceAlteration::CutAtSill(OvSurface* source, ESill kind, double 
         return nullptr;
     values.invalidValue = source->GetInvalidValue();
     Replace(values, kind, sill, clear ? values.invalidValue : sill);
+    return CreateAltered(source, SillName(source, kind, sill), values);
+}
+
+QString OvSurfaceAlteration::SillName(OvSurface* source, ESill kind, double sill)
+{
     static const char* const suffixes[] = {"%1-RL%2", "%1-RLE%2", "%1-RS%2", "%1-RSE%2"};
-    return CreateAltered(source, QString::fromLatin1(suffixes[kind]).arg(source->GetName(), QString::number(sill)), values);
+    return QString::fromLatin1(suffixes[kind]).arg(source ? source->GetName() : QString(), QString::number(sill));
 }
 
 bool OvSurfaceAlteration::HandOver(OvSurface* surface)
@@ -98,4 +104,14 @@ bool OvSurfaceAlteration::HandOver(OvSurface* surface)
         return false;
     }
     return true;
+}
+
+bool OvSurfaceAlteration::HandOver(OvSurface* surface, quint64 refusedBefore, const QString& command,
+                                   const QString& name)
+{
+    if (surface)
+        return HandOver(surface);
+    if (OvSideDataFile::RefusedWrites() != refusedBefore)
+        OutputValuesNotStored(command, name);
+    return false;
 }

@@ -27,7 +27,13 @@ public:
     // sill, named "<source>-RL<sill>" and the like; null when the sill lies outside the
     // source's value range (with a Warning) or the values cannot be read.
     static OvSurface* CutAtSill(OvSurface* source, ESill kind, double sill, bool clear);
+    // The name CutAtSill gives its surface.
+    static QString SillName(OvSurface* source, ESill kind, double sill);
     // Hands a new surface to the data tree as a top-level item; false, with the surface
     // deleted, when neither the project nor the tree took it.
     static bool HandOver(OvSurface* surface);
+    // HandOver for a command's result; without one, when the disk refused values since
+    // refusedBefore (OvSideDataFile::RefusedWrites), the command's own line follows the writer's:
+    // "<command>: the values of [<name>] could not be stored; nothing was added."
+    static bool HandOver(OvSurface* surface, quint64 refusedBefore, const QString& command, const QString& name);
 };

@@ -13,8 +13,11 @@
 #include "OvPageColormap.h"
 #include "OvPageGeneral.h"
 #include "OvPageHistgram.h"
+#include "OvProject.h"
 #include "OvUiPrompts.h"
 #include "OvStaticColormap.h"
+#include "OvSurface.h"
+#include "OvSurfaceInfo.h"
 #include "OvViewInfoFactory.h"
 
 #include <QAction>
@@ -967,16 +970,36 @@ private slots:
         QTest::newRow("the display range from it up") << -1250.5 << -1150.5 << 0;
     }
 
-    // A grid of one value has all its nodes in one bin: one bar stands at that value.
+    // A grid of one value has all its nodes in one bin of its own histogram: one bar stands at
+    // that value.
     void constantGridShowsOneBar()
     {
         QFETCH(double, displayMin);
         QFETCH(double, displayMax);
         QFETCH(int, column);
+        OvUiTestProject project(99);
+        auto grid = std::make_unique<OvSurface>();
+        grid->SetID(OvObject::CreateUniqueID());
+        OvSurfaceInfo* info = grid->GetSurfaceObjInfo();
+        info->objectID = grid->GetID();
+        info->colCount = 50;
+        info->rowCount = 30;
+        info->xMin = info->originX = info->rowEndX = 500000.0;
+        info->yMin = info->originY = info->colEndY = 4100000.0;
+        info->xMax = info->colEndX = 500490.0;
+        info->yMax = info->rowEndY = 4100290.0;
+        info->SetValueRange(-1250.5, -1250.5);
+        OvTDataMatrix2D<double> values;
+        QVERIFY(values.Create(50, 30));
+        std::fill(values.data.get(), values.data.get() + values.GetCellCount(), -1250.5);
+        QVERIFY(grid->SetGridDataArray(values));
+        QVERIFY(GetProject()->AddDataObj(grid.get()));
+        OvSurface* held = grid.release();
+        const OvHistgram& bins = held->GetSurfaceObjInfo()->GetHistgram();
+        QVERIFY(bins.IsAvailable());
+        QCOMPARE(bins.GetValue(0), 1500);
         OvPageHistgram histogram;
         histogram.resize(400, 200);
-        OvHistgram bins(new int[256](), 256);
-        bins[0] = 1500;
         histogram.SetHistgram(bins);
         histogram.SetDataMaxMin(-1250.5, -1250.5);
         histogram.SetDisplayMaxMin(displayMax, displayMin);

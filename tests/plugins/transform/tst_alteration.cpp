@@ -1,5 +1,7 @@
 #include "OvTransformTestSupport.h"
 
+#include "OvLogRecorder.h"
+
 #include "OvDlgCalSurfaceSelector.h"
 #include "OvFolderObject.h"
 #include "OvMenuAgencyDataObjValueSubstitution.h"
@@ -16,6 +18,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
+
+#include "../../runtime/OvFileSizeLimit.h"
 
 #include <cmath>
 #include <limits>
@@ -238,6 +242,19 @@ private slots:
         scene.data.setCurrentItem(otherItem);
         dialog->slotSelectSurface();
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("TxtNewName"))->text(), QStringLiteral("Top/B"));
+        // Values the disk refuses: the dialog stays, nothing is added, and the Events Log says which.
+        dialog->setWindowTitle(QStringLiteral("Surface / Surface"));
+        {
+            OvLogRecorder critical;
+            {
+                const FileSizeLimit limit(16);
+                QVERIFY(!dialog->slotCalculate());
+            }
+            QCOMPARE(critical.texts.size(), 2);
+            QCOMPARE(critical.texts[1], QStringLiteral("Surface / Surface: the values of [Top/B] could not be stored; "
+                                                       "nothing was added."));
+            QVERIFY(dialog);
+        }
         QVERIFY(dialog->slotCalculate());
         OvSurface* quotient = scene.result(2);
         QCOMPARE(quotient->GetName(), QStringLiteral("Top/B"));

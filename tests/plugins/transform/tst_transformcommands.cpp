@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+#include "../../runtime/OvFileSizeLimit.h"
+
 extern "C" QObject* qt_plugin_instance();
 
 namespace {
@@ -470,6 +472,50 @@ private slots:
         QCOMPARE(int(std::count(values.begin(), values.end(), 1.70141e38)), blanks);
         for (double v : values)
             QVERIFY(v == 1.70141e38 || (v >= min && v <= max));
+    }
+
+    void refusedOnAFullDiskSaysWhich_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("told");
+        const QString line = QStringLiteral("%1: the values of [%2] could not be stored; nothing was added.");
+        QTest::newRow("Z + Value") << "slotZAddValue" << QStringList{"2.5"} << line.arg("Z + Value", "Top+2.5");
+        QTest::newRow("Z / Value") << "slotZDivValue" << QStringList{"4"} << line.arg("Z / Value", "Top / 4");
+        QTest::newRow("x, y Offset, Z + Value") << "slotXYZAddValue" << QStringList{"1", "2", "3"}
+                                                << line.arg("x, y Offset, Z + Value", "Top_x+1y+2z+3");
+        QTest::newRow("x, y Offset, Z x Value") << "slotXYZMulValue" << QStringList{"1", "2", "3"}
+                                                << line.arg("x, y Offset, Z x Value", "Top_x+1y+2z*3");
+        QTest::newRow("Replace Value Larger Than") << "slotPickReplaceValueLarger" << QStringList{"60"}
+                                                   << line.arg("Replace Value Larger Than", "Top-RL60");
+        QTest::newRow("Clear Value Less Equal Than") << "slotPickClearValueLessEqual" << QStringList{"20"}
+                                                     << line.arg("Clear Value Less Equal Than", "Top-RSE20");
+    }
+
+    // A transform whose values the disk refuses adds nothing and says so in its own line, after
+    // the writer's, as gridding, filters and statistics do.
+    void refusedOnAFullDiskSaysWhich()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, told);
+        OvTransformScene scene;
+        OvMenuAgencyDataObjValueSubstitution agency;
+        QMenu menu;
+        agency.AppendPopupMenu(scene.node(), &menu);
+        answer = typed.size() == 1 ? QVariant(typed.front()) : QVariant();
+        offsets = typed.size() == 3 ? typed : QStringList();
+        OvLogRecorder critical;
+        bool made = true;
+        {
+            const FileSizeLimit limit(16);
+            QVERIFY(QMetaObject::invokeMethod(&agency, slot.toLatin1().constData(), Q_RETURN_ARG(bool, made)));
+        }
+        QVERIFY(!made);
+        QCOMPARE(scene.results(), 0);
+        QCOMPARE(critical.texts.size(), 2);
+        QVERIFY2(critical.texts[0].startsWith(QStringLiteral("Fail to write file [")), qPrintable(critical.texts[0]));
+        QCOMPARE(critical.texts[1], told);
     }
 
     void sillOutsideTheRange()
