@@ -302,7 +302,8 @@ private slots:
         QTest::newRow("min, half, max, blank") << std::vector<double>{0, 0.5, 1, kBlank} << true
                                                << QVector<int>{0, 1, 128, 1, 255, 1};
         QTest::newRow("quarter") << std::vector<double>{0, 0.25, 1, 1} << true << QVector<int>{0, 1, 64, 1, 255, 2};
-        QTest::newRow("flat values") << std::vector<double>{3, 3, 3, 3} << true << QVector<int>{};
+        // One value throughout: every node in the first bin, which the histogram page draws as one bar.
+        QTest::newRow("flat values") << std::vector<double>{3, 3, 3, kBlank} << true << QVector<int>{0, 3};
         QTest::newRow("not in the project") << std::vector<double>{0, 0.5, 1, 1} << false << QVector<int>{};
     }
 
