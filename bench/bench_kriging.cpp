@@ -2,7 +2,9 @@
 // on the same samples, nodes and model, in the same run:
 // - every point ("No Search"): 300, 1,000 and 6,000 samples onto 100 x 100 nodes (the one
 //   system of every sample is factorised on every core);
-// - the 16 nearest: 100,000 samples onto 500 x 500 nodes.
+// - the 16 nearest: 100,000 samples onto 500 x 500 nodes;
+// - the building alone of the system of 6,000 and of 20,000 samples (no peer: gstat builds its
+//   system inside krige()).
 // Ours is the whole run as the gridding thread does it (search index, rows in parallel).
 // gstat's time is that of krige() measured inside R (start-up and file reading left
 // out); its predictions are read back and compared with ours (max_rel_diff). Without
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -71,11 +74,9 @@ std::map<size_t, std::vector<double>>& ours()
     return values;
 }
 
-void BM_OursOrdinaryKriging(benchmark::State& state, Case c)
+// The parameter of a case: the spherical model with its nugget, every point or the nearest.
+std::unique_ptr<OvEstKrigParam> krigParam(Case c)
 {
-    OvEstimatorSamples list;
-    for (const Ov3DPoint& p : points(c.samples))
-        list.emplace_back(p);
     auto p = std::make_unique<OvEstKrigParam>();
     p->xMax = p->yMax = kSide;
     p->xNodeCount = p->yNodeCount = c.nodes;
@@ -96,6 +97,21 @@ void BM_OursOrdinaryKriging(benchmark::State& state, Case c)
     nugget->SetParameters(OvVario::eNugget, kNugget, 0, 0, 0, 0, 1, 1);
     model->Append(std::move(nugget));
     p->SetVarioVector(std::move(model));
+    return p;
+}
+
+OvEstimatorSamples sampleList(size_t n)
+{
+    OvEstimatorSamples list;
+    for (const Ov3DPoint& p : points(n))
+        list.emplace_back(p);
+    return list;
+}
+
+void BM_OursOrdinaryKriging(benchmark::State& state, Case c)
+{
+    const OvEstimatorSamples list = sampleList(c.samples);
+    const std::unique_ptr<OvEstKrigParam> p = krigParam(c);
     OvTDataMatrix2D<double> matrix;
     for (auto _ : state) {
         OvEstKrig estimator;
@@ -110,6 +126,33 @@ void BM_OursOrdinaryKriging(benchmark::State& state, Case c)
     ours()[c.samples] = std::vector<double>(matrix.data.get(), matrix.data.get() + matrix.GetCellCount());
     state.counters["samples"] = double(c.samples);
     state.counters["nodes"] = double(matrix.GetCellCount());
+}
+
+// The building of the system of every sample alone, as a "No Search" run makes it before any node
+// (on every core): timed from the start to the first look at the stop request of the
+// factorisation, where the run is stopped.
+void BM_OursBuildEverySampleSystem(benchmark::State& state)
+{
+    const size_t n = size_t(state.range(0));
+    const OvEstimatorSamples list = sampleList(n);
+    const std::unique_ptr<OvEstKrigParam> p = krigParam(Case{n, 100, 0});
+    for (auto _ : state) {
+        OvEstKrig estimator;
+        estimator.SetParameter(p->Clone());
+        estimator.SetSampleList(&list);
+        QString step;
+        const auto start = std::chrono::steady_clock::now();
+        auto built = start;
+        estimator.SetStopCheck([&] {
+            if (!step.startsWith(QLatin1String("Factorising")))
+                return false;
+            built = std::chrono::steady_clock::now();
+            return true;
+        });
+        estimator.PrepareRun([&step](const QString& told, int) { step = told; });
+        state.SetIterationTime(std::chrono::duration<double>(built - start).count());
+    }
+    state.counters["samples"] = double(n);
 }
 
 const char* kScript = R"(args <- commandArgs(TRUE)
@@ -218,6 +261,7 @@ constexpr Case kEvery6000{6000, 100, 0};
 constexpr Case kNearest16{100000, 500, 16};
 } // namespace
 
+BENCHMARK(BM_OursBuildEverySampleSystem)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_OursOrdinaryKriging, every_point_300, kEvery300)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_PeerGstatKrige, every_point_300, kEvery300)

@@ -218,17 +218,20 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
         for (int i = static_cast<int>(first); i < static_cast<int>(end); ++i) {
             const Ov3DPoint& pi = set[static_cast<size_t>(i)];
             a.At(i, i) = system.sill;
+            double* row = &a.At(i, 0);
             for (int j = i + 1; j < n; ++j) {
                 const Ov3DPoint& pj = set[static_cast<size_t>(j)];
                 const double g = model.GetValue(pj.x - pi.x, pj.y - pi.y, 0.0);
-                a.At(i, j) = a.At(j, i) = simple ? system.sill - g : g;
+                row[j] = simple ? system.sill - g : g;
             }
             system.dual[static_cast<size_t>(i)] = pi.z - system.mean;
         }
     };
     // A system of every sample takes long to build: a run no longer wanted stops on the way.
+    // Rows right of the diagonal, then the mirror below it.
     if (!RunRowsOnEveryCore(0, static_cast<quint32>(n), kSystemRowsPerTake, fill, GetStopCheck(),
-                            BuildingReport(report, set.size(), static_cast<quint32>(n), true), kSystemParallelOrder))
+                            BuildingReport(report, set.size(), static_cast<quint32>(n), true), kSystemParallelOrder) ||
+        !MirrorUpperTriangle(a, static_cast<quint32>(n), GetStopCheck()))
         return;
     if (system.drift > 0) {
         // Drift coordinates centred on the set and scaled by its extent keep the

@@ -173,8 +173,9 @@ std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem(con
     basis(1.0, 0.0);
     const auto fill = [&](quint32 first, quint32 end) {
         for (quint32 i = first; i < end; ++i) {
+            double* row = &matrix.At(i, 0);
             for (quint32 j = i; j < n; ++j)
-                matrix.At(i, j) = matrix.At(j, i) = basis(samples[j].x - samples[i].x, samples[j].y - samples[i].y);
+                row[j] = basis(samples[j].x - samples[i].x, samples[j].y - samples[i].y);
             every->weights[i] = samples[i].z;
         }
     };
@@ -182,8 +183,10 @@ std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem(con
     int parity = 1;
     // A system of every sample takes long to build: a run no longer wanted stops on the way. The
     // weights are shared only once solved (or known not to be).
+    // Rows from the diagonal on, then the mirror below it.
     every->solved = RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(), BuildingReport(report, n, n, true),
                                        kSystemParallelOrder) &&
+                    MirrorUpperTriangle(matrix, n, GetStopCheck()) &&
                     LUDecompose(matrix, index, parity, GetStopCheck(), FactorisingReport(report, n)) &&
                     LUBackSubstitute(matrix, index, every->weights, GetStopCheck());
     m_shared->every = every;

@@ -4,7 +4,41 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+// Leaves the elements a vector grows by uninitialised, so that a large matrix is zeroed on every
+// core, where a plain vector would zero it (and take its pages) on one.
+template <class T>
+struct OvUninitialisedAllocator : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = OvUninitialisedAllocator<U>;
+    };
+    OvUninitialisedAllocator() = default;
+    template <class U>
+    OvUninitialisedAllocator(const OvUninitialisedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Sets count doubles to zero, on every core for a large block.
+void ZeroOnEveryCore(double* data, size_t count);
 
 // A dense row-major matrix: element (row i, column j) at i * columns + j.
 template <class T>
@@ -18,7 +52,12 @@ public:
     {
         m_columns = columns;
         m_rows = rows;
-        m_data.assign(static_cast<size_t>(columns) * rows, T(0));
+        const size_t count = static_cast<size_t>(columns) * rows;
+        m_data.resize(count);
+        if constexpr (std::is_same<T, double>::value)
+            ZeroOnEveryCore(m_data.data(), count);
+        else
+            std::fill(m_data.begin(), m_data.end(), T(0));
     }
     T& At(quint32 row, quint32 column) { return m_data[static_cast<size_t>(row) * m_columns + column]; }
     const T& At(quint32 row, quint32 column) const { return m_data[static_cast<size_t>(row) * m_columns + column]; }
@@ -26,7 +65,7 @@ public:
     quint32 GetRows() const { return m_rows; }
 
 private:
-    std::vector<T> m_data;
+    std::vector<T, OvUninitialisedAllocator<T>> m_data;
     quint32 m_columns = 0;
     quint32 m_rows = 0;
 };
@@ -41,6 +80,11 @@ private:
 // progress is told, in the calling thread, the percent of the work done as it grows.
 bool LUDecompose(OvT2DMatrix<double>& matrix, std::vector<quint32>& index, int& parity,
                  const OvStopCheck& stop = OvStopCheck(), const OvPercentReport& progress = OvPercentReport());
+// Copies the part above the diagonal of the leading order x order block below it, on every core
+// for a large block, tile by tile so that both sides are read and written in cache. A symmetric
+// system is built faster so: rows filled right of the diagonal only, then mirrored. false when
+// stop said so on the way.
+bool MirrorUpperTriangle(OvT2DMatrix<double>& matrix, quint32 order, const OvStopCheck& stop = OvStopCheck());
 // Solves the decomposed system for b in place. A system of thousands of rows asks stop now and
 // then; true there ends the work with false (b half done).
 bool LUBackSubstitute(const OvT2DMatrix<double>& matrix, const std::vector<quint32>& index, std::vector<double>& b,
