@@ -159,10 +159,8 @@ double OvEstKrig::krige(double x, double y, double* variance)
 bool OvEstKrig::PrepareRun(const OvStepReport& report)
 {
     const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
-    if (!param || param->searchFlag || !GetSampleList())
-        return true;
-    // Every node of such a run finds every usable sample: their system, as a node makes it.
-    if (SearchNeighbors(param->xMin, param->yMin, m_found, false) && !m_found.empty()) {
+    // Every node of a run without a search finds every usable sample: their system, as a node makes it.
+    if (param && EverySample(m_found)) {
         m_matched = m_found;
         std::sort(m_found.begin(), m_found.end(), before);
         m_system = systemOf(*param, report);

@@ -72,11 +72,8 @@ double OvEstKriging::EstimateNode(double x, double y)
 
 bool OvEstKriging::PrepareRun(const OvStepReport& report)
 {
-    const OvEstGridSearcherParam* param = GetSearchParam();
-    if (!param || param->searchFlag || !GetSampleList())
-        return true;
-    // Every node of such a run finds every usable sample, in the same order: their system.
-    if (SearchNeighbors(param->xMin, param->yMin, m_found, false) && !m_found.empty())
+    // Every node of a run without a search finds every usable sample, in the same order: their system.
+    if (EverySample(m_found))
         m_system = systemOf(report);
     return !IsStopped();
 }

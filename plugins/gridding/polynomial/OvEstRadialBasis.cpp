@@ -147,11 +147,8 @@ double OvEstRadialBasis::sumAt(double x, double y, const std::vector<Ov3DPoint>&
 
 bool OvEstRadialBasis::PrepareRun(const OvStepReport& report)
 {
-    const OvEstGridSearcherParam* param = GetSearchParam();
-    if (!param || param->searchFlag || !GetSampleList())
-        return true;
-    // Every node of such a run finds every usable sample, in the same order: their weights.
-    if (SearchNeighbors(param->xMin, param->yMin, m_found, false) && !m_found.empty())
+    // Every node of a run without a search finds every usable sample, in the same order: their weights.
+    if (EverySample(m_found))
         m_every = everySystem(report);
     return !IsStopped();
 }

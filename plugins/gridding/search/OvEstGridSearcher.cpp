@@ -86,6 +86,18 @@ double OvEstGridSearcher::EstimateNode(double, double)
     return TargetInvalidValue();
 }
 
+bool OvEstGridSearcher::EverySample(std::vector<Ov3DPoint>& found)
+{
+    const OvEstGridSearcherParam* param = GetSearchParam();
+    if (!param || param->searchFlag || !GetSampleList())
+        return false;
+    std::vector<Ov3DPoint> every;
+    if (!SearchNeighbors(param->xMin, param->yMin, every, false) || every.empty())
+        return false;
+    found.swap(every);
+    return true;
+}
+
 bool OvEstGridSearcher::IsOnNode(double x, double y, const Ov3DPoint& p) const
 {
     const double t = GetParameter()->samePointTolerance;

@@ -49,6 +49,10 @@ protected:
     OvEstGridSearcher(const OvEstGridSearcher& other);
     // The bare searcher estimates nothing.
     double EstimateNode(double x, double y) override;
+    // With the search flag off ("No Search"), the usable samples every node finds, in sample-list
+    // order, into found: the samples of the one system a run shares. False, found left alone,
+    // with a search or nothing to find.
+    bool EverySample(std::vector<Ov3DPoint>& found);
     // Drops the index: for methods that never search.
     void ClearSearchIndex() { m_index.reset(); }
     // (x - p.x)^2 + (y - p.y)^2 <= tolerance^2.
