@@ -16,8 +16,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <new>
 #include <string>
 
