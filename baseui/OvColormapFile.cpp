@@ -1,9 +1,8 @@
 #include "OvColormapFile.h"
 
-#include <QMutex>
-
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextCodec>

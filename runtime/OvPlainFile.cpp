@@ -4,9 +4,8 @@
 #include <QFile>
 #include <QIODevice>
 
-#include <cstring>
-
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,5 @@
 #include "OvPolylineTextReader.h"
 
-#include "OvPlainFile.h"
 #include "OvTaskPolylineLoaderParam.h"
 
 #include <QCoreApplication>
@@ -17,13 +16,7 @@ class LineSource
 public:
     explicit LineSource(const QString& fileName) : m_file(fileName) {}
 
-    bool open()
-    {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return false;
-        OvPlainFile::SkipByteOrderMark(m_file);
-        return true;
-    }
+    bool open() { return m_file.open(QIODevice::ReadOnly); }
 
     // The next line; tooLong when it was cut at the cap (the rest of it is passed over).
     bool next(QByteArray& line, bool& tooLong)

@@ -126,7 +126,6 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     QStringList sliceNames;
     if (param.m_nColumnNameRow > 0) {
         QString header;
-        OvPlainFile::SkipByteOrderMark(file);
         for (qint64 n = 0; n < param.m_nColumnNameRow && !file.atEnd(); ++n)
             header = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
         const QStringList fields = headerFields(header);
@@ -148,6 +147,7 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     const qint64 size = file.size();
     const char* p = size > 0 ? reinterpret_cast<const char*>(file.map(0, size)) : nullptr;
     const char* const end = p ? p + size : nullptr;
+    // A byte order mark before the first row (the header's text drops it when decoded).
     if (p)
         p += OvPlainFile::ByteOrderMarkLength(p, size);
     qint64 shortRows = 0;

@@ -225,6 +225,7 @@ bool OvIrreSurfaceTextReader::Read(Result& result, QString& error, const Progres
         error = tr("Cannot open file [%1] for reading.").arg(fileName);
         return false;
     }
+    // The rows are read as bytes: a byte order mark before the first is passed over here.
     OvPlainFile::SkipByteOrderMark(file);
     const size_t columns = m_param.m_vecDataColumns.size();
     const int axisColumn[3] = {m_param.m_nColumnX, m_param.m_nColumnY, m_param.m_nColumnZ};
@@ -386,7 +387,6 @@ bool OvIrreSurfaceTextReader::Preview(const QString& fileName, int maxRows, QLis
     }
     if (maxRows <= 0)
         return true;
-    OvPlainFile::SkipByteOrderMark(file);
     forEachLine(file, [&](const char* begin, const char* end, bool) {
         rows.append(SplitNameRow(decoded(begin, end)));
         return rows.size() < maxRows;

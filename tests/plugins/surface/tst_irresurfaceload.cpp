@@ -98,6 +98,10 @@ private slots:
         QTest::newRow("comma only, no name row")
             << QByteArray("1,10,100,200,5,0.5\r\n1,11,110,200,5,0.25\r\n") << "comma" << qint64(1) << qint64(2)
             << qint64(0) << "Col1" << "1 10:0.5 11:0.25";
+        // A spreadsheet's "CSV UTF-8": its byte order mark is no part of the first row.
+        QTest::newRow("a byte order mark, no name row")
+            << QByteArray("\xEF\xBB\xBF" "1,10,100,200,5,0.5\r\n1,11,110,200,5,0.25\r\n") << "comma" << qint64(1)
+            << qint64(2) << qint64(0) << "Col1" << "1 10:0.5 11:0.25";
         QTest::newRow("start row past the header")
             << header + "9\t1\t1\t1\t1\t1\n3\t4\t1\t1\t1\t2\n" << "start3" << qint64(1) << qint64(1) << qint64(0)
             << "Amp" << "3 4:2";
