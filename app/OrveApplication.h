@@ -13,6 +13,11 @@ public:
 
     OvMessageRoute* GetMsgRoute() override;
 
+private slots:
+    // As the event loop ends: every task still running is asked to stop and waited for, so that
+    // none is in the code of a library while the libraries unload.
+    void waitForTasks();
+
 private:
     void installTranslator(const QString& name);
 };

@@ -61,22 +61,19 @@ bool SyncToDisk(QFileDevice& file, QString& why)
 {
     const int fd = file.handle();
     const QString name = file.fileName();
-    // The system call's answer, or the fault hook's errno in its place.
-    const auto answer = [&name](EStep step, int result) {
-        if (const int injected = fault(step, name)) {
-            errno = injected;
-            return -1;
-        }
-        return result;
+    // The system call's error, taken before the fault hook runs (its lock may change errno), or
+    // the hook's in its place; 0 for success.
+    const auto errorOf = [&name](EStep step, int result) {
+        const int callError = result != 0 ? errno : 0;
+        if (const int injected = fault(step, name))
+            return injected;
+        return callError;
     };
-    int error = 0;
-    if (answer(eSync, ::fdatasync(fd)) != 0) {
-        error = errno;
-    } else {
+    int error = errorOf(eSync, ::fdatasync(fd));
+    if (error == 0) {
         // The handle itself stays Qt's; the close of a duplicate reports what the file system kept.
         const int copy = ::dup(fd);
-        if (copy < 0 || answer(eClose, ::close(copy)) != 0)
-            error = errno;
+        error = copy < 0 ? errno : errorOf(eClose, ::close(copy));
     }
     if (error == 0)
         return true;

@@ -6,16 +6,7 @@ OvThreadsManager::OvThreadsManager() = default;
 
 OvThreadsManager::~OvThreadsManager()
 {
-    // Every run is asked first, so they all wind down together.
-    for (auto& entry : m_threads)
-        entry.second.thread->requestInterruption();
-    while (!m_threads.empty()) {
-        auto it = m_threads.begin();
-        OvThread* thread = it->second.thread;
-        EraseThread(it->first);
-        stopAndWait(thread);
-        delete thread;
-    }
+    OvThreadsManager::TerminateAllThreads();
 }
 
 bool OvThreadsManager::AddThread(OvThread* thread)
@@ -106,12 +97,15 @@ void OvThreadsManager::stopAndWait(OvThread* thread)
 
 void OvThreadsManager::TerminateAllThreads()
 {
+    // Every run is asked first, so they all wind down together.
     for (auto& entry : m_threads)
         entry.second.thread->requestInterruption();
     while (!m_threads.empty()) {
-        OvThread* thread = m_threads.begin()->second.thread;
+        auto it = m_threads.begin();
+        OvThread* thread = it->second.thread;
+        // Unregistered here: the thread's destructor tells the route's manager, which may be another.
+        EraseThread(it->first);
         stopAndWait(thread);
-        // The thread's destructor unregisters it.
         thread->slotDeleteMe();
     }
 }

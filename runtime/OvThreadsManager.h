@@ -41,6 +41,8 @@ public slots:
     // Asks every registered thread to stop, without waiting: each run ends at its next
     // interruption check, and its row goes once it has. The names of the threads not asked before.
     QStringList RequestStopAll();
+    // Asks every registered thread to stop, then waits for each to end by itself (none is ever
+    // terminated) and deletes it. The program's exit calls it.
     virtual void TerminateAllThreads();
 
 private:

@@ -2,8 +2,36 @@
 #include "OrveMessageRoute.h"
 #include "OrveViewsManager.h"
 #include "OrveMdiWinsManager.h"
+#include "OrveMainWindow.h"
+#include "OvThread.h"
+#include "OvThreadsManager.h"
 
+#include <QPointer>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+// Once asked to stop, takes a while to wind down, as a gridding in its last node does.
+class SlowToEndTask : public OvThread
+{
+public:
+    explicit SlowToEndTask(std::shared_ptr<std::atomic<bool>> ended) : m_ended(std::move(ended)) {}
+
+protected:
+    void run() override
+    {
+        while (!isInterruptionRequested())
+            msleep(2);
+        msleep(300);
+        *m_ended = true;
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_ended;
+};
+} // namespace
 
 class TestApplication : public QObject
 {
@@ -29,6 +57,24 @@ private slots:
     {
         auto* route = dynamic_cast<OrveMessageRoute*>(GetMessageRoute());
         QVERIFY(!route->SaveProjectAs());
+    }
+
+    // The program's exit, as the launcher runs it: closing the main window unloads the project
+    // and ends the event loop, and every task still running is asked to stop and waited for
+    // before the loop returns, so none is left in a library's code as the libraries unload.
+    // (Last: it ends the application's event loop.)
+    void exitWaitsForItsTasks()
+    {
+        QPointer<OrveMainWindow> window = new OrveMainWindow(QMap<QString, QSize>(), nullptr, Qt::WindowFlags());
+        window->show();
+        const auto ended = std::make_shared<std::atomic<bool>>(false);
+        auto* task = new SlowToEndTask(ended);
+        task->start();
+        QTimer::singleShot(50, window.data(), [&window] { window->close(); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(*ended);
+        QCOMPARE(GetThreadsManager()->GetCurThreadCount(), 0u);
+        delete window.data();
     }
 };
 

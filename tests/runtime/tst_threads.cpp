@@ -59,6 +59,33 @@ protected:
     }
 };
 
+// Once asked to stop, winds down until every one of its kind has been asked too (or 10 s pass),
+// and notes how many had been asked when it ended.
+class WindingDownThread : public OvThread
+{
+public:
+    WindingDownThread(std::shared_ptr<std::atomic<int>> asked, int kind)
+        : m_asked(std::move(asked)), m_kind(kind)
+    {
+    }
+    std::shared_ptr<std::atomic<int>> seenAtEnd = std::make_shared<std::atomic<int>>(-1);
+
+protected:
+    void run() override
+    {
+        while (!isInterruptionRequested())
+            msleep(2);
+        ++*m_asked;
+        for (int waited = 0; *m_asked < m_kind && waited < 10000; waited += 2)
+            msleep(2);
+        *seenAtEnd = m_asked->load();
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_asked;
+    int m_kind;
+};
+
 } // namespace
 
 class TestThreads : public QObject
@@ -148,6 +175,36 @@ private slots:
         manager.reset();
         // Asked to stop and ended by itself, not cut off once the wait for it ran out.
         QVERIFY(*stopped);
+    }
+
+    void endingAsksEveryRunBeforeWaiting_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("the manager destroyed") << true;
+        QTest::newRow("every thread ended, as at exit") << false;
+    }
+
+    // Ending the threads asks every run at once, then waits: runs that each take a while to wind
+    // down do so side by side, not one after the other.
+    void endingAsksEveryRunBeforeWaiting()
+    {
+        QFETCH(bool, destroyed);
+        auto manager = std::make_unique<OvThreadsManager>();
+        const auto asked = std::make_shared<std::atomic<int>>(0);
+        std::vector<std::shared_ptr<std::atomic<int>>> seen;
+        for (int i = 0; i < 3; ++i) {
+            auto* thread = new WindingDownThread(asked, 3);
+            GetThreadsManager()->EraseThread(thread);
+            manager->AddThread(thread);
+            seen.push_back(thread->seenAtEnd);
+            thread->start();
+        }
+        if (destroyed)
+            manager.reset();
+        else
+            manager->TerminateAllThreads();
+        for (const auto& atEnd : seen)
+            QCOMPARE(atEnd->load(), 3);
     }
 };
 

@@ -11,11 +11,16 @@ OvDataLoadThread::OvDataLoadThread(QObject* parent) : OvThread(parent)
 {
     qRegisterMetaType<OvObject*>("OvObject*");
     qRegisterMetaType<OvDataObject*>("OvDataObject*");
+    qRegisterMetaType<QList<OvObject*>>("QList<OvObject*>");
     if (OvProject* project = GetProject())
         m_nProjectSession = project->GetSession();
     if (GetViewsManager()) {
         connect(this, &OvDataLoadThread::sigCreatedObject, this,
                 [this](OvObject* object) { deliver(object, nullptr, false); });
+        connect(this, &OvDataLoadThread::sigCreatedObjects, this, [this](const QList<OvObject*>& objects) {
+            for (OvObject* object : objects)
+                deliver(object, nullptr, false);
+        });
         connect(this, &OvDataLoadThread::sigSubCreatedObject, this,
                 [this](OvObject* object, OvObject* parentObject) { deliver(object, parentObject, true); });
     }
@@ -42,10 +47,15 @@ bool OvDataLoadThread::prepareHandOver(OvObject* object)
         delete object;
         return false;
     }
+    moveToGui(object);
+    return true;
+}
+
+void OvDataLoadThread::moveToGui(OvObject* object)
+{
     QThread* gui = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
     if (gui && object->thread() == QThread::currentThread() && object->thread() != gui)
         object->moveToThread(gui);
-    return true;
 }
 
 bool OvDataLoadThread::IsProjectOpen() const
@@ -89,6 +99,19 @@ bool OvDataLoadThread::HandOverCreatedObject(OvObject* object)
     if (!prepareHandOver(object))
         return false;
     emit sigCreatedObject(object);
+    return true;
+}
+
+bool OvDataLoadThread::HandOverCreatedObjects(const QList<OvObject*>& objects)
+{
+    // One look at the request for all of them, one delivery for all of them.
+    if (isInterruptionRequested()) {
+        qDeleteAll(objects);
+        return false;
+    }
+    for (OvObject* object : objects)
+        moveToGui(object);
+    emit sigCreatedObjects(objects);
     return true;
 }
 

@@ -26,6 +26,8 @@ signals:
     void sigRunTaskSuccess();
     void sigRunTaskFail();
     void sigCreatedObject(OvObject* pObj);
+    // Objects that belong together, delivered in one step: all of them reach the project or none.
+    void sigCreatedObjects(const QList<OvObject*>& objects);
     void sigSubCreatedObject(OvObject* pObj, OvObject* pParentObj);
     void sigUpdateObjectData(OvDataObject* pObj);
 
@@ -42,9 +44,13 @@ protected:
     // asked to stop hands over nothing; the object is deleted and false returned.
     bool HandOverCreatedObject(OvObject* object);
     bool HandOverSubCreatedObject(OvObject* object, OvObject* parentObject);
+    // Hands over objects that make one result (a grid and its grid of deviations): all of them,
+    // or, for a run asked to stop, none (they are deleted and false returned).
+    bool HandOverCreatedObjects(const QList<OvObject*>& objects);
 
 private:
     bool prepareHandOver(OvObject* object);
+    static void moveToGui(OvObject* object);
     // In the GUI thread: the object goes to the views manager while the project the run was
     // started in is open; otherwise it is deleted.
     void deliver(OvObject* object, OvObject* parentObject, bool sub);

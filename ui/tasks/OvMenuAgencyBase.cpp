@@ -1,10 +1,27 @@
 #include "OvMenuAgencyBase.h"
 
+#include <atomic>
+
 OV_IMPLEMENT_RUNTIME(OvMenuAgencyBase, OvObject, sizeof(OvMenuAgencyBase))
 
-OvMenuAgencyBase::OvMenuAgencyBase() = default;
+namespace {
+std::atomic<int> s_live{0};
+}
 
-OvMenuAgencyBase::~OvMenuAgencyBase() = default;
+OvMenuAgencyBase::OvMenuAgencyBase()
+{
+    ++s_live;
+}
+
+OvMenuAgencyBase::~OvMenuAgencyBase()
+{
+    --s_live;
+}
+
+int OvMenuAgencyBase::LiveCount()
+{
+    return s_live.load();
+}
 
 void OvMenuAgencyBase::AppendPopupMenu(OvObjNode* node, QMenu*)
 {

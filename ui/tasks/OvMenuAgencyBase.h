@@ -19,6 +19,9 @@ public:
     virtual void AppendPopupMenu(OvObjNode* node, QMenu* menu);
     virtual void SetCurEmbedNode(OvObjNode* node);
     OvObjNode* GetCurEmbedNode() const { return m_pCurNode; }
+    // The agencies alive now: a menu's go when the next menu is built, a dialog's with its
+    // dialog; a count that only grows is a leak.
+    static int LiveCount();
 
 protected:
     OvObjNode* m_pCurNode = nullptr;

@@ -63,9 +63,10 @@ public:
     // False when the run was stopped on the way (its nodes are then blank). Without such work
     // (the base, a search) nothing is made and true answered.
     virtual bool PrepareRun(const OvStepReport& report);
-    // The bytes a run over samples asks for at once for a system of equations of all of them
-    // (the method's part of a run's memory that grows with the square of the samples); 0 for
-    // methods that solve no such system with the parameter they have.
+    // The bytes of the method's system of equations of so many samples (the part of a run's memory
+    // that grows with the square of the samples): one system of every sample shared by the whole
+    // run without a search, one of the samples found held by each row thread with one; 0 for
+    // methods that solve no such system.
     virtual quint64 SystemBytes(size_t samples) const;
 
 protected:

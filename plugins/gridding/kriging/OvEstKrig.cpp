@@ -80,8 +80,7 @@ void OvEstKrig::SetSampleList(const OvEstimatorSamples* samples)
 
 quint64 OvEstKrig::SystemBytes(size_t samples) const
 {
-    const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
-    if (!param || param->searchFlag)
+    if (!dynamic_cast<const OvEstKrigParam*>(GetParameter()))
         return 0;
     // The unbiasedness row and the drift terms of universal kriging at most.
     const quint64 size = quint64(samples) + 6;
@@ -205,7 +204,9 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
     system.size = size;
     system.sill = simple ? model.GetSill() : 0.0;
     system.mean = simple ? GetSearchIndex()->GetMeanZ() : 0.0;
-    system.lu.Create(static_cast<quint32>(size), static_cast<quint32>(size));
+    // Every element is written below: the samples' block by the build and its mirror, the drift's
+    // rows and columns after them.
+    system.lu.Allocate(static_cast<quint32>(size), static_cast<quint32>(size));
     system.dual.assign(static_cast<size_t>(size), 0.0);
     OvT2DMatrix<double>& a = system.lu;
 
@@ -253,6 +254,8 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
             for (int l = 0; l < system.drift; ++l)
                 a.At(i, n + l) = a.At(n + l, i) = terms[l];
         }
+        for (int l = n; l < size; ++l)
+            std::fill(&a.At(l, n), &a.At(l, n) + system.drift, 0.0);
     }
     int parity = 1;
     system.solved = LUDecompose(a, system.index, parity, GetStopCheck(), FactorisingReport(report, set.size())) &&

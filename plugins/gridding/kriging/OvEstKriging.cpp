@@ -44,8 +44,7 @@ std::unique_ptr<OvEstimatorGrid> OvEstKriging::Clone() const
 
 quint64 OvEstKriging::SystemBytes(size_t samples) const
 {
-    const OvEstGridSearcherParam* param = GetSearchParam();
-    if (!param || param->searchFlag)
+    if (!GetSearchParam())
         return 0;
     const quint64 size = quint64(samples) + 1;
     return size * size * sizeof(double);
@@ -109,7 +108,8 @@ bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2
         return false;
     const double s = slope();
     const quint32 size = n + 1;
-    matrix.Create(size, size);
+    // The build writes every element.
+    matrix.Allocate(size, size);
     const auto fill = [&](quint32 first, quint32 end) {
         for (quint32 i = first; i < end; ++i) {
             double* row = &matrix.At(i, 0);

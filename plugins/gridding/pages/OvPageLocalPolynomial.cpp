@@ -54,11 +54,11 @@ void OvPageLocalPolynomial::tellSearch()
     if (!search)
         return;
     const int least = OvEstLocalPolynomial::LeastSamples(order());
-    search->SetLeastMinimum(least, tr("A fit of order %1 takes at least %2 samples: its %3 terms and one more, "
-                                      "since the farthest sample weighs nothing.")
+    search->SetLeastMinimum(least, tr("A fit of order %1 takes at least %2 samples, three for each of its %3 terms: "
+                                      "with fewer it passes through them and swings far between them.")
                                        .arg(order())
                                        .arg(least)
-                                       .arg(least - 1));
+                                       .arg(least / 3));
 }
 
 OvPageLocalPolynomial::~OvPageLocalPolynomial() = default;

@@ -32,7 +32,7 @@ std::unique_ptr<OvEstimatorGrid> OvEstLocalPolynomial::Clone() const
 
 int OvEstLocalPolynomial::LeastSamples(int order)
 {
-    return (order + 1) * (order + 2) / 2 + 1;
+    return int(LocalFitLeast(size_t((order + 1) * (order + 2) / 2)));
 }
 
 double OvEstLocalPolynomial::EstimateNode(double x, double y)

@@ -19,8 +19,8 @@ public:
     ~OvEstLocalPolynomial() override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
 
-    // The fewest samples a fit of the order (in x and y alike) is given: its terms and one more,
-    // since the farthest sample weighs 0. The run raises a smaller minimum of the search to it.
+    // The fewest samples a fit of the order (in x and y alike) is given: three for each of its
+    // terms. The run raises a smaller minimum of the search to it.
     static int LeastSamples(int order);
 
     // The fit of exactly these samples around (x, y) evaluated there, or the target blank.

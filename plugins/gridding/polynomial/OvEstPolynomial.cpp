@@ -41,13 +41,46 @@ void OvEstPolynomial::SetParameter(std::unique_ptr<OvEstimatorGridParam> paramet
     OvEstGridSearcher::SetParameter(std::move(parameter));
     BuildMonomials();
     if (auto* param = dynamic_cast<OvEstPolynomialParam*>(GetParameter())) {
-        // A local fit weighs its farthest sample 0: it needs one sample more than its terms.
-        const quint64 least = m_terms.size() + (param->globalFit ? 0 : 1);
-        if (param->minDataAll < least)
-            param->minDataAll = least;
-        if (!param->globalFit && param->maxDataAll < least)
-            param->maxDataAll = least;
+        m_chosenMin = param->minDataAll;
+        m_chosenMax = param->maxDataAll;
+        m_chosenPerSector = param->maxDataPerSector;
+        if (param->globalFit) {
+            param->minDataAll = std::max<quint64>(param->minDataAll, m_terms.size());
+        } else {
+            // A local fit of barely more samples than terms passes through them and swings far
+            // between them: it takes three for each term, whatever the search was given.
+            raiseLocalFloor(*param, std::max<quint64>(param->minDataAll, LocalFitLeast(m_terms.size())));
+        }
     }
+}
+
+void OvEstPolynomial::raiseLocalFloor(OvEstPolynomialParam& param, quint64 floor) const
+{
+    param.minDataAll = floor;
+    // The caps rise with it, so that the search can find that many: all sectors together, and
+    // each its share.
+    param.maxDataAll = std::max(m_chosenMax, floor);
+    const quint64 sectors = quint64(std::max(param.sectorCount, 1));
+    param.maxDataPerSector = std::max(m_chosenPerSector, (floor + sectors - 1) / sectors);
+}
+
+void OvEstPolynomial::SetSampleList(const OvEstimatorSamples* samples)
+{
+    OvEstGridSearcher::SetSampleList(samples);
+    auto* param = dynamic_cast<OvEstPolynomialParam*>(GetParameter());
+    const OvSearchIndex* index = GetSearchIndex();
+    if (!param || param->globalFit || !index)
+        return;
+    // Fewer samples than that in all: a fit of every one of them, as long as they outnumber the
+    // terms, so that a plane through a handful of samples is still drawn.
+    raiseLocalFloor(*param, std::max<quint64>(m_chosenMin, std::min<quint64>(LocalFitLeast(m_terms.size()),
+                                                                              std::max<quint64>(m_terms.size() + 1,
+                                                                                                index->Count()))));
+}
+
+quint64 OvEstPolynomial::LocalFitLeast(size_t terms)
+{
+    return 3 * quint64(terms);
 }
 
 void OvEstPolynomial::BuildMonomials()

@@ -67,8 +67,7 @@ void OvEstRadialBasis::SetSampleList(const OvEstimatorSamples* samples)
 
 quint64 OvEstRadialBasis::SystemBytes(size_t samples) const
 {
-    const OvEstGridSearcherParam* param = GetSearchParam();
-    if (!param || param->searchFlag)
+    if (!GetSearchParam())
         return 0;
     return quint64(samples) * quint64(samples) * sizeof(double);
 }
@@ -110,9 +109,14 @@ bool OvEstRadialBasis::BuildSystem(const std::vector<Ov3DPoint>& samples)
     if (samples.empty())
         return false;
     const size_t n = samples.size();
-    m_matrix.assign(n * n, 0.0);
+    // The loops below write every element.
+    m_matrix.resize(n * n);
     m_weights.assign(n + 1, 0.0);
+    const OvStopCheck stop = GetStopCheck();
     for (size_t i = 0; i < n; ++i) {
+        // A node's search may take thousands of samples: a run no longer wanted stops on the way.
+        if (i % 256 == 255 && stop && stop())
+            return false;
         for (size_t j = i; j < n; ++j) {
             const double b = basis(samples[j].x - samples[i].x, samples[j].y - samples[i].y);
             m_matrix[i * n + j] = m_matrix[j * n + i] = b;
@@ -126,7 +130,7 @@ bool OvEstRadialBasis::SolveSystem(size_t n)
 {
     if (m_matrix.size() != n * n || m_weights.size() != n + 1)
         return false;
-    return GaussJordanSolve(m_matrix.data(), static_cast<int>(n), m_weights.data()) == 1;
+    return GaussJordanSolve(m_matrix.data(), static_cast<int>(n), m_weights.data(), GetStopCheck()) == 1;
 }
 
 double OvEstRadialBasis::EvaluateAt(double x, double y, const std::vector<Ov3DPoint>& samples)
@@ -164,7 +168,8 @@ std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem(con
     const std::vector<Ov3DPoint>& samples = every->samples;
     const auto n = static_cast<quint32>(samples.size());
     OvT2DMatrix<double> matrix;
-    matrix.Create(n, n);
+    // The build writes every element: right of the diagonal, then the mirror.
+    matrix.Allocate(n, n);
     every->weights.resize(n);
     // The basis's rotation is made on first use: made here, before the threads read it.
     basis(1.0, 0.0);

@@ -48,6 +48,7 @@ public:
 
     const OvSearchGridInfo& GetInfo() const { return m_info; }
     bool IsEmpty() const { return m_points.empty(); }
+    size_t Count() const { return m_points.size(); }
     // Mean z of the usable samples.
     double GetMeanZ() const { return m_meanZ; }
     // The usable samples in sample-list order.

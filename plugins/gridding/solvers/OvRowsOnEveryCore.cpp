@@ -33,6 +33,9 @@ bool RunRowsOnEveryCore(quint32 first, quint32 last, quint32 rowsPerTake,
         while (take()) {
         }
     };
+    // The work is told to have begun before any of it is done.
+    if (done)
+        done(0);
     const int threads = last - first < serialBelow ? 1 : std::max(1, QThread::idealThreadCount());
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) {
@@ -43,7 +46,7 @@ bool RunRowsOnEveryCore(quint32 first, quint32 last, quint32 rowsPerTake,
         }
     }
     do {
-        if (done)
+        if (done && finished.load() > 0)
             done(finished.load());
         if (stop && stop())
             halt = true;

@@ -132,21 +132,6 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
     return true;
 }
 
-void ZeroOnEveryCore(double* data, size_t count)
-{
-    // One take of this many doubles (8 MB); a smaller block is zeroed by the calling thread.
-    constexpr size_t kTake = size_t(1) << 20;
-    if (count < 4 * kTake) {
-        std::fill(data, data + count, 0.0);
-        return;
-    }
-    const quint32 takes = quint32((count + kTake - 1) / kTake);
-    RunRowsOnEveryCore(0, takes, 1, [data, count](quint32 first, quint32 end) {
-        const size_t from = size_t(first) * kTake, to = std::min(count, size_t(end) * kTake);
-        std::fill(data + from, data + to, 0.0);
-    }, OvStopCheck());
-}
-
 bool MirrorUpperTriangle(OvT2DMatrix<double>& a, quint32 order, const OvStopCheck& stop)
 {
     constexpr quint32 kBlock = 64;

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
-// Leaves the elements a vector grows by uninitialised, so that a large matrix is zeroed on every
-// core, where a plain vector would zero it (and take its pages) on one.
+// Leaves the elements a vector grows by uninitialised: a system of thousands of samples takes its
+// memory page by page as its build writes it, in takes that ask whether the run is still wanted.
 template <class T>
 struct OvUninitialisedAllocator : std::allocator<T>
 {
@@ -37,9 +36,6 @@ struct OvUninitialisedAllocator : std::allocator<T>
     }
 };
 
-// Sets count doubles to zero, on every core for a large block.
-void ZeroOnEveryCore(double* data, size_t count);
-
 // A dense row-major matrix: element (row i, column j) at i * columns + j.
 template <class T>
 class OvT2DMatrix
@@ -50,14 +46,17 @@ public:
     // columns x rows elements, all zero.
     void Create(quint32 columns, quint32 rows)
     {
+        Allocate(columns, rows);
+        std::fill(m_data.begin(), m_data.end(), T(0));
+    }
+    // columns x rows elements with no value yet, for a build that writes every one of them: no
+    // pass over the memory comes before the build, which takes it as it writes.
+    void Allocate(quint32 columns, quint32 rows)
+    {
         m_columns = columns;
         m_rows = rows;
-        const size_t count = static_cast<size_t>(columns) * rows;
-        m_data.resize(count);
-        if constexpr (std::is_same<T, double>::value)
-            ZeroOnEveryCore(m_data.data(), count);
-        else
-            std::fill(m_data.begin(), m_data.end(), T(0));
+        // Storage that was used before is kept for the next system: only a larger one asks for more.
+        m_data.resize(static_cast<size_t>(columns) * rows);
     }
     T& At(quint32 row, quint32 column) { return m_data[static_cast<size_t>(row) * m_columns + column]; }
     const T& At(quint32 row, quint32 column) const { return m_data[static_cast<size_t>(row) * m_columns + column]; }

@@ -15,7 +15,8 @@ namespace {
 // a system of thousands of samples takes long, so a stop waits for one node, not for a row.
 // False when stopped on the way.
 bool estimateRow(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, OvTDataMatrix2D<double>& matrix,
-                 OvTDataMatrix2D<double>* deviation, quint32 row, const std::function<bool()>& stopped)
+                 OvTDataMatrix2D<double>* deviation, quint32 row, const std::function<bool()>& stopped,
+                 const std::function<void()>& nodeDone)
 {
     const double dx = param.GetDx(), dy = param.GetDy();
     const double y = row * dy + param.yMin;
@@ -27,6 +28,7 @@ bool estimateRow(OvEstimatorGrid& estimator, const OvEstimatorGridParam& param, 
             return false;
         const double x = c * dx + param.xMin;
         out[c] = dev ? estimator.Estimate(x, y, dev[c]) : estimator.Estimate(x, y);
+        nodeDone();
     }
     return true;
 }
@@ -47,9 +49,15 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
 
     const auto asked = [this] { return isInterrupted && isInterrupted(); };
     if (threads == 1) {
+        quint64 nodes = 0;
+        const auto nodeDone = [&] {
+            ++nodes;
+            if (nodesDone)
+                nodesDone(nodes);
+        };
         try {
             for (quint32 r = 0; r < rows; ++r) {
-                if (!estimateRow(estimator, param, matrix, deviation, r, asked))
+                if (!estimateRow(estimator, param, matrix, deviation, r, asked, nodeDone))
                     return Outcome::eInterrupted;
                 if (rowsDone)
                     rowsDone(r + 1);
@@ -72,6 +80,8 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
 
     std::atomic<quint32> nextRow{0};
     std::atomic<quint64> finished{0};
+    std::atomic<quint64> nodes{0};
+    const auto nodeDone = [&nodes] { nodes.fetch_add(1, std::memory_order_relaxed); };
     std::atomic<bool> stop{false};
     std::atomic<bool> interrupted{false};
     std::atomic<bool> outOfMemory{false};
@@ -97,7 +107,7 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
                 const quint32 r = nextRow.fetch_add(1);
                 if (r >= rows)
                     break;
-                if (!estimateRow(*est, param, matrix, deviation, r, stopped))
+                if (!estimateRow(*est, param, matrix, deviation, r, stopped, nodeDone))
                     break;
                 finished.fetch_add(1);
             }
@@ -125,12 +135,15 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
     }
 
     // This thread watches and reports progress.
-    quint64 reported = 0;
+    quint64 reported = 0, reportedNodes = 0;
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {
             wake.wait_for(lock, std::chrono::milliseconds(20));
             lock.unlock();
+            const quint64 nodesNow = nodes.load(std::memory_order_relaxed);
+            if (nodesDone && nodesNow != reportedNodes)
+                nodesDone(reportedNodes = nodesNow);
             const quint64 done = finished.load();
             if (rowsDone && done != reported) {
                 reported = done;

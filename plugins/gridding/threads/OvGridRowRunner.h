@@ -18,6 +18,9 @@ public:
     std::function<bool()> isInterrupted;
     // Told in the calling thread how many rows are finished.
     std::function<void(quint64 rowsDone)> rowsDone;
+    // Told in the calling thread how many nodes are estimated, as they are (every 20 ms at most
+    // with several threads): a row of nodes that each solve a large system takes minutes.
+    std::function<void(quint64 nodesDone)> nodesDone;
     // 0: as many threads as the machine has cores.
     int threadCount = 0;
 

@@ -8,7 +8,9 @@
 #include "OvSearchIndex.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
+#include "OvSystemMemory.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 
 #include <algorithm>
@@ -16,12 +18,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <new>
-#include <string>
 
-#include <unistd.h>
 
 OvThreadEstimator2D::OvThreadEstimator2D(QObject* parent) : OvDataLoadThread(parent)
 {
@@ -128,9 +127,13 @@ void OvThreadEstimator2D::run()
     try {
         dropUnusableSamples();
         std::unique_ptr<OvSurface> surface = NewSurface(*param, param->outputName);
-        if (!EstimateSurface(surface.get()) || isInterruptionRequested())
+        if (!EstimateSurface(surface.get()))
             return;
-        HandOverCreatedObject(surface.release());
+        // A grid and its deviations reach the project together, or neither does.
+        QList<OvObject*> made{surface.release()};
+        if (m_deviationSurface)
+            made << m_deviationSurface.release();
+        HandOverCreatedObjects(made);
     } catch (const std::bad_alloc&) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
     }
@@ -138,59 +141,6 @@ void OvThreadEstimator2D::run()
 
 namespace {
 std::atomic<quint64> s_availableMemory{0};
-
-// The first number on the line of a small system file that starts with key (all of it when key
-// is empty); 0 when there is none. "max" (no limit) reads as the largest number.
-quint64 readFigure(const std::string& path, const std::string& key = std::string())
-{
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) != 0)
-            continue;
-        const std::string rest = line.substr(key.size());
-        if (rest.find("max") != std::string::npos)
-            return std::numeric_limits<quint64>::max();
-        const size_t digit = rest.find_first_of("0123456789");
-        if (digit == std::string::npos)
-            return 0;
-        return std::strtoull(rest.c_str() + digit, nullptr, 10);
-    }
-    return 0;
-}
-
-// What the memory control group this process runs in still lets it have; the largest number
-// without one.
-quint64 controlGroupRoom()
-{
-    std::ifstream groups("/proc/self/cgroup");
-    std::string line;
-    quint64 room = std::numeric_limits<quint64>::max();
-    const auto take = [&room](const std::string& limitFile, const std::string& usageFile) {
-        const quint64 limit = readFigure(limitFile);
-        if (limit == 0 || limit == std::numeric_limits<quint64>::max())
-            return false;
-        const quint64 used = readFigure(usageFile);
-        room = std::min(room, limit > used ? limit - used : 0);
-        return true;
-    };
-    while (std::getline(groups, line)) {
-        const size_t path = line.rfind(':');
-        if (path == std::string::npos)
-            continue;
-        const std::string where = line.substr(path + 1);
-        if (line.compare(0, 3, "0::") == 0) {
-            // One unified hierarchy: the group's own files, or the root's inside a container.
-            if (!take("/sys/fs/cgroup" + where + "/memory.max", "/sys/fs/cgroup" + where + "/memory.current"))
-                take("/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory.current");
-        } else if (line.find(":memory:") != std::string::npos) {
-            const std::string base = "/sys/fs/cgroup/memory";
-            if (!take(base + where + "/memory.limit_in_bytes", base + where + "/memory.usage_in_bytes"))
-                take(base + "/memory.limit_in_bytes", base + "/memory.usage_in_bytes");
-        }
-    }
-    return room;
-}
 
 QString dataSize(const QLocale& locale, quint64 bytes)
 {
@@ -207,39 +157,60 @@ quint64 OvThreadEstimator2D::AvailableMemory()
 {
     if (const quint64 available = s_availableMemory.load())
         return available;
-    // What the system can give without swapping, within what the control group still allows.
-    const quint64 kiB = readFigure("/proc/meminfo", "MemAvailable:");
-    quint64 available = kiB > 0 ? kiB * 1024 : 0;
-    if (available == 0) {
-        const long pages = ::sysconf(_SC_AVPHYS_PAGES);
-        const long pageSize = ::sysconf(_SC_PAGE_SIZE);
-        available = pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : std::numeric_limits<quint64>::max();
-    }
-    return std::min(available, controlGroupRoom());
+    return OvSystemMemory::AvailableUnder(QString());
 }
 
-bool OvThreadEstimator2D::systemFits(const OvEstimatorGridParam& param) const
+int OvThreadEstimator2D::rowThreads(const OvEstimatorGridParam& param) const
 {
+    const int threads = m_workerCount > 0 ? m_workerCount : std::max(1, QThread::idealThreadCount());
+    return int(std::clamp<quint64>(param.yNodeCount, 1, quint64(threads)));
+}
+
+std::unique_ptr<OvSystemMemory::Grant> OvThreadEstimator2D::takeSystemMemory(const OvEstGridSearcherParam& param,
+                                                                             bool& refused) const
+{
+    refused = false;
     if (!m_estimator || !m_samples || m_estimator->SystemBytes(1) == 0)
-        return true;
-    // Only the samples the search takes make the system.
-    const size_t samples = static_cast<size_t>(
+        return nullptr;
+    // Only the samples the search takes make the systems.
+    const quint64 samples = quint64(
         std::count_if(m_samples->begin(), m_samples->end(), [&param](const OvEstimatorSample<Ov3DPoint>& s) {
             return OvSearchIndex::IsUsable(s.point, param.originalInvalidValue);
         }));
-    const quint64 need = m_estimator->SystemBytes(samples);
+    quint64 need = m_estimator->SystemBytes(samples);
+    quint64 found = samples;
+    const int threads = rowThreads(param);
+    if (param.searchFlag) {
+        // Each row thread holds a system of the samples its node's search finds, every sample
+        // where the search's maximum reaches their count.
+        const quint64 sectors = quint64(std::max(param.sectorCount, 1));
+        const quint64 perSector = std::min(param.maxDataPerSector, samples);
+        found = std::min({samples, param.maxDataAll, sectors * perSector});
+        need = m_estimator->SystemBytes(found) * quint64(threads);
+    }
     const quint64 available = AvailableMemory();
-    // A quarter of what is free stays for the rest of the run, the other programs and the system.
-    if (need <= available / 4 * 3)
-        return true;
+    if (auto grant = OvSystemMemory::Take(need, available))
+        return grant;
+    refused = true;
+    const quint64 pending = OvSystemMemory::Pending();
+    const quint64 free = available > pending ? available - pending : 0;
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    OutputEventsLog(OvEventsLog::eCritical,
-                    tr("%1: gridding all %2 samples at every node (No Search) needs %3 of memory for their system of "
-                       "equations; this machine has %4 free now, and a run takes at most three quarters of that. "
-                       "Use a search instead, so that each node solves a system of its nearest samples only.")
-                        .arg(param.outputName, locale.toString(qulonglong(samples)), dataSize(locale, need),
-                             dataSize(locale, available)));
-    return false;
+    QString text =
+        param.searchFlag
+            ? tr("%1: a search of up to %2 samples at each node needs %3 of memory for the systems of equations of "
+                 "its %4 threads; this machine has %5 free now, and a run takes at most three quarters of that. "
+                 "Take fewer samples in the search.")
+                  .arg(param.outputName, locale.toString(qulonglong(found)), dataSize(locale, need),
+                       locale.toString(threads), dataSize(locale, free))
+            : tr("%1: gridding all %2 samples at every node (No Search) needs %3 of memory for their system of "
+                 "equations; this machine has %4 free now, and a run takes at most three quarters of that. "
+                 "Use a search instead, so that each node solves a system of its nearest samples only.")
+                  .arg(param.outputName, locale.toString(qulonglong(samples)), dataSize(locale, need),
+                       dataSize(locale, free));
+    if (pending > 0)
+        text += tr(" A further %1 is set aside for the systems of the griddings running now.").arg(dataSize(locale, pending));
+    OutputEventsLog(OvEventsLog::eCritical, text);
+    return nullptr;
 }
 
 std::unique_ptr<OvSurface> OvThreadEstimator2D::NewSurface(const OvEstimatorGridParam& param, const QString& name)
@@ -304,6 +275,7 @@ bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double
 
 bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
 {
+    m_deviationSurface.reset();
     if (!surface)
         return false;
     emit sigProcessMessage(tr("Ready to griding"));
@@ -317,7 +289,9 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     if (!CreateMatrix(surface, matrix))
         return false;
 
-    if (!systemFits(*param))
+    bool refused = false;
+    std::unique_ptr<OvSystemMemory::Grant> grant = takeSystemMemory(*param, refused);
+    if (refused)
         return false;
     // The long work of a system of every sample asks whether the run is still wanted.
     searcher->SetStopCheck([this] { return isInterruptionRequested(); });
@@ -339,6 +313,9 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     });
     if (!prepared || isInterruptionRequested())
         return false;
+    // A system of every sample is built now: the memory it took is counted as used from here on.
+    if (!param->searchFlag)
+        grant.reset();
     emit sigProcessPercent(0, tr("Estimating"));
 
     // Kriging may add a grid of standard deviations, handed over beside the estimates.
@@ -348,17 +325,25 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
         return false;
 
     const quint64 rows = matrix.rows;
+    const double nodes = double(rows) * double(matrix.cols);
+    quint64 rowsNow = 0;
     int lastPercent = 0;
+    QElapsedTimer sinceTold;
+    sinceTold.start();
     emit sigProcessPercent(0, tr("Estimated %1 Rows").arg(0));
     OvGridRowRunner runner;
     runner.threadCount = m_workerCount;
     runner.isInterrupted = [this]() { return isInterruptionRequested(); };
-    runner.rowsDone = [&](quint64 done) {
-        const int percent = static_cast<int>(done * 100.0 / static_cast<double>(rows));
-        if (percent != lastPercent) {
-            lastPercent = percent;
-            emit sigProcessPercent(percent, tr("Estimated %1 Rows").arg(done));
-        }
+    runner.rowsDone = [&](quint64 done) { rowsNow = done; };
+    // The percent counts nodes, so that rows of nodes that each take long still move it; the
+    // count of nodes is told too when a second passes within a row.
+    runner.nodesDone = [&](quint64 done) {
+        const int percent = static_cast<int>(double(done) * 100.0 / nodes);
+        if (percent == lastPercent && sinceTold.elapsed() < 1000)
+            return;
+        lastPercent = percent;
+        sinceTold.restart();
+        emit sigProcessPercent(percent, tr("Estimated %1 Rows, %2 Nodes").arg(rowsNow).arg(done));
     };
     switch (runner.Run(*searcher, *param, matrix, deviationName.isEmpty() ? nullptr : &deviation)) {
     case OvGridRowRunner::Outcome::eDone:
@@ -369,12 +354,18 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
         return false;
     }
-    if (isInterruptionRequested() || !StoreMatrix(surface, matrix) || isInterruptionRequested())
+    if (isInterruptionRequested() || !StoreMatrix(surface, matrix))
+        return false;
+    ValuesStored(surface);
+    // Cancelled now, the deviations are not written: nothing of the run is handed over.
+    if (isInterruptionRequested())
         return false;
     if (!deviationName.isEmpty()) {
-        std::unique_ptr<OvSurface> deviationSurface = NewSurface(*param, deviationName);
-        if (StoreMatrix(deviationSurface.get(), deviation))
-            HandOverCreatedObject(deviationSurface.release());
+        auto deviationSurface = NewSurface(*param, deviationName);
+        if (!StoreMatrix(deviationSurface.get(), deviation))
+            return true;
+        ValuesStored(deviationSurface.get());
+        m_deviationSurface = std::move(deviationSurface);
     }
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "OvDataLoadThread.h"
 #include "OvEstimatorGrid.h"
+#include "OvSystemMemory.h"
 #include "OvTDataMatrix2D.h"
 
 #include <memory>
 
+class OvEstGridSearcherParam;
 class OvSurface;
 
 // One gridding run: in its worker thread it makes a new surface of the parameter's
@@ -38,18 +40,20 @@ public:
     OvEstimatorGrid* GetEstimator() const { return m_estimator.get(); }
     OvEstimatorSamples* GetSampleList() const { return m_samples.get(); }
 
-    // The memory free now, from which a run takes at most three quarters for a system of every
-    // sample: what the system can give without swapping, within the limit of the process's
-    // control group. SetAvailableMemory puts a test's stand-in in its place (0 puts the machine's
-    // back) and answers the stand-in before.
+    // The memory free now, of which a run takes at most three quarters for its systems of
+    // equations, less what the runs under way were granted (OvSystemMemory). SetAvailableMemory
+    // puts a test's stand-in in its place (0 puts the machine's back) and answers the stand-in before.
     static quint64 SetAvailableMemory(quint64 bytes);
     static quint64 AvailableMemory();
 
 protected:
     void run() override;
     virtual std::unique_ptr<OvEstimatorGrid> CreateEstimator();
-    // Fills the surface's values; true when they were stored.
+    // Fills the surface's values; true when they were stored. A grid of deviations the method
+    // makes beside it is kept for the hand-over, which takes both or neither.
     virtual bool EstimateSurface(OvSurface* surface);
+    // Told, in the worker thread, once a surface's values are stored; a seam for tests.
+    virtual void ValuesStored(OvSurface*) {}
 
     // A new surface (fresh id) of the parameter's grid and blank value.
     static std::unique_ptr<OvSurface> NewSurface(const OvEstimatorGridParam& param, const QString& name);
@@ -64,11 +68,15 @@ protected:
 private:
     // Samples whose x, y or z is not a number cannot be placed: dropped with a warning.
     void dropUnusableSamples();
-    // False, with the reason in the events log, when the method's system of every usable sample is
-    // larger than the machine can spare now: refused before any of it is asked for.
-    bool systemFits(const OvEstimatorGridParam& param) const;
+    // The memory of the run's systems of equations, granted before any of it is asked for: one of
+    // every usable sample without a search, one of the samples a search finds in each row thread
+    // with one. refused, with the reason in the events log, when it is more than the machine can
+    // spare now; null and not refused for a method without such systems.
+    std::unique_ptr<OvSystemMemory::Grant> takeSystemMemory(const OvEstGridSearcherParam& param, bool& refused) const;
+    int rowThreads(const OvEstimatorGridParam& param) const;
 
     std::unique_ptr<OvEstimatorGrid> m_estimator;
     std::unique_ptr<OvEstimatorSamples> m_samples;
+    std::unique_ptr<OvSurface> m_deviationSurface;
     int m_workerCount = 0;
 };

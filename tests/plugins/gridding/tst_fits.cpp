@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using namespace OvGriddingTest;
 
 namespace {
@@ -151,56 +153,121 @@ private slots:
                 < 1e-12);
     }
 
-    void localFitTakesOneSampleMoreThanItsTerms_data()
+    // Noisy samples of a smooth surface at map coordinates, gridded with the search the dialog
+    // proposes: a local fit of any order stays near the surface at every inner node, few samples or
+    // many, at the page's power and at power 0.
+    void localFitStaysNearTheSurface_data()
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<int>("points");
-        QTest::newRow("order 3, 50 points") << 3 << 50;
-        QTest::newRow("order 3, 2,000 points") << 3 << 2000;
-        QTest::newRow("order 2, 50 points") << 2 << 50;
-        QTest::newRow("order 1, 50 points") << 1 << 50;
-    }
-
-    // With the search the dialog proposes (at least 8 samples), a local fit takes its terms and
-    // one more: every node is estimated, and the same samples at map coordinates and near the
-    // origin give the same grid.
-    void localFitTakesOneSampleMoreThanItsTerms()
-    {
-        QFETCH(int, order);
-        QFETCH(int, points);
-        std::vector<double> grids[2];
-        for (int far = 0; far < 2; ++far) {
-            // Samples and nodes on sixteenths of a metre: their places relative to each other
-            // are the same to the bit at both origins.
-            const double x0 = far ? 500000 : 0, y0 = far ? 4100000 : 0;
-            std::vector<Ov3DPoint> placed = randomPoints(size_t(points), 9, 0, 2000, 0, 1500);
-            for (Ov3DPoint& q : placed) {
-                q.x = x0 + std::round(q.x * 16) / 16;
-                q.y = y0 + std::round(q.y * 16) / 16;
-            }
-            const OvEstimatorSamples list = samples(placed);
-            auto p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 2000, y0, y0 + 1500, 41, 31);
-            p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
-            p->maxDataAll = p->maxDataPerSector = quint64(points);
-            p->minDataAll = 8;
-            p->sectorCount = points < 100 ? 1 : 4;
-            p->maxEmptySectors = points < 100 ? 1 : 3;
-            p->radius1 = p->radius2 = 1.2 * 2500;
-            OvEstLocalPolynomial est;
-            est.SetParameter(std::move(p));
-            const auto* used = dynamic_cast<const OvEstLocalPolynomialParam*>(est.GetParameter());
-            QCOMPARE(used->minDataAll, quint64(std::max(8, OvEstLocalPolynomial::LeastSamples(order))));
-            est.SetSampleList(&list);
-            for (int r = 0; r < 31; ++r) {
-                for (int c = 0; c < 41; ++c) {
-                    const double z = est.Estimate(x0 + c * 50.0, y0 + r * 50.0);
-                    QVERIFY2(z != used->targetInvalidValue, qPrintable(QStringLiteral("node %1, %2").arg(c).arg(r)));
-                    grids[far].push_back(z);
+        QTest::addColumn<double>("power");
+        QTest::addColumn<double>("bound");
+        for (const int points : {60, 2000}) {
+            for (const int order : {1, 2, 3}) {
+                for (const double power : {2.0, 0.0}) {
+                    // The surface spans about 420 and the noise 2. Sixty samples leave more room
+                    // between them, and a plane bends less with the surface than a curved fit.
+                    const double bound = points >= 100 ? 3.0 : order == 1 ? 35.0 : 15.0;
+                    QTest::addRow("order %d, %d points, power %g", order, points, power) << order << points << power << bound;
                 }
             }
         }
-        for (size_t i = 0; i < grids[0].size(); ++i)
-            QVERIFY2(std::fabs(grids[0][i] - grids[1][i]) < 1e-6, qPrintable(QString::number(grids[0][i] - grids[1][i])));
+    }
+    void localFitStaysNearTheSurface()
+    {
+        QFETCH(int, order);
+        QFETCH(int, points);
+        QFETCH(double, power);
+        QFETCH(double, bound);
+        const double x0 = 500000, y0 = 4100000, width = 8000, height = 6000;
+        const auto surface = [&](double x, double y) {
+            const double u = (x - x0) / 1000, v = (y - y0) / 1000;
+            return 1000 + 120 * std::sin(0.5 * u) * std::cos(0.45 * v) + 25 * u - 10 * v;
+        };
+        std::vector<Ov3DPoint> placed = randomPoints(size_t(points), 23, x0, x0 + width, y0, y0 + height);
+        std::mt19937_64 noise(5);
+        std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+        for (Ov3DPoint& q : placed)
+            q.z = surface(q.x, q.y) + jitter(noise);
+        const OvEstimatorSamples list = samples(placed);
+        // As the dialog proposes it: every sample at most, 8 at least, a radius past the extent.
+        auto p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + width, y0, y0 + height, 41, 31);
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+        p->power = power;
+        p->maxDataAll = p->maxDataPerSector = std::min(points, 64);
+        p->minDataAll = 8;
+        p->sectorCount = points < 100 ? 1 : 4;
+        p->maxEmptySectors = points < 100 ? 1 : 4;
+        p->radius1 = p->radius2 = 1.2 * std::hypot(width, height);
+        OvEstLocalPolynomial est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        const double blank = est.GetParameter()->targetInvalidValue;
+        double worst = 0;
+        // The inner nodes: a tenth of the extent in from every side.
+        for (int r = 3; r <= 27; ++r) {
+            for (int c = 4; c <= 36; ++c) {
+                const double x = x0 + c * width / 40, y = y0 + r * height / 30;
+                const double z = est.Estimate(x, y);
+                QVERIFY2(z != blank, qPrintable(QStringLiteral("node %1, %2 blank").arg(c).arg(r)));
+                worst = std::max(worst, std::fabs(z - surface(x, y)));
+            }
+        }
+        QVERIFY2(worst <= bound, qPrintable(QStringLiteral("%1 from the surface").arg(worst)));
+    }
+
+    // The run keeps a local fit's floor whatever the search was handed (a cubic's maximum of 8 left
+    // every node blank); a set of fewer samples than the floor is fitted whole, so a plane through a
+    // handful of samples is still the plane.
+    void localFitFloorHoldsInTheRun_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("chosenMax");
+        QTest::newRow("cubic, maximum 8") << 3 << 200 << 8;
+        QTest::newRow("quadratic, maximum 8") << 2 << 200 << 8;
+        QTest::newRow("plane of 5 samples") << 1 << 5 << 5;
+        QTest::newRow("quadratic of 12 samples") << 2 << 12 << 12;
+    }
+    void localFitFloorHoldsInTheRun()
+    {
+        QFETCH(int, order);
+        QFETCH(int, points);
+        QFETCH(int, chosenMax);
+        const double x0 = 500000, y0 = 4100000;
+        // A polynomial of the order itself: the fit gives it back wherever it has its samples.
+        const auto f = [order](double x, double y) {
+            const double u = (x - 500000) / 100, v = (y - 4100000) / 100;
+            return 300 + 4 * u - 3 * v + (order >= 2 ? 0.5 * u * v - 0.2 * u * u : 0.0)
+                + (order >= 3 ? 0.01 * u * u * v : 0.0);
+        };
+        std::vector<Ov3DPoint> placed = randomPoints(size_t(points), 31, x0, x0 + 1000, y0, y0 + 1000);
+        for (Ov3DPoint& q : placed)
+            q.z = f(q.x, q.y);
+        const OvEstimatorSamples list = samples(placed);
+        auto p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 1000, y0, y0 + 1000, 11, 11);
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+        p->maxDataAll = p->maxDataPerSector = quint64(chosenMax);
+        p->minDataAll = quint64(std::min(chosenMax, 8));
+        p->sectorCount = 1;
+        p->maxEmptySectors = 1;
+        p->radius1 = p->radius2 = 5000;
+        OvEstLocalPolynomial est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        const auto* used = dynamic_cast<const OvEstLocalPolynomialParam*>(est.GetParameter());
+        // Three samples a term, or every sample where there are fewer.
+        const quint64 terms = quint64((order + 1) * (order + 2) / 2);
+        QCOMPARE(used->minDataAll, std::min<quint64>(3 * terms, quint64(points)));
+        QVERIFY(used->maxDataAll >= used->minDataAll);
+        for (int r = 1; r < 10; ++r) {
+            for (int c = 1; c < 10; ++c) {
+                const double x = x0 + c * 100.0, y = y0 + r * 100.0;
+                const double z = est.Estimate(x, y);
+                QVERIFY2(std::fabs(z - f(x, y)) < 1e-6 * (1 + std::fabs(f(x, y))),
+                         qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(f(x, y))));
+            }
+        }
     }
 
     void modifiedShepardFallsBackToInverseDistance()

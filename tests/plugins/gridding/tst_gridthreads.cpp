@@ -17,6 +17,7 @@
 #include "OvSurfaceInfo.h"
 #include "OvThreadEstimator2D.h"
 #include "OvThreadTriangulation.h"
+#include "OvSystemMemory.h"
 #include "OvThreadsManager.h"
 
 #include <QSignalSpy>
@@ -45,6 +46,10 @@ Run runThread(OvThreadEstimator2D* thread, std::unique_ptr<OvEstimatorGridParam>
     Run run;
     QObject::connect(thread, &OvDataLoadThread::sigCreatedObject, thread,
                      [&](OvObject* o) { run.created.emplace_back(o); }, Qt::DirectConnection);
+    QObject::connect(thread, &OvDataLoadThread::sigCreatedObjects, thread, [&](const QList<OvObject*>& objects) {
+        for (OvObject* o : objects)
+            run.created.emplace_back(o);
+    }, Qt::DirectConnection);
     QObject::connect(thread, &OvThread::sigProcessPercent, thread,
                      [&](int p, const QString& t) { run.progress.append({p, t}); }, Qt::DirectConnection);
     QSignalSpy done(thread, &QThread::finished);
@@ -92,6 +97,33 @@ void everySampleEstimator(int method, quint64 nx, quint64 ny, std::unique_ptr<Ov
     case 1: setup(std::make_unique<OvEstKriging>(), grid(std::make_unique<OvEstKrigingParam>())); break;
     default: setup(std::make_unique<OvEstRadialBasis>(), grid(std::make_unique<OvEstRadialBasisParam>()));
     }
+}
+
+// Asks itself to stop once the first grid's values are stored.
+class StopOnceStored : public OvThreadEstimator2D
+{
+public:
+    std::atomic<int> stored{0};
+
+protected:
+    void ValuesStored(OvSurface*) override
+    {
+        if (++stored == 1)
+            requestInterruption();
+    }
+};
+
+// The bytes of this process resident in memory now.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
 }
 
 OvSurface* surfaceOf(Run& run)
@@ -303,9 +335,9 @@ private slots:
         p->radius1 = p->radius2 = 200;
         Run run = runThread(thread, std::move(p));
         QCOMPARE(run.created.size(), size_t(2));
-        QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_KrigStdDev"));
-        QCOMPARE(run.created[1]->GetName(), QStringLiteral("Top_Krig"));
-        auto* deviation = dynamic_cast<OvSurface*>(run.created[0].get());
+        QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_Krig"));
+        QCOMPARE(run.created[1]->GetName(), QStringLiteral("Top_KrigStdDev"));
+        auto* deviation = dynamic_cast<OvSurface*>(run.created[1].get());
         QVERIFY(deviation);
         QVERIFY(deviation->GetSurfaceObjInfo()->dataMin >= 0.0);
         QVERIFY(deviation->GetSurfaceObjInfo()->dataMax > 0.0);
@@ -577,9 +609,9 @@ private slots:
             if (text.startsWith(QStringLiteral("Estimated")))
                 estimating = true;
         }, Qt::DirectConnection);
-        QObject::connect(thread, &OvDataLoadThread::sigCreatedObject, thread, [&](OvObject* o) {
+        QObject::connect(thread, &OvDataLoadThread::sigCreatedObjects, thread, [&](const QList<OvObject*>& objects) {
             created = true;
-            delete o;
+            qDeleteAll(objects);
         }, Qt::DirectConnection);
         QVERIFY(thread->StartEstimate(std::move(p)));
         QTRY_VERIFY_WITH_TIMEOUT(estimating.load(), 120000);
@@ -588,6 +620,143 @@ private slots:
         QMutexLocker lock(&mutex);
         QCOMPARE(steps.mid(0, 4), (QStringList{QStringLiteral("Creating"), QStringLiteral("Building"),
                                                QStringLiteral("Factorising"), QStringLiteral("Estimating")}));
+    }
+
+    void systemMemoryIsTakenAsItIsBuilt_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("kriging") << 0;
+        QTest::newRow("linear-variogram kriging") << 1;
+        QTest::newRow("radial basis") << 2;
+    }
+
+    // The memory of a system of every sample is taken as the build writes it, in takes that look
+    // at the stop request: stopped at its first look, the build has touched next to none of it.
+    void systemMemoryIsTakenAsItIsBuilt()
+    {
+        QFETCH(int, method);
+        const OvEstimatorSamples list = samples(randomPoints(6000, 21, 500000, 502000, 4100000, 4101500));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        everySampleEstimator(method, 4, 4, est, p);
+        est->SetSampleList(&list);
+        const quint64 system = est->SystemBytes(6000);
+        const qint64 before = residentBytes();
+        QString step;
+        est->SetStopCheck([&step] { return step.startsWith(QStringLiteral("Building")); });
+        QVERIFY(!est->PrepareRun([&step](const QString& told, int) { step = told; }));
+        // The system is still held by the estimator: what it touched is still resident.
+        const qint64 grown = residentBytes() - before;
+        QVERIFY2(grown < qint64(system / 10), qPrintable(QStringLiteral("%1 of %2 bytes").arg(grown).arg(system)));
+    }
+
+    void stepsTellTheirPercents_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("kriging") << 0;
+        QTest::newRow("linear-variogram kriging") << 1;
+        QTest::newRow("radial basis") << 2;
+    }
+
+    // Each step of a system of every sample tells its percent from 0, rising, to 100 at its end.
+    void stepsTellTheirPercents()
+    {
+        QFETCH(int, method);
+        const OvEstimatorSamples list = samples(randomPoints(1200, 22, 500000, 502000, 4100000, 4101500));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        everySampleEstimator(method, 4, 4, est, p);
+        est->SetSampleList(&list);
+        QStringList steps;
+        QMap<QString, QList<int>> percents;
+        QVERIFY(est->PrepareRun([&](const QString& step, int percent) {
+            if (!steps.contains(step))
+                steps << step;
+            percents[step] << percent;
+        }));
+        QCOMPARE(steps, (QStringList{QStringLiteral("Building the system of 1,200 samples"),
+                                     QStringLiteral("Factorising the system of 1,200 samples")}));
+        for (const QString& step : steps) {
+            const QList<int>& told = percents[step];
+            QCOMPARE(told.first(), 0);
+            QCOMPARE(told.last(), 100);
+            QVERIFY2(std::is_sorted(told.begin(), told.end()), qPrintable(step));
+        }
+    }
+
+    void longRowsTellTheirNodes_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("2 threads") << 2;
+    }
+
+    // Where every node solves against a system of every sample a row takes long: the Threads row
+    // counts nodes, so its percent moves within the first row.
+    void longRowsTellTheirNodes()
+    {
+        QFETCH(int, threads);
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetWorkerCount(threads);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples(randomPoints(1500, 7, 500000, 502000, 4100000, 4101500))));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        everySampleEstimator(1, 300, 2, est, p);
+        p->outputName = QStringLiteral("Top");
+        thread->SetEstimator(std::move(est));
+        Run run = runThread(thread, std::move(p));
+        QVERIFY(surfaceOf(run));
+        QVERIFY(std::any_of(run.progress.begin(), run.progress.end(), [](const QPair<int, QString>& told) {
+            return told.first > 0 && told.first < 50 && told.second.startsWith(QStringLiteral("Estimated 0 Rows, "))
+                && told.second.endsWith(QStringLiteral(" Nodes"));
+        }));
+        QCOMPARE(run.progress.last().first, 100);
+    }
+
+    // A run whose system of every sample is singular (a linear drift over samples on one line)
+    // goes to its end: every node blank, the grid handed over and the user told.
+    void singularEverySampleSystemGivesABlankGrid()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        std::vector<Ov3DPoint> line;
+        for (int i = 0; i < 40; ++i)
+            line.emplace_back(500012.5 + 25.0 * i, 4100012.5 + 25.0 * i, 100.0 + i);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(line)));
+        thread->SetEstimator(std::make_unique<OvEstKrig>());
+        auto p = gridParam<OvEstKrigParam>(500000, 501000, 4100000, 4101000, 11, 11);
+        p->outputName = QStringLiteral("Top");
+        p->searchFlag = false;
+        p->driftType = OvEstKrigParam::eLinearDrift;
+        Run run = runThread(thread, std::move(p));
+        OvSurface* s = surfaceOf(run);
+        QVERIFY(s);
+        for (double z : OvTestGrids::valuesOf(*s))
+            QCOMPARE(z, s->GetInvalidValue());
+        QVERIFY(project.HasLog(QStringLiteral("Top: no node estimated.")));
+    }
+
+    // Cancel as the grid's values are stored: its deviations are not written, and neither grid is
+    // handed over, so the project never gets one without the other.
+    void stopAfterTheValuesHandsOverNeither()
+    {
+        OvTestProject project;
+        auto* thread = new StopOnceStored;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
+        thread->SetEstimator(std::make_unique<OvEstKrig>());
+        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
+        p->outputName = QStringLiteral("Top_Krig");
+        p->createStdDevGrid = true;
+        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        p->radius1 = p->radius2 = 200;
+        std::atomic<int>* stored = &thread->stored;
+        int storedAtEnd = -1;
+        QObject::connect(thread, &QThread::finished, thread, [&] { storedAtEnd = stored->load(); }, Qt::DirectConnection);
+        Run run = runThread(thread, std::move(p));
+        QVERIFY(run.created.empty());
+        QCOMPARE(storedAtEnd, 1);
     }
 
     // A polynomial fitted to every sample looks at the stop request while it sums them, and a
@@ -613,6 +782,8 @@ private slots:
     {
         QTest::addColumn<int>("method");
         QTest::addColumn<bool>("search");
+        // The most samples the search takes at a node.
+        QTest::addColumn<int>("taken");
         // Samples of the 2,000 whose value is the blank one: no part of the system.
         QTest::addColumn<int>("blanks");
         QTest::addColumn<quint64>("available");
@@ -621,31 +792,43 @@ private slots:
             "Top: gridding all %1 samples at every node (No Search) needs %2 of memory for their system of "
             "equations; this machine has %3 free now, and a run takes at most three quarters of that. Use a "
             "search instead, so that each node solves a system of its nearest samples only.");
+        const QString searchRefused = QStringLiteral(
+            "Top: a search of up to %1 samples at each node needs %2 of memory for the systems of equations of its "
+            "2 threads; this machine has %3 free now, and a run takes at most three quarters of that. Take fewer "
+            "samples in the search.");
         const quint64 mb = 1 << 20;
-        QTest::newRow("kriging") << 0 << false << 0 << mb << refused.arg("2,000", "30.7 MB", "1.0 MB");
-        QTest::newRow("linear-variogram kriging") << 1 << false << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
-        QTest::newRow("radial basis") << 2 << false << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
+        QTest::newRow("kriging") << 0 << false << 8 << 0 << mb << refused.arg("2,000", "30.7 MB", "1.0 MB");
+        QTest::newRow("linear-variogram kriging") << 1 << false << 8 << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
+        QTest::newRow("radial basis") << 2 << false << 8 << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
         // Less than what is free, but more than a run may take of it.
-        QTest::newRow("kriging, within the free memory") << 0 << false << 0 << 40 * mb
+        QTest::newRow("kriging, within the free memory") << 0 << false << 8 << 0 << 40 * mb
                                                          << refused.arg("2,000", "30.7 MB", "40.0 MB");
-        QTest::newRow("kriging, blank samples left out") << 0 << false << 500 << mb
+        QTest::newRow("kriging, blank samples left out") << 0 << false << 8 << 500 << mb
                                                          << refused.arg("1,500", "17.3 MB", "1.0 MB");
-        QTest::newRow("kriging, room enough") << 0 << false << 0 << 48 * mb << QString();
-        QTest::newRow("kriging with a search") << 0 << true << 0 << mb << QString();
+        QTest::newRow("kriging, room enough") << 0 << false << 8 << 0 << 48 * mb << QString();
+        QTest::newRow("kriging with a search") << 0 << true << 8 << 0 << mb << QString();
+        // A search whose maximum reaches the samples holds a system of every one in each row thread.
+        QTest::newRow("kriging, a search of every sample") << 0 << true << 2000 << 0 << 80 * mb
+                                                           << searchRefused.arg("2,000", "61.4 MB", "80.0 MB");
+        QTest::newRow("radial basis, a search of every sample") << 2 << true << 5000 << 500 << 30 * mb
+                                                                << searchRefused.arg("1,500", "34.3 MB", "30.0 MB");
+        QTest::newRow("kriging, a search of 1,000 samples") << 0 << true << 1000 << 0 << 30 * mb << QString();
     }
 
-    // A system of every usable sample larger than three quarters of the memory free now is refused
-    // before any of it is asked for, saying how much it needs and that a search is the way out;
-    // with a search the same samples grid as ever.
+    // The systems of equations of a run larger than three quarters of the memory free now are
+    // refused before any of them is asked for, saying how much they need and the way out: one of
+    // every usable sample without a search, one in each row thread of the samples a search takes.
     void systemLargerThanTheMachineIsRefused()
     {
         QFETCH(int, method);
         QFETCH(bool, search);
+        QFETCH(int, taken);
         QFETCH(int, blanks);
         QFETCH(quint64, available);
         QFETCH(QString, told);
         OvTestProject project;
         auto* thread = new OvThreadEstimator2D;
+        thread->SetWorkerCount(2);
         std::vector<Ov3DPoint> points = randomPoints(2000, 4, 500000, 502000, 4100000, 4101500);
         for (int i = 0; i < blanks; ++i)
             points[size_t(i) * 4].z = OvTestGrids::kBlank;
@@ -657,17 +840,154 @@ private slots:
         searched->outputName = QStringLiteral("Top");
         searched->originalInvalidValue = OvTestGrids::kBlank;
         searched->searchFlag = search;
-        searched->minDataAll = searched->maxDataAll = searched->maxDataPerSector = 8;
+        searched->minDataAll = 8;
+        searched->maxDataAll = searched->maxDataPerSector = quint64(taken);
         searched->radius1 = searched->radius2 = 3000;
         thread->SetEstimator(std::move(est));
         const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(available);
-        Run run = runThread(thread, std::move(p));
+        Run run;
+        if (told.isEmpty() && search && taken > 8) {
+            // Room enough: the run is let through, and is stopped once it estimates.
+            QObject::connect(thread, &OvThread::sigProcessPercent, thread, [thread](int, const QString& text) {
+                if (text.startsWith(QStringLiteral("Estimated")))
+                    thread->requestInterruption();
+            }, Qt::DirectConnection);
+            run = runThread(thread, std::move(p));
+            QVERIFY(run.progress.contains({0, QStringLiteral("Estimated 0 Rows")}));
+        } else {
+            run = runThread(thread, std::move(p));
+            QCOMPARE(run.created.empty(), !told.isEmpty());
+        }
         OvThreadEstimator2D::SetAvailableMemory(previous);
-        QCOMPARE(run.created.empty(), !told.isEmpty());
         if (!told.isEmpty())
             QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
         // Refused before the samples were even indexed.
         QCOMPARE(run.progress.contains({0, QStringLiteral("Creating Searching Grid")}), told.isEmpty());
+        QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+    }
+
+    // What the runs under way were granted and have not yet taken counts against the next run: a
+    // run that fits alone is refused beside one that holds most of the memory, and goes through
+    // once that one has ended. A run's own grant lasts while its system of every sample is built.
+    void runsUnderWayAreCounted()
+    {
+        OvTestProject project;
+        const quint64 mb = 1 << 20;
+        const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(48 * mb);
+        const auto start = [](std::unique_ptr<OvEstimatorGridParam>& p) {
+            auto* thread = new OvThreadEstimator2D;
+            thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+                samples(randomPoints(1500, 4, 500000, 502000, 4100000, 4101500))));
+            std::unique_ptr<OvEstimatorGrid> est;
+            everySampleEstimator(0, 9, 7, est, p);
+            p->outputName = QStringLiteral("Top");
+            thread->SetEstimator(std::move(est));
+            return thread;
+        };
+        {
+            // Another run holds 30 MB: 17.3 MB fits in three quarters of 48 alone, not of 18.
+            const std::unique_ptr<OvSystemMemory::Grant> other = OvSystemMemory::Take(30 * mb, 48 * mb);
+            QVERIFY(other);
+            std::unique_ptr<OvEstimatorGridParam> p;
+            OvThreadEstimator2D* thread = start(p);
+            Run run = runThread(thread, std::move(p));
+            QVERIFY(run.created.empty());
+            QVERIFY2(project.HasLog(QStringLiteral(
+                         "Top: gridding all 1,500 samples at every node (No Search) needs 17.3 MB of memory for their "
+                         "system of equations; this machine has 18.0 MB free now, and a run takes at most three "
+                         "quarters of that. Use a search instead, so that each node solves a system of its nearest "
+                         "samples only. A further 30.0 MB is set aside for the systems of the griddings running now.")),
+                     qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
+        }
+        QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+        std::unique_ptr<OvEstimatorGridParam> p;
+        OvThreadEstimator2D* thread = start(p);
+        QList<quint64> whileBuilding, whileEstimating;
+        QObject::connect(thread, &OvThread::sigProcessPercent, thread, [&](int, const QString& text) {
+            if (text.startsWith(QStringLiteral("Building")))
+                whileBuilding << OvSystemMemory::Pending();
+            else if (text.startsWith(QStringLiteral("Estimat")))
+                whileEstimating << OvSystemMemory::Pending();
+        }, Qt::DirectConnection);
+        Run run = runThread(thread, std::move(p));
+        OvThreadEstimator2D::SetAvailableMemory(previous);
+        // The grid and its deviations.
+        QCOMPARE(run.created.size(), size_t(2));
+        QVERIFY(!whileBuilding.isEmpty() && !whileEstimating.isEmpty());
+        const quint64 system = 1506ull * 1506ull * sizeof(double);
+        for (quint64 held : whileBuilding)
+            QCOMPARE(held, system);
+        // Built, the system is in the memory the machine reports as used: no longer set aside.
+        for (quint64 held : whileEstimating)
+            QCOMPARE(held, quint64(0));
+        QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+    }
+
+    void memoryReadFromTheSystemFiles_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<quint64>("expected");
+        const quint64 gb = 1ull << 30;
+        const QString meminfo = QStringLiteral("proc/meminfo=MemTotal:       16777216 kB\nMemFree:         1048576 kB\n"
+                                               "MemAvailable:    6291456 kB\nBuffers:          102400 kB\n");
+        QTest::newRow("what the system can give, not its total nor its free pages")
+            << QStringList{meminfo, QStringLiteral("proc/self/cgroup=0::/\n")} << 6 * gb;
+        // Version 2: the group's limit less what it holds that cannot be reclaimed.
+        const QString v2 = QStringLiteral("proc/self/cgroup=0::/user.slice/app\n");
+        QTest::newRow("a group's limit, its page cache reclaimable")
+            << QStringList{meminfo, v2, QStringLiteral("sys/fs/cgroup/user.slice/app/memory.max=4294967296\n"),
+                           QStringLiteral("sys/fs/cgroup/user.slice/app/memory.current=3221225472\n"),
+                           QStringLiteral("sys/fs/cgroup/user.slice/app/memory.stat=anon 1610612736\nfile 1610612736\n"
+                                          "active_file 536870912\ninactive_file 1073741824\n")}
+            << 2 * gb;
+        QTest::newRow("a parent's tighter limit")
+            << QStringList{meminfo, v2, QStringLiteral("sys/fs/cgroup/user.slice/app/memory.max=max\n"),
+                           QStringLiteral("sys/fs/cgroup/user.slice/app/memory.current=536870912\n"),
+                           QStringLiteral("sys/fs/cgroup/user.slice/memory.max=2147483648\n"),
+                           QStringLiteral("sys/fs/cgroup/user.slice/memory.current=1610612736\n")}
+            << gb / 2;
+        QTest::newRow("a container's own root group")
+            << QStringList{meminfo, QStringLiteral("proc/self/cgroup=0::/\n"),
+                           QStringLiteral("sys/fs/cgroup/memory.max=3221225472\n"),
+                           QStringLiteral("sys/fs/cgroup/memory.current=1073741824\n")}
+            << 2 * gb;
+        // Version 1: the hierarchy of the memory controller, its usage less the inactive page cache.
+        const QString v1 = QStringLiteral("proc/self/cgroup=5:devices:/\n4:memory:/jobs/one\n0::/\n");
+        QTest::newRow("a version 1 group")
+            << QStringList{meminfo, v1, QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.limit_in_bytes=3221225472\n"),
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.usage_in_bytes=2147483648\n"),
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.stat=cache 1073741824\n"
+                                          "inactive_file 0\ntotal_inactive_file 1073741824\n")}
+            << 2 * gb;
+        QTest::newRow("a version 1 group without a limit, its parent with one")
+            << QStringList{meminfo, v1,
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.limit_in_bytes=9223372036854771712\n"),
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.usage_in_bytes=100\n"),
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/memory.limit_in_bytes=5368709120\n"),
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/memory.usage_in_bytes=1073741824\n")}
+            << 4 * gb;
+        QTest::newRow("no limit anywhere")
+            << QStringList{meminfo, v1,
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.limit_in_bytes=9223372036854771712\n"),
+                           QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.usage_in_bytes=100\n")}
+            << 6 * gb;
+    }
+
+    // The memory free now, read from the system's own files (prepared here under a folder).
+    void memoryReadFromTheSystemFiles()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(quint64, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        for (const QString& file : files) {
+            const QString path = root.filePath(file.section(QLatin1Char('='), 0, 0));
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file.section(QLatin1Char('='), 1).toLatin1());
+        }
+        QCOMPARE(OvSystemMemory::AvailableUnder(root.path()), expected);
     }
 
     // A grid too large for memory is refused with the matrix's message, not a crash.

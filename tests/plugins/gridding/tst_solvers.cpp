@@ -265,6 +265,36 @@ private slots:
         QCOMPARE(asked, 7);
     }
 
+    // The substitutions of a system of thousands of rows (a node of a kriging of every sample) ask
+    // whether they are still wanted on the way, forward and back, and stop at the first no.
+    void substitutionsAskToGoOn()
+    {
+        // Factors of the identity, 3,000 rows: the substitutions give b back.
+        constexpr quint32 n = 3000;
+        OvT2DMatrix<double> identity;
+        identity.Create(n, n);
+        std::vector<quint32> index(n);
+        for (quint32 i = 0; i < n; ++i) {
+            identity.At(i, i) = 1.0;
+            index[i] = i;
+        }
+        std::vector<double> b(n);
+        for (quint32 i = 0; i < n; ++i)
+            b[i] = 1.0 + i;
+        int asked = 0;
+        std::vector<double> solved = b;
+        QVERIFY(LUBackSubstitute(identity, index, solved, [&asked] { return ++asked < 0; }));
+        QCOMPARE(solved, b);
+        // At least once on each way through.
+        QVERIFY(asked >= 2);
+        for (int stopAt : {1, 2}) {
+            asked = 0;
+            std::vector<double> stopped = b;
+            QVERIFY(!LUBackSubstitute(identity, index, stopped, [&asked, stopAt] { return ++asked >= stopAt; }));
+            QCOMPARE(asked, stopAt);
+        }
+    }
+
 private:
     // Scaled partial pivoting, one column at a time, as the factorisation was before it worked
     // in panels: the reference its numbers are held to.

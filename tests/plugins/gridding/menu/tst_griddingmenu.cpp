@@ -5,6 +5,7 @@
 #include "OvEstimator2DPlugin.h"
 #include "OvFolderObject.h"
 #include "OvLogRecorder.h"
+#include "OvMenuAgencyBase.h"
 #include "OvMenuAgencyEstimator2D.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvMessageRoute.h"
@@ -122,6 +123,31 @@ QStringList entries(OvObject* object)
     }
     node.SetEmbedObject(nullptr);
     return texts;
+}
+
+// Opens the sheet of a menu entry for the tree's item, as a right click and a choice do, with a
+// small grid; null when no sheet of that title opened.
+OvSheetEstimator2DBase* sheetFromMenu(OvTestTree& tree, int item, const QString& entry, const QString& title)
+{
+    OvObjNode* node = static_cast<OvTreeViewItem*>(tree.topLevelItem(item))->GetEmbedNode();
+    QMenu menu;
+    OvMenuAgencyFactory::AppendPopupMenu(node, &menu);
+    for (QAction* action : menu.actions())
+        if (action->menu())
+            for (QAction* e : action->menu()->actions())
+                if (e->text() == entry)
+                    e->trigger();
+    QCoreApplication::processEvents();
+    OvSheetEstimator2DBase* sheet = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == title)
+            sheet = qobject_cast<OvSheetEstimator2DBase*>(widget);
+    if (!sheet)
+        return nullptr;
+    auto* geometry = sheet->findChild<OvPageGridGeometry*>();
+    geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
+    geometry->findChild<QSpinBox*>(QStringLiteral("SpinYCount"))->setValue(11);
+    return sheet;
 }
 
 } // namespace
@@ -366,26 +392,8 @@ private slots:
         OvTestTree tree(1, true);
         GetViewsManager()->slotAddDataObj(planePoints(QStringLiteral("Wells")).release());
         GetViewsManager()->slotAddDataObj(planePoints(QStringLiteral("Bores")).release());
-        const auto openFromMenu = [&](int item, const QString& entry, const QString& title) -> OvSheetEstimator2DBase* {
-            OvObjNode* node = static_cast<OvTreeViewItem*>(tree.topLevelItem(item))->GetEmbedNode();
-            QMenu menu;
-            OvMenuAgencyFactory::AppendPopupMenu(node, &menu);
-            for (QAction* action : menu.actions())
-                if (action->menu())
-                    for (QAction* e : action->menu()->actions())
-                        if (e->text() == entry)
-                            e->trigger();
-            QCoreApplication::processEvents();
-            OvSheetEstimator2DBase* sheet = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->isVisible() && widget->windowTitle() == title)
-                    sheet = qobject_cast<OvSheetEstimator2DBase*>(widget);
-            if (!sheet)
-                return nullptr;
-            auto* geometry = sheet->findChild<OvPageGridGeometry*>();
-            geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
-            geometry->findChild<QSpinBox*>(QStringLiteral("SpinYCount"))->setValue(11);
-            return sheet;
+        const auto openFromMenu = [&tree](int item, const QString& entry, const QString& title) {
+            return sheetFromMenu(tree, item, entry, title);
         };
         QPointer<OvSheetEstimator2DBase> nearest =
             openFromMenu(0, QStringLiteral("Nearest Neighbor"), QStringLiteral("Gridding - Nearest Neighbor"));
@@ -413,6 +421,36 @@ private slots:
         QVERIFY(names().contains(QStringLiteral("Wells_Near")));
         QVERIFY(names().contains(QStringLiteral("Bores_Inverse")));
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // A sheet's agency goes with its sheet: sheets opened from many menus and closed, by OK or
+    // Cancel, leave no agency behind.
+    void closedSheetsLeaveNoAgency()
+    {
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        GetViewsManager()->slotAddDataObj(planePoints(QStringLiteral("Wells")).release());
+        const auto settled = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return OvMenuAgencyBase::LiveCount();
+        };
+        const auto lastMenu = [&tree] {
+            QMenu menu;
+            OvMenuAgencyFactory::AppendPopupMenu(static_cast<OvTreeViewItem*>(tree.topLevelItem(0))->GetEmbedNode(), &menu);
+        };
+        // Those of one menu live until the next.
+        lastMenu();
+        const int before = settled();
+        for (int i = 0; i < 20; ++i) {
+            QPointer<OvSheetEstimator2DBase> sheet =
+                sheetFromMenu(tree, 0, QStringLiteral("Nearest Neighbor"), QStringLiteral("Gridding - Nearest Neighbor"));
+            QVERIFY(sheet);
+            QVERIFY(QMetaObject::invokeMethod(sheet, i % 2 ? "reject" : "accept"));
+            QTRY_VERIFY(!sheet);
+        }
+        QVERIFY(runsEnded());
+        lastMenu();
+        QCOMPARE(settled(), before);
     }
 
     void hiddenMethods_data()

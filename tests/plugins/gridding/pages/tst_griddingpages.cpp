@@ -553,23 +553,45 @@ private slots:
         QVERIFY(search->SetPageParameter(&p));
         auto* minimum = child<QSpinBox>(search, "SpinMinNumInAll");
         auto* why = child<QLabel>(search, "LabelLeast");
-        QCOMPARE(minimum->value(), 11);
-        QCOMPARE(minimum->minimum(), 11);
+        QCOMPARE(minimum->value(), 30);
+        QCOMPARE(minimum->minimum(), 30);
         QVERIFY(!why->isHidden());
-        QCOMPARE(why->text(), QStringLiteral("A fit of order 3 takes at least 11 samples: its 10 terms and one more, "
-                                             "since the farthest sample weighs nothing."));
+        QCOMPARE(why->text(), QStringLiteral("A fit of order 3 takes at least 30 samples, three for each of its 10 "
+                                             "terms: with fewer it passes through them and swings far between them."));
         OvEstLocalPolynomialParam out;
         QVERIFY(search->GetPageParameters(&out));
-        QCOMPARE(out.minDataAll, quint64(11));
+        QCOMPARE(out.minDataAll, quint64(30));
         child<QRadioButton>(general, "RadioLinear")->setChecked(true);
-        QCOMPARE(minimum->value(), 8);
-        QCOMPARE(minimum->minimum(), 4);
+        QCOMPARE(minimum->value(), 9);
+        QCOMPARE(minimum->minimum(), 9);
         child<QRadioButton>(general, "RadioQuadratic")->setChecked(true);
-        QCOMPARE(minimum->value(), 8);
-        QCOMPARE(minimum->minimum(), 7);
+        QCOMPARE(minimum->value(), 18);
+        QCOMPARE(minimum->minimum(), 18);
         // The maximum from all sectors cannot go below it either.
         child<QSpinBox>(search, "SpinMaxNumAll")->setValue(3);
-        QCOMPARE(child<QSpinBox>(search, "SpinMaxNumAll")->value(), 7);
+        QCOMPARE(child<QSpinBox>(search, "SpinMaxNumAll")->value(), 18);
+        // Fewer samples than that in all: the page offers every one of them.
+        OvEstLocalPolynomialParam few;
+        few.maxDataAll = few.maxDataPerSector = 12;
+        few.minDataAll = 8;
+        QVERIFY(search->SetPageParameter(&few));
+        QCOMPARE(minimum->value(), 12);
+
+        // A sheet that opens on a linear fit (the button already checked, so no toggle tells it)
+        // shows that fit's least at once.
+        OvSheetEstimator2DBase linearSheet;
+        auto* linearGeneral = new OvPageLocalPolynomial(&linearSheet);
+        auto* linearSearch = new OvPageSearch(&linearSheet);
+        linearSheet.AddPage(linearGeneral, QStringLiteral("General"));
+        linearSheet.AddPage(linearSearch, QStringLiteral("Search"));
+        OvEstLocalPolynomialParam linear(1, 1, 1, 0);
+        linear.maxDataAll = linear.maxDataPerSector = 50;
+        linear.minDataAll = 8;
+        QVERIFY(linearSearch->SetPageParameter(&linear));
+        QVERIFY(linearGeneral->SetPageParameter(&linear));
+        QCOMPARE(child<QSpinBox>(linearSearch, "SpinMinNumInAll")->minimum(), 9);
+        QCOMPARE(child<QSpinBox>(linearSearch, "SpinMinNumInAll")->value(), 9);
+        QVERIFY(!child<QLabel>(linearSearch, "LabelLeast")->isHidden());
     }
 
     void searchRulesAndRoundTrip()
