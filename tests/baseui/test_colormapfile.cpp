@@ -14,6 +14,7 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include "../runtime/OvFailingSync.h"
 #include "../runtime/OvFileSizeLimit.h"
 #include "../runtime/OvPipeWatchdog.h"
 #include "OvSwapOnFirstTouch.h"
@@ -358,6 +359,32 @@ void TestColormapFile::saveFailures()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+    // The same from the system's own calls, with the hook silent, and with the hook changing
+    // errno as it runs: the reason is still the one the system gave.
+    for (const FailingSync::ECall call : {FailingSync::eSync, FailingSync::eClose}) {
+        for (const bool hookChangesErrno : {false, true}) {
+            if (hookChangesErrno) {
+                OvFileWrites::SetFaultHook([](OvFileWrites::EStep, const QString&) {
+                    errno = EINTR;
+                    return 0;
+                });
+            }
+            QString why;
+            bool saved = true;
+            {
+                const FailingSync failing(call, m_dir.path(), EIO);
+                saved = catalogue->SaveAllCustom(kept, nullptr, &why);
+                QVERIFY(failing.Failed() > 0);
+            }
+            OvFileWrites::SetFaultHook(nullptr);
+            QVERIFY(!saved);
+            QCOMPARE(why, qt_error_string(EIO));
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+            QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        }
     }
     catalogue->ClearCustomColormap();
 }

@@ -968,6 +968,8 @@ private slots:
         QTest::newRow("the display range is the value") << -1250.5 << -1250.5 << 170;
         QTest::newRow("the display range around it") << -1300.5 << -1200.5 << 170;
         QTest::newRow("the display range from it up") << -1250.5 << -1150.5 << 0;
+        // At the axis's right end the bar stands in its last columns, inside it.
+        QTest::newRow("the display range up to it") << -1350.5 << -1250.5 << 337;
     }
 
     // A grid of one value has all its nodes in one bin of its own histogram: one bar stands at

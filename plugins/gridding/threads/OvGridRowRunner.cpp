@@ -160,5 +160,8 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eInterrupted;
     if (rowsDone && finished.load() != reported)
         rowsDone(finished.load());
+    // The last count, also of a run that ended between two looks.
+    if (nodesDone && nodes.load() != reportedNodes)
+        nodesDone(nodes.load());
     return Outcome::eDone;
 }

@@ -330,6 +330,7 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     int lastPercent = 0;
     QElapsedTimer sinceTold;
     sinceTold.start();
+    const QLocale counts(QLocale::English, QLocale::UnitedStates);
     emit sigProcessPercent(0, tr("Estimated %1 Rows").arg(0));
     OvGridRowRunner runner;
     runner.threadCount = m_workerCount;
@@ -343,7 +344,7 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
             return;
         lastPercent = percent;
         sinceTold.restart();
-        emit sigProcessPercent(percent, tr("Estimated %1 Rows, %2 Nodes").arg(rowsNow).arg(done));
+        emit sigProcessPercent(percent, tr("Estimated %1 Rows, %2 Nodes").arg(rowsNow).arg(counts.toString(qulonglong(done))));
     };
     switch (runner.Run(*searcher, *param, matrix, deviationName.isEmpty() ? nullptr : &deviation)) {
     case OvGridRowRunner::Outcome::eDone:

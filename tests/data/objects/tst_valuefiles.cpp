@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "../../runtime/OvFailingSync.h"
 #include "../../runtime/OvFileSizeLimit.h"
 
 #include <algorithm>
@@ -278,9 +279,17 @@ private slots:
     {
         QTest::addColumn<ValueKind>("kind");
         QTest::addColumn<int>("step");
-        for (const auto& [name, kind] : valueKinds())
-            QTest::addRow("%s, the sync fails", name) << kind << int(OvFileWrites::eSync);
-        QTest::newRow("regular grid, the close fails") << valueKinds()[0].second << int(OvFileWrites::eClose);
+        // Who fails: 0 the fault hook, 1 the system's own call, 2 the system's own call while the
+        // hook, saying nothing, changes errno as it runs.
+        QTest::addColumn<int>("source");
+        for (const auto& [name, kind] : valueKinds()) {
+            QTest::addRow("%s, the sync fails", name) << kind << int(OvFileWrites::eSync) << 0;
+            QTest::addRow("%s, the system's sync fails", name) << kind << int(OvFileWrites::eSync) << 1;
+        }
+        QTest::newRow("regular grid, the close fails") << valueKinds()[0].second << int(OvFileWrites::eClose) << 0;
+        QTest::newRow("regular grid, the system's close fails") << valueKinds()[0].second << int(OvFileWrites::eClose) << 1;
+        QTest::newRow("regular grid, the system's sync fails, the hook changes errno")
+            << valueKinds()[0].second << int(OvFileWrites::eSync) << 2;
     }
 
     // New values that every write took but the disk then refused to hold (a network share or a
@@ -289,10 +298,27 @@ private slots:
     {
         QFETCH(ValueKind, kind);
         QFETCH(int, step);
-        refusedValuesKeepTheOld(kind, EIO, [&kind, step](OvDataObject& object) {
-            OvFileWrites::SetFaultHook([step](OvFileWrites::EStep at, const QString&) { return at == step ? EIO : 0; });
+        QFETCH(int, source);
+        refusedValuesKeepTheOld(kind, EIO, [&kind, step, source](OvDataObject& object) {
+            if (source == 0) {
+                OvFileWrites::SetFaultHook([step](OvFileWrites::EStep at, const QString&) { return at == step ? EIO : 0; });
+                const bool written = kind.write(object, 1, 200);
+                OvFileWrites::SetFaultHook(nullptr);
+                return written;
+            }
+            if (source == 2) {
+                OvFileWrites::SetFaultHook([](OvFileWrites::EStep, const QString&) {
+                    errno = EINTR;
+                    return 0;
+                });
+            }
+            QStringList named;
+            object.GetDataObjValueFiles(named);
+            const FailingSync failing(step == OvFileWrites::eSync ? FailingSync::eSync : FailingSync::eClose,
+                                      QFileInfo(named.value(0)).absolutePath(), EIO);
             const bool written = kind.write(object, 1, 200);
             OvFileWrites::SetFaultHook(nullptr);
+            [&failing] { QVERIFY(failing.Failed() > 0); }();
             return written;
         });
     }

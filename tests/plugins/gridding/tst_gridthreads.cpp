@@ -190,10 +190,13 @@ private slots:
             QVERIFY(m->Create(120, 97));
             OvGridRowRunner runner;
             runner.threadCount = m == &serial ? 1 : 4;
-            quint64 lastRows = 0;
+            quint64 lastRows = 0, lastNodes = 0;
             runner.rowsDone = [&](quint64 rows) { lastRows = rows; };
+            runner.nodesDone = [&](quint64 nodes) { lastNodes = nodes; };
             QCOMPARE(runner.Run(est, *p, *m), OvGridRowRunner::Outcome::eDone);
+            // The last counts are told, however fast the rows went.
             QCOMPARE(lastRows, quint64(97));
+            QCOMPARE(lastNodes, quint64(97 * 120));
             QVERIFY(m->GetMinValue() < m->GetMaxValue());
         }
         QVERIFY(std::memcmp(serial.data.get(), parallel.data.get(), serial.GetCellCount() * sizeof(double)) == 0);
