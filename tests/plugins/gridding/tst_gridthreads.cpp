@@ -126,6 +126,30 @@ qint64 residentBytes()
     return 0;
 }
 
+// A method of everySampleEstimator over n samples at map coordinates, its samples set.
+struct EverySampleSetup
+{
+    OvEstimatorSamples list;
+    std::unique_ptr<OvEstimatorGrid> est;
+    std::unique_ptr<OvEstimatorGridParam> p;
+
+    EverySampleSetup(int method, size_t n, unsigned seed, quint64 nx, quint64 ny)
+        : list(samples(randomPoints(n, seed, 500000, 502000, 4100000, 4101500)))
+    {
+        everySampleEstimator(method, nx, ny, est, p);
+        est->SetSampleList(&list);
+    }
+};
+
+// The rows of a table over the methods of everySampleEstimator.
+void addEverySampleMethods()
+{
+    QTest::addColumn<int>("method");
+    QTest::newRow("kriging") << 0;
+    QTest::newRow("linear-variogram kriging") << 1;
+    QTest::newRow("radial basis") << 2;
+}
+
 OvSurface* surfaceOf(Run& run)
 {
     for (auto& o : run.created) {
@@ -470,11 +494,9 @@ private slots:
         QFETCH(int, method);
         QFETCH(QString, step);
         QFETCH(int, stopAt);
-        const OvEstimatorSamples list = samples(randomPoints(1500, 21, 500000, 502000, 4100000, 4101500));
-        std::unique_ptr<OvEstimatorGrid> est;
-        std::unique_ptr<OvEstimatorGridParam> p;
-        everySampleEstimator(method, 40, 30, est, p);
-        est->SetSampleList(&list);
+        EverySampleSetup setup(method, 1500, 21, 40, 30);
+        std::unique_ptr<OvEstimatorGrid>& est = setup.est;
+        std::unique_ptr<OvEstimatorGridParam>& p = setup.p;
         QString current;
         QStringList steps;
         int asked = 0, askedInStep = 0;
@@ -519,11 +541,9 @@ private slots:
     {
         QFETCH(int, method);
         QFETCH(int, threads);
-        const OvEstimatorSamples list = samples(randomPoints(300, 17, 500000, 502000, 4100000, 4101500));
-        std::unique_ptr<OvEstimatorGrid> est;
-        std::unique_ptr<OvEstimatorGridParam> p;
-        everySampleEstimator(method, 400, 8, est, p);
-        est->SetSampleList(&list);
+        EverySampleSetup setup(method, 300, 17, 400, 8);
+        std::unique_ptr<OvEstimatorGrid>& est = setup.est;
+        std::unique_ptr<OvEstimatorGridParam>& p = setup.p;
         QVERIFY(est->PrepareRun({}));
         const bool deviation = !est->GetDeviationGridName().isEmpty();
         QCOMPARE(deviation, method == 0);
@@ -549,10 +569,7 @@ private slots:
 
     void sharedSystemMatchesOneThread_data()
     {
-        QTest::addColumn<int>("method");
-        QTest::newRow("kriging") << 0;
-        QTest::newRow("linear-variogram kriging") << 1;
-        QTest::newRow("radial basis") << 2;
+        addEverySampleMethods();
     }
 
     // The one system of every sample that the row threads share gives, on several threads, made
@@ -627,10 +644,7 @@ private slots:
 
     void systemMemoryIsTakenAsItIsBuilt_data()
     {
-        QTest::addColumn<int>("method");
-        QTest::newRow("kriging") << 0;
-        QTest::newRow("linear-variogram kriging") << 1;
-        QTest::newRow("radial basis") << 2;
+        addEverySampleMethods();
     }
 
     // The memory of a system of every sample is taken as the build writes it, in takes that look
@@ -638,11 +652,9 @@ private slots:
     void systemMemoryIsTakenAsItIsBuilt()
     {
         QFETCH(int, method);
-        const OvEstimatorSamples list = samples(randomPoints(6000, 21, 500000, 502000, 4100000, 4101500));
-        std::unique_ptr<OvEstimatorGrid> est;
-        std::unique_ptr<OvEstimatorGridParam> p;
-        everySampleEstimator(method, 4, 4, est, p);
-        est->SetSampleList(&list);
+        EverySampleSetup setup(method, 6000, 21, 4, 4);
+        std::unique_ptr<OvEstimatorGrid>& est = setup.est;
+        std::unique_ptr<OvEstimatorGridParam>& p = setup.p;
         const quint64 system = est->SystemBytes(6000);
         const qint64 before = residentBytes();
         QString step;
@@ -655,21 +667,16 @@ private slots:
 
     void stepsTellTheirPercents_data()
     {
-        QTest::addColumn<int>("method");
-        QTest::newRow("kriging") << 0;
-        QTest::newRow("linear-variogram kriging") << 1;
-        QTest::newRow("radial basis") << 2;
+        addEverySampleMethods();
     }
 
     // Each step of a system of every sample tells its percent from 0, rising, to 100 at its end.
     void stepsTellTheirPercents()
     {
         QFETCH(int, method);
-        const OvEstimatorSamples list = samples(randomPoints(1200, 22, 500000, 502000, 4100000, 4101500));
-        std::unique_ptr<OvEstimatorGrid> est;
-        std::unique_ptr<OvEstimatorGridParam> p;
-        everySampleEstimator(method, 4, 4, est, p);
-        est->SetSampleList(&list);
+        EverySampleSetup setup(method, 1200, 22, 4, 4);
+        std::unique_ptr<OvEstimatorGrid>& est = setup.est;
+        std::unique_ptr<OvEstimatorGridParam>& p = setup.p;
         QStringList steps;
         QMap<QString, QList<int>> percents;
         QVERIFY(est->PrepareRun([&](const QString& step, int percent) {
@@ -779,6 +786,26 @@ private slots:
         est.SetStopCheck(nullptr);
         est.SetSampleList(&list);
         QVERIFY(est.Estimate(501000, 4100700) != blank);
+    }
+
+    // A radial basis search that takes every sample solves a system of all of them at each node:
+    // the build and the solve look at the stop request, and a node stopped is blank.
+    void everySampleSearchSolveStops()
+    {
+        const OvEstimatorSamples list = samples(randomPoints(1500, 9, 500000, 502000, 4100000, 4101500));
+        auto p = gridParam<OvEstRadialBasisParam>(500000, 502000, 4100000, 4101500, 5, 5);
+        p->maxDataAll = p->maxDataPerSector = 1500;
+        p->radius1 = p->radius2 = 5000;
+        const double blank = p->targetInvalidValue;
+        OvEstRadialBasis est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        int asked = 0;
+        est.SetStopCheck([&asked] { return ++asked >= 3; });
+        QCOMPARE(est.Estimate(501000.5, 4100700.5), blank);
+        QCOMPARE(asked, 3);
+        est.SetStopCheck(nullptr);
+        QVERIFY(est.Estimate(501000.5, 4100700.5) != blank);
     }
 
     void systemLargerThanTheMachineIsRefused_data()
