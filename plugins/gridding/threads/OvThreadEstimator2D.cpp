@@ -18,9 +18,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <new>
-
 
 OvThreadEstimator2D::OvThreadEstimator2D(QObject* parent) : OvDataLoadThread(parent)
 {
