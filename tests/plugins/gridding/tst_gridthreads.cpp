@@ -654,7 +654,6 @@ private slots:
         QFETCH(int, method);
         EverySampleSetup setup(method, 6000, 21, 4, 4);
         std::unique_ptr<OvEstimatorGrid>& est = setup.est;
-        std::unique_ptr<OvEstimatorGridParam>& p = setup.p;
         const quint64 system = est->SystemBytes(6000);
         const qint64 before = residentBytes();
         QString step;
@@ -676,7 +675,6 @@ private slots:
         QFETCH(int, method);
         EverySampleSetup setup(method, 1200, 22, 4, 4);
         std::unique_ptr<OvEstimatorGrid>& est = setup.est;
-        std::unique_ptr<OvEstimatorGridParam>& p = setup.p;
         QStringList steps;
         QMap<QString, QList<int>> percents;
         QVERIFY(est->PrepareRun([&](const QString& step, int percent) {
