@@ -38,7 +38,7 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& 
     // Pivots are chosen and judged in the equilibrated matrix.
     double* const rowScale = work.rowScale.data();
     double* const columnScale = work.columnScale.data();
-    if (!EquilibrationScales(n, at, rowScale, columnScale))
+    if (!EquilibrationScales(n, at, rowScale, columnScale, stop))
         return 0;
 
     int row = 0, col = 0;

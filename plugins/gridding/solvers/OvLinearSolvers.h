@@ -22,12 +22,18 @@ unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& 
 // largest magnitude of each row, columnScale 1 / that of each column of the row-scaled
 // matrix, so that a pivot judged in that scale does not depend on how rows and columns
 // are scaled. NaN entries are passed over. False when a row or column has no non-zero
-// entry, or a row a magnitude beyond the doubles.
+// entry, or a row a magnitude beyond the doubles. Each pass reads the whole matrix, gigabytes
+// for a system of tens of thousands of samples: stop is asked every 256 rows, and true there
+// answers false.
 template <class At>
-bool EquilibrationScales(int n, const At& at, double* rowScale, double* columnScale)
+bool EquilibrationScales(int n, const At& at, double* rowScale, double* columnScale,
+                         const OvStopCheck& stop = OvStopCheck())
 {
     const auto larger = [](double current, double candidate) { return candidate > current ? candidate : current; };
+    const auto stopped = [&stop](int r) { return r % 256 == 255 && stop && stop(); };
     for (int r = 0; r < n; ++r) {
+        if (stopped(r))
+            return false;
         double big = 0.0;
         for (int c = 0; c < n; ++c)
             big = larger(big, std::fabs(at(r, c)));
@@ -38,6 +44,8 @@ bool EquilibrationScales(int n, const At& at, double* rowScale, double* columnSc
     for (int c = 0; c < n; ++c)
         columnScale[c] = 0.0;
     for (int r = 0; r < n; ++r) {
+        if (stopped(r))
+            return false;
         for (int c = 0; c < n; ++c)
             columnScale[c] = larger(columnScale[c], std::fabs(at(r, c)) * rowScale[r]);
     }

@@ -68,11 +68,13 @@ bool LUDecompose(OvT2DMatrix<double>& a, std::vector<quint32>& index, int& parit
     // of the row-scaled matrix; a pivot is judged in that scale, so the answer does not
     // depend on how rows and columns are scaled.
     std::vector<double> vv(n, 0.0), cv(n, 0.0);
-    if (!EquilibrationScales(int(n), [&a](int i, int j) { return a.At(quint32(i), quint32(j)); }, vv.data(), cv.data()))
-        return false;
+    // The step is told before the scales' passes over the matrix, which take a while too.
     int reported = 0;
     if (progress)
         progress(0);
+    if (!EquilibrationScales(int(n), [&a](int i, int j) { return a.At(quint32(i), quint32(j)); }, vv.data(), cv.data(),
+                             stop))
+        return false;
     // Right-looking elimination in panels of columns: a panel is factorised column by column
     // with scaled partial pivoting (whole rows swapped), then its rows of U are finished, then
     // every row below is updated in parallel. Each entry receives the same updates in the same

@@ -263,6 +263,21 @@ private slots:
         asked = 0;
         QCOMPARE(GaussJordanSolve(g.data(), int(n), rhs.data(), [&asked] { return ++asked >= 7; }), 0u);
         QCOMPARE(asked, 7);
+
+        // The scales' passes over the whole matrix ask too: a last row of zeros is found only
+        // after them.
+        OvT2DMatrix<double> lastRowZero = a;
+        std::vector<double> flat(n * n);
+        for (quint32 c = 0; c < n; ++c)
+            lastRowZero.At(n - 1, c) = 0.0;
+        for (quint32 i = 0; i < n * n; ++i)
+            flat[i] = lastRowZero.At(i / n, i % n);
+        asked = 0;
+        QVERIFY(!LUDecompose(lastRowZero, index, parity, [&asked] { return ++asked < 0; }));
+        QCOMPARE(asked, 1);
+        asked = 0;
+        QCOMPARE(GaussJordanSolve(flat.data(), int(n), rhs.data(), [&asked] { return ++asked < 0; }), 0u);
+        QCOMPARE(asked, 1);
     }
 
     // The substitutions of a system of thousands of rows (a node of a kriging of every sample) ask
