@@ -54,7 +54,7 @@ void OvPageLocalPolynomial::tellSearch()
     if (!search)
         return;
     const int least = OvEstLocalPolynomial::LeastSamples(order());
-    search->SetLeastMinimum(least, tr("A fit of order %1 takes at least %2 samples, three for each of its %3 terms: "
+    search->SetLeastMinimum(least, tr("A fit of order %1 takes at least %2 samples, three for each of its %3 terms:\n"
                                       "with fewer it passes through them and swings far between them.")
                                        .arg(order())
                                        .arg(least)

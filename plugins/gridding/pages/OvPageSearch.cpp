@@ -34,7 +34,7 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
     form->addRow(tr("Minimum number of data in all sectors(node is blanked if fewer)"), SpinMinNumInAll);
     LabelLeast = new QLabel(sectors);
     LabelLeast->setObjectName(QStringLiteral("LabelLeast"));
-    LabelLeast->setWordWrap(true);
+    // Its text breaks its own lines: a wrapped label in a tab is given the height of one line.
     LabelLeast->hide();
     form->addRow(LabelLeast);
     SpinBlankSectors = OvPageWidgets::spin(sectors, "SpinBlankSectors", 1, INT_MAX, 1);

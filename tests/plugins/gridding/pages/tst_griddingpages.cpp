@@ -557,7 +557,7 @@ private slots:
         QCOMPARE(minimum->minimum(), 30);
         QVERIFY(!why->isHidden());
         QCOMPARE(why->text(), QStringLiteral("A fit of order 3 takes at least 30 samples, three for each of its 10 "
-                                             "terms: with fewer it passes through them and swings far between them."));
+                                             "terms:\nwith fewer it passes through them and swings far between them."));
         OvEstLocalPolynomialParam out;
         QVERIFY(search->GetPageParameters(&out));
         QCOMPARE(out.minDataAll, quint64(30));
