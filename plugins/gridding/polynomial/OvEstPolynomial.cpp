@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 OvEstPolynomialParam::OvEstPolynomialParam() = default;
 
@@ -44,18 +45,21 @@ void OvEstPolynomial::SetParameter(std::unique_ptr<OvEstimatorGridParam> paramet
         m_chosenMin = param->minDataAll;
         m_chosenMax = param->maxDataAll;
         m_chosenPerSector = param->maxDataPerSector;
-        if (param->globalFit) {
+        // A local fit of barely more samples than terms passes through them and swings far
+        // between them: it takes three for each term, whatever the search was given.
+        if (param->globalFit)
             param->minDataAll = std::max<quint64>(param->minDataAll, m_terms.size());
-        } else {
-            // A local fit of barely more samples than terms passes through them and swings far
-            // between them: it takes three for each term, whatever the search was given.
-            raiseLocalFloor(*param, std::max<quint64>(param->minDataAll, LocalFitLeast(m_terms.size())));
-        }
+        else
+            raiseLocalFloor(*param, std::numeric_limits<quint64>::max());
     }
 }
 
-void OvEstPolynomial::raiseLocalFloor(OvEstPolynomialParam& param, quint64 floor) const
+void OvEstPolynomial::raiseLocalFloor(OvEstPolynomialParam& param, quint64 usable) const
 {
+    // Fewer usable samples than that in all: a fit of every one of them, as long as they
+    // outnumber the terms, so that a plane through a handful of samples is still drawn.
+    const quint64 least = std::min(LocalFitLeast(m_terms.size()), std::max<quint64>(m_terms.size() + 1, usable));
+    const quint64 floor = std::max(m_chosenMin, least);
     param.minDataAll = floor;
     // The caps rise with it, so that the search can find that many: all sectors together, and
     // each its share.
@@ -69,13 +73,8 @@ void OvEstPolynomial::SetSampleList(const OvEstimatorSamples* samples)
     OvEstGridSearcher::SetSampleList(samples);
     auto* param = dynamic_cast<OvEstPolynomialParam*>(GetParameter());
     const OvSearchIndex* index = GetSearchIndex();
-    if (!param || param->globalFit || !index)
-        return;
-    // Fewer samples than that in all: a fit of every one of them, as long as they outnumber the
-    // terms, so that a plane through a handful of samples is still drawn.
-    raiseLocalFloor(*param, std::max<quint64>(m_chosenMin, std::min<quint64>(LocalFitLeast(m_terms.size()),
-                                                                              std::max<quint64>(m_terms.size() + 1,
-                                                                                                index->Count()))));
+    if (param && !param->globalFit && index)
+        raiseLocalFloor(*param, index->Count());
 }
 
 quint64 OvEstPolynomial::LocalFitLeast(size_t terms)

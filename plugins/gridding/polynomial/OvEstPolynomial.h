@@ -68,8 +68,9 @@ protected:
     void SetGlobalFrame(const std::vector<Ov3DPoint>& samples);
 
 private:
-    // A local fit's search takes at least floor samples; its maximums rise to let it.
-    void raiseLocalFloor(OvEstPolynomialParam& param, quint64 floor) const;
+    // A local fit's search takes at least its least, or every one of so many usable samples
+    // (at least its terms and one more), and never fewer than were chosen; its maximums rise to let it.
+    void raiseLocalFloor(OvEstPolynomialParam& param, quint64 usable) const;
     bool computeMeans(const std::vector<Ov3DPoint>& samples);
     double u(double x) const { return (x - m_centreX) / m_scale; }
     double v(double y) const { return (y - m_centreY) / m_scale; }

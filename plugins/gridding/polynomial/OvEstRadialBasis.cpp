@@ -115,7 +115,7 @@ bool OvEstRadialBasis::BuildSystem(const std::vector<Ov3DPoint>& samples)
     const OvStopCheck stop = GetStopCheck();
     for (size_t i = 0; i < n; ++i) {
         // A node's search may take thousands of samples: a run no longer wanted stops on the way.
-        if (i % 256 == 255 && stop && stop())
+        if (StopAfterRows(i, 256, stop))
             return false;
         for (size_t j = i; j < n; ++j) {
             const double b = basis(samples[j].x - samples[i].x, samples[j].y - samples[i].y);

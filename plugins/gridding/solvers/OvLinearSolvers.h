@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 
 // Asked now and then by long solves; true: stop, the work is not wanted any more. Empty: never.
 using OvStopCheck = std::function<bool()>;
 // Told how far a long piece of work has come, in percent.
 using OvPercentReport = std::function<void(int percent)>;
+
+// A long pass over the rows of a matrix looks at stop once every so many rows: true when row is
+// the last of such a group and stop says the work is not wanted any more.
+inline bool StopAfterRows(size_t row, size_t every, const OvStopCheck& stop)
+{
+    return row % every == every - 1 && stop && stop();
+}
 
 // Solves a x = rhs in place by Gauss-Jordan elimination with full pivoting: a is n x n,
 // row-major, and becomes its inverse; rhs becomes x. Answers 1 when solved and 0 when
@@ -30,7 +38,7 @@ bool EquilibrationScales(int n, const At& at, double* rowScale, double* columnSc
                          const OvStopCheck& stop = OvStopCheck())
 {
     const auto larger = [](double current, double candidate) { return candidate > current ? candidate : current; };
-    const auto stopped = [&stop](int r) { return r % 256 == 255 && stop && stop(); };
+    const auto stopped = [&stop](int r) { return StopAfterRows(size_t(r), 256, stop); };
     for (int r = 0; r < n; ++r) {
         if (stopped(r))
             return false;

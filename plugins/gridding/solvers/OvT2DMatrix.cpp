@@ -156,7 +156,7 @@ bool LUBackSubstitute(const OvT2DMatrix<double>& a, const std::vector<quint32>& 
 {
     const quint32 n = a.GetRows();
     // A system of thousands of samples reads its whole matrix: a run no longer wanted stops on the way.
-    const auto halted = [&stop](quint32 i) { return i % kSubstitutionRows == kSubstitutionRows - 1 && stopped(stop); };
+    const auto halted = [&stop](quint32 i) { return StopAfterRows(i, kSubstitutionRows, stop); };
     bool started = false;
     quint32 first = 0;
     for (quint32 i = 0; i < n; ++i) {
