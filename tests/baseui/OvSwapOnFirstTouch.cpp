@@ -9,7 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include <dlfcn.h>
+#include "../runtime/OvRealCall.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -34,12 +35,6 @@ void touched(const char* path)
         s_swapped = std::rename(s_replacement.c_str(), s_path.c_str()) == 0;
     }
     errno = error;
-}
-
-template <typename Function>
-Function next(const char* name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
 mode_t modeOf(int flags, va_list args)
@@ -78,7 +73,7 @@ int open(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = modeOf(flags, args);
     va_end(args);
-    static const auto real = next<int (*)(const char*, int, ...)>("open");
+    static const auto real = RealCall<int (*)(const char*, int, ...)>("open");
     const int result = real(path, flags, mode);
     touched(path);
     return result;
@@ -90,7 +85,7 @@ int open64(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = modeOf(flags, args);
     va_end(args);
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
+    static const auto real = RealCall<int (*)(const char*, int, ...)>("open64");
     const int result = real(path, flags, mode);
     touched(path);
     return result;
@@ -98,7 +93,7 @@ int open64(const char* path, int flags, ...)
 
 int stat(const char* path, struct stat* buf)
 {
-    static const auto real = next<int (*)(const char*, struct stat*)>("stat");
+    static const auto real = RealCall<int (*)(const char*, struct stat*)>("stat");
     const int result = real(path, buf);
     touched(path);
     return result;
@@ -106,7 +101,7 @@ int stat(const char* path, struct stat* buf)
 
 int stat64(const char* path, struct stat64* buf)
 {
-    static const auto real = next<int (*)(const char*, struct stat64*)>("stat64");
+    static const auto real = RealCall<int (*)(const char*, struct stat64*)>("stat64");
     const int result = real(path, buf);
     touched(path);
     return result;
@@ -114,7 +109,7 @@ int stat64(const char* path, struct stat64* buf)
 
 int lstat64(const char* path, struct stat64* buf)
 {
-    static const auto real = next<int (*)(const char*, struct stat64*)>("lstat64");
+    static const auto real = RealCall<int (*)(const char*, struct stat64*)>("lstat64");
     const int result = real(path, buf);
     touched(path);
     return result;
@@ -122,7 +117,7 @@ int lstat64(const char* path, struct stat64* buf)
 
 int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* buf)
 {
-    static const auto real = next<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
+    static const auto real = RealCall<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
     const int result = real(dirfd, path, flags, mask, buf);
     touched(path);
     return result;

@@ -10,7 +10,8 @@
 #include <mutex>
 #include <string>
 
-#include <dlfcn.h>
+#include "OvRealCall.h"
+
 #include <unistd.h>
 
 namespace {
@@ -21,12 +22,6 @@ std::mutex s_mutex;
 FailingSync::ECall s_call = FailingSync::eSync;
 std::string s_folder;
 int s_error = 0;
-
-template <typename Function>
-Function next(const char* name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
-}
 
 // Whether the call on fd is to fail: armed for that call, and the file lies under the folder.
 bool failing(FailingSync::ECall call, int fd)
@@ -81,7 +76,7 @@ extern "C" {
 
 int fdatasync(int fd)
 {
-    static const auto real = next<int (*)(int)>("fdatasync");
+    static const auto real = RealCall<int (*)(int)>("fdatasync");
     const bool fail = failing(FailingSync::eSync, fd);
     const int result = real(fd);
     return fail ? failed() : result;
@@ -89,7 +84,7 @@ int fdatasync(int fd)
 
 int close(int fd)
 {
-    static const auto real = next<int (*)(int)>("close");
+    static const auto real = RealCall<int (*)(int)>("close");
     const bool fail = failing(FailingSync::eClose, fd);
     const int result = real(fd);
     return fail ? failed() : result;
