@@ -216,6 +216,48 @@ private slots:
         QVERIFY2(worst <= bound, qPrintable(QStringLiteral("%1 from the surface").arg(worst)));
     }
 
+    // The same samples in map metres or in degrees, their values in any unit: the local fit's
+    // grid is the same grid, scaled.
+    void localFitKeepsItsAnswerAtEveryScale()
+    {
+        struct Frame
+        {
+            double x0, y0, xy, z;
+        };
+        const Frame frames[] = {{500000, 4100000, 1, 1}, {-103.5, 37.1, 1e-5, 1}, {500000, 4100000, 1, 1e-6},
+                                {500000, 4100000, 1, 1e12}, {-103.5, 37.1, 1e-5, 1e12}};
+        const std::vector<Ov3DPoint> placed = randomPoints(400, 44, 0, 6000, 0, 4000);
+        std::vector<double> base;
+        for (const Frame& f : frames) {
+            std::vector<Ov3DPoint> points;
+            for (const Ov3DPoint& q : placed)
+                points.emplace_back(f.x0 + q.x * f.xy, f.y0 + q.y * f.xy,
+                                    f.z * (900 + 0.02 * q.x - 0.01 * q.y + 40 * std::sin(q.x / 900) * std::cos(q.y / 700)));
+            const OvEstimatorSamples list = samples(points);
+            auto p = gridParam<OvEstLocalPolynomialParam>(f.x0, f.x0 + 6000 * f.xy, f.y0, f.y0 + 4000 * f.xy, 31, 21);
+            p->dataLimit.SetLimit(f.x0, f.y0, -1e300, f.x0 + 6000 * f.xy, f.y0 + 4000 * f.xy, 1e300);
+            p->maxDataAll = p->maxDataPerSector = 64;
+            p->minDataAll = 8;
+            p->radius1 = p->radius2 = 9000 * f.xy;
+            p->samePointTolerance *= f.xy;
+            OvEstLocalPolynomial est;
+            est.SetParameter(std::move(p));
+            est.SetSampleList(&list);
+            std::vector<double> grid;
+            for (int r = 0; r <= 20; ++r)
+                for (int c = 0; c <= 30; ++c)
+                    grid.push_back(est.Estimate(f.x0 + c * 200 * f.xy, f.y0 + r * 200 * f.xy) / f.z);
+            if (base.empty()) {
+                base = grid;
+                continue;
+            }
+            for (size_t i = 0; i < grid.size(); ++i)
+                QVERIFY2(std::fabs(grid[i] - base[i]) <= 1e-6, qPrintable(QStringLiteral("node %1: %2 for %3, %4 and %5")
+                                                                          .arg(i).arg(grid[i]).arg(base[i]).arg(f.xy).arg(f.z)));
+        }
+        QVERIFY(std::all_of(base.begin(), base.end(), [](double z) { return z > 800 && z < 1100; }));
+    }
+
     // The run keeps a local fit's floor whatever the search was handed (a cubic's maximum of 8 left
     // every node blank); a set of fewer samples than the floor is fitted whole, so a plane through a
     // handful of samples is still the plane.
