@@ -375,8 +375,14 @@ void TestColormapFile::saveFailures()
             {
                 const FailingSync failing(call, m_dir.path(), EIO);
                 saved = catalogue->SaveAllCustom(kept, nullptr, &why);
-                QVERIFY(failing.Failed() > 0);
+                QVERIFY(failing.Failed(call) > 0);
+                // A failing close comes after a sync that went through.
+                if (call == FailingSync::eClose) {
+                    QCOMPARE(failing.Failed(FailingSync::eSync), 0);
+                    QVERIFY(failing.Made(FailingSync::eSync) > 0);
+                }
             }
+            QCOMPARE(FailingSync::OpenUnder(m_dir.path()), 0);
             OvFileWrites::SetFaultHook(nullptr);
             QVERIFY(!saved);
             QCOMPARE(why, qt_error_string(EIO));

@@ -1,5 +1,6 @@
 #include "OvFailingSync.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,16 +18,24 @@
 namespace {
 
 std::atomic<bool> s_armed{false};
-std::atomic<int> s_failed{0};
+std::atomic<int> s_failed[2];
+std::atomic<int> s_made[2];
 std::mutex s_mutex;
 FailingSync::ECall s_call = FailingSync::eSync;
 std::string s_folder;
 int s_error = 0;
 
-// Whether the call on fd is to fail: armed for that call, and the file lies under the folder.
-bool failing(FailingSync::ECall call, int fd)
+// The folder as the system names the files in it, with a slash at its end.
+std::string systemFolder(const QString& folder)
 {
-    if (!s_armed.load(std::memory_order_relaxed) || fd < 0)
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return QFile::encodeName(canonical.isEmpty() ? folder : canonical).toStdString() + '/';
+}
+
+// Whether fd names a file under the folder, as /proc/self/fd tells; errno is kept.
+bool under(int fd, const std::string& folder)
+{
+    if (fd < 0)
         return false;
     const int error = errno;
     char link[64];
@@ -34,16 +43,33 @@ bool failing(FailingSync::ECall call, int fd)
     char target[PATH_MAX];
     const ssize_t size = ::readlink(link, target, sizeof target - 1);
     errno = error;
-    if (size <= 0)
-        return false;
-    std::lock_guard<std::mutex> lock(s_mutex);
-    return s_armed.load() && s_call == call && std::string(target, size_t(size)).compare(0, s_folder.size(), s_folder) == 0;
+    return size > 0 && std::string(target, size_t(size)).compare(0, folder.size(), folder) == 0;
 }
 
-int failed()
+// Whether a call of that kind on fd is watched: armed, and the file lies under the folder.
+bool watched(int fd)
 {
-    ++s_failed;
-    errno = s_error;
+    if (!s_armed.load(std::memory_order_relaxed))
+        return false;
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        folder = s_folder;
+    }
+    return under(fd, folder);
+}
+
+// The answer of a watched call whose real call gave result: counted, and failed when it is the armed kind.
+int answer(FailingSync::ECall call, int result)
+{
+    ++s_made[call];
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (!s_armed.load() || s_call != call)
+            return result;
+        errno = s_error;
+    }
+    ++s_failed[call];
     return -1;
 }
 
@@ -53,11 +79,12 @@ FailingSync::FailingSync(ECall call, const QString& folder, int error)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
     s_call = call;
-    // The system names an open file by its canonical path.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    s_folder = QFile::encodeName(canonical.isEmpty() ? folder : canonical).toStdString() + '/';
+    s_folder = systemFolder(folder);
     s_error = error;
-    s_failed = 0;
+    for (ECall kind : {eSync, eClose}) {
+        s_failed[kind] = 0;
+        s_made[kind] = 0;
+    }
     s_armed = true;
 }
 
@@ -67,9 +94,24 @@ FailingSync::~FailingSync()
     s_armed = false;
 }
 
-int FailingSync::Failed() const
+int FailingSync::Failed(ECall call) const
 {
-    return s_failed.load();
+    return s_failed[call].load();
+}
+
+int FailingSync::Made(ECall call) const
+{
+    return s_made[call].load();
+}
+
+int FailingSync::OpenUnder(const QString& folder)
+{
+    const std::string name = systemFolder(folder);
+    int open = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        open += under(fd.toInt(), name);
+    return open;
 }
 
 extern "C" {
@@ -77,17 +119,18 @@ extern "C" {
 int fdatasync(int fd)
 {
     static const auto real = RealCall<int (*)(int)>("fdatasync");
-    const bool fail = failing(FailingSync::eSync, fd);
+    const bool watch = watched(fd);
     const int result = real(fd);
-    return fail ? failed() : result;
+    return watch ? answer(FailingSync::eSync, result) : result;
 }
 
 int close(int fd)
 {
     static const auto real = RealCall<int (*)(int)>("close");
-    const bool fail = failing(FailingSync::eClose, fd);
+    // Looked at before the real call, which takes the name away.
+    const bool watch = watched(fd);
     const int result = real(fd);
-    return fail ? failed() : result;
+    return watch ? answer(FailingSync::eClose, result) : result;
 }
 
 } // extern "C"

@@ -17,6 +17,11 @@ public:
     FailingSync(const FailingSync&) = delete;
     FailingSync& operator=(const FailingSync&) = delete;
 
-    // How many calls it failed.
-    int Failed() const;
+    // How many calls of the kind on files under the folder it failed, and how many were made
+    // (failed or not).
+    int Failed(ECall call) const;
+    int Made(ECall call) const;
+
+    // How many descriptors of this process name files under folder now.
+    static int OpenUnder(const QString& folder);
 };

@@ -29,9 +29,14 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 // A data class whose face views have a view info of their own, with one page.
 class OvTestGridObject : public Ov3DObject
@@ -1057,8 +1062,10 @@ private slots:
         histogram.SetHistgram(OvHistgram(new int[4]{3, 0, 7, 1}, 4));
         histogram.SetDataMaxMin(8, 0);
         histogram.slotExportHistgram();
-        QCOMPARE(ovReadFile(file), QByteArray("count = 4 \nmin = 0, max = 8, Interval = 2 \n"
-                                              "0\t1\t3 \n1\t3\t0 \n2\t5\t7 \n3\t7\t1 \n"));
+        // Bin i of 4 over 0 .. 8 holds the values nearest i * 8 / 3, the end bins half as wide.
+        QCOMPARE(ovReadFile(file), QByteArray("count = 4 \nmin = 0, max = 8, Interval = 2.6666666666666665 \n"
+                                              "0\t0\t3 \n1\t2.6666666666666665\t0 \n2\t5.333333333333333\t7 \n"
+                                              "3\t8\t1 \n"));
         // A folder in place of the file: the box names the file.
         m_boxes.clear();
         OvUiPrompts::SetFileDialogHook([&dir](bool, QWidget*, const QString&, const QString&, const QString&) {
@@ -1067,6 +1074,75 @@ private slots:
         histogram.slotExportHistgram();
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Error|Cannot open file \n[%1]\n for writing.").arg(dir.path())});
         OvUiPrompts::SetFileDialogHook({});
+    }
+
+    // The export of a grid's own histogram states each bin where the grid counted it: every row's
+    // label and interval hold exactly the values of the grid counted in it, at map-coordinate values.
+    void histogramExportLabelsBinsAsCounted()
+    {
+        OvUiTestProject project(98);
+        auto grid = std::make_unique<OvSurface>();
+        grid->SetID(OvObject::CreateUniqueID());
+        OvSurfaceInfo* info = grid->GetSurfaceObjInfo();
+        info->objectID = grid->GetID();
+        info->colCount = 124;
+        info->rowCount = 101;
+        info->xMin = info->originX = info->rowEndX = 500000.0;
+        info->yMin = info->originY = info->colEndY = 4100000.0;
+        info->xMax = info->colEndX = 501230.0;
+        info->yMax = info->rowEndY = 4101000.0;
+        OvTDataMatrix2D<double> values;
+        QVERIFY(values.Create(124, 101));
+        std::mt19937_64 gen(17);
+        std::normal_distribution<double> noise(0.0, 40.0);
+        std::vector<double> known(values.GetCellCount());
+        for (size_t i = 0; i < known.size(); ++i)
+            values.data[i] = known[i] = 4100000.0 + 120.0 * std::sin(double(i % 124) / 20.0) + noise(gen);
+        const auto [lo, hi] = std::minmax_element(known.begin(), known.end());
+        const double min = *lo, max = *hi;
+        info->SetValueRange(min, max);
+        QVERIFY(grid->SetGridDataArray(values));
+        QVERIFY(GetProject()->AddDataObj(grid.get()));
+        OvSurface* held = grid.release();
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("histogram.txt"));
+        OvUiPrompts::SetFileDialogHook([file](bool, QWidget*, const QString&, const QString&, const QString&) {
+            return file;
+        });
+        OvPageHistgram histogram;
+        histogram.SetHistgram(held->GetSurfaceObjInfo()->GetHistgram());
+        histogram.SetDataMaxMin(max, min);
+        histogram.slotExportHistgram();
+        OvUiPrompts::SetFileDialogHook({});
+        const QStringList lines = QString::fromLatin1(ovReadFile(file)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2 + 256);
+        QCOMPARE(lines[0], QStringLiteral("count = 256 "));
+        // The numbers read back are the ones written.
+        const QRegularExpression head(QStringLiteral("^min = (\\S+), max = (\\S+), Interval = (\\S+) $"));
+        const QRegularExpressionMatch range = head.match(lines[1]);
+        QVERIFY2(range.hasMatch(), qPrintable(lines[1]));
+        QCOMPARE(range.captured(1).toDouble(), min);
+        QCOMPARE(range.captured(2).toDouble(), max);
+        const double interval = (max - min) / 255;
+        QCOMPARE(range.captured(3).toDouble(), interval);
+        size_t counted = 0;
+        for (int i = 0; i < 256; ++i) {
+            const QStringList row = lines[2 + i].split(QLatin1Char('\t'));
+            QCOMPARE(row.size(), 3);
+            QCOMPARE(row[0].toInt(), i);
+            const double centre = row[1].toDouble();
+            QCOMPARE(centre, min + i * interval);
+            // The values within half an interval of the label.
+            const auto inBin = [&](double v) { return v >= centre - interval / 2 && v < centre + interval / 2; };
+            const int expected = int(std::count_if(known.begin(), known.end(), inBin));
+            QVERIFY2(row[2].trimmed().toInt() == expected,
+                     qPrintable(QStringLiteral("bin %1 at %2: %3 in the file, %4 in the grid")
+                                    .arg(i).arg(row[1], row[2]).arg(expected)));
+            counted += size_t(expected);
+        }
+        // Every value is in one bin, the extremes too.
+        QCOMPARE(counted, known.size());
     }
 
     void colormapPageLoadAndSaveTellFailures_data()

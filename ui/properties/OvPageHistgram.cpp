@@ -5,6 +5,7 @@
 #include "OvUiPrompts.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -270,13 +271,20 @@ void OvPageHistgram::slotExportHistgram()
         OvUiPrompts::Critical(this, tr("Error"), tr("Cannot open file \n[%1]\n for writing.").arg(fileName));
         return;
     }
+    // The data count value v into bin trunc((v - min) / (max - min) * (bins - 1) + 0.5): bin i holds
+    // the values within half an interval of min + i * interval, the two end bins half as wide.
     const int bins = m_histogram.GetSize();
-    const double interval = (m_dDataMax - m_dDataMin) / bins;
+    const double range = m_dDataMax - m_dDataMin;
+    const double interval = bins > 1 ? range / (bins - 1) : range;
+    const auto centre = [&](int i) { return bins > 1 ? m_dDataMin + i * interval : m_dDataMin + range / 2; };
+    // Every digit a label needs to tell its bin from the next, at map coordinates too.
+    const auto real = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
     QTextStream out(&file);
     out << "count = " << bins << " \n";
-    out << "min = " << m_dDataMin << ", " << "max = " << m_dDataMax << ", " << "Interval = " << interval << " \n";
+    out << "min = " << real(m_dDataMin) << ", " << "max = " << real(m_dDataMax) << ", " << "Interval = " << real(interval)
+        << " \n";
     for (int i = 0; i < bins; ++i)
-        out << i << "\t" << (m_dDataMin + (i + 0.5) * interval) << "\t" << m_histogram.GetValue(quint16(i)) << " \n";
+        out << i << "\t" << real(centre(i)) << "\t" << m_histogram.GetValue(quint16(i)) << " \n";
     out.flush();
     if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
         OvUiPrompts::Critical(this, tr("Error"), tr("Cannot write file \n[%1]\n completely.").arg(fileName));

@@ -9,7 +9,7 @@ OvEstimatorGrid::OvEstimatorGrid() = default;
 
 OvEstimatorGrid::OvEstimatorGrid(const OvEstimatorGrid& other)
     : m_parameter(other.m_parameter ? other.m_parameter->Clone() : nullptr), m_samples(other.m_samples),
-      m_stop(other.m_stop)
+      m_stop(other.m_stop), m_memoryTaken(other.m_memoryTaken)
 {
 }
 
@@ -89,6 +89,22 @@ bool OvEstimatorGrid::PrepareRun(const OvStepReport&)
     return true;
 }
 
+void OvEstimatorGrid::SetMemoryTaken(OvMemoryTaken taken)
+{
+    m_memoryTaken = std::move(taken);
+    m_heldTold = 0;
+}
+
+void OvEstimatorGrid::SystemHeld(quint64 bytes) const
+{
+    if (bytes <= m_heldTold)
+        return;
+    const quint64 more = bytes - m_heldTold;
+    m_heldTold = bytes;
+    if (m_memoryTaken)
+        m_memoryTaken(more);
+}
+
 namespace {
 QString samplesCount(size_t samples)
 {
@@ -97,15 +113,19 @@ QString samplesCount(size_t samples)
 } // namespace
 
 std::function<void(quint32)> OvEstimatorGrid::BuildingReport(const OvStepReport& report, size_t samples,
-                                                              quint32 rows, bool triangle)
+                                                              quint32 rows, bool triangle, quint64 bytes) const
 {
-    if (!report || rows == 0)
+    if ((!report && !m_memoryTaken) || rows == 0)
         return {};
     const QString step =
         QCoreApplication::translate("OvEstimatorGrid", "Building the system of %1 samples").arg(samplesCount(samples));
-    return [report, step, rows, triangle](quint32 done) {
+    return [this, report, step, rows, triangle, bytes](quint32 done) {
         const double left = double(rows - std::min(done, rows)) / rows;
-        report(step, static_cast<int>(100.0 * (1.0 - (triangle ? left * left : left))));
+        const double work = triangle ? 1.0 - left * left : 1.0 - left;
+        if (report)
+            report(step, static_cast<int>(100.0 * work));
+        // Rows filled right of the diagonal write half the matrix; its mirror writes the rest.
+        SystemHeld(quint64(double(bytes) * (triangle ? work / 2.0 : work)));
     };
 }
 

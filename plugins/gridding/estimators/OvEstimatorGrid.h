@@ -18,6 +18,8 @@ using OvEstimatorSamples = OvEstimatorSampleList<Ov3DPoint>;
 // Told which step of a run's shared work is under way ("Factorising the system of 20,000
 // samples") and how far it has come, in percent.
 using OvStepReport = std::function<void(const QString& step, int percent)>;
+// Told, from any thread, that a method's systems of equations hold so many bytes more than before.
+using OvMemoryTaken = std::function<void(quint64 bytes)>;
 
 // The root of every gridding method: it answers a value for any node (x, y) from the
 // samples. It owns its parameter and borrows the sample list, which must outlive it.
@@ -44,6 +46,9 @@ public:
     // True when preparing the samples ran out of memory; every node is then blank.
     virtual bool HasAllocationFailed() const { return false; }
 
+    // Why the samples set cannot give a single node a value under the parameter (a fit of more terms
+    // than there are samples), in words for the user that end with the way out; empty when they can.
+    virtual QString CannotEstimateReason() const { return QString(); }
     // The name of a second grid of per-node standard deviations the method makes; empty for none.
     virtual QString GetDeviationGridName() const { return QString(); }
     // Estimate, with the node's standard deviation (the target blank where there is none).
@@ -68,6 +73,10 @@ public:
     // run without a search, one of the samples found held by each row thread with one; 0 for
     // methods that solve no such system.
     virtual quint64 SystemBytes(size_t samples) const;
+    // Told as the method's systems take their memory (as the build of the system of every sample
+    // writes it, as each clone's system grows to the most samples it has solved for), so that what
+    // a run set aside for them goes as they take it. Clones made after this share it.
+    void SetMemoryTaken(OvMemoryTaken taken);
 
 protected:
     OvEstimatorGrid(const OvEstimatorGrid& other);
@@ -80,14 +89,21 @@ protected:
 
     // The progress of building a system of a number of samples, told to report as rows of the
     // system are done (with triangle, each row fills only its part right of the diagonal, so later
-    // rows weigh less), and of factorising it; empty without report.
-    static std::function<void(quint32 rowsDone)> BuildingReport(const OvStepReport& report, size_t samples,
-                                                                 quint32 rows, bool triangle);
+    // rows weigh less), and of factorising it; empty without report. As the rows are done the
+    // build also tells what it has written of the bytes of its matrix (SystemHeld).
+    std::function<void(quint32 rowsDone)> BuildingReport(const OvStepReport& report, size_t samples, quint32 rows,
+                                                         bool triangle, quint64 bytes) const;
     static OvPercentReport FactorisingReport(const OvStepReport& report, size_t samples);
+    // This estimator's systems hold bytes now: what grows past the most it told before is told on.
+    // A build tells the whole of its matrix once every element is written.
+    void SystemHeld(quint64 bytes) const;
 
 private:
     std::unique_ptr<OvEstimatorGridParam> m_parameter;
     const OvEstimatorSamples* m_samples = nullptr;
     OvStopCheck m_stop;
     mutable std::atomic<bool> m_stopTold{false};
+    OvMemoryTaken m_memoryTaken;
+    // The most this estimator (not its clones) told its systems hold.
+    mutable quint64 m_heldTold = 0;
 };

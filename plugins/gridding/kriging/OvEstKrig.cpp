@@ -78,12 +78,24 @@ void OvEstKrig::SetSampleList(const OvEstimatorSamples* samples)
     OvEstGridSearcher::SetSampleList(samples);
 }
 
+namespace {
+// The rows of ordinary kriging's unbiasedness and of universal kriging's drift terms.
+int driftRows(const OvEstKrigParam& param)
+{
+    if (param.krigType == OvEstKrigParam::eSimple)
+        return 0;
+    return 1 + (param.driftType == OvEstKrigParam::eLinearDrift      ? 2
+                : param.driftType == OvEstKrigParam::eQuadraticDrift ? 5
+                                                                     : 0);
+}
+} // namespace
+
 quint64 OvEstKrig::SystemBytes(size_t samples) const
 {
-    if (!dynamic_cast<const OvEstKrigParam*>(GetParameter()))
+    const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
+    if (!param)
         return 0;
-    // The unbiasedness row and the drift terms of universal kriging at most.
-    const quint64 size = quint64(samples) + 6;
+    const quint64 size = quint64(samples) + quint64(driftRows(*param));
     return size * size * sizeof(double);
 }
 
@@ -196,10 +208,7 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
     const bool simple = param.krigType == OvEstKrigParam::eSimple;
     system.solved = false;
     // Ordinary kriging's unbiasedness row, with the drift terms of universal kriging.
-    system.drift = 0;
-    if (!simple)
-        system.drift = 1 + (param.driftType == OvEstKrigParam::eLinearDrift ? 2
-                            : param.driftType == OvEstKrigParam::eQuadraticDrift ? 5 : 0);
+    system.drift = driftRows(param);
     const int size = n + system.drift;
     system.size = size;
     system.sill = simple ? model.GetSill() : 0.0;
@@ -228,8 +237,10 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
     };
     // A system of every sample takes long to build: a run no longer wanted stops on the way.
     // Rows right of the diagonal, then the mirror below it.
+    const quint64 bytes = SystemBytes(set.size());
     if (!RunRowsOnEveryCore(0, static_cast<quint32>(n), kSystemRowsPerTake, fill, GetStopCheck(),
-                            BuildingReport(report, set.size(), static_cast<quint32>(n), true), kSystemParallelOrder) ||
+                            BuildingReport(report, set.size(), static_cast<quint32>(n), true, bytes),
+                            kSystemParallelOrder) ||
         !MirrorUpperTriangle(a, static_cast<quint32>(n), GetStopCheck()))
         return;
     if (system.drift > 0) {
@@ -257,6 +268,7 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
         for (int l = n; l < size; ++l)
             std::fill(&a.At(l, n), &a.At(l, n) + system.drift, 0.0);
     }
+    SystemHeld(bytes);
     int parity = 1;
     system.solved = LUDecompose(a, system.index, parity, GetStopCheck(), FactorisingReport(report, set.size())) &&
                     LUBackSubstitute(a, system.index, system.dual, GetStopCheck());

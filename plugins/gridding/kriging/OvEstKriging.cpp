@@ -122,9 +122,12 @@ bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2
         }
     };
     // A system of every sample takes long to build: a run no longer wanted stops on the way.
-    if (!RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(), BuildingReport(report, n, n, false), kSystemParallelOrder))
+    const quint64 bytes = quint64(size) * size * sizeof(double);
+    if (!RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(), BuildingReport(report, n, n, false, bytes),
+                            kSystemParallelOrder))
         return false;
     matrix.At(n, n) = 0.0;
+    SystemHeld(bytes);
     int parity = 1;
     return LUDecompose(matrix, index, parity, GetStopCheck(), FactorisingReport(report, n));
 }

@@ -53,12 +53,23 @@ void OvPageLocalPolynomial::tellSearch()
     OvPageSearch* search = GetSheet() ? GetSheet()->findChild<OvPageSearch*>() : nullptr;
     if (!search)
         return;
-    const int least = OvEstLocalPolynomial::LeastSamples(order());
-    search->SetLeastMinimum(least, tr("A fit of order %1 takes at least %2 samples, three for each of its %3 terms:\n"
-                                      "with fewer it passes through them and swings far between them.")
-                                       .arg(order())
-                                       .arg(least)
-                                       .arg(least / 3));
+    const int fit = order();
+    // The run's floor of the samples shown; refused, with why and the way out, when they cannot make the fit.
+    search->SetLeastMinimum([fit](qint64 samples, QString& why) {
+        const int least = OvEstLocalPolynomial::LeastSamples(fit);
+        const size_t terms = size_t(least / 3);
+        if (samples > 0) {
+            why = OvEstLocalPolynomial::CannotFit(fit, terms, quint64(samples));
+            if (!why.isEmpty())
+                return int(terms) + 1;
+        }
+        why = tr("A fit of order %1 takes at least %2 samples, three for each of its %3 terms:\n"
+                 "with fewer it passes through them and swings far between them.")
+                  .arg(fit)
+                  .arg(least)
+                  .arg(terms);
+        return samples > 0 ? int(OvEstPolynomial::LocalFitFloor(terms, quint64(samples))) : least;
+    });
 }
 
 OvPageLocalPolynomial::~OvPageLocalPolynomial() = default;

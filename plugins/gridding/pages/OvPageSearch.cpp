@@ -89,20 +89,22 @@ void OvPageSearch::slotMaxFromAllChanged(int)
     applyLeast();
 }
 
-void OvPageSearch::SetLeastMinimum(int least, const QString& why)
+void OvPageSearch::SetLeastMinimum(LeastRule rule)
 {
-    m_nLeast = std::max(least, 1);
-    LabelLeast->setText(why);
-    LabelLeast->setVisible(m_nLeast > 1 && !why.isEmpty());
+    m_leastRule = std::move(rule);
     applyLeast();
 }
 
 void OvPageSearch::applyLeast()
 {
-    // The least minimum holds as far as the samples reach; the maximum from all sectors is
-    // raised to it too, since a search never takes more than that.
-    const int top = int(std::max<qint64>(m_limit, 1));
-    const int least = std::min(m_nLeast, top);
+    QString why;
+    m_nLeast = m_leastRule ? std::max(m_leastRule(m_limit, why), 1) : 1;
+    LabelLeast->setText(why);
+    LabelLeast->setVisible(m_nLeast > 1 && !why.isEmpty());
+    // The maximum from all sectors is raised to the least minimum too, since a search never takes
+    // more than that. A least past the samples shows what the fit would take; the page refuses it.
+    const int least = m_nLeast;
+    const int top = int(std::max<qint64>({m_limit, 1, qint64(least)}));
     m_bFollowing = true;
     {
         const QSignalBlocker allBlocked(SpinMaxNumAll);
@@ -148,7 +150,9 @@ bool OvPageSearch::IsParameterOK()
 {
     const auto outside = [this](const QSpinBox* box) { return qint64(box->value()) > m_limit || box->value() < 1; };
     QWidget* failed = nullptr;
-    if (outside(SpinMaxNumAll))
+    if (qint64(m_nLeast) > m_limit)
+        failed = SpinMinNumInAll;
+    else if (outside(SpinMaxNumAll))
         failed = SpinMaxNumAll;
     else if (outside(SpinMaxNumEach))
         failed = SpinMaxNumEach;

@@ -2,6 +2,8 @@
 
 #include "OvPageEstimatorBase.h"
 
+#include <functional>
+
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -24,9 +26,13 @@ public:
     bool GetPageParameters(OvEstimatorGridParam* parameter) override;
     bool SetPageParameter(OvEstimatorGridParam* parameter) override;
 
-    // A method that needs more samples than the minimum chosen (a fit of many terms): the
-    // minimum box then starts at least and shows what the run will use, with why; 1 takes it back.
-    void SetLeastMinimum(int least, const QString& why);
+    // The fewest samples the run of a method takes of so many samples (a fit of many terms), with
+    // why in why; 0 samples: not known yet.
+    using LeastRule = std::function<int(qint64 samples, QString& why)>;
+    // A method that needs more samples than the minimum chosen: the minimum box then starts at
+    // what the rule answers for the samples shown and so shows what the run will use, with why.
+    // Above the samples (they cannot make the fit) the page refuses. An empty rule takes it back.
+    void SetLeastMinimum(LeastRule rule);
 
 protected slots:
     void slotSectorChanged(int value);
@@ -37,6 +43,7 @@ private:
     void applyLeast();
 
     qint64 m_limit = 0;
+    LeastRule m_leastRule;
     int m_nLeast = 1;
     // The numbers chosen for the boxes that follow, and the sector count the blank sectors
     // were chosen for; set while the page itself moves those boxes.

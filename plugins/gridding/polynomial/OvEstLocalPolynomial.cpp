@@ -1,5 +1,10 @@
 #include "OvEstLocalPolynomial.h"
 
+#include "OvSearchIndex.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <cmath>
 
 OvEstLocalPolynomialParam::OvEstLocalPolynomialParam() : OvEstPolynomialParam(3, 3, 3, 0, false, 2.0) {}
@@ -33,6 +38,35 @@ std::unique_ptr<OvEstimatorGrid> OvEstLocalPolynomial::Clone() const
 int OvEstLocalPolynomial::LeastSamples(int order)
 {
     return int(LocalFitLeast(size_t((order + 1) * (order + 2) / 2)));
+}
+
+QString OvEstLocalPolynomial::CannotFit(int order, size_t terms, quint64 samples)
+{
+    if (LocalFitFloor(terms, samples) <= samples)
+        return QString();
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    QString text = QCoreApplication::translate("OvEstLocalPolynomial",
+                                               "%1 samples cannot make a local fit of order %2: its %3 terms need at "
+                                               "least %4 samples.\n")
+                       .arg(locale.toString(samples))
+                       .arg(order)
+                       .arg(terms)
+                       .arg(locale.toString(quint64(terms) + 1));
+    for (int lower = order - 1; lower >= 1; --lower) {
+        const size_t lowerTerms = size_t((lower + 1) * (lower + 2) / 2);
+        if (LocalFitFloor(lowerTerms, samples) <= samples)
+            return text + QCoreApplication::translate("OvEstLocalPolynomial", "Choose order %1.").arg(lower);
+    }
+    return text + QCoreApplication::translate("OvEstLocalPolynomial", "Grid them by another method.");
+}
+
+QString OvEstLocalPolynomial::CannotEstimateReason() const
+{
+    const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
+    const OvSearchIndex* index = GetSearchIndex();
+    if (!param || param->globalFit || !index || GetMonomials().empty())
+        return QString();
+    return CannotFit(param->maxTotalOrder, GetMonomials().size(), index->Count()).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 double OvEstLocalPolynomial::EstimateNode(double x, double y)

@@ -23,6 +23,13 @@ public:
     // terms. The run raises a smaller minimum of the search to it.
     static int LeastSamples(int order);
 
+    // Why so many samples cannot make a fit of the order with so many terms (no more samples than
+    // terms), then on a line of its own a lower order that they can make or, without one, another
+    // method; empty when they can make it.
+    static QString CannotFit(int order, size_t terms, quint64 samples);
+    // The usable samples set cannot make the parameter's fit: why, as CannotFit says it.
+    QString CannotEstimateReason() const override;
+
     // The fit of exactly these samples around (x, y) evaluated there, or the target blank.
     double EstimateFromSamples(const std::vector<Ov3DPoint>& samples, double x, double y);
 

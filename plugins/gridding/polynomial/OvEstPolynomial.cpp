@@ -56,10 +56,7 @@ void OvEstPolynomial::SetParameter(std::unique_ptr<OvEstimatorGridParam> paramet
 
 void OvEstPolynomial::raiseLocalFloor(OvEstPolynomialParam& param, quint64 usable) const
 {
-    // Fewer usable samples than that in all: a fit of every one of them, as long as they
-    // outnumber the terms, so that a plane through a handful of samples is still drawn.
-    const quint64 least = std::min(LocalFitLeast(m_terms.size()), std::max<quint64>(m_terms.size() + 1, usable));
-    const quint64 floor = std::max(m_chosenMin, least);
+    const quint64 floor = std::max(m_chosenMin, LocalFitFloor(m_terms.size(), usable));
     param.minDataAll = floor;
     // The caps rise with it, so that the search can find that many: all sectors together, and
     // each its share.
@@ -80,6 +77,13 @@ void OvEstPolynomial::SetSampleList(const OvEstimatorSamples* samples)
 quint64 OvEstPolynomial::LocalFitLeast(size_t terms)
 {
     return 3 * quint64(terms);
+}
+
+quint64 OvEstPolynomial::LocalFitFloor(size_t terms, quint64 usable)
+{
+    // Fewer usable samples than the least in all: a fit of every one of them, as long as they
+    // outnumber the terms, so that a plane through a handful of samples is still drawn.
+    return std::min(LocalFitLeast(terms), std::max<quint64>(quint64(terms) + 1, usable));
 }
 
 void OvEstPolynomial::BuildMonomials()

@@ -48,6 +48,10 @@ public:
     // samples than terms it passes through them and swings far between them, with three a term
     // least squares smooths over them.
     static quint64 LocalFitLeast(size_t terms);
+    // The fewest samples a local fit of so many terms takes where so many are usable: its least,
+    // or every one of fewer, and never fewer than one more than its terms (a fit of as many
+    // samples as terms passes through each). Above usable, no fit can be made.
+    static quint64 LocalFitFloor(size_t terms, quint64 usable);
 
     void BuildMonomials();
     const std::vector<OvMonomial>& GetMonomials() const { return m_terms; }
@@ -68,8 +72,8 @@ protected:
     void SetGlobalFrame(const std::vector<Ov3DPoint>& samples);
 
 private:
-    // A local fit's search takes at least its least, or every one of so many usable samples
-    // (at least its terms and one more), and never fewer than were chosen; its maximums rise to let it.
+    // A local fit's search takes at least LocalFitFloor of so many usable samples, and never fewer
+    // than were chosen; its maximums rise to let it.
     void raiseLocalFloor(OvEstPolynomialParam& param, quint64 usable) const;
     bool computeMeans(const std::vector<Ov3DPoint>& samples);
     double u(double x) const { return (x - m_centreX) / m_scale; }

@@ -109,7 +109,7 @@ bool OvEstRadialBasis::BuildSystem(const std::vector<Ov3DPoint>& samples)
     if (samples.empty())
         return false;
     const size_t n = samples.size();
-    // The loops below write every element.
+    // The loops below write every element: the storage grows without a pass of its own over it.
     m_matrix.resize(n * n);
     m_weights.assign(n + 1, 0.0);
     const OvStopCheck stop = GetStopCheck();
@@ -123,6 +123,7 @@ bool OvEstRadialBasis::BuildSystem(const std::vector<Ov3DPoint>& samples)
         }
         m_weights[i] = samples[i].z;
     }
+    SystemHeld(quint64(n) * n * sizeof(double));
     return true;
 }
 
@@ -186,10 +187,13 @@ std::shared_ptr<const OvEstRadialBasis::Every> OvEstRadialBasis::everySystem(con
     // A system of every sample takes long to build: a run no longer wanted stops on the way. The
     // weights are shared only once solved (or known not to be).
     // Rows from the diagonal on, then the mirror below it.
-    every->solved = RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(), BuildingReport(report, n, n, true),
-                                       kSystemParallelOrder) &&
-                    MirrorUpperTriangle(matrix, n, GetStopCheck()) &&
-                    LUDecompose(matrix, index, parity, GetStopCheck(), FactorisingReport(report, n)) &&
+    const quint64 bytes = SystemBytes(n);
+    const bool built = RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(),
+                                          BuildingReport(report, n, n, true, bytes), kSystemParallelOrder) &&
+                       MirrorUpperTriangle(matrix, n, GetStopCheck());
+    if (built)
+        SystemHeld(bytes);
+    every->solved = built && LUDecompose(matrix, index, parity, GetStopCheck(), FactorisingReport(report, n)) &&
                     LUBackSubstitute(matrix, index, every->weights, GetStopCheck());
     m_shared->every = every;
     return every;

@@ -2,6 +2,7 @@
 
 #include "OvAnisotropy.h"
 #include "OvEstGridSearcher.h"
+#include "OvT2DMatrix.h"
 
 #include <memory>
 #include <mutex>
@@ -72,7 +73,8 @@ private:
     double sumAt(double x, double y, const std::vector<Ov3DPoint>& samples, const std::vector<double>& weights);
 
     std::vector<Ov3DPoint> m_found;
-    std::vector<double> m_matrix;
+    // A node's system: grown without zeroing, since its build writes every element.
+    std::vector<double, OvUninitialisedAllocator<double>> m_matrix;
     std::vector<double> m_weights;
     std::shared_ptr<const Every> m_every;
     std::shared_ptr<Shared> m_shared;

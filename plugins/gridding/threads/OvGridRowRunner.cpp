@@ -50,8 +50,11 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
     const auto asked = [this] { return isInterrupted && isInterrupted(); };
     if (threads == 1) {
         quint64 nodes = 0;
+        // The last node of a row finishes the row.
         const auto nodeDone = [&] {
             ++nodes;
+            if (rowsDone && nodes % matrix.cols == 0)
+                rowsDone(nodes / matrix.cols);
             if (nodesDone)
                 nodesDone(nodes);
         };
@@ -59,8 +62,6 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
             for (quint32 r = 0; r < rows; ++r) {
                 if (!estimateRow(estimator, param, matrix, deviation, r, asked, nodeDone))
                     return Outcome::eInterrupted;
-                if (rowsDone)
-                    rowsDone(r + 1);
             }
         } catch (const std::bad_alloc&) {
             return Outcome::eOutOfMemory;
@@ -141,14 +142,13 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         while (running > 0) {
             wake.wait_for(lock, std::chrono::milliseconds(20));
             lock.unlock();
-            const quint64 nodesNow = nodes.load(std::memory_order_relaxed);
+            // A row is counted finished after its nodes: read first, it never runs ahead of them.
+            const quint64 done = finished.load();
+            const quint64 nodesNow = nodes.load();
+            if (rowsDone && done != reported)
+                rowsDone(reported = done);
             if (nodesDone && nodesNow != reportedNodes)
                 nodesDone(reportedNodes = nodesNow);
-            const quint64 done = finished.load();
-            if (rowsDone && done != reported) {
-                reported = done;
-                rowsDone(done);
-            }
             lock.lock();
         }
     }

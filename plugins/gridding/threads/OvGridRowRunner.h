@@ -16,10 +16,12 @@ public:
     // Asked before every node, by each row thread (so it must be safe to call from any thread);
     // true stops the run.
     std::function<bool()> isInterrupted;
-    // Told in the calling thread how many rows are finished.
+    // Told in the calling thread how many rows are finished, before the count of nodes that
+    // includes them, so that the two agree when the nodes are told.
     std::function<void(quint64 rowsDone)> rowsDone;
     // Told in the calling thread how many nodes are estimated, as they are (every 20 ms at most
-    // with several threads): a row of nodes that each solve a large system takes minutes.
+    // with several threads), and the whole count at the end: a row of nodes that each solve a
+    // large system takes minutes.
     std::function<void(quint64 nodesDone)> nodesDone;
     // 0: as many threads as the machine has cores.
     int threadCount = 0;

@@ -103,6 +103,20 @@ OvSystemMemory::Grant::~Grant()
     s_pending -= std::min(s_pending, m_bytes);
 }
 
+quint64 OvSystemMemory::Grant::Bytes() const
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return m_bytes;
+}
+
+void OvSystemMemory::Grant::Taken(quint64 bytes)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    const quint64 gone = std::min(bytes, m_bytes);
+    m_bytes -= gone;
+    s_pending -= std::min(s_pending, gone);
+}
+
 quint64 OvSystemMemory::AvailableUnder(const QString& root)
 {
     quint64 kiB = 0;

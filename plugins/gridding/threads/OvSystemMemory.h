@@ -11,15 +11,18 @@
 class OvSystemMemory
 {
 public:
-    // Bytes set aside for one run until it goes (or gives them back once its systems are built
-    // and so counted in what the machine reports as used).
+    // Bytes set aside for one run, for what its systems have still to take: what they take is in
+    // what the machine reports as used, and is no longer set aside. The rest goes with the grant.
     class Grant
     {
     public:
         ~Grant();
         Grant(const Grant&) = delete;
         Grant& operator=(const Grant&) = delete;
-        quint64 Bytes() const { return m_bytes; }
+        // What is still set aside.
+        quint64 Bytes() const;
+        // The run's systems took bytes more: that much less stays set aside (from any thread).
+        void Taken(quint64 bytes);
 
     private:
         friend class OvSystemMemory;
@@ -32,7 +35,7 @@ public:
     // what it holds that cannot be reclaimed: its usage less the page cache it could drop). root
     // is "" for the running system; a test points it at prepared files.
     static quint64 AvailableUnder(const QString& root);
-    // The bytes granted to runs under way.
+    // The bytes granted to runs under way that their systems have not taken yet.
     static quint64 Pending();
     // Grants need when it fits in three quarters of what is free (available less what is
     // pending): a quarter stays for the rest of the run, the other programs and the system.

@@ -10,11 +10,11 @@
 #include "OvSurfaceInfo.h"
 #include "OvSystemMemory.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -127,7 +127,8 @@ void OvThreadEstimator2D::run()
         std::unique_ptr<OvSurface> surface = NewSurface(*param, param->outputName);
         if (!EstimateSurface(surface.get()))
             return;
-        // A grid and its deviations reach the project together, or neither does.
+        // A grid and the deviations stored beside it reach the project in one hand-over: a stop
+        // before it hands over neither, and none comes between them.
         QList<OvObject*> made{surface.release()};
         if (m_deviationSurface)
             made << m_deviationSurface.release();
@@ -265,10 +266,7 @@ bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double
         info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
         info->SetValueRange(minValue, maxValue);
     }
-    if (surface->SetGridDataArray(matrix))
-        return true;
-    OutputValuesNotStored(tr("Gridding"), surface->GetName());
-    return false;
+    return surface->SetGridDataArray(matrix);
 }
 
 bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
@@ -288,15 +286,28 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
         return false;
 
     bool refused = false;
-    std::unique_ptr<OvSystemMemory::Grant> grant = takeSystemMemory(*param, refused);
+    std::shared_ptr<OvSystemMemory::Grant> grant = takeSystemMemory(*param, refused);
     if (refused)
         return false;
+    // What the run set aside goes as its systems take it: the system of every sample as its build
+    // writes it, a search's as each row thread's system grows.
+    const std::weak_ptr<OvSystemMemory::Grant> setAside = grant;
+    searcher->SetMemoryTaken([setAside](quint64 bytes) {
+        if (const auto held = setAside.lock())
+            held->Taken(bytes);
+    });
     // The long work of a system of every sample asks whether the run is still wanted.
     searcher->SetStopCheck([this] { return isInterruptionRequested(); });
     emit sigProcessPercent(0, tr("Creating Searching Grid"));
     searcher->SetSampleList(m_samples.get());
     if (searcher->HasAllocationFailed()) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory to the search grid."));
+        return false;
+    }
+    // Samples that cannot make the method's fit at all: said, with the way out, and nothing made.
+    const QString cannot = searcher->CannotEstimateReason();
+    if (!cannot.isEmpty()) {
+        OutputEventsLog(OvEventsLog::eCritical, tr("%1: %2").arg(param->outputName, cannot));
         return false;
     }
     // The system every node shares, built and factorised on every core: the Threads row follows its steps.
@@ -311,7 +322,7 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     });
     if (!prepared || isInterruptionRequested())
         return false;
-    // A system of every sample is built now: the memory it took is counted as used from here on.
+    // A system of every sample is built, its memory taken (a singular one too): nothing stays set aside.
     if (!param->searchFlag)
         grant.reset();
     emit sigProcessPercent(0, tr("Estimating"));
@@ -322,27 +333,28 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     if (!deviationName.isEmpty() && !CreateMatrix(surface, deviation))
         return false;
 
-    const quint64 rows = matrix.rows;
-    const double nodes = double(rows) * double(matrix.cols);
+    const double nodes = double(matrix.rows) * double(matrix.cols);
     quint64 rowsNow = 0;
     int lastPercent = 0;
-    QElapsedTimer sinceTold;
-    sinceTold.start();
     const QLocale counts(QLocale::English, QLocale::UnitedStates);
     emit sigProcessPercent(0, tr("Estimated %1 Rows").arg(0));
     OvGridRowRunner runner;
     runner.threadCount = m_workerCount;
     runner.isInterrupted = [this]() { return isInterruptionRequested(); };
+    // The runner tells the rows finished before the nodes that finished them.
     runner.rowsDone = [&](quint64 done) { rowsNow = done; };
     // The percent counts nodes, so that rows of nodes that each take long still move it; the
-    // count of nodes is told too when a second passes within a row.
+    // count of nodes is told too when a second passes within a percent.
+    qint64 toldAt = ClockMilliseconds();
     runner.nodesDone = [&](quint64 done) {
         const int percent = static_cast<int>(double(done) * 100.0 / nodes);
-        if (percent == lastPercent && sinceTold.elapsed() < 1000)
+        const qint64 now = ClockMilliseconds();
+        if (percent == lastPercent && now - toldAt < 1000)
             return;
         lastPercent = percent;
-        sinceTold.restart();
-        emit sigProcessPercent(percent, tr("Estimated %1 Rows, %2 Nodes").arg(rowsNow).arg(counts.toString(qulonglong(done))));
+        toldAt = now;
+        emit sigProcessPercent(percent, tr("Estimated %1 Rows, %2 Nodes")
+                                            .arg(counts.toString(qulonglong(rowsNow)), counts.toString(qulonglong(done))));
     };
     switch (runner.Run(*searcher, *param, matrix, deviationName.isEmpty() ? nullptr : &deviation)) {
     case OvGridRowRunner::Outcome::eDone:
@@ -353,18 +365,33 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
         return false;
     }
-    if (isInterruptionRequested() || !StoreMatrix(surface, matrix))
+    if (isInterruptionRequested())
         return false;
+    if (!StoreMatrix(surface, matrix)) {
+        OutputValuesNotStored(tr("Gridding"), surface->GetName());
+        return false;
+    }
     ValuesStored(surface);
     // Cancelled now, the deviations are not written: nothing of the run is handed over.
     if (isInterruptionRequested())
         return false;
     if (!deviationName.isEmpty()) {
         auto deviationSurface = NewSurface(*param, deviationName);
-        if (!StoreMatrix(deviationSurface.get(), deviation))
+        if (!StoreMatrix(deviationSurface.get(), deviation)) {
+            // The grid is good without them: it is handed over alone, and the user told.
+            OutputEventsLog(OvEventsLog::eCritical,
+                            tr("%1: its standard deviations [%2] could not be stored; they were left out.")
+                                .arg(surface->GetName(), deviationName));
             return true;
+        }
         ValuesStored(deviationSurface.get());
         m_deviationSurface = std::move(deviationSurface);
     }
     return true;
+}
+
+qint64 OvThreadEstimator2D::ClockMilliseconds() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }

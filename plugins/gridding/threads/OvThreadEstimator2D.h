@@ -50,7 +50,8 @@ protected:
     void run() override;
     virtual std::unique_ptr<OvEstimatorGrid> CreateEstimator();
     // Fills the surface's values; true when they were stored. A grid of deviations the method
-    // makes beside it is kept for the hand-over, which takes both or neither.
+    // makes beside it is kept for the hand-over, which takes both or neither; deviations whose
+    // values could not be stored are told and left out, the grid handed over alone.
     virtual bool EstimateSurface(OvSurface* surface);
     // Told, in the worker thread, once a surface's values are stored; a seam for tests.
     virtual void ValuesStored(OvSurface*) {}
@@ -62,8 +63,10 @@ protected:
     // Stores the matrix as the surface's values, with the value range and extent of its
     // nodes when rangeFromNodes is set; a node that is not a finite number is made blank first.
     // An all-blank grid is stored too, with a warning, its info marked as having no valid node
-    // (range 0 .. 0).
+    // (range 0 .. 0). False when the values could not be written; the caller tells what that means.
     bool StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true);
+    // A steady clock in milliseconds, for how often the Threads row is told; a seam for tests.
+    virtual qint64 ClockMilliseconds() const;
 
 private:
     // Samples whose x, y or z is not a number cannot be placed: dropped with a warning.

@@ -101,5 +101,8 @@ bool OvThreadTriangulation::EstimateSurface(OvSurface* surface)
     if (param->createDelaunayObject)
         HandOverCreatedObject(delaunay.release());
     // The surface keeps the samples' value range and extent.
-    return StoreMatrix(surface, matrix, false);
+    if (StoreMatrix(surface, matrix, false))
+        return true;
+    OutputValuesNotStored(tr("Gridding"), surface->GetName());
+    return false;
 }

@@ -314,11 +314,21 @@ private slots:
             }
             QStringList named;
             object.GetDataObjValueFiles(named);
-            const FailingSync failing(step == OvFileWrites::eSync ? FailingSync::eSync : FailingSync::eClose,
-                                      QFileInfo(named.value(0)).absolutePath(), EIO);
+            const QString folder = QFileInfo(named.value(0)).absolutePath();
+            const int openBefore = FailingSync::OpenUnder(folder);
+            const FailingSync::ECall call = step == OvFileWrites::eSync ? FailingSync::eSync : FailingSync::eClose;
+            const FailingSync failing(call, folder, EIO);
             const bool written = kind.write(object, 1, 200);
             OvFileWrites::SetFaultHook(nullptr);
-            [&failing] { QVERIFY(failing.Failed() > 0); }();
+            [&] {
+                QVERIFY(failing.Failed(call) > 0);
+                // A failing close comes after a sync that went through, and the file is closed all the same.
+                if (call == FailingSync::eClose) {
+                    QCOMPARE(failing.Failed(FailingSync::eSync), 0);
+                    QVERIFY(failing.Made(FailingSync::eSync) > 0);
+                }
+                QCOMPARE(FailingSync::OpenUnder(folder), openBefore);
+            }();
             return written;
         });
     }

@@ -260,22 +260,38 @@ private slots:
 
     // The run keeps a local fit's floor whatever the search was handed (a cubic's maximum of 8 left
     // every node blank); a set of fewer samples than the floor is fitted whole, so a plane through a
-    // handful of samples is still the plane.
+    // handful of samples is still the plane. No more samples than terms cannot make the fit: the
+    // run asks for one more than the terms, leaves every node blank and says why.
     void localFitFloorHoldsInTheRun_data()
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("chosenMax");
-        QTest::newRow("cubic, maximum 8") << 3 << 200 << 8;
-        QTest::newRow("quadratic, maximum 8") << 2 << 200 << 8;
-        QTest::newRow("plane of 5 samples") << 1 << 5 << 5;
-        QTest::newRow("quadratic of 12 samples") << 2 << 12 << 12;
+        QTest::addColumn<QString>("cannot");
+        QTest::newRow("cubic, maximum 8") << 3 << 200 << 8 << QString();
+        QTest::newRow("quadratic, maximum 8") << 2 << 200 << 8 << QString();
+        QTest::newRow("plane of 5 samples") << 1 << 5 << 5 << QString();
+        QTest::newRow("plane of 4 samples") << 1 << 4 << 4 << QString();
+        QTest::newRow("quadratic of 12 samples") << 2 << 12 << 12 << QString();
+        QTest::newRow("plane of 3 samples")
+            << 1 << 3 << 3
+            << QStringLiteral("3 samples cannot make a local fit of order 1: its 3 terms need at least 4 samples. "
+                              "Grid them by another method.");
+        QTest::newRow("quadratic of 6 samples")
+            << 2 << 6 << 6
+            << QStringLiteral("6 samples cannot make a local fit of order 2: its 6 terms need at least 7 samples. "
+                              "Choose order 1.");
+        QTest::newRow("cubic of 10 samples")
+            << 3 << 10 << 10
+            << QStringLiteral("10 samples cannot make a local fit of order 3: its 10 terms need at least 11 samples. "
+                              "Choose order 2.");
     }
     void localFitFloorHoldsInTheRun()
     {
         QFETCH(int, order);
         QFETCH(int, points);
         QFETCH(int, chosenMax);
+        QFETCH(QString, cannot);
         const double x0 = 500000, y0 = 4100000;
         // A polynomial of the order itself: the fit gives it back wherever it has its samples.
         const auto f = [order](double x, double y) {
@@ -298,14 +314,20 @@ private slots:
         est.SetParameter(std::move(p));
         est.SetSampleList(&list);
         const auto* used = dynamic_cast<const OvEstLocalPolynomialParam*>(est.GetParameter());
-        // Three samples a term, or every sample where there are fewer.
+        // Three samples a term, or every sample where there are fewer, but always more than the terms.
         const quint64 terms = quint64((order + 1) * (order + 2) / 2);
-        QCOMPARE(used->minDataAll, std::min<quint64>(3 * terms, quint64(points)));
+        const quint64 floor = quint64(points) > terms ? std::min<quint64>(3 * terms, quint64(points)) : terms + 1;
+        QCOMPARE(used->minDataAll, floor);
         QVERIFY(used->maxDataAll >= used->minDataAll);
+        QCOMPARE(est.CannotEstimateReason(), cannot);
         for (int r = 1; r < 10; ++r) {
             for (int c = 1; c < 10; ++c) {
                 const double x = x0 + c * 100.0, y = y0 + r * 100.0;
                 const double z = est.Estimate(x, y);
+                if (!cannot.isEmpty()) {
+                    QCOMPARE(z, used->targetInvalidValue);
+                    continue;
+                }
                 QVERIFY2(std::fabs(z - f(x, y)) < 1e-6 * (1 + std::fabs(f(x, y))),
                          qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(f(x, y))));
             }

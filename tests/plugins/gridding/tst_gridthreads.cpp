@@ -11,6 +11,7 @@
 #include "OvEstLinearTriangulation.h"
 #include "OvEstMinCurvature.h"
 #include "OvEstNearestNeighbor.h"
+#include "OvFileWrites.h"
 #include "OvGridRowRunner.h"
 #include "OvGriddingTestSupport.h"
 #include "OvSurface.h"
@@ -99,18 +100,45 @@ void everySampleEstimator(int method, quint64 nx, quint64 ny, std::unique_ptr<Ov
     }
 }
 
-// Asks itself to stop once the first grid's values are stored.
+// Asks itself to stop once the first grid's values are stored, and keeps the names of the grids
+// whose values were stored.
 class StopOnceStored : public OvThreadEstimator2D
 {
 public:
     std::atomic<int> stored{0};
+    QStringList names;
 
 protected:
-    void ValuesStored(OvSurface*) override
+    void ValuesStored(OvSurface* surface) override
     {
+        names << surface->GetName();
         if (++stored == 1)
             requestInterruption();
     }
+};
+
+// Tells, through a flag it shares, when the first grid's values are stored.
+class FirstGridStored : public OvThreadEstimator2D
+{
+public:
+    const std::shared_ptr<std::atomic<bool>> stored = std::make_shared<std::atomic<bool>>(false);
+
+protected:
+    void ValuesStored(OvSurface*) override { *stored = true; }
+};
+
+// Its clock moves on by step milliseconds each time it is read: a percent of nodes takes seconds.
+class SlowClockThread : public OvThreadEstimator2D
+{
+public:
+    explicit SlowClockThread(qint64 step) : m_step(step) {}
+
+protected:
+    qint64 ClockMilliseconds() const override { return m_now += m_step; }
+
+private:
+    const qint64 m_step;
+    mutable qint64 m_now = 0;
 };
 
 // The bytes of this process resident in memory now.
@@ -244,6 +272,36 @@ private slots:
             runner.isInterrupted = [&]() { return threads > 1 || done >= 5; };
             QCOMPARE(runner.Run(est, *p, m), OvGridRowRunner::Outcome::eInterrupted);
             QCOMPARE(done, quint64(threads > 1 ? 0 : 5));
+        }
+    }
+
+    // A short run may end between two of the watching thread's looks: its last counts are told
+    // all the same, the rows before the nodes that finished them, so the two agree. A report that
+    // takes a while makes such an end likely.
+    void shortRunsTellTheirLastCounts()
+    {
+        const OvEstimatorSamples list = samples(randomPoints(60, 3));
+        OvEstNearestNeighbor est;
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 100, 0, 100, 40, 8);
+        useAllSamples(*p, 1);
+        est.SetParameter(p->Clone());
+        est.SetSampleList(&list);
+        for (int run = 0; run < 300; ++run) {
+            OvTDataMatrix2D<double> m;
+            QVERIFY(m.Create(40, 8));
+            OvGridRowRunner runner;
+            runner.threadCount = 4;
+            quint64 rows = 0, nodes = 0, rowsWhenNodesTold = 0;
+            runner.rowsDone = [&](quint64 done) { rows = done; };
+            runner.nodesDone = [&](quint64 done) {
+                nodes = done;
+                rowsWhenNodesTold = rows;
+                QVERIFY(rows * 40 <= done);
+                QThread::msleep(1);
+            };
+            QCOMPARE(runner.Run(est, *p, m), OvGridRowRunner::Outcome::eDone);
+            QCOMPARE(nodes, quint64(320));
+            QCOMPARE(rowsWhenNodesTold, quint64(8));
         }
     }
 
@@ -657,12 +715,19 @@ private slots:
         const quint64 system = est->SystemBytes(6000);
         const qint64 before = residentBytes();
         QString step;
-        est->SetStopCheck([&step] { return step.startsWith(QStringLiteral("Building")); });
+        qint64 grown = -1;
+        // Read at the build's first look, while the system is held whatever the method: the takes
+        // under way then are done, more of them on a busy machine; a pass over the memory before
+        // the build would have touched all of it.
+        est->SetStopCheck([&] {
+            if (!step.startsWith(QStringLiteral("Building")))
+                return false;
+            if (grown < 0)
+                grown = residentBytes() - before;
+            return true;
+        });
         QVERIFY(!est->PrepareRun([&step](const QString& told, int) { step = told; }));
-        // The system is still held by the estimator: what it touched is still resident. The takes
-        // under way when the stop came are done, more of them on a busy machine; a pass over the
-        // memory before the build would have touched all of it.
-        const qint64 grown = residentBytes() - before;
+        QVERIFY(grown >= 0);
         QVERIFY2(grown < qint64(system / 2), qPrintable(QStringLiteral("%1 of %2 bytes").arg(grown).arg(system)));
     }
 
@@ -697,17 +762,22 @@ private slots:
     void longRowsTellTheirNodes_data()
     {
         QTest::addColumn<int>("threads");
-        QTest::newRow("one thread") << 1;
-        QTest::newRow("2 threads") << 2;
+        // How far the run's clock moves each time it is read; 0: the real clock.
+        QTest::addColumn<int>("clockStep");
+        QTest::newRow("one thread") << 1 << 0;
+        QTest::newRow("2 threads") << 2 << 0;
+        QTest::newRow("one thread, a percent takes seconds") << 1 << 600;
     }
 
     // Where every node solves against a system of every sample a row takes long: the Threads row
-    // counts nodes, so its percent moves within the first row.
+    // counts nodes, so its percent moves within the first row; where a percent takes more than a
+    // second, the count of nodes is told within it too.
     void longRowsTellTheirNodes()
     {
         QFETCH(int, threads);
+        QFETCH(int, clockStep);
         OvTestProject project;
-        auto* thread = new OvThreadEstimator2D;
+        auto* thread = clockStep > 0 ? new SlowClockThread(clockStep) : new OvThreadEstimator2D;
         thread->SetWorkerCount(threads);
         thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
             samples(randomPoints(1500, 7, 500000, 502000, 4100000, 4101500))));
@@ -722,7 +792,49 @@ private slots:
             return told.first > 0 && told.first < 50 && told.second.startsWith(QStringLiteral("Estimated 0 Rows, "))
                 && told.second.endsWith(QStringLiteral(" Nodes"));
         }));
-        QCOMPARE(run.progress.last().first, 100);
+        QCOMPARE(run.progress.last(), qMakePair(100, QStringLiteral("Estimated 2 Rows, 600 Nodes")));
+        if (clockStep == 0)
+            return;
+        // Two counts of nodes told within one percent.
+        bool within = false;
+        for (int i = 1; i < run.progress.size(); ++i) {
+            const QPair<int, QString>&before = run.progress[i - 1], &told = run.progress[i];
+            within = within || (told.first == before.first && told.second != before.second &&
+                                told.second.endsWith(QStringLiteral(" Nodes")) &&
+                                before.second.endsWith(QStringLiteral(" Nodes")));
+        }
+        QVERIFY(within);
+    }
+
+    void lastTellingCountsEveryRowAndNode_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("2 rows, one thread") << 300 << 2 << 1 << QStringLiteral("Estimated 2 Rows, 600 Nodes");
+        QTest::newRow("2 rows, 2 threads") << 300 << 2 << 2 << QStringLiteral("Estimated 2 Rows, 600 Nodes");
+        QTest::newRow("1,200 rows, one thread") << 2 << 1200 << 1 << QStringLiteral("Estimated 1,200 Rows, 2,400 Nodes");
+        QTest::newRow("1,200 rows, 3 threads") << 2 << 1200 << 3 << QStringLiteral("Estimated 1,200 Rows, 2,400 Nodes");
+    }
+
+    // The Threads row ends on every row and every node, the counts written alike.
+    void lastTellingCountsEveryRowAndNode()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, threads);
+        QFETCH(QString, told);
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetWorkerCount(threads);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(50, 4))));
+        thread->SetEstimator(std::make_unique<OvEstNearestNeighbor>());
+        auto p = gridParam<OvEstNearestNeighborParam>(0, 100, 0, 100, quint64(columns), quint64(rows));
+        useAllSamples(*p, 1);
+        Run run = runThread(thread, std::move(p));
+        QVERIFY(surfaceOf(run));
+        QCOMPARE(run.progress.last(), qMakePair(100, told));
     }
 
     // A run whose system of every sample is singular (a linear drift over samples on one line)
@@ -761,12 +873,57 @@ private slots:
         p->createStdDevGrid = true;
         p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
         p->radius1 = p->radius2 = 200;
-        std::atomic<int>* stored = &thread->stored;
-        int storedAtEnd = -1;
-        QObject::connect(thread, &QThread::finished, thread, [&] { storedAtEnd = stored->load(); }, Qt::DirectConnection);
+        QStringList stored;
+        QObject::connect(thread, &QThread::finished, thread, [&] { stored = thread->names; }, Qt::DirectConnection);
         Run run = runThread(thread, std::move(p));
         QVERIFY(run.created.empty());
-        QCOMPARE(storedAtEnd, 1);
+        // The stop came after the grid's values and before its deviations'.
+        QCOMPARE(stored, QStringList{QStringLiteral("Top_Krig")});
+    }
+
+    // A stop that comes as the grid is handed over finds its deviations handed over with it.
+    void stopDuringTheHandOverHandsOverBoth()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
+        thread->SetEstimator(std::make_unique<OvEstKrig>());
+        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
+        p->outputName = QStringLiteral("Top_Krig");
+        p->createStdDevGrid = true;
+        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        p->radius1 = p->radius2 = 200;
+        // Connected before the run's own recorders, so the stop is asked before they take what came.
+        const auto stop = [thread] { thread->requestInterruption(); };
+        QObject::connect(thread, &OvDataLoadThread::sigCreatedObject, thread, stop, Qt::DirectConnection);
+        QObject::connect(thread, &OvDataLoadThread::sigCreatedObjects, thread, stop, Qt::DirectConnection);
+        Run run = runThread(thread, std::move(p));
+        QCOMPARE(run.created.size(), size_t(2));
+    }
+
+    // Deviations whose values cannot be written leave the grid to be handed over alone, and the
+    // user is told which were left out.
+    void deviationsNotStoredAreTold()
+    {
+        OvTestProject project;
+        auto* thread = new FirstGridStored;
+        // Once the grid's values are stored, the disk refuses to hold what is written after them.
+        OvFileWrites::SetFaultHook([stored = thread->stored](OvFileWrites::EStep step, const QString&) {
+            return stored->load() && step == OvFileWrites::eSync ? EIO : 0;
+        });
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
+        thread->SetEstimator(std::make_unique<OvEstKrig>());
+        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
+        p->outputName = QStringLiteral("Top_Krig");
+        p->createStdDevGrid = true;
+        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+        p->radius1 = p->radius2 = 200;
+        Run run = runThread(thread, std::move(p));
+        OvFileWrites::SetFaultHook(nullptr);
+        QCOMPARE(run.created.size(), size_t(1));
+        QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_Krig"));
+        QVERIFY(project.HasLog(
+            QStringLiteral("Top_Krig: its standard deviations [Top_KrigStdDev] could not be stored; they were left out.")));
     }
 
     // A polynomial fitted to every sample looks at the stop request while it sums them, and a
@@ -794,7 +951,7 @@ private slots:
     {
         const OvEstimatorSamples list = samples(randomPoints(1500, 9, 500000, 502000, 4100000, 4101500));
         auto p = gridParam<OvEstRadialBasisParam>(500000, 502000, 4100000, 4101500, 5, 5);
-        p->maxDataAll = p->maxDataPerSector = 1500;
+        p->minDataAll = p->maxDataAll = p->maxDataPerSector = 1500;
         p->radius1 = p->radius2 = 5000;
         const double blank = p->targetInvalidValue;
         OvEstRadialBasis est;
@@ -804,6 +961,9 @@ private slots:
         est.SetStopCheck([&asked] { return ++asked >= 3; });
         QCOMPARE(est.Estimate(501000.5, 4100700.5), blank);
         QCOMPARE(asked, 3);
+        // The build looked, every 256 rows, and stopped before it wrote its last rows.
+        QCOMPARE(est.GetWeights().size(), size_t(1501));
+        QCOMPARE(est.GetWeights()[1400], 0.0);
         est.SetStopCheck(nullptr);
         QVERIFY(est.Estimate(501000.5, 4100700.5) != blank);
     }
@@ -814,6 +974,8 @@ private slots:
         QTest::addColumn<bool>("search");
         // The most samples the search takes at a node.
         QTest::addColumn<int>("taken");
+        // The most it takes from each of its 4 sectors; 0: as many as in all.
+        QTest::addColumn<int>("perSector");
         // Samples of the 2,000 whose value is the blank one: no part of the system.
         QTest::addColumn<int>("blanks");
         QTest::addColumn<quint64>("available");
@@ -827,22 +989,24 @@ private slots:
             "2 threads; this machine has %3 free now, and a run takes at most three quarters of that. Take fewer "
             "samples in the search.");
         const quint64 mb = 1 << 20;
-        QTest::newRow("kriging") << 0 << false << 8 << 0 << mb << refused.arg("2,000", "30.7 MB", "1.0 MB");
-        QTest::newRow("linear-variogram kriging") << 1 << false << 8 << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
-        QTest::newRow("radial basis") << 2 << false << 8 << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
+        QTest::newRow("kriging") << 0 << false << 8 << 0 << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
+        QTest::newRow("linear-variogram kriging") << 1 << false << 8 << 0 << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
+        QTest::newRow("radial basis") << 2 << false << 8 << 0 << 0 << mb << refused.arg("2,000", "30.5 MB", "1.0 MB");
         // Less than what is free, but more than a run may take of it.
-        QTest::newRow("kriging, within the free memory") << 0 << false << 8 << 0 << 40 * mb
-                                                         << refused.arg("2,000", "30.7 MB", "40.0 MB");
-        QTest::newRow("kriging, blank samples left out") << 0 << false << 8 << 500 << mb
-                                                         << refused.arg("1,500", "17.3 MB", "1.0 MB");
-        QTest::newRow("kriging, room enough") << 0 << false << 8 << 0 << 48 * mb << QString();
-        QTest::newRow("kriging with a search") << 0 << true << 8 << 0 << mb << QString();
+        QTest::newRow("kriging, within the free memory") << 0 << false << 8 << 0 << 0 << 40 * mb
+                                                         << refused.arg("2,000", "30.5 MB", "40.0 MB");
+        QTest::newRow("kriging, blank samples left out") << 0 << false << 8 << 0 << 500 << mb
+                                                         << refused.arg("1,500", "17.2 MB", "1.0 MB");
+        QTest::newRow("kriging, room enough") << 0 << false << 8 << 0 << 0 << 48 * mb << QString();
+        QTest::newRow("kriging with a search") << 0 << true << 8 << 0 << 0 << mb << QString();
         // A search whose maximum reaches the samples holds a system of every one in each row thread.
-        QTest::newRow("kriging, a search of every sample") << 0 << true << 2000 << 0 << 80 * mb
-                                                           << searchRefused.arg("2,000", "61.4 MB", "80.0 MB");
-        QTest::newRow("radial basis, a search of every sample") << 2 << true << 5000 << 500 << 30 * mb
+        QTest::newRow("kriging, a search of every sample") << 0 << true << 2000 << 0 << 0 << 80 * mb
+                                                           << searchRefused.arg("2,000", "61.1 MB", "80.0 MB");
+        QTest::newRow("radial basis, a search of every sample") << 2 << true << 5000 << 0 << 500 << 30 * mb
                                                                 << searchRefused.arg("1,500", "34.3 MB", "30.0 MB");
-        QTest::newRow("kriging, a search of 1,000 samples") << 0 << true << 1000 << 0 << 30 * mb << QString();
+        QTest::newRow("kriging, a search of 1,000 samples") << 0 << true << 1000 << 0 << 0 << 30 * mb << QString();
+        // 100 from each of 4 sectors: systems of 400 samples (2.5 MB for two threads), not of 2,000.
+        QTest::newRow("kriging, a search of 100 a sector") << 0 << true << 2000 << 100 << 0 << 10 * mb << QString();
     }
 
     // The systems of equations of a run larger than three quarters of the memory free now are
@@ -853,6 +1017,7 @@ private slots:
         QFETCH(int, method);
         QFETCH(bool, search);
         QFETCH(int, taken);
+        QFETCH(int, perSector);
         QFETCH(int, blanks);
         QFETCH(quint64, available);
         QFETCH(QString, told);
@@ -872,6 +1037,9 @@ private slots:
         searched->searchFlag = search;
         searched->minDataAll = 8;
         searched->maxDataAll = searched->maxDataPerSector = quint64(taken);
+        if (perSector > 0)
+            searched->maxDataPerSector = quint64(perSector);
+        searched->sectorCount = 4;
         searched->radius1 = searched->radius2 = 3000;
         thread->SetEstimator(std::move(est));
         const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(available);
@@ -898,7 +1066,8 @@ private slots:
 
     // What the runs under way were granted and have not yet taken counts against the next run: a
     // run that fits alone is refused beside one that holds most of the memory, and goes through
-    // once that one has ended. A run's own grant lasts while its system of every sample is built.
+    // once that one has ended. A run's own grant goes as its system of every sample is built: none
+    // is left once it is factorised, so a second run that fits beside the built system is granted.
     void runsUnderWayAreCounted()
     {
         OvTestProject project;
@@ -915,7 +1084,7 @@ private slots:
             return thread;
         };
         {
-            // Another run holds 30 MB: 17.3 MB fits in three quarters of 48 alone, not of 18.
+            // Another run holds 30 MB: 17.2 MB fits in three quarters of 48 alone, not of 18.
             const std::unique_ptr<OvSystemMemory::Grant> other = OvSystemMemory::Take(30 * mb, 48 * mb);
             QVERIFY(other);
             std::unique_ptr<OvEstimatorGridParam> p;
@@ -923,7 +1092,7 @@ private slots:
             Run run = runThread(thread, std::move(p));
             QVERIFY(run.created.empty());
             QVERIFY2(project.HasLog(QStringLiteral(
-                         "Top: gridding all 1,500 samples at every node (No Search) needs 17.3 MB of memory for their "
+                         "Top: gridding all 1,500 samples at every node (No Search) needs 17.2 MB of memory for their "
                          "system of equations; this machine has 18.0 MB free now, and a run takes at most three "
                          "quarters of that. Use a search instead, so that each node solves a system of its nearest "
                          "samples only. A further 30.0 MB is set aside for the systems of the griddings running now.")),
@@ -932,25 +1101,125 @@ private slots:
         QCOMPARE(OvSystemMemory::Pending(), quint64(0));
         std::unique_ptr<OvEstimatorGridParam> p;
         OvThreadEstimator2D* thread = start(p);
-        QList<quint64> whileBuilding, whileEstimating;
+        QList<quint64> whileBuilding, whileFactorising, whileEstimating;
+        bool secondGranted = false;
         QObject::connect(thread, &OvThread::sigProcessPercent, thread, [&](int, const QString& text) {
-            if (text.startsWith(QStringLiteral("Building")))
+            if (text.startsWith(QStringLiteral("Building"))) {
                 whileBuilding << OvSystemMemory::Pending();
-            else if (text.startsWith(QStringLiteral("Estimat")))
+            } else if (text.startsWith(QStringLiteral("Factorising"))) {
+                whileFactorising << OvSystemMemory::Pending();
+                // 30 MB fit in three quarters of 48 only while nothing of the first run is set aside.
+                secondGranted = secondGranted || OvSystemMemory::Take(30 * mb, 48 * mb) != nullptr;
+            } else if (text.startsWith(QStringLiteral("Estimat"))) {
                 whileEstimating << OvSystemMemory::Pending();
+            }
         }, Qt::DirectConnection);
         Run run = runThread(thread, std::move(p));
         OvThreadEstimator2D::SetAvailableMemory(previous);
         // The grid and its deviations.
         QCOMPARE(run.created.size(), size_t(2));
-        QVERIFY(!whileBuilding.isEmpty() && !whileEstimating.isEmpty());
-        const quint64 system = 1506ull * 1506ull * sizeof(double);
-        for (quint64 held : whileBuilding)
-            QCOMPARE(held, system);
+        QVERIFY(!whileBuilding.isEmpty() && !whileFactorising.isEmpty() && !whileEstimating.isEmpty());
+        // Ordinary kriging of 1,500 samples: their rows and the unbiasedness row.
+        const quint64 system = 1501ull * 1501ull * sizeof(double);
+        // Set aside whole before the build writes, then less and less as it does.
+        QCOMPARE(whileBuilding.first(), system);
+        QVERIFY(std::is_sorted(whileBuilding.rbegin(), whileBuilding.rend()));
+        QVERIFY(whileBuilding.last() < system);
         // Built, the system is in the memory the machine reports as used: no longer set aside.
-        for (quint64 held : whileEstimating)
+        for (quint64 held : whileFactorising + whileEstimating)
+            QCOMPARE(held, quint64(0));
+        QVERIFY(secondGranted);
+        QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+    }
+
+    void searchSystemsAreSetAsideUntilTaken_data()
+    {
+        addEverySampleMethods();
+    }
+
+    // A search's systems are set aside for its row thread until the thread holds one of every
+    // sample the search takes: from its first node on, nothing stays set aside.
+    void searchSystemsAreSetAsideUntilTaken()
+    {
+        QFETCH(int, method);
+        OvTestProject project;
+        const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(48 << 20);
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetWorkerCount(1);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples(randomPoints(400, 8, 500000, 502000, 4100000, 4101500))));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        everySampleEstimator(method, 4, 4, est, p);
+        const quint64 system = est->SystemBytes(400);
+        auto* searched = dynamic_cast<OvEstGridSearcherParam*>(p.get());
+        searched->outputName = QStringLiteral("Top");
+        searched->searchFlag = true;
+        useAllSamples(*searched, 400, 5000);
+        thread->SetEstimator(std::move(est));
+        QList<quint64> beforeNodes, afterNodes;
+        QObject::connect(thread, &OvThread::sigProcessPercent, thread, [&](int, const QString& text) {
+            if (text == QStringLiteral("Estimated 0 Rows"))
+                beforeNodes << OvSystemMemory::Pending();
+            else if (text.endsWith(QStringLiteral(" Nodes")))
+                afterNodes << OvSystemMemory::Pending();
+        }, Qt::DirectConnection);
+        Run run = runThread(thread, std::move(p));
+        OvThreadEstimator2D::SetAvailableMemory(previous);
+        QVERIFY(surfaceOf(run));
+        QCOMPARE(beforeNodes, QList<quint64>{system});
+        QVERIFY(!afterNodes.isEmpty());
+        for (quint64 held : afterNodes)
             QCOMPARE(held, quint64(0));
         QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+    }
+
+    // Samples that cannot make a local fit at all (no more of them than its terms): the run says
+    // so, with the way out, and adds nothing.
+    void localFitOfTooFewSamplesIsRefused_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("points");
+        // Whether one of them is blank.
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("quadratic of 5 samples")
+            << 2 << 5 << false
+            << QStringLiteral("Top_Poly: 5 samples cannot make a local fit of order 2: its 6 terms need at least 7 "
+                              "samples. Choose order 1.");
+        QTest::newRow("plane of 3 samples")
+            << 1 << 3 << false
+            << QStringLiteral("Top_Poly: 3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
+                              "samples. Grid them by another method.");
+        // A blank sample is no sample of the fit.
+        QTest::newRow("plane of 4 samples, one blank")
+            << 1 << 4 << true
+            << QStringLiteral("Top_Poly: 3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
+                              "samples. Grid them by another method.");
+    }
+    void localFitOfTooFewSamplesIsRefused()
+    {
+        QFETCH(int, order);
+        QFETCH(int, points);
+        QFETCH(bool, blank);
+        QFETCH(QString, told);
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        std::vector<Ov3DPoint> placed = randomPoints(size_t(points), 5, 500000, 501000, 4100000, 4101000);
+        for (Ov3DPoint& q : placed)
+            q.z = 300 + 0.004 * (q.x - 500000) - 0.003 * (q.y - 4100000);
+        if (blank)
+            placed[2].z = OvTestGrids::kBlank;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
+        thread->SetEstimator(std::make_unique<OvEstLocalPolynomial>());
+        auto p = gridParam<OvEstLocalPolynomialParam>(500000, 501000, 4100000, 4101000, 100, 100);
+        p->outputName = QStringLiteral("Top_Poly");
+        p->originalInvalidValue = OvTestGrids::kBlank;
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+        useAllSamples(*p, quint64(points), 5000);
+        Run run = runThread(thread, std::move(p));
+        QVERIFY(run.created.empty());
+        QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
     }
 
     void memoryReadFromTheSystemFiles_data()
@@ -996,6 +1265,13 @@ private slots:
                            QStringLiteral("sys/fs/cgroup/memory/jobs/memory.limit_in_bytes=5368709120\n"),
                            QStringLiteral("sys/fs/cgroup/memory/jobs/memory.usage_in_bytes=1073741824\n")}
             << 4 * gb;
+        // A process outside its group's namespace is told a path that climbs out of the hierarchy:
+        // nothing there is read.
+        QTest::newRow("a group named outside the hierarchy")
+            << QStringList{meminfo, QStringLiteral("proc/self/cgroup=0::/../../outside\n"),
+                           QStringLiteral("outside/memory.max=1073741824\n"),
+                           QStringLiteral("outside/memory.current=536870912\n")}
+            << 6 * gb;
         QTest::newRow("no limit anywhere")
             << QStringList{meminfo, v1,
                            QStringLiteral("sys/fs/cgroup/memory/jobs/one/memory.limit_in_bytes=9223372036854771712\n"),

@@ -278,6 +278,19 @@ private slots:
         asked = 0;
         QCOMPARE(GaussJordanSolve(flat.data(), int(n), rhs.data(), [&asked] { return ++asked < 0; }), 0u);
         QCOMPARE(asked, 1);
+
+        // The factorisation is told before its scales' passes: a stop at their first look still
+        // finds the step told, at 0, and nothing after it.
+        QStringList happened;
+        OvT2DMatrix<double> told = a;
+        QVERIFY(!LUDecompose(
+            told, index, parity,
+            [&happened] {
+                happened << QStringLiteral("asked");
+                return true;
+            },
+            [&happened](int percent) { happened << QStringLiteral("told %1").arg(percent); }));
+        QCOMPARE(happened, (QStringList{QStringLiteral("told 0"), QStringLiteral("asked")}));
     }
 
     // The substitutions of a system of thousands of rows (a node of a kriging of every sample) ask

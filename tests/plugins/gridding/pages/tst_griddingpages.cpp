@@ -594,6 +594,46 @@ private slots:
         QVERIFY(!child<QLabel>(linearSearch, "LabelLeast")->isHidden());
     }
 
+    // Samples that cannot make the fit chosen (no more of them than its terms): the search page
+    // shows the minimum the run would take, says why and the way out, and refuses; a lower order
+    // they can make is taken, with every sample.
+    void localFitOfTooFewSamplesIsRefused()
+    {
+        OvSheetEstimator2DBase sheet;
+        auto* general = new OvPageLocalPolynomial(&sheet);
+        auto* search = new OvPageSearch(&sheet);
+        sheet.AddPage(general, QStringLiteral("General"));
+        sheet.AddPage(search, QStringLiteral("Search"));
+        OvEstLocalPolynomialParam p(2, 2, 2, 0);
+        p.maxDataAll = p.maxDataPerSector = 5;
+        p.minDataAll = 5;
+        p.sectorCount = p.maxEmptySectors = 1;
+        QVERIFY(general->SetPageParameter(&p));
+        QVERIFY(search->SetPageParameter(&p));
+        auto* minimum = child<QSpinBox>(search, "SpinMinNumInAll");
+        auto* why = child<QLabel>(search, "LabelLeast");
+        QCOMPARE(minimum->value(), 7);
+        QVERIFY(!why->isHidden());
+        QCOMPARE(why->text(), QStringLiteral("5 samples cannot make a local fit of order 2: its 6 terms need at least 7 "
+                                             "samples.\nChoose order 1."));
+        QVERIFY(!search->IsParameterOK());
+        child<QRadioButton>(general, "RadioLinear")->setChecked(true);
+        QCOMPARE(minimum->value(), 5);
+        QVERIFY(search->IsParameterOK());
+        OvEstLocalPolynomialParam out;
+        QVERIFY(search->GetPageParameters(&out));
+        QCOMPARE(out.minDataAll, quint64(5));
+
+        // Three samples make no fit the page offers.
+        OvEstLocalPolynomialParam three(1, 1, 1, 0);
+        three.maxDataAll = three.maxDataPerSector = three.minDataAll = 3;
+        QVERIFY(search->SetPageParameter(&three));
+        QCOMPARE(minimum->value(), 4);
+        QCOMPARE(why->text(), QStringLiteral("3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
+                                             "samples.\nGrid them by another method."));
+        QVERIFY(!search->IsParameterOK());
+    }
+
     void searchRulesAndRoundTrip()
     {
         OvSheetEstimator2DBase sheet;
