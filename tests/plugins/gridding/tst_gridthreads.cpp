@@ -731,6 +731,30 @@ private slots:
         QVERIFY2(grown < qint64(system / 2), qPrintable(QStringLiteral("%1 of %2 bytes").arg(grown).arg(system)));
     }
 
+    // A node's system of a search that takes every sample is grown without a pass of its own over
+    // it: stopped at its build's first look, the node has touched a small part of it.
+    void searchSystemMemoryIsTakenAsItIsBuilt()
+    {
+        const OvEstimatorSamples list = samples(randomPoints(6000, 21, 500000, 502000, 4100000, 4101500));
+        auto p = gridParam<OvEstRadialBasisParam>(500000, 502000, 4100000, 4101500, 4, 4);
+        useAllSamples(*p, 6000, 5000);
+        const double blank = p->targetInvalidValue;
+        OvEstRadialBasis est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        const quint64 system = est.SystemBytes(6000);
+        const qint64 before = residentBytes();
+        qint64 grown = -1;
+        est.SetStopCheck([&] {
+            if (grown < 0)
+                grown = residentBytes() - before;
+            return true;
+        });
+        QCOMPARE(est.Estimate(501000.5, 4100700.5), blank);
+        QVERIFY(grown >= 0);
+        QVERIFY2(grown < qint64(system / 2), qPrintable(QStringLiteral("%1 of %2 bytes").arg(grown).arg(system)));
+    }
+
     void stepsTellTheirPercents_data()
     {
         addEverySampleMethods();
@@ -1269,8 +1293,9 @@ private slots:
         // nothing there is read.
         QTest::newRow("a group named outside the hierarchy")
             << QStringList{meminfo, QStringLiteral("proc/self/cgroup=0::/../../outside\n"),
-                           QStringLiteral("outside/memory.max=1073741824\n"),
-                           QStringLiteral("outside/memory.current=536870912\n")}
+                           QStringLiteral("sys/fs/cgroup/cgroup.controllers=memory\n"),
+                           QStringLiteral("sys/outside/memory.max=1073741824\n"),
+                           QStringLiteral("sys/outside/memory.current=536870912\n")}
             << 6 * gb;
         QTest::newRow("no limit anywhere")
             << QStringList{meminfo, v1,
