@@ -122,10 +122,11 @@ std::function<void(quint32)> OvEstimatorGrid::BuildingReport(const OvStepReport&
     return [this, report, step, rows, triangle, bytes](quint32 done) {
         const double left = double(rows - std::min(done, rows)) / rows;
         const double work = triangle ? 1.0 - left * left : 1.0 - left;
+        // Rows filled right of the diagonal write half the matrix; its mirror writes the rest. Told
+        // first, so that whoever follows the percent finds the memory of that much taken.
+        SystemHeld(quint64(double(bytes) * (triangle ? work / 2.0 : work)));
         if (report)
             report(step, static_cast<int>(100.0 * work));
-        // Rows filled right of the diagonal write half the matrix; its mirror writes the rest.
-        SystemHeld(quint64(double(bytes) * (triangle ? work / 2.0 : work)));
     };
 }
 

@@ -63,6 +63,20 @@ Run runThread(OvThreadEstimator2D* thread, std::unique_ptr<OvEstimatorGridParam>
     return run;
 }
 
+// A kriging run of 200 samples onto 21 x 21 nodes with its grid of deviations, "Top_Krig" and
+// "Top_KrigStdDev": the samples and the estimator set on thread, the parameter answered.
+std::unique_ptr<OvEstKrigParam> krigingWithDeviations(OvThreadEstimator2D* thread)
+{
+    thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
+    thread->SetEstimator(std::make_unique<OvEstKrig>());
+    auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
+    p->outputName = QStringLiteral("Top_Krig");
+    p->createStdDevGrid = true;
+    p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
+    p->radius1 = p->radius2 = 200;
+    return p;
+}
+
 std::unique_ptr<OvEstInverseDistanceParam> idwParam(quint64 nx, quint64 ny)
 {
     auto p = gridParam<OvEstInverseDistanceParam>(0, 100, 0, 100, nx, ny);
@@ -411,13 +425,7 @@ private slots:
     {
         OvTestProject project;
         auto* thread = new OvThreadEstimator2D;
-        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
-        thread->SetEstimator(std::make_unique<OvEstKrig>());
-        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
-        p->outputName = QStringLiteral("Top_Krig");
-        p->createStdDevGrid = true;
-        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
-        p->radius1 = p->radius2 = 200;
+        auto p = krigingWithDeviations(thread);
         Run run = runThread(thread, std::move(p));
         QCOMPARE(run.created.size(), size_t(2));
         QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_Krig"));
@@ -890,13 +898,7 @@ private slots:
     {
         OvTestProject project;
         auto* thread = new StopOnceStored;
-        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
-        thread->SetEstimator(std::make_unique<OvEstKrig>());
-        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
-        p->outputName = QStringLiteral("Top_Krig");
-        p->createStdDevGrid = true;
-        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
-        p->radius1 = p->radius2 = 200;
+        auto p = krigingWithDeviations(thread);
         QStringList stored;
         QObject::connect(thread, &QThread::finished, thread, [&] { stored = thread->names; }, Qt::DirectConnection);
         Run run = runThread(thread, std::move(p));
@@ -910,13 +912,7 @@ private slots:
     {
         OvTestProject project;
         auto* thread = new OvThreadEstimator2D;
-        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
-        thread->SetEstimator(std::make_unique<OvEstKrig>());
-        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
-        p->outputName = QStringLiteral("Top_Krig");
-        p->createStdDevGrid = true;
-        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
-        p->radius1 = p->radius2 = 200;
+        auto p = krigingWithDeviations(thread);
         // Connected before the run's own recorders, so the stop is asked before they take what came.
         const auto stop = [thread] { thread->requestInterruption(); };
         QObject::connect(thread, &OvDataLoadThread::sigCreatedObject, thread, stop, Qt::DirectConnection);
@@ -935,13 +931,7 @@ private slots:
         OvFileWrites::SetFaultHook([stored = thread->stored](OvFileWrites::EStep step, const QString&) {
             return stored->load() && step == OvFileWrites::eSync ? EIO : 0;
         });
-        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(randomPoints(200, 6))));
-        thread->SetEstimator(std::make_unique<OvEstKrig>());
-        auto p = gridParam<OvEstKrigParam>(0, 100, 0, 100, 21, 21);
-        p->outputName = QStringLiteral("Top_Krig");
-        p->createStdDevGrid = true;
-        p->stdDevGridName = QStringLiteral("Top_KrigStdDev");
-        p->radius1 = p->radius2 = 200;
+        auto p = krigingWithDeviations(thread);
         Run run = runThread(thread, std::move(p));
         OvFileWrites::SetFaultHook(nullptr);
         QCOMPARE(run.created.size(), size_t(1));

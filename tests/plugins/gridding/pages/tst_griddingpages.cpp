@@ -212,6 +212,20 @@ std::vector<SpinPage> spinPages()
     };
 }
 
+// The sheet of a local polynomial: its General page and its Search page.
+struct LocalFitSheet
+{
+    OvSheetEstimator2DBase sheet;
+    OvPageLocalPolynomial* general = new OvPageLocalPolynomial(&sheet);
+    OvPageSearch* search = new OvPageSearch(&sheet);
+
+    LocalFitSheet()
+    {
+        sheet.AddPage(general, QStringLiteral("General"));
+        sheet.AddPage(search, QStringLiteral("Search"));
+    }
+};
+
 } // namespace
 
 class TestGriddingPages : public QObject
@@ -541,11 +555,9 @@ private slots:
     // minimum shows it, says why, and gives the number chosen back for a lower order.
     void localFitShowsItsLeastMinimum()
     {
-        OvSheetEstimator2DBase sheet;
-        auto* general = new OvPageLocalPolynomial(&sheet);
-        auto* search = new OvPageSearch(&sheet);
-        sheet.AddPage(general, QStringLiteral("General"));
-        sheet.AddPage(search, QStringLiteral("Search"));
+        LocalFitSheet sheet;
+        OvPageLocalPolynomial* general = sheet.general;
+        OvPageSearch* search = sheet.search;
         OvEstLocalPolynomialParam p; // order 3
         p.maxDataAll = p.maxDataPerSector = 50;
         p.minDataAll = 8;
@@ -579,11 +591,9 @@ private slots:
 
         // A sheet that opens on a linear fit (the button already checked, so no toggle tells it)
         // shows that fit's least at once.
-        OvSheetEstimator2DBase linearSheet;
-        auto* linearGeneral = new OvPageLocalPolynomial(&linearSheet);
-        auto* linearSearch = new OvPageSearch(&linearSheet);
-        linearSheet.AddPage(linearGeneral, QStringLiteral("General"));
-        linearSheet.AddPage(linearSearch, QStringLiteral("Search"));
+        LocalFitSheet linearSheet;
+        OvPageLocalPolynomial* linearGeneral = linearSheet.general;
+        OvPageSearch* linearSearch = linearSheet.search;
         OvEstLocalPolynomialParam linear(1, 1, 1, 0);
         linear.maxDataAll = linear.maxDataPerSector = 50;
         linear.minDataAll = 8;
@@ -599,11 +609,9 @@ private slots:
     // they can make is taken, with every sample.
     void localFitOfTooFewSamplesIsRefused()
     {
-        OvSheetEstimator2DBase sheet;
-        auto* general = new OvPageLocalPolynomial(&sheet);
-        auto* search = new OvPageSearch(&sheet);
-        sheet.AddPage(general, QStringLiteral("General"));
-        sheet.AddPage(search, QStringLiteral("Search"));
+        LocalFitSheet sheet;
+        OvPageLocalPolynomial* general = sheet.general;
+        OvPageSearch* search = sheet.search;
         OvEstLocalPolynomialParam p(2, 2, 2, 0);
         p.maxDataAll = p.maxDataPerSector = 5;
         p.minDataAll = 5;
