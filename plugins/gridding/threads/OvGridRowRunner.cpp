@@ -135,20 +135,25 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eOutOfMemory;
     }
 
-    // This thread watches and reports progress.
+    // This thread watches and reports progress. A row is counted finished after its nodes: read
+    // first, it never runs ahead of them. Rows that moved are told with the nodes again, so the
+    // two agree once the last row is counted.
     quint64 reported = 0, reportedNodes = 0;
+    const auto tell = [&] {
+        const quint64 done = finished.load();
+        const quint64 nodesNow = nodes.load();
+        const bool rowsMoved = done != reported;
+        if (rowsDone && rowsMoved)
+            rowsDone(reported = done);
+        if (nodesDone && (rowsMoved || nodesNow != reportedNodes))
+            nodesDone(reportedNodes = nodesNow);
+    };
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {
             wake.wait_for(lock, std::chrono::milliseconds(20));
             lock.unlock();
-            // A row is counted finished after its nodes: read first, it never runs ahead of them.
-            const quint64 done = finished.load();
-            const quint64 nodesNow = nodes.load();
-            if (rowsDone && done != reported)
-                rowsDone(reported = done);
-            if (nodesDone && nodesNow != reportedNodes)
-                nodesDone(reportedNodes = nodesNow);
+            tell();
             lock.lock();
         }
     }
@@ -158,10 +163,7 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eOutOfMemory;
     if (interrupted && finished.load() < rows)
         return Outcome::eInterrupted;
-    if (rowsDone && finished.load() != reported)
-        rowsDone(finished.load());
-    // The last count, also of a run that ended between two looks.
-    if (nodesDone && nodes.load() != reportedNodes)
-        nodesDone(nodes.load());
+    // The last counts, also of a run that ended between two looks.
+    tell();
     return Outcome::eDone;
 }

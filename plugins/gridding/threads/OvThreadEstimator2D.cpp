@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -127,8 +127,8 @@ void OvThreadEstimator2D::run()
         std::unique_ptr<OvSurface> surface = NewSurface(*param, param->outputName);
         if (!EstimateSurface(surface.get()))
             return;
-        // A grid and the deviations stored beside it reach the project in one hand-over: a stop
-        // before it hands over neither, and none comes between them.
+        // A grid and the deviations stored beside it reach the project in one hand-over; a stop
+        // asked before it hands over neither.
         QList<OvObject*> made{surface.release()};
         if (m_deviationSurface)
             made << m_deviationSurface.release();
@@ -344,12 +344,12 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     // The runner tells the rows finished before the nodes that finished them.
     runner.rowsDone = [&](quint64 done) { rowsNow = done; };
     // The percent counts nodes, so that rows of nodes that each take long still move it; the
-    // count of nodes is told too when a second passes within a percent.
+    // count of nodes is told too when a second passes within a percent, and the last always.
     qint64 toldAt = ClockMilliseconds();
     runner.nodesDone = [&](quint64 done) {
         const int percent = static_cast<int>(double(done) * 100.0 / nodes);
         const qint64 now = ClockMilliseconds();
-        if (percent == lastPercent && now - toldAt < 1000)
+        if (percent == lastPercent && now - toldAt < 1000 && double(done) < nodes)
             return;
         lastPercent = percent;
         toldAt = now;
