@@ -135,16 +135,16 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eOutOfMemory;
     }
 
-    // This thread watches and reports progress. A row is counted finished after its nodes: read
-    // first, it never runs ahead of them. Rows that moved are told with the nodes again, so the
-    // two agree once the last row is counted.
+    // This thread watches and reports progress. A row is counted finished after its nodes: its
+    // count read first, the nodes read after it never fall behind it. Rows that moved are told
+    // with the nodes again, so that the two agree once the last row is counted.
     quint64 reported = 0, reportedNodes = 0;
     const auto tell = [&] {
         const quint64 done = finished.load();
-        const quint64 nodesNow = nodes.load();
         const bool rowsMoved = done != reported;
         if (rowsDone && rowsMoved)
             rowsDone(reported = done);
+        const quint64 nodesNow = nodes.load();
         if (nodesDone && (rowsMoved || nodesNow != reportedNodes))
             nodesDone(reportedNodes = nodesNow);
     };

@@ -289,9 +289,9 @@ private slots:
         }
     }
 
-    // A short run may end between two of the watching thread's looks: its last counts are told
-    // all the same, the rows before the nodes that finished them, so the two agree. A report that
-    // takes a while makes such an end likely.
+    // A short run may end between two of the watching thread's looks, or while it tells them: its
+    // last counts are told all the same, the rows before the nodes that finished them, so the two
+    // agree. Reports that take a while make such ends likely.
     void shortRunsTellTheirLastCounts()
     {
         const OvEstimatorSamples list = samples(randomPoints(60, 3));
@@ -306,7 +306,10 @@ private slots:
             OvGridRowRunner runner;
             runner.threadCount = 4;
             quint64 rows = 0, nodes = 0, rowsWhenNodesTold = 0;
-            runner.rowsDone = [&](quint64 done) { rows = done; };
+            runner.rowsDone = [&](quint64 done) {
+                rows = done;
+                QThread::msleep(1);
+            };
             runner.nodesDone = [&](quint64 done) {
                 nodes = done;
                 rowsWhenNodesTold = rows;
