@@ -118,6 +118,30 @@ T* child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
+// A grid of cols x rows nodes 10 m apart from (500000, 4100000) holding values (row 0 first), its
+// value range theirs, filed in the project, which owns it; null when it cannot be.
+OvSurface* fileGrid(quint32 cols, quint32 rows, const std::vector<double>& values)
+{
+    auto grid = std::make_unique<OvSurface>();
+    grid->SetID(OvObject::CreateUniqueID());
+    OvSurfaceInfo* info = grid->GetSurfaceObjInfo();
+    info->objectID = grid->GetID();
+    info->colCount = cols;
+    info->rowCount = rows;
+    info->xMin = info->originX = info->rowEndX = 500000.0;
+    info->yMin = info->originY = info->colEndY = 4100000.0;
+    info->xMax = info->colEndX = 500000.0 + 10.0 * (cols - 1);
+    info->yMax = info->rowEndY = 4100000.0 + 10.0 * (rows - 1);
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    info->SetValueRange(*lo, *hi);
+    OvTDataMatrix2D<double> matrix;
+    if (values.size() != size_t(cols) * rows || !matrix.Create(cols, rows))
+        return nullptr;
+    std::copy(values.begin(), values.end(), matrix.data.get());
+    if (!grid->SetGridDataArray(matrix) || !GetProject()->AddDataObj(grid.get()))
+        return nullptr;
+    return grid.release();
+}
 } // namespace
 
 class TestProperties : public QObject
@@ -985,23 +1009,8 @@ private slots:
         QFETCH(double, displayMax);
         QFETCH(int, column);
         OvUiTestProject project(99);
-        auto grid = std::make_unique<OvSurface>();
-        grid->SetID(OvObject::CreateUniqueID());
-        OvSurfaceInfo* info = grid->GetSurfaceObjInfo();
-        info->objectID = grid->GetID();
-        info->colCount = 50;
-        info->rowCount = 30;
-        info->xMin = info->originX = info->rowEndX = 500000.0;
-        info->yMin = info->originY = info->colEndY = 4100000.0;
-        info->xMax = info->colEndX = 500490.0;
-        info->yMax = info->rowEndY = 4100290.0;
-        info->SetValueRange(-1250.5, -1250.5);
-        OvTDataMatrix2D<double> values;
-        QVERIFY(values.Create(50, 30));
-        std::fill(values.data.get(), values.data.get() + values.GetCellCount(), -1250.5);
-        QVERIFY(grid->SetGridDataArray(values));
-        QVERIFY(GetProject()->AddDataObj(grid.get()));
-        OvSurface* held = grid.release();
+        OvSurface* held = fileGrid(50, 30, std::vector<double>(50 * 30, -1250.5));
+        QVERIFY(held);
         const OvHistgram& bins = held->GetSurfaceObjInfo()->GetHistgram();
         QVERIFY(bins.IsAvailable());
         QCOMPARE(bins.GetValue(0), 1500);
@@ -1081,29 +1090,15 @@ private slots:
     void histogramExportLabelsBinsAsCounted()
     {
         OvUiTestProject project(98);
-        auto grid = std::make_unique<OvSurface>();
-        grid->SetID(OvObject::CreateUniqueID());
-        OvSurfaceInfo* info = grid->GetSurfaceObjInfo();
-        info->objectID = grid->GetID();
-        info->colCount = 124;
-        info->rowCount = 101;
-        info->xMin = info->originX = info->rowEndX = 500000.0;
-        info->yMin = info->originY = info->colEndY = 4100000.0;
-        info->xMax = info->colEndX = 501230.0;
-        info->yMax = info->rowEndY = 4101000.0;
-        OvTDataMatrix2D<double> values;
-        QVERIFY(values.Create(124, 101));
         std::mt19937_64 gen(17);
         std::normal_distribution<double> noise(0.0, 40.0);
-        std::vector<double> known(values.GetCellCount());
+        std::vector<double> known(124 * 101);
         for (size_t i = 0; i < known.size(); ++i)
-            values.data[i] = known[i] = 4100000.0 + 120.0 * std::sin(double(i % 124) / 20.0) + noise(gen);
+            known[i] = 4100000.0 + 120.0 * std::sin(double(i % 124) / 20.0) + noise(gen);
         const auto [lo, hi] = std::minmax_element(known.begin(), known.end());
         const double min = *lo, max = *hi;
-        info->SetValueRange(min, max);
-        QVERIFY(grid->SetGridDataArray(values));
-        QVERIFY(GetProject()->AddDataObj(grid.get()));
-        OvSurface* held = grid.release();
+        OvSurface* held = fileGrid(124, 101, known);
+        QVERIFY(held);
 
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("histogram.txt"));

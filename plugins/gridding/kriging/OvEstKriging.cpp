@@ -122,7 +122,7 @@ bool OvEstKriging::BuildKrigingMatrix(const std::vector<Ov3DPoint>& points, OvT2
         }
     };
     // A system of every sample takes long to build: a run no longer wanted stops on the way.
-    const quint64 bytes = quint64(size) * size * sizeof(double);
+    const quint64 bytes = SystemBytes(n);
     if (!RunRowsOnEveryCore(0, n, kSystemRowsPerTake, fill, GetStopCheck(), BuildingReport(report, n, n, false, bytes),
                             kSystemParallelOrder))
         return false;

@@ -57,7 +57,7 @@ void OvPageLocalPolynomial::tellSearch()
     // The run's floor of the samples shown; refused, with why and the way out, when they cannot make the fit.
     search->SetLeastMinimum([fit](qint64 samples, QString& why) {
         const int least = OvEstLocalPolynomial::LeastSamples(fit);
-        const size_t terms = size_t(least / 3);
+        const size_t terms = OvEstLocalPolynomial::Terms(fit);
         if (samples > 0) {
             why = OvEstLocalPolynomial::CannotFit(fit, terms, quint64(samples));
             if (!why.isEmpty())

@@ -35,9 +35,14 @@ std::unique_ptr<OvEstimatorGrid> OvEstLocalPolynomial::Clone() const
     return std::unique_ptr<OvEstimatorGrid>(new OvEstLocalPolynomial(*this));
 }
 
+size_t OvEstLocalPolynomial::Terms(int order)
+{
+    return size_t((order + 1) * (order + 2) / 2);
+}
+
 int OvEstLocalPolynomial::LeastSamples(int order)
 {
-    return int(LocalFitLeast(size_t((order + 1) * (order + 2) / 2)));
+    return int(LocalFitLeast(Terms(order)));
 }
 
 QString OvEstLocalPolynomial::CannotFit(int order, size_t terms, quint64 samples)
@@ -53,8 +58,7 @@ QString OvEstLocalPolynomial::CannotFit(int order, size_t terms, quint64 samples
                        .arg(terms)
                        .arg(locale.toString(quint64(terms) + 1));
     for (int lower = order - 1; lower >= 1; --lower) {
-        const size_t lowerTerms = size_t((lower + 1) * (lower + 2) / 2);
-        if (LocalFitFloor(lowerTerms, samples) <= samples)
+        if (LocalFitFloor(Terms(lower), samples) <= samples)
             return text + QCoreApplication::translate("OvEstLocalPolynomial", "Choose order %1.").arg(lower);
     }
     return text + QCoreApplication::translate("OvEstLocalPolynomial", "Grid them by another method.");

@@ -19,6 +19,8 @@ public:
     ~OvEstLocalPolynomial() override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
 
+    // The terms of a fit of the order in x and y alike: (order + 1)(order + 2) / 2.
+    static size_t Terms(int order);
     // The fewest samples a fit of the order (in x and y alike) is given: three for each of its
     // terms. The run raises a smaller minimum of the search to it.
     static int LeastSamples(int order);
