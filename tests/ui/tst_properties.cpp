@@ -6,6 +6,7 @@
 #include "Ov3DObjectViewinfo.h"
 #include "OvColormap.h"
 #include "OvConfigProperties.h"
+#include "OvFileWrites.h"
 #include "OvFolderObject.h"
 #include "OvMenuAgencyFactory.h"
 #include "OvNumberField.h"
@@ -35,8 +36,11 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <random>
+
+#include "../runtime/OvFileSizeLimit.h"
 
 // A data class whose face views have a view info of their own, with one page.
 class OvTestGridObject : public Ov3DObject
@@ -1083,6 +1087,51 @@ private slots:
         histogram.slotExportHistgram();
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Error|Cannot open file \n[%1]\n for writing.").arg(dir.path())});
         OvUiPrompts::SetFileDialogHook({});
+    }
+
+    void histogramExportKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("syncFails");
+        QTest::newRow("the disk is full") << false;
+        QTest::newRow("the sync fails") << true;
+    }
+
+    // An export the disk cannot hold whole, or that it does not hold once asked to, says why with
+    // the system's reason and leaves the file there before as it was, with nothing beside it.
+    void histogramExportKeepsTheEarlierFile()
+    {
+        QFETCH(bool, syncFails);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("histogram.txt"));
+        const QByteArray before("count = 4 \nearlier export\n");
+        {
+            QFile earlier(file);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            QCOMPARE(earlier.write(before), qint64(before.size()));
+        }
+        OvUiPrompts::SetFileDialogHook([file](bool, QWidget*, const QString&, const QString&, const QString&) {
+            return file;
+        });
+        OvPageHistgram histogram;
+        int* counts = new int[256];
+        std::fill(counts, counts + 256, 12345);
+        histogram.SetHistgram(OvHistgram(counts, 256));
+        histogram.SetDataMaxMin(4100300.5, 4100000.25);
+        m_boxes.clear();
+        {
+            // The export's 256 lines are some 7 KB: a limit of 1 KB cuts it short.
+            const FileSizeLimit limit(syncFails ? RLIM_INFINITY : 1024);
+            OvFileWrites::SetFaultHook([syncFails](OvFileWrites::EStep step, const QString&) {
+                return syncFails && step == OvFileWrites::eSync ? EIO : 0;
+            });
+            histogram.slotExportHistgram();
+            OvFileWrites::SetFaultHook(nullptr);
+        }
+        OvUiPrompts::SetFileDialogHook({});
+        const QString reason = qt_error_string(syncFails ? EIO : EFBIG);
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Error|Fail to write file [%1]: %2.").arg(file, reason)});
+        QCOMPARE(ovReadFile(file), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("histogram.txt")});
     }
 
     // The export of a grid's own histogram states each bin where the grid counted it: every row's

@@ -1,10 +1,11 @@
 #include "OvPageHistgram.h"
 
 #include "OvFileDialogs.h"
+#include "OvFileWrites.h"
 #include "OvStaticColormap.h"
 #include "OvUiPrompts.h"
+#include "OvWholeFile.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -266,11 +267,6 @@ void OvPageHistgram::slotExportHistgram()
     if (fileName.isEmpty())
         return;
     OvFileDialogFolders::RememberSavedFile(fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        OvUiPrompts::Critical(this, tr("Error"), tr("Cannot open file \n[%1]\n for writing.").arg(fileName));
-        return;
-    }
     // The data count value v into bin trunc((v - min) / (max - min) * (bins - 1) + 0.5): bin i holds
     // the values within half an interval of min + i * interval, the two end bins half as wide.
     const int bins = m_histogram.GetSize();
@@ -279,13 +275,21 @@ void OvPageHistgram::slotExportHistgram()
     const auto centre = [&](int i) { return bins > 1 ? m_dDataMin + i * interval : m_dDataMin + range / 2; };
     // Every digit a label needs to tell its bin from the next, at map coordinates too.
     const auto real = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
-    QTextStream out(&file);
-    out << "count = " << bins << " \n";
-    out << "min = " << real(m_dDataMin) << ", " << "max = " << real(m_dDataMax) << ", " << "Interval = " << real(interval)
-        << " \n";
-    for (int i = 0; i < bins; ++i)
-        out << i << "\t" << real(centre(i)) << "\t" << m_histogram.GetValue(quint16(i)) << " \n";
-    out.flush();
-    if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        OvUiPrompts::Critical(this, tr("Error"), tr("Cannot write file \n[%1]\n completely.").arg(fileName));
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes);
+        out << "count = " << bins << " \n";
+        out << "min = " << real(m_dDataMin) << ", " << "max = " << real(m_dDataMax) << ", "
+            << "Interval = " << real(interval) << " \n";
+        for (int i = 0; i < bins; ++i)
+            out << i << "\t" << real(centre(i)) << "\t" << m_histogram.GetValue(quint16(i)) << " \n";
+    }
+    // The earlier file gives way only to a whole one, which the disk says it holds.
+    OvWholeFile file(fileName);
+    if (!file.Open()) {
+        OvUiPrompts::Critical(this, tr("Error"), tr("Cannot open file \n[%1]\n for writing.").arg(fileName));
+        return;
+    }
+    if (!file.WriteAll(bytes) || !file.Commit())
+        OvUiPrompts::Critical(this, tr("Error"), OvFileWrites::FailedText(fileName, file.Why()));
 }
