@@ -2,6 +2,9 @@
 
 #include "OvRowsOnEveryCore.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,17 +81,66 @@ void OvEstKrig::SetSampleList(const OvEstimatorSamples* samples)
     OvEstGridSearcher::SetSampleList(samples);
 }
 
+int OvEstKrig::DriftTerms(int krigType, int driftType)
+{
+    if (krigType == OvEstKrigParam::eSimple)
+        return 0;
+    return driftType == OvEstKrigParam::eLinearDrift ? 3 : driftType == OvEstKrigParam::eQuadraticDrift ? 6 : 0;
+}
+
 namespace {
 // The rows of ordinary kriging's unbiasedness and of universal kriging's drift terms.
 int driftRows(const OvEstKrigParam& param)
 {
     if (param.krigType == OvEstKrigParam::eSimple)
         return 0;
-    return 1 + (param.driftType == OvEstKrigParam::eLinearDrift      ? 2
-                : param.driftType == OvEstKrigParam::eQuadraticDrift ? 5
-                                                                     : 0);
+    return std::max(1, OvEstKrig::DriftTerms(param.krigType, param.driftType));
+}
+
+QString driftName(int driftType)
+{
+    return driftType == OvEstKrigParam::eQuadraticDrift ? QCoreApplication::translate("OvEstKrig", "quadratic")
+                                                          : QCoreApplication::translate("OvEstKrig", "linear");
 }
 } // namespace
+
+QString OvEstKrig::CannotDrift(int krigType, int driftType, quint64 samples)
+{
+    const int terms = DriftTerms(krigType, driftType);
+    if (terms == 0 || samples > quint64(terms))
+        return QString();
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    const QString text = QCoreApplication::translate("OvEstKrig",
+                                                     "%1 samples cannot make a kriging with a %2 drift: its %3 terms "
+                                                     "need at least %4 samples.\n")
+                             .arg(locale.toString(samples), driftName(driftType))
+                             .arg(terms)
+                             .arg(terms + 1);
+    if (driftType == OvEstKrigParam::eQuadraticDrift && samples > quint64(DriftTerms(krigType, OvEstKrigParam::eLinearDrift)))
+        return text + QCoreApplication::translate("OvEstKrig", "Choose a linear drift.");
+    return text + QCoreApplication::translate("OvEstKrig", "Choose no drift.");
+}
+
+QString OvEstKrig::CannotEstimateReason() const
+{
+    const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
+    const OvSearchIndex* index = GetSearchIndex();
+    if (!param || !index)
+        return QString();
+    return CannotDrift(param->krigType, param->driftType, index->Count()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+quint64 OvEstKrig::SearchFloor(quint64) const
+{
+    const quint64 terms = ModelTerms();
+    return terms > 0 ? terms + 1 : 0;
+}
+
+quint64 OvEstKrig::ModelTerms() const
+{
+    const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
+    return param ? quint64(DriftTerms(param->krigType, param->driftType)) : 0;
+}
 
 quint64 OvEstKrig::SystemBytes(size_t samples) const
 {

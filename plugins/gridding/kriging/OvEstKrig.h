@@ -60,8 +60,21 @@ public:
     quint64 SystemBytes(size_t samples) const override;
     bool PrepareRun(const OvStepReport& report) override;
 
+    // The terms of the drift of ordinary kriging of the drift type (its constant with the linear
+    // or quadratic terms): 0 without a drift, and for simple kriging, which has none.
+    static int DriftTerms(int krigType, int driftType);
+    // Why so many samples cannot make a kriging with the drift (no more samples than its terms,
+    // so every node's system is singular), then on a line of its own a smaller drift they can
+    // make; empty when they can make it.
+    static QString CannotDrift(int krigType, int driftType, quint64 samples);
+    // The usable samples cannot make the parameter's drift: why, as CannotDrift says it.
+    QString CannotEstimateReason() const override;
+
 protected:
     OvEstKrig(const OvEstKrig& other);
+    // A drift's search takes one sample more than its terms, or every node's system is singular.
+    quint64 SearchFloor(quint64 usable) const override;
+    quint64 ModelTerms() const override;
     double EstimateNode(double x, double y) override;
     double EstimateNodeWithDeviation(double x, double y, double& deviation) override;
 

@@ -31,6 +31,7 @@
 #include "OvPageSearch.h"
 #include "OvScatteredPoints.h"
 #include "OvScatteredPointsInfo.h"
+#include "OvSearchIndex.h"
 #include "OvSheetEstimator2DBase.h"
 #include "OvSurface.h"
 #include "OvSurfaceInfo.h"
@@ -190,6 +191,15 @@ void OvMenuAgencyEstimator2D::AppendPopupMenu(OvObjNode* node, QMenu* menu)
         submenu->addAction(icon, QString::fromLatin1(entry.text), this, entry.slot);
 }
 
+namespace {
+// The samples a run of the values will use: blank and unreadable ones left out.
+template <class It, class PointOf>
+quint64 usableCount(It first, It last, double blank, PointOf pointOf)
+{
+    return quint64(std::count_if(first, last, [&](const auto& v) { return OvSearchIndex::IsUsable(pointOf(v), blank); }));
+}
+} // namespace
+
 bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObject* object)
 {
     if (!p || !object)
@@ -210,6 +220,12 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
         p->yNodeCount = info->rowCount;
         p->dataLimit.SetLimit(info->xMin, info->yMin, info->dataMin, info->xMax, info->yMax, info->dataMax);
         samples = quint64(info->colCount) * info->rowCount;
+        // The search counts the nodes that have values; a grid whose values cannot be read is
+        // refused by the run, with the reason.
+        OvTDataMatrix2D<double> values;
+        if (surface->GetGridDataArray(values) && values.GetCellCount() > 0)
+            samples = usableCount(values.data.get(), values.data.get() + values.GetCellCount(), info->invalidValue,
+                                  [](double z) { return Ov3DPoint(0.0, 0.0, z); });
         width = info->GetColsLength();
         height = info->GetRowsLength();
     } else if (auto* points = dynamic_cast<OvScatteredPoints*>(object)) {
@@ -237,7 +253,11 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
             p->xNodeCount = 100;
         }
         p->dataLimit = extent;
-        samples = points->GetScatteredPointsCount();
+        std::vector<Ov3DPoint> values;
+        samples = points->GetScatteredPoints(values)
+                      ? usableCount(values.begin(), values.end(), info->invalidValue,
+                                    [](const Ov3DPoint& q) { return q; })
+                      : points->GetScatteredPointsCount();
     } else {
         return false;
     }

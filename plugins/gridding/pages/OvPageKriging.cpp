@@ -4,7 +4,9 @@
 #include "OvEstKriging.h"
 #include "OvEventsLog.h"
 #include "OvNumberField.h"
+#include "OvPageSearch.h"
 #include "OvPageWidgets.h"
+#include "OvSheetEstimator2DBase.h"
 #include "OvWidgetVariogramModel.h"
 
 #include <QCheckBox>
@@ -110,6 +112,8 @@ OvPageKriging::OvPageKriging(OvSheetEstimator2DBase* sheet)
                          OvVario::eSpherical, OvVario::eWave, OvVario::eCubic, OvVario::ePentaspherical})
         new OvListVarioItem(kind, ListComponents);
 
+    for (QComboBox* box : {CboKrigType, CboKrigDriftType})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { tellSearch(); });
     connect(ChkCreateStdDev, &QCheckBox::stateChanged, this, &OvPageKriging::slotStdDevNameStateChanged);
     connect(ListComponents, &QListWidget::itemSelectionChanged, this, &OvPageKriging::slotComponentSelChanged);
     connect(ListModels, &QListWidget::itemSelectionChanged, this, &OvPageKriging::slotModelsSelChanged);
@@ -121,6 +125,34 @@ OvPageKriging::OvPageKriging(OvSheetEstimator2DBase* sheet)
     connect(BtnAdd, &QPushButton::released, this, &OvPageKriging::slotAddComponent);
     connect(BtnErase, &QPushButton::released, this, &OvPageKriging::slotEraseComponent);
     WidgetVariogramModel->SetModel(m_model.get());
+}
+
+void OvPageKriging::tellSearch()
+{
+    OvPageSearch* search = GetSheet() ? GetSheet()->findChild<OvPageSearch*>() : nullptr;
+    if (!search)
+        return;
+    const int krig = CboKrigType->currentIndex(), drift = CboKrigDriftType->currentIndex();
+    const int terms = OvEstKrig::DriftTerms(krig, drift);
+    if (terms == 0) {
+        search->SetLeastMinimum({});
+        return;
+    }
+    // One sample more than the drift's terms, as the run takes; refused, with why and the way out,
+    // when the samples shown cannot make it.
+    search->SetLeastMinimum([krig, drift, terms](qint64 samples, QString& why) {
+        if (samples > 0) {
+            why = OvEstKrig::CannotDrift(krig, drift, quint64(samples));
+            if (!why.isEmpty())
+                return terms + 1;
+        }
+        why = tr("Kriging with a %1 drift takes at least %2 samples at each node:\n"
+                 "with no more than its %3 terms the node's system has no solution.")
+                  .arg(drift == OvEstKrigParam::eQuadraticDrift ? tr("quadratic") : tr("linear"))
+                  .arg(terms + 1)
+                  .arg(terms);
+        return terms + 1;
+    });
 }
 
 OvPageKriging::~OvPageKriging()
@@ -146,6 +178,7 @@ bool OvPageKriging::SetPageParameter(OvEstimatorGridParam* parameter)
         return true;
     CboKrigDriftType->setCurrentIndex(p->driftType);
     CboKrigType->setCurrentIndex(p->krigType);
+    tellSearch();
     ChkCreateStdDev->setChecked(p->createStdDevGrid);
     TxtStdDevName->setText(p->stdDevGridName);
     TxtStdDevName->setEnabled(p->createStdDevGrid);

@@ -59,6 +59,8 @@ protected slots:
     void slotEraseComponent();
 
 private:
+    // The search page shows the fewest samples the drift chosen takes at each node.
+    void tellSearch();
     OvVario* currentComponent() const;
     void appendModelLine(quint32 kind, OvVario* component, const QString& text);
     void componentEdited();

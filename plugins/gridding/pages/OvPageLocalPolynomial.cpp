@@ -68,7 +68,12 @@ void OvPageLocalPolynomial::tellSearch()
                   .arg(fit)
                   .arg(least)
                   .arg(terms);
-        return samples > 0 ? int(OvEstPolynomial::LocalFitFloor(terms, quint64(samples))) : least;
+        if (samples <= 0)
+            return least;
+        // Fewer samples in all than that: each node's fit takes every one of them.
+        if (samples < least)
+            why += tr("\nThere are %1 samples: each node's fit takes every one of them.").arg(samples);
+        return int(OvEstPolynomial::LocalFitFloor(terms, quint64(samples)));
     });
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 OvEstPolynomialParam::OvEstPolynomialParam() = default;
 
@@ -41,37 +40,25 @@ void OvEstPolynomial::SetParameter(std::unique_ptr<OvEstimatorGridParam> paramet
 {
     OvEstGridSearcher::SetParameter(std::move(parameter));
     BuildMonomials();
-    if (auto* param = dynamic_cast<OvEstPolynomialParam*>(GetParameter())) {
-        m_chosenMin = param->minDataAll;
-        m_chosenMax = param->maxDataAll;
-        m_chosenPerSector = param->maxDataPerSector;
-        // A local fit of barely more samples than terms passes through them and swings far
-        // between them: it takes three for each term, whatever the search was given.
-        if (param->globalFit)
-            param->minDataAll = std::max<quint64>(param->minDataAll, m_terms.size());
-        else
-            raiseLocalFloor(*param, std::numeric_limits<quint64>::max());
-    }
-}
-
-void OvEstPolynomial::raiseLocalFloor(OvEstPolynomialParam& param, quint64 usable) const
-{
-    const quint64 floor = std::max(m_chosenMin, LocalFitFloor(m_terms.size(), usable));
-    param.minDataAll = floor;
-    // The caps rise with it, so that the search can find that many: all sectors together, and
-    // each its share.
-    param.maxDataAll = std::max(m_chosenMax, floor);
-    const quint64 sectors = quint64(std::max(param.sectorCount, 1));
-    param.maxDataPerSector = std::max(m_chosenPerSector, (floor + sectors - 1) / sectors);
-}
-
-void OvEstPolynomial::SetSampleList(const OvEstimatorSamples* samples)
-{
-    OvEstGridSearcher::SetSampleList(samples);
     auto* param = dynamic_cast<OvEstPolynomialParam*>(GetParameter());
-    const OvSearchIndex* index = GetSearchIndex();
-    if (param && !param->globalFit && index)
-        raiseLocalFloor(*param, index->Count());
+    if (param && param->globalFit)
+        param->minDataAll = std::max<quint64>(param->minDataAll, m_terms.size());
+    // A local fit of barely more samples than terms passes through them and swings far between
+    // them: it takes three for each term, whatever the search was given.
+    RaiseSearchFloor();
+}
+
+quint64 OvEstPolynomial::SearchFloor(quint64 usable) const
+{
+    const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
+    if (!param || param->globalFit || m_terms.empty())
+        return 0;
+    return LocalFitFloor(m_terms.size(), usable);
+}
+
+quint64 OvEstPolynomial::ModelTerms() const
+{
+    return m_terms.size();
 }
 
 quint64 OvEstPolynomial::LocalFitLeast(size_t terms)

@@ -38,10 +38,8 @@ public:
     OvEstPolynomial();
     ~OvEstPolynomial() override;
 
-    // A global fit's search takes at least its terms; a local fit's at least LocalFitLeast of them.
+    // A global fit's search takes at least its terms; a local fit's at least LocalFitFloor of them.
     void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
-    // A local fit of fewer samples in all than its least takes every one, when they outnumber its terms.
-    void SetSampleList(const OvEstimatorSamples* samples) override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
     // The fewest samples a local fit of so many terms is given: three for each. The weights fade
     // to nothing at the farthest sample, so the nearer half carries the fit; with barely more
@@ -68,22 +66,18 @@ public:
 
 protected:
     OvEstPolynomial(const OvEstPolynomial& other);
+    // A local fit's floor of so many usable samples; none for a global fit, which takes them all.
+    quint64 SearchFloor(quint64 usable) const override;
+    quint64 ModelTerms() const override;
     // Fixes the frame of global fits from the samples' extent.
     void SetGlobalFrame(const std::vector<Ov3DPoint>& samples);
 
 private:
-    // A local fit's search takes at least LocalFitFloor of so many usable samples, and never fewer
-    // than were chosen; its maximums rise to let it.
-    void raiseLocalFloor(OvEstPolynomialParam& param, quint64 usable) const;
     bool computeMeans(const std::vector<Ov3DPoint>& samples);
     double u(double x) const { return (x - m_centreX) / m_scale; }
     double v(double y) const { return (y - m_centreY) / m_scale; }
 
     std::vector<OvMonomial> m_terms;
-    // The search's minimum and maximum as the parameter came, before the fit's floor.
-    quint64 m_chosenMin = 0;
-    quint64 m_chosenMax = 0;
-    quint64 m_chosenPerSector = 0;
     size_t m_n = 0;
     double m_zMean = 0.0;
     std::vector<double> m_normal;

@@ -46,7 +46,8 @@ struct OvEstGridSearcher::Query
 OvEstGridSearcher::OvEstGridSearcher() = default;
 
 OvEstGridSearcher::OvEstGridSearcher(const OvEstGridSearcher& other)
-    : OvEstimatorGrid(other), m_index(other.m_index), m_allocationFailed(other.m_allocationFailed)
+    : OvEstimatorGrid(other), m_index(other.m_index), m_allocationFailed(other.m_allocationFailed),
+      m_chosenMin(other.m_chosenMin), m_chosenMax(other.m_chosenMax), m_chosenPerSector(other.m_chosenPerSector)
 {
 }
 
@@ -60,6 +61,45 @@ std::unique_ptr<OvEstimatorGrid> OvEstGridSearcher::Clone() const
 const OvEstGridSearcherParam* OvEstGridSearcher::GetSearchParam() const
 {
     return dynamic_cast<const OvEstGridSearcherParam*>(GetParameter());
+}
+
+void OvEstGridSearcher::SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter)
+{
+    OvEstimatorGrid::SetParameter(std::move(parameter));
+    if (const OvEstGridSearcherParam* param = GetSearchParam()) {
+        m_chosenMin = param->minDataAll;
+        m_chosenMax = param->maxDataAll;
+        m_chosenPerSector = param->maxDataPerSector;
+    }
+    RaiseSearchFloor();
+}
+
+quint64 OvEstGridSearcher::SearchFloor(quint64) const
+{
+    return 0;
+}
+
+quint64 OvEstGridSearcher::ModelTerms() const
+{
+    return 0;
+}
+
+void OvEstGridSearcher::RaiseSearchFloor()
+{
+    auto* param = dynamic_cast<OvEstGridSearcherParam*>(GetParameter());
+    const quint64 usable = m_index ? m_index->Count() : std::numeric_limits<quint64>::max();
+    const quint64 model = param ? SearchFloor(usable) : 0;
+    if (model == 0)
+        return;
+    quint64 floor = std::max(m_chosenMin, model);
+    // Every usable sample makes each node's model.
+    if (usable <= floor && usable > ModelTerms())
+        floor = usable;
+    param->minDataAll = floor;
+    // A node beside the samples' edge finds them in one or two sectors only: each sector may give
+    // the whole floor.
+    param->maxDataAll = std::max(m_chosenMax, floor);
+    param->maxDataPerSector = std::max(m_chosenPerSector, floor);
 }
 
 void OvEstGridSearcher::SetSampleList(const OvEstimatorSamples* samples)
@@ -79,6 +119,7 @@ void OvEstGridSearcher::SetSampleList(const OvEstimatorSamples* samples)
     } catch (const std::bad_alloc&) {
         m_allocationFailed = true;
     }
+    RaiseSearchFloor();
 }
 
 double OvEstGridSearcher::EstimateNode(double, double)

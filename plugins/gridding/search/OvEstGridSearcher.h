@@ -22,7 +22,11 @@ public:
     OvEstGridSearcher();
     ~OvEstGridSearcher() override;
 
-    // Needs the parameter first: it decides which samples are blank.
+    // Keeps the search's counts as they were chosen, then raises them to what the method's model
+    // needs (SearchFloor).
+    void SetParameter(std::unique_ptr<OvEstimatorGridParam> parameter) override;
+    // Needs the parameter first: it decides which samples are blank. The search's counts are
+    // raised again for the samples that are usable.
     void SetSampleList(const OvEstimatorSamples* samples) override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
     bool HasAllocationFailed() const override { return m_allocationFailed; }
@@ -47,6 +51,16 @@ public:
 
 protected:
     OvEstGridSearcher(const OvEstGridSearcher& other);
+    // The fewest samples each node's model (a fit, a drift) is given where so many are usable; 0
+    // for a method that takes whatever the search finds.
+    virtual quint64 SearchFloor(quint64 usable) const;
+    // The terms of that model: no more samples than these cannot make it.
+    virtual quint64 ModelTerms() const;
+    // The search's counts as chosen, raised to SearchFloor of the usable samples (every sample
+    // before they are known), its maximums, from all sectors and from each, rising with it. Where
+    // the usable samples are no more than that floor but outnumber the terms, every node takes
+    // every one of them. A method without a floor keeps the counts as they are.
+    void RaiseSearchFloor();
     // The bare searcher estimates nothing.
     double EstimateNode(double x, double y) override;
     // With the search flag off ("No Search"), the usable samples every node finds, in sample-list
@@ -87,6 +101,10 @@ private:
 
     std::shared_ptr<const OvSearchIndex> m_index;
     bool m_allocationFailed = false;
+    // The search's counts as the parameter came, before any floor.
+    quint64 m_chosenMin = 0;
+    quint64 m_chosenMax = 0;
+    quint64 m_chosenPerSector = 0;
 
     // Work storage of one search.
     std::vector<Candidate> m_heap;

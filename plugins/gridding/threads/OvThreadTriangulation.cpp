@@ -98,11 +98,19 @@ bool OvThreadTriangulation::EstimateSurface(OvSurface* surface)
         info->dataMin = dinfo->dataMin;
         info->limit = dinfo->limit;
     }
+    const QString delaunayName = delaunay->GetName();
     if (param->createDelaunayObject)
         HandOverCreatedObject(delaunay.release());
     // The surface keeps the samples' value range and extent.
     if (StoreMatrix(surface, matrix, false))
         return true;
-    OutputValuesNotStored(tr("Gridding"), surface->GetName());
+    if (!param->createDelaunayObject) {
+        OutputValuesNotStored(tr("Gridding"), surface->GetName());
+        return false;
+    }
+    // The triangulation is in the project already: the user is told it stands alone.
+    OutputEventsLog(OvEventsLog::eCritical,
+                    tr("Gridding: the values of [%1] could not be stored; only its triangulation [%2] was added.")
+                        .arg(surface->GetName(), delaunayName));
     return false;
 }

@@ -334,6 +334,75 @@ private slots:
         }
     }
 
+    // A grid of mostly blank nodes gridded with the search its sheet proposed before the blanks were
+    // left out of the count (a minimum of three samples a term, four sectors): the usable samples are
+    // fewer than that minimum but outnumber the terms, so every node fits every one of them and the
+    // polynomial they lie on is given back at every node.
+    void localFitOfBlankNodesIsMade_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        // The nodes that hold values, as column, row pairs.
+        QTest::addColumn<QVector<QPoint>>("valid");
+        QTest::addColumn<int>("chosenMin");
+        QTest::newRow("30 x 30, 12 valid, cubic")
+            << 3 << 30 << 30
+            << QVector<QPoint>{{2, 3}, {7, 25}, {11, 14}, {15, 2}, {18, 27}, {21, 9}, {24, 20}, {27, 5}, {5, 11},
+                               {13, 22}, {26, 28}, {9, 6}}
+            << 30;
+        QVector<QPoint> fifteen;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c)
+                if ((c + 2 * r) % 4 != 1)
+                    fifteen << QPoint(c, r);
+        QTest::newRow("5 x 4, 5 blank, quadratic") << 2 << 5 << 4 << fifteen << 18;
+    }
+    void localFitOfBlankNodesIsMade()
+    {
+        QFETCH(int, order);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(QVector<QPoint>, valid);
+        QFETCH(int, chosenMin);
+        const double x0 = 500000, y0 = 4100000, step = 100;
+        const auto f = [order](double x, double y) {
+            const double u = (x - 500000) / 1000, v = (y - 4100000) / 1000;
+            return 1200 + 40 * u - 25 * v + 8 * u * v - 6 * u * u + (order >= 3 ? 1.5 * u * u * v - 0.8 * v * v * v : 0.0);
+        };
+        std::vector<Ov3DPoint> nodes;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const double x = x0 + c * step, y = y0 + r * step;
+                nodes.emplace_back(x, y, valid.contains(QPoint(c, r)) ? f(x, y) : OvTestGrids::kBlank);
+            }
+        const OvEstimatorSamples list = samples(nodes);
+        const double x1 = x0 + (cols - 1) * step, y1 = y0 + (rows - 1) * step;
+        auto p = gridParam<OvEstLocalPolynomialParam>(x0, x1, y0, y1, quint64(cols), quint64(rows));
+        p->originalInvalidValue = OvTestGrids::kBlank;
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+        p->maxDataAll = p->maxDataPerSector = 64;
+        p->minDataAll = quint64(chosenMin);
+        p->sectorCount = 4;
+        p->maxEmptySectors = 4;
+        p->radius1 = p->radius2 = 1.2 * std::hypot(x1 - x0, y1 - y0);
+        OvEstLocalPolynomial est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        const auto* used = dynamic_cast<const OvEstLocalPolynomialParam*>(est.GetParameter());
+        QCOMPARE(used->minDataAll, quint64(valid.size()));
+        QVERIFY(used->maxDataPerSector >= quint64(valid.size()));
+        QVERIFY(est.CannotEstimateReason().isEmpty());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const double x = x0 + c * step, y = y0 + r * step;
+                const double z = est.Estimate(x, y);
+                QVERIFY2(std::fabs(z - f(x, y)) < 1e-6 * std::fabs(f(x, y)),
+                         qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(f(x, y))));
+            }
+        }
+    }
+
     void modifiedShepardFallsBackToInverseDistance()
     {
         auto p = std::make_unique<OvEstModifiedShepardParam>();

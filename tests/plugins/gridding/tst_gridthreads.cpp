@@ -31,6 +31,9 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <numeric>
+
+#include <sys/prctl.h>
 
 using namespace OvGriddingTest;
 
@@ -40,6 +43,8 @@ struct Run
 {
     std::vector<std::unique_ptr<OvObject>> created;
     QList<QPair<int, QString>> progress;
+    // What stayed set aside for the systems of griddings when the thread told its end.
+    quint64 pendingAtEnd = 0;
 };
 
 Run runThread(OvThreadEstimator2D* thread, std::unique_ptr<OvEstimatorGridParam> param)
@@ -53,6 +58,8 @@ Run runThread(OvThreadEstimator2D* thread, std::unique_ptr<OvEstimatorGridParam>
     }, Qt::DirectConnection);
     QObject::connect(thread, &OvThread::sigProcessPercent, thread,
                      [&](int p, const QString& t) { run.progress.append({p, t}); }, Qt::DirectConnection);
+    QObject::connect(thread, &QThread::finished, thread, [&] { run.pendingAtEnd = OvSystemMemory::Pending(); },
+                     Qt::DirectConnection);
     QSignalSpy done(thread, &QThread::finished);
     if (!thread->StartEstimate(std::move(param))) {
         delete thread;
@@ -207,6 +214,14 @@ class TestGridThreads : public QObject
     Q_OBJECT
 
 private slots:
+    // The memory tests read what this process holds resident. Where the kernel backs memory with
+    // 2 MB pages, one write makes a whole such page resident, and the resident size no longer tells
+    // what was written: the process asks for small pages.
+    void initTestCase()
+    {
+        QCOMPARE(::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
+    }
+
     // Rows in parallel give exactly the values of a single-threaded run, for every method.
     void parallelRowsAreBitIdentical_data()
     {
@@ -1083,19 +1098,37 @@ private slots:
 
     // What the runs under way were granted and have not yet taken counts against the next run: a
     // run that fits alone is refused beside one that holds most of the memory, and goes through
-    // once that one has ended. A run's own grant goes as its system of every sample is built: none
-    // is left once it is factorised, so a second run that fits beside the built system is granted.
+    // once that one has ended. A run's own grant goes as its system of every sample is built: while
+    // it builds, what the build has still to write stays set aside, none once it is factorised, so a
+    // second run that fits beside the built system is granted. Another run's grant, alive all the
+    // while, stays whole.
+    void runsUnderWayAreCounted_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<quint64>("system");
+        // The share of the matrix its rows write as they are built (right of the diagonal: half).
+        QTest::addColumn<double>("rowsWrite");
+        QTest::addColumn<int>("made");
+        // 1,500 samples: kriging's rows with the unbiasedness row, the radial basis's alone.
+        QTest::newRow("kriging") << 0 << quint64(1501ull * 1501ull * 8) << 0.5 << 2;
+        QTest::newRow("linear-variogram kriging") << 1 << quint64(1501ull * 1501ull * 8) << 1.0 << 1;
+        QTest::newRow("radial basis") << 2 << quint64(1500ull * 1500ull * 8) << 0.5 << 1;
+    }
     void runsUnderWayAreCounted()
     {
+        QFETCH(int, method);
+        QFETCH(quint64, system);
+        QFETCH(double, rowsWrite);
+        QFETCH(int, made);
         OvTestProject project;
         const quint64 mb = 1 << 20;
         const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(48 * mb);
-        const auto start = [](std::unique_ptr<OvEstimatorGridParam>& p) {
+        const auto start = [method](std::unique_ptr<OvEstimatorGridParam>& p) {
             auto* thread = new OvThreadEstimator2D;
             thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
                 samples(randomPoints(1500, 4, 500000, 502000, 4100000, 4101500))));
             std::unique_ptr<OvEstimatorGrid> est;
-            everySampleEstimator(0, 9, 7, est, p);
+            everySampleEstimator(method, 9, 7, est, p);
             p->outputName = QStringLiteral("Top");
             thread->SetEstimator(std::move(est));
             return thread;
@@ -1116,16 +1149,19 @@ private slots:
                      qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
         }
         QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+        const std::unique_ptr<OvSystemMemory::Grant> another = OvSystemMemory::Take(4 * mb, 48 * mb);
+        QVERIFY(another);
         std::unique_ptr<OvEstimatorGridParam> p;
         OvThreadEstimator2D* thread = start(p);
-        QList<quint64> whileBuilding, whileFactorising, whileEstimating;
+        QList<QPair<int, quint64>> whileBuilding;
+        QList<quint64> whileFactorising, whileEstimating;
         bool secondGranted = false;
-        QObject::connect(thread, &OvThread::sigProcessPercent, thread, [&](int, const QString& text) {
+        QObject::connect(thread, &OvThread::sigProcessPercent, thread, [&](int percent, const QString& text) {
             if (text.startsWith(QStringLiteral("Building"))) {
-                whileBuilding << OvSystemMemory::Pending();
+                whileBuilding.append({percent, OvSystemMemory::Pending()});
             } else if (text.startsWith(QStringLiteral("Factorising"))) {
                 whileFactorising << OvSystemMemory::Pending();
-                // 30 MB fit in three quarters of 48 only while nothing of the first run is set aside.
+                // 30 MB fit in three quarters of 48 less 4 only while nothing of the first run is set aside.
                 secondGranted = secondGranted || OvSystemMemory::Take(30 * mb, 48 * mb) != nullptr;
             } else if (text.startsWith(QStringLiteral("Estimat"))) {
                 whileEstimating << OvSystemMemory::Pending();
@@ -1133,36 +1169,50 @@ private slots:
         }, Qt::DirectConnection);
         Run run = runThread(thread, std::move(p));
         OvThreadEstimator2D::SetAvailableMemory(previous);
-        // The grid and its deviations.
-        QCOMPARE(run.created.size(), size_t(2));
+        QCOMPARE(run.created.size(), size_t(made));
         QVERIFY(!whileBuilding.isEmpty() && !whileFactorising.isEmpty() && !whileEstimating.isEmpty());
-        // Ordinary kriging of 1,500 samples: their rows and the unbiasedness row.
-        const quint64 system = 1501ull * 1501ull * sizeof(double);
-        // Set aside whole before the build writes, then less and less as it does.
-        QCOMPARE(whileBuilding.first(), system);
-        QVERIFY(std::is_sorted(whileBuilding.rbegin(), whileBuilding.rend()));
-        QVERIFY(whileBuilding.last() < system);
+        // Set aside whole before the build writes; at each percent of the build what its rows have
+        // still to write from there on, and the other run's grant.
+        QCOMPARE(whileBuilding.first(), qMakePair(0, 4 * mb + system));
+        for (const auto& told : whileBuilding) {
+            const double most = 4.0 * mb + double(system) * (1.0 - rowsWrite * told.first / 100.0);
+            const double least = 4.0 * mb + double(system) * (1.0 - rowsWrite * (told.first + 1) / 100.0);
+            QVERIFY2(double(told.second) <= most + 1024 && double(told.second) >= least - 1024,
+                     qPrintable(QStringLiteral("%1 set aside at %2 %: from %3 to %4")
+                                    .arg(told.second)
+                                    .arg(told.first)
+                                    .arg(qint64(least))
+                                    .arg(qint64(most))));
+        }
         // Built, the system is in the memory the machine reports as used: no longer set aside.
         for (quint64 held : whileFactorising + whileEstimating)
-            QCOMPARE(held, quint64(0));
+            QCOMPARE(held, 4 * mb);
         QVERIFY(secondGranted);
-        QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+        QCOMPARE(run.pendingAtEnd, 4 * mb);
+        QCOMPARE(OvSystemMemory::Pending(), 4 * mb);
     }
 
     void searchSystemsAreSetAsideUntilTaken_data()
     {
-        addEverySampleMethods();
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("threads");
+        for (int threads : {1, 2}) {
+            QTest::addRow("kriging, %d row threads", threads) << 0 << threads;
+            QTest::addRow("linear-variogram kriging, %d row threads", threads) << 1 << threads;
+            QTest::addRow("radial basis, %d row threads", threads) << 2 << threads;
+        }
     }
 
-    // A search's systems are set aside for its row thread until the thread holds one of every
-    // sample the search takes: from its first node on, nothing stays set aside.
+    // A search's systems are set aside for each row thread until the thread holds one of every
+    // sample the search takes: once a node is counted, its thread has taken its share.
     void searchSystemsAreSetAsideUntilTaken()
     {
         QFETCH(int, method);
+        QFETCH(int, threads);
         OvTestProject project;
         const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(48 << 20);
         auto* thread = new OvThreadEstimator2D;
-        thread->SetWorkerCount(1);
+        thread->SetWorkerCount(threads);
         thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
             samples(randomPoints(400, 8, 500000, 502000, 4100000, 4101500))));
         std::unique_ptr<OvEstimatorGrid> est;
@@ -1184,11 +1234,82 @@ private slots:
         Run run = runThread(thread, std::move(p));
         OvThreadEstimator2D::SetAvailableMemory(previous);
         QVERIFY(surfaceOf(run));
-        QCOMPARE(beforeNodes, QList<quint64>{system});
+        QCOMPARE(beforeNodes, QList<quint64>{quint64(threads) * system});
         QVERIFY(!afterNodes.isEmpty());
+        // A counted node's thread holds its system; with several, another may not have begun yet.
         for (quint64 held : afterNodes)
-            QCOMPARE(held, quint64(0));
+            QVERIFY2(held <= quint64(threads - 1) * system, qPrintable(QString::number(held)));
+        QCOMPARE(run.pendingAtEnd, quint64(0));
         QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+    }
+
+    // A search whose nodes find fewer samples than it may take leaves part of its grant untaken
+    // while the nodes are estimated: the rest goes with the run, before it tells its end.
+    void untakenGrantGoesWithTheRun_data()
+    {
+        addEverySampleMethods();
+    }
+    void untakenGrantGoesWithTheRun()
+    {
+        QFETCH(int, method);
+        OvTestProject project;
+        const quint64 previous = OvThreadEstimator2D::SetAvailableMemory(48 << 20);
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetWorkerCount(2);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples(randomPoints(400, 8, 500000, 502000, 4100000, 4101500))));
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        everySampleEstimator(method, 6, 6, est, p);
+        auto* searched = dynamic_cast<OvEstGridSearcherParam*>(p.get());
+        searched->outputName = QStringLiteral("Top");
+        searched->searchFlag = true;
+        // Up to every sample, within 300 m: a node finds a few dozen.
+        useAllSamples(*searched, 400, 300);
+        searched->minDataAll = 1;
+        thread->SetEstimator(std::move(est));
+        QList<quint64> afterNodes;
+        QObject::connect(thread, &OvThread::sigProcessPercent, thread, [&](int, const QString& text) {
+            if (text.endsWith(QStringLiteral(" Nodes")))
+                afterNodes << OvSystemMemory::Pending();
+        }, Qt::DirectConnection);
+        Run run = runThread(thread, std::move(p));
+        OvThreadEstimator2D::SetAvailableMemory(previous);
+        QVERIFY(surfaceOf(run));
+        QVERIFY(!afterNodes.isEmpty());
+        QVERIFY(afterNodes.last() > 0);
+        QCOMPARE(run.pendingAtEnd, quint64(0));
+        QCOMPARE(OvSystemMemory::Pending(), quint64(0));
+    }
+
+    // A node's system of a search is told as its rows are written, with no report listening: what
+    // the run set aside goes during the build, not only once it is built.
+    void searchSystemIsToldAsItIsBuilt_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("kriging") << 0;
+        QTest::newRow("linear-variogram kriging") << 1;
+    }
+    void searchSystemIsToldAsItIsBuilt()
+    {
+        QFETCH(int, method);
+        std::unique_ptr<OvEstimatorGrid> est;
+        std::unique_ptr<OvEstimatorGridParam> p;
+        everySampleEstimator(method, 4, 4, est, p);
+        auto* searched = dynamic_cast<OvEstGridSearcherParam*>(p.get());
+        searched->searchFlag = true;
+        // Few enough samples that the build is done by this thread alone, take by take.
+        useAllSamples(*searched, 150, 5000);
+        est->SetParameter(p->Clone());
+        const OvEstimatorSamples list = samples(randomPoints(150, 12, 500000, 502000, 4100000, 4101500));
+        est->SetSampleList(&list);
+        QList<quint64> told;
+        est->SetMemoryTaken([&told](quint64 bytes) { told << bytes; });
+        QVERIFY(est->Estimate(501000.5, 4100700.5) != p->targetInvalidValue);
+        const quint64 system = est->SystemBytes(150);
+        QCOMPARE(std::accumulate(told.begin(), told.end(), quint64(0)), system);
+        QVERIFY2(told.size() > 2 && told.first() < system / 4,
+                 qPrintable(QStringLiteral("%1 tellings, the first %2 of %3").arg(told.size()).arg(told.value(0)).arg(system)));
     }
 
     // Samples that cannot make a local fit at all (no more of them than its terms): the run says
@@ -1233,6 +1354,45 @@ private slots:
         p->outputName = QStringLiteral("Top_Poly");
         p->originalInvalidValue = OvTestGrids::kBlank;
         p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+        useAllSamples(*p, quint64(points), 5000);
+        Run run = runThread(thread, std::move(p));
+        QVERIFY(run.created.empty());
+        QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
+    }
+
+    // Samples that cannot make kriging's drift (no more of them than its terms) at any node: the
+    // run says so, with a smaller drift they can make, and adds nothing.
+    void driftOfTooFewSamplesIsRefused_data()
+    {
+        QTest::addColumn<int>("drift");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("linear drift of 3 samples")
+            << int(OvEstKrigParam::eLinearDrift) << 3
+            << QStringLiteral("Top_Krig: 3 samples cannot make a kriging with a linear drift: its 3 terms need at "
+                              "least 4 samples. Choose no drift.");
+        // A blank sample is no sample of the drift.
+        QTest::newRow("quadratic drift of 7 samples, one blank")
+            << int(OvEstKrigParam::eQuadraticDrift) << 7
+            << QStringLiteral("Top_Krig: 6 samples cannot make a kriging with a quadratic drift: its 6 terms need "
+                              "at least 7 samples. Choose a linear drift.");
+    }
+    void driftOfTooFewSamplesIsRefused()
+    {
+        QFETCH(int, drift);
+        QFETCH(int, points);
+        QFETCH(QString, told);
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        std::vector<Ov3DPoint> placed = randomPoints(size_t(points), 5, 500000, 501000, 4100000, 4101000);
+        if (points > 3)
+            placed[2].z = OvTestGrids::kBlank;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
+        thread->SetEstimator(std::make_unique<OvEstKrig>());
+        auto p = gridParam<OvEstKrigParam>(500000, 501000, 4100000, 4101000, 50, 50);
+        p->outputName = QStringLiteral("Top_Krig");
+        p->originalInvalidValue = OvTestGrids::kBlank;
+        p->driftType = drift;
         useAllSamples(*p, quint64(points), 5000);
         Run run = runThread(thread, std::move(p));
         QVERIFY(run.created.empty());
@@ -1376,6 +1536,40 @@ private slots:
         }
         // The samples' range, not the grid's.
         QCOMPARE(s->GetSurfaceObjInfo()->dataMax, 30.0);
+    }
+
+    // The disk refuses the grid's values: the user is told, and of what reached the project, the
+    // triangulation handed over before them or nothing.
+    void triangulationValuesNotStoredAreTold_data()
+    {
+        QTest::addColumn<bool>("delaunay");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("with its triangulation")
+            << true
+            << QStringLiteral("Gridding: the values of [Top_GridTri] could not be stored; only its triangulation "
+                              "[Top_GridTri_Delaunay] was added.");
+        QTest::newRow("alone") << false
+                               << QStringLiteral("Gridding: the values of [Top_GridTri] could not be stored; nothing "
+                                                 "was added.");
+    }
+    void triangulationValuesNotStoredAreTold()
+    {
+        QFETCH(bool, delaunay);
+        QFETCH(QString, told);
+        OvTestProject project;
+        auto* thread = new OvThreadTriangulation;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples({{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {10, 10, 30}})));
+        auto p = gridParam<OvEstLinearTriangulationParam>(0, 10, 0, 10, 11, 11);
+        p->outputName = QStringLiteral("Top_GridTri");
+        p->createDelaunayObject = delaunay;
+        OvFileWrites::SetFaultHook([](OvFileWrites::EStep step, const QString&) { return step == OvFileWrites::eSync ? EIO : 0; });
+        Run run = runThread(thread, std::move(p));
+        OvFileWrites::SetFaultHook(nullptr);
+        QCOMPARE(run.created.size(), size_t(delaunay ? 1 : 0));
+        if (delaunay)
+            QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_GridTri_Delaunay"));
+        QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
     }
 
     // A flat rhombus is split along its short diagonal; stretched ten times across, along the other.

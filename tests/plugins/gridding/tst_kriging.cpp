@@ -284,6 +284,111 @@ private slots:
         }
     }
 
+    // Universal kriging of a curved surface against the textbook system written here, its drift in
+    // coordinates of its own: [gamma F; F' 0] [w; mu] = [gamma0; f0], F the drift's terms (1, x, y,
+    // and x^2, xy, y^2 for a quadratic drift) at the samples.
+    void driftKrigingMatchesTextbook_data()
+    {
+        QTest::addColumn<int>("drift");
+        QTest::newRow("linear drift") << int(OvEstKrigParam::eLinearDrift);
+        QTest::newRow("quadratic drift") << int(OvEstKrigParam::eQuadraticDrift);
+    }
+    void driftKrigingMatchesTextbook()
+    {
+        QFETCH(int, drift);
+        const std::vector<Ov3DPoint> points = field(30, 19, 500000.0, 4100000.0, 20000.0);
+        const auto gamma = [](double d) { return d == 0 ? 0.0 : 5.0 + spherical(d, 300.0, 9000.0); };
+        Krig k(points, model(OvVario::eSpherical, 300.0, 9000.0, 5.0), OvEstKrigParam::eOrdinary, drift);
+        k.param->searchFlag = false;
+        k.estimator.SetParameter(k.param->Clone());
+        k.estimator.SetSampleList(&k.list);
+        const auto terms = [drift](double x, double y) {
+            const double u = (x - 507000.0) / 8000.0, v = (y - 4113000.0) / 8000.0;
+            std::vector<double> f{1.0, u, v};
+            if (drift == OvEstKrigParam::eQuadraticDrift)
+                f.insert(f.end(), {u * u, u * v, v * v});
+            return f;
+        };
+        const size_t n = points.size(), m = terms(0, 0).size();
+        for (int node = 0; node < 8; ++node) {
+            const double x = 500000.0 + 2300.0 * node + 450.0, y = 4100000.0 + 19000.0 - 2100.0 * node;
+            std::vector<std::vector<double>> a(n + m, std::vector<double>(n + m, 0.0));
+            std::vector<double> b(n + m, 0.0);
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t j = 0; j < n; ++j)
+                    a[i][j] = gamma(std::hypot(points[i].x - points[j].x, points[i].y - points[j].y));
+                const std::vector<double> f = terms(points[i].x, points[i].y);
+                for (size_t l = 0; l < m; ++l)
+                    a[i][n + l] = a[n + l][i] = f[l];
+                b[i] = gamma(std::hypot(points[i].x - x, points[i].y - y));
+            }
+            const std::vector<double> f0 = terms(x, y);
+            std::copy(f0.begin(), f0.end(), b.begin() + long(n));
+            const std::vector<double> w = solve(a, b);
+            double expected = 0;
+            for (size_t i = 0; i < n; ++i)
+                expected += w[i] * points[i].z;
+            const double z = k.estimator.Estimate(x, y);
+            QVERIFY2(std::fabs(z - expected) <= 1e-9 * std::fabs(expected),
+                     qPrintable(QStringLiteral("node %1: %2 against %3").arg(node).arg(z, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+        }
+    }
+
+    // A drift's search never takes fewer samples than one more than its terms, whatever minimum it
+    // is handed (with no more, every node's system is singular and the node blank), its maximums
+    // rising with it: a small search still fills the grid near the surface.
+    void driftWithASmallSearchFillsItsGrid_data()
+    {
+        QTest::addColumn<int>("drift");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("floor");
+        QTest::newRow("linear drift, minimum 2") << int(OvEstKrigParam::eLinearDrift) << 2 << 4;
+        QTest::newRow("quadratic drift, minimum 4") << int(OvEstKrigParam::eQuadraticDrift) << 4 << 7;
+        QTest::newRow("quadratic drift, at most 4 in all") << int(OvEstKrigParam::eQuadraticDrift) << 1 << 7;
+    }
+    void driftWithASmallSearchFillsItsGrid()
+    {
+        QFETCH(int, drift);
+        QFETCH(int, chosen);
+        QFETCH(int, floor);
+        const double x0 = 500000, y0 = 4100000, width = 8000, height = 6000;
+        const auto surface = [&](double x, double y) {
+            const double u = (x - x0) / 1000, v = (y - y0) / 1000;
+            return 1200 + 40 * std::sin(0.6 * u) * std::cos(0.5 * v) + 12 * u - 5 * v;
+        };
+        std::vector<Ov3DPoint> placed = randomPoints(500, 29, x0, x0 + width, y0, y0 + height);
+        for (Ov3DPoint& q : placed)
+            q.z = surface(q.x, q.y);
+        const OvEstimatorSamples list = samples(placed);
+        auto p = gridParam<OvEstKrigParam>(x0, x0 + width, y0, y0 + height, 41, 31);
+        p->SetVarioVector(model(OvVario::eSpherical, 1000.0, 4000.0));
+        p->driftType = drift;
+        p->sectorCount = 4;
+        p->maxEmptySectors = 4;
+        p->maxDataPerSector = 4;
+        p->maxDataAll = chosen == 1 ? 4 : 16;
+        p->minDataAll = quint64(chosen);
+        p->radius1 = p->radius2 = 1.2 * std::hypot(width, height);
+        OvEstKrig est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        const auto* used = dynamic_cast<const OvEstKrigParam*>(est.GetParameter());
+        QCOMPARE(used->minDataAll, quint64(floor));
+        QVERIFY(used->maxDataAll >= used->minDataAll);
+        QVERIFY(used->maxDataPerSector * 4 >= used->minDataAll);
+        QVERIFY(est.CannotEstimateReason().isEmpty());
+        double worst = 0;
+        for (int r = 0; r <= 30; ++r) {
+            for (int c = 0; c <= 40; ++c) {
+                const double x = x0 + c * width / 40, y = y0 + r * height / 30;
+                const double z = est.Estimate(x, y);
+                QVERIFY2(z != used->targetInvalidValue, qPrintable(QStringLiteral("node %1, %2 blank").arg(c).arg(r)));
+                worst = std::max(worst, std::fabs(z - surface(x, y)));
+            }
+        }
+        QVERIFY2(worst <= 6.0, qPrintable(QStringLiteral("%1 from the surface").arg(worst)));
+    }
+
     // Multiplying the variogram by a constant changes no kriging estimate: ordinary
     // kriging's weights do not depend on it, nor simple kriging's once the sill scales
     // too. At map and degree coordinates and at every scale no node may blank.

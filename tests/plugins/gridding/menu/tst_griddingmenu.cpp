@@ -11,6 +11,7 @@
 #include "OvMessageRoute.h"
 #include "OvPageGridGeometry.h"
 #include "OvPageKriging.h"
+#include "OvPageLocalPolynomial.h"
 #include "OvPageSearch.h"
 #include "OvProject.h"
 #include "OvRuntimeClass.h"
@@ -27,9 +28,12 @@
 #include "OvUiPrompts.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QThread>
@@ -38,6 +42,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -69,6 +74,22 @@ std::unique_ptr<OvScatteredPoints> planePoints(const QString& name)
     info->limit.SetLimit(0, 0, 0, 200, 100, 400);
     info->dataMin = 0;
     info->dataMax = 400;
+    return points;
+}
+
+// 231 points scattered at random over the same extent, on the same plane: a drift of any order
+// finds no lattice rows in them.
+std::unique_ptr<OvScatteredPoints> scatteredPlanePoints(const QString& name)
+{
+    auto points = planePoints(name);
+    std::mt19937 gen(17);
+    std::uniform_real_distribution<double> ux(0.0, 200.0), uy(0.0, 100.0);
+    std::vector<Ov3DPoint> values;
+    for (int i = 0; i < 231; ++i) {
+        const double x = ux(gen), y = uy(gen);
+        values.emplace_back(x, y, x + 2 * y);
+    }
+    points->SetScatteredPoints(values);
     return points;
 }
 
@@ -148,6 +169,50 @@ OvSheetEstimator2DBase* sheetFromMenu(OvTestTree& tree, int item, const QString&
     geometry->findChild<QSpinBox*>(QStringLiteral("SpinXCount"))->setValue(21);
     geometry->findChild<QSpinBox*>(QStringLiteral("SpinYCount"))->setValue(11);
     return sheet;
+}
+
+constexpr double kBlank = 1.70141e38;
+
+// A grid "Top" of cols x rows cells (row 0 first, blank where kBlank) from (x0, y0), step apart.
+std::unique_ptr<OvSurface> gridOf(quint32 cols, quint32 rows, const std::vector<double>& cells, double x0, double y0,
+                                  double step)
+{
+    auto s = surface(cols, rows);
+    OvSurfaceInfo* info = s->GetSurfaceObjInfo();
+    info->xMin = info->originX = info->rowEndX = x0;
+    info->yMin = info->originY = info->colEndY = y0;
+    info->xMax = info->colEndX = x0 + (cols - 1) * step;
+    info->yMax = info->rowEndY = y0 + (rows - 1) * step;
+    info->invalidValue = kBlank;
+    OvTDataMatrix2D<double> m;
+    m.invalidValue = kBlank;
+    m.Create(cols, rows);
+    std::copy(cells.begin(), cells.end(), m.data.get());
+    info->dataMin = m.GetMinValue();
+    info->dataMax = m.GetMaxValue();
+    info->limit.SetLimit(info->xMin, info->yMin, info->dataMin, info->xMax, info->yMax, info->dataMax);
+    s->SetGridDataArray(m);
+    return s;
+}
+
+// The values of the grid as stored; empty when they cannot be read.
+std::vector<double> valuesOf(OvSurface& grid)
+{
+    OvTDataMatrix2D<double> m;
+    if (!grid.GetGridDataArray(m))
+        return {};
+    return std::vector<double>(m.data.get(), m.data.get() + m.GetCellCount());
+}
+
+// The surface of that name in the tree; null while there is none.
+OvSurface* surfaceNamed(OvTestTree& tree, const QString& name)
+{
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        OvObject* object = static_cast<OvTreeViewItem*>(tree.topLevelItem(i))->GetEmbedNode()->GetEmbedObject();
+        if (auto* s = dynamic_cast<OvSurface*>(object); s && s->GetName() == name)
+            return s;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -382,6 +447,122 @@ private slots:
             for (quint32 c = 0; c < quint32(columns); ++c)
                 QVERIFY2(std::fabs(values.At(c, r) - (c * 200.0 / (columns - 1) + 2 * r * 10.0)) <= tolerance,
                          qPrintable(QStringLiteral("%1 %2: %3").arg(c).arg(r).arg(values.At(c, r))));
+    }
+
+    // A grid whose few valid nodes lie on a polynomial, the rest blank, gridded by a local fit from
+    // its menu: the Search page counts the nodes that hold values, shows them as the minimum and
+    // says that each fit takes every one of them; OK fills every node with the polynomial.
+    void localFitOfBlankNodesFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QVector<QPoint>>("valid");
+        QTest::newRow("30 x 30, 12 valid, cubic")
+            << "RadioCubic" << 30 << 30
+            << QVector<QPoint>{{2, 3}, {7, 25}, {11, 14}, {15, 2}, {18, 27}, {21, 9}, {24, 20}, {27, 5}, {5, 11},
+                               {13, 22}, {26, 28}, {9, 6}};
+        QVector<QPoint> fifteen;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c)
+                if ((c + 2 * r) % 4 != 1)
+                    fifteen << QPoint(c, r);
+        QTest::newRow("5 x 4, 5 blank, quadratic") << "RadioQuadratic" << 5 << 4 << fifteen;
+    }
+    void localFitOfBlankNodesFromTheMenu()
+    {
+        QFETCH(QString, order);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(QVector<QPoint>, valid);
+        const bool cubic = order == QStringLiteral("RadioCubic");
+        const double x0 = 500000, y0 = 4100000, step = 100;
+        const auto f = [cubic](double x, double y) {
+            const double u = (x - 500000) / 1000, v = (y - 4100000) / 1000;
+            return 1200 + 40 * u - 25 * v + 8 * u * v - 6 * u * u + (cubic ? 1.5 * u * u * v - 0.8 * v * v * v : 0.0);
+        };
+        std::vector<double> cells;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                cells.push_back(valid.contains(QPoint(c, r)) ? f(x0 + c * step, y0 + r * step) : kBlank);
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        GetViewsManager()->slotAddDataObj(gridOf(quint32(cols), quint32(rows), cells, x0, y0, step).release());
+        OvSheetEstimator2DBase* sheet =
+            sheetFromMenu(tree, 0, QStringLiteral("Local Polynomial"), QStringLiteral("Gridding - Local Polynomial"));
+        QVERIFY(sheet);
+        auto* general = sheet->findChild<OvPageLocalPolynomial*>();
+        auto* search = sheet->findChild<OvPageSearch*>();
+        QVERIFY(general && search);
+        general->findChild<QRadioButton*>(order)->setChecked(true);
+        QCOMPARE(search->findChild<QSpinBox*>(QStringLiteral("SpinMinNumInAll"))->value(), valid.size());
+        const QString why = search->findChild<QLabel*>(QStringLiteral("LabelLeast"))->text();
+        QVERIFY2(why.endsWith(QStringLiteral("\nThere are %1 samples: each node's fit takes every one of them.")
+                                  .arg(valid.size())),
+                 qPrintable(why));
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QTRY_VERIFY_WITH_TIMEOUT(surfaceNamed(tree, QStringLiteral("Top_Poly")), 20000);
+        QVERIFY(m_boxes.isEmpty());
+        OvSurface* result = surfaceNamed(tree, QStringLiteral("Top_Poly"));
+        const OvSurfaceInfo* info = result->GetSurfaceObjInfo();
+        const std::vector<double> values = valuesOf(*result);
+        QCOMPARE(values.size(), size_t(info->colCount) * info->rowCount);
+        for (quint32 r = 0; r < info->rowCount; ++r)
+            for (quint32 c = 0; c < info->colCount; ++c) {
+                const double x = info->xMin + c * info->GetColSpace(), y = info->yMin + r * info->GetRowSpace();
+                const double z = values[r * info->colCount + c];
+                QVERIFY2(std::fabs(z - f(x, y)) < 1e-6 * std::fabs(f(x, y)),
+                         qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(f(x, y))));
+            }
+    }
+
+    // Kriging with a drift from the menu, its search given fewer samples than the drift's terms:
+    // the Search page's minimum starts at one more than the terms and says why, and the grid of
+    // scattered samples of a plane is their plane at every node.
+    void driftKrigingFromTheMenu_data()
+    {
+        QTest::addColumn<int>("drift");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("linear") << 1 << 4
+                                << "Kriging with a linear drift takes at least 4 samples at each node:\nwith no more "
+                                   "than its 3 terms the node's system has no solution.";
+        QTest::newRow("quadratic") << 2 << 7
+                                   << "Kriging with a quadratic drift takes at least 7 samples at each node:\nwith no "
+                                      "more than its 6 terms the node's system has no solution.";
+    }
+    void driftKrigingFromTheMenu()
+    {
+        QFETCH(int, drift);
+        QFETCH(int, least);
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        GetViewsManager()->slotAddDataObj(scatteredPlanePoints(QStringLiteral("Wells")).release());
+        OvSheetEstimator2DBase* sheet = sheetFromMenu(tree, 0, QStringLiteral("Kriging"), QStringLiteral("Gridding - Krig"));
+        QVERIFY(sheet);
+        auto* search = sheet->findChild<OvPageSearch*>();
+        auto* minimum = search->findChild<QSpinBox*>(QStringLiteral("SpinMinNumInAll"));
+        auto* label = search->findChild<QLabel*>(QStringLiteral("LabelLeast"));
+        search->findChild<QSpinBox*>(QStringLiteral("SpinSectorsCount"))->setValue(4);
+        search->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->setValue(16);
+        search->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumEach"))->setValue(4);
+        minimum->setValue(2);
+        QCOMPARE(minimum->value(), 2);
+        QVERIFY(label->isHidden());
+        sheet->findChild<QComboBox*>(QStringLiteral("CboKrigDriftType"))->setCurrentIndex(drift);
+        QCOMPARE(minimum->minimum(), least);
+        QCOMPARE(minimum->value(), least);
+        QVERIFY(!label->isHidden());
+        QTEST(label->text(), "why");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QTRY_VERIFY_WITH_TIMEOUT(surfaceNamed(tree, QStringLiteral("Wells_Krig")), 20000);
+        QVERIFY(m_boxes.isEmpty());
+        const std::vector<double> values = valuesOf(*surfaceNamed(tree, QStringLiteral("Wells_Krig")));
+        QCOMPARE(values.size(), size_t(21 * 11));
+        for (quint32 r = 0; r < 11; ++r)
+            for (quint32 c = 0; c < 21; ++c)
+                QVERIFY2(std::fabs(values[r * 21 + c] - (c * 10.0 + 2 * r * 10.0)) <= 1e-6,
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(c).arg(r).arg(values[r * 21 + c])));
     }
 
     // A sheet stays good while other context menus are opened: OK on each of two sheets,

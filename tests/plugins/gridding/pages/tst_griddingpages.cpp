@@ -212,6 +212,20 @@ std::vector<SpinPage> spinPages()
     };
 }
 
+// The sheet of kriging: its General page and its Search page.
+struct KrigingSheet
+{
+    OvSheetEstimator2DBase sheet;
+    OvPageKriging* general = new OvPageKriging(&sheet);
+    OvPageSearch* search = new OvPageSearch(&sheet);
+
+    KrigingSheet()
+    {
+        sheet.AddPage(general, QStringLiteral("General"));
+        sheet.AddPage(search, QStringLiteral("Search"));
+    }
+};
+
 // The sheet of a local polynomial: its General page and its Search page.
 struct LocalFitSheet
 {
@@ -588,6 +602,9 @@ private slots:
         few.minDataAll = 8;
         QVERIFY(search->SetPageParameter(&few));
         QCOMPARE(minimum->value(), 12);
+        QCOMPARE(why->text(), QStringLiteral("A fit of order 2 takes at least 18 samples, three for each of its 6 "
+                                             "terms:\nwith fewer it passes through them and swings far between them."
+                                             "\nThere are 12 samples: each node's fit takes every one of them."));
 
         // A sheet that opens on a linear fit (the button already checked, so no toggle tells it)
         // shows that fit's least at once.
@@ -640,6 +657,66 @@ private slots:
         QCOMPARE(why->text(), QStringLiteral("3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
                                              "samples.\nGrid them by another method."));
         QVERIFY(!search->IsParameterOK());
+    }
+
+    // A drift's terms set the fewest samples each node's search takes, one more than them: the
+    // search page's minimum shows it and says why, and gives the number chosen back without a drift
+    // or with simple kriging, which has none. Samples that cannot make the drift are refused with
+    // a smaller one they can make.
+    void driftShowsItsLeastMinimum()
+    {
+        KrigingSheet sheet;
+        OvEstKrigParam p;
+        p.maxDataAll = p.maxDataPerSector = 500;
+        p.minDataAll = 2;
+        QVERIFY(sheet.general->SetPageParameter(&p));
+        QVERIFY(sheet.search->SetPageParameter(&p));
+        auto* minimum = child<QSpinBox>(sheet.search, "SpinMinNumInAll");
+        auto* why = child<QLabel>(sheet.search, "LabelLeast");
+        auto* drift = child<QComboBox>(sheet.general, "CboKrigDriftType");
+        auto* type = child<QComboBox>(sheet.general, "CboKrigType");
+        QCOMPARE(minimum->value(), 2);
+        QVERIFY(why->isHidden());
+        drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
+        QCOMPARE(minimum->minimum(), 7);
+        QCOMPARE(minimum->value(), 7);
+        QVERIFY(!why->isHidden());
+        QCOMPARE(why->text(), QStringLiteral("Kriging with a quadratic drift takes at least 7 samples at each node:\n"
+                                             "with no more than its 6 terms the node's system has no solution."));
+        OvEstKrigParam out;
+        QVERIFY(sheet.search->GetPageParameters(&out));
+        QCOMPARE(out.minDataAll, quint64(7));
+        drift->setCurrentIndex(OvEstKrigParam::eLinearDrift);
+        QCOMPARE(minimum->value(), 4);
+        type->setCurrentIndex(OvEstKrigParam::eSimple);
+        QCOMPARE(minimum->value(), 2);
+        QVERIFY(why->isHidden());
+        type->setCurrentIndex(OvEstKrigParam::eOrdinary);
+        QCOMPARE(minimum->value(), 4);
+
+        // Too few samples for the drift chosen: the way out, and the page refuses.
+        const struct
+        {
+            int drift;
+            quint64 samples;
+            const char* why;
+        } few[] = {{OvEstKrigParam::eQuadraticDrift, 5,
+                    "5 samples cannot make a kriging with a quadratic drift: its 6 terms need at least 7 samples.\n"
+                    "Choose a linear drift."},
+                   {OvEstKrigParam::eLinearDrift, 3,
+                    "3 samples cannot make a kriging with a linear drift: its 3 terms need at least 4 samples.\n"
+                    "Choose no drift."}};
+        for (const auto& row : few) {
+            OvEstKrigParam q;
+            q.driftType = row.drift;
+            q.maxDataAll = q.maxDataPerSector = q.minDataAll = row.samples;
+            QVERIFY(sheet.general->SetPageParameter(&q));
+            QVERIFY(sheet.search->SetPageParameter(&q));
+            QCOMPARE(why->text(), QString::fromLatin1(row.why));
+            QVERIFY(!sheet.search->IsParameterOK());
+        }
+        drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
+        QVERIFY(sheet.search->IsParameterOK());
     }
 
     void searchRulesAndRoundTrip()
