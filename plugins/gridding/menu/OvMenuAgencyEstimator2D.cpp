@@ -204,7 +204,7 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
 {
     if (!p || !object)
         return false;
-    quint64 samples = 0;
+    quint64 samples = 0, usable = 0;
     double width = 0.0, height = 0.0;
     if (auto* surface = dynamic_cast<OvSurface*>(object)) {
         const OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
@@ -220,12 +220,10 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
         p->yNodeCount = info->rowCount;
         p->dataLimit.SetLimit(info->xMin, info->yMin, info->dataMin, info->xMax, info->yMax, info->dataMax);
         samples = quint64(info->colCount) * info->rowCount;
-        // The search counts the nodes that have values; a grid whose values cannot be read is
-        // refused by the run, with the reason.
         OvTDataMatrix2D<double> values;
-        if (surface->GetGridDataArray(values) && values.GetCellCount() > 0)
-            samples = usableCount(values.data.get(), values.data.get() + values.GetCellCount(), info->invalidValue,
-                                  [](double z) { return Ov3DPoint(0.0, 0.0, z); });
+        if (surface->GetGridDataArray(values))
+            usable = usableCount(values.data.get(), values.data.get() + values.GetCellCount(), info->invalidValue,
+                                 [](double z) { return Ov3DPoint(0.0, 0.0, z); });
         width = info->GetColsLength();
         height = info->GetRowsLength();
     } else if (auto* points = dynamic_cast<OvScatteredPoints*>(object)) {
@@ -253,14 +251,17 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
             p->xNodeCount = 100;
         }
         p->dataLimit = extent;
+        samples = points->GetScatteredPointsCount();
         std::vector<Ov3DPoint> values;
-        samples = points->GetScatteredPoints(values)
-                      ? usableCount(values.begin(), values.end(), info->invalidValue,
-                                    [](const Ov3DPoint& q) { return q; })
-                      : points->GetScatteredPointsCount();
+        if (points->GetScatteredPoints(values))
+            usable = usableCount(values.begin(), values.end(), info->invalidValue, [](const Ov3DPoint& q) { return q; });
     } else {
         return false;
     }
+    // The search counts the samples that hold values. Where none does, or none could be read, the
+    // count of them all is kept and the run says what it finds.
+    if (usable > 0)
+        samples = usable;
     if (auto* search = dynamic_cast<OvEstGridSearcherParam*>(p)) {
         search->maxDataAll = samples;
         search->maxDataPerSector = samples;

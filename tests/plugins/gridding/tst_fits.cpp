@@ -403,6 +403,53 @@ private slots:
         }
     }
 
+    // Weighed alike (power 0), a set fitted whole gives at every node the one least-squares plane
+    // of its samples, solved here from its own normal equations; weighed by distance it does not.
+    void localFitOfEqualWeightsIsTheLeastSquaresPlane()
+    {
+        const std::vector<Ov3DPoint> points{{500120, 4100080, 310.2}, {500870, 4100190, 296.4},
+                                            {500450, 4100930, 305.9}, {500940, 4100820, 291.3},
+                                            {500300, 4100510, 312.8}};
+        // z = a + b u + c v by least squares, u and v in kilometres from the first sample.
+        double m[3][4] = {};
+        for (const Ov3DPoint& p : points) {
+            const double t[3] = {1.0, (p.x - 500120) / 1000, (p.y - 4100080) / 1000};
+            for (int r = 0; r < 3; ++r) {
+                for (int c = 0; c < 3; ++c)
+                    m[r][c] += t[r] * t[c];
+                m[r][3] += t[r] * p.z;
+            }
+        }
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                if (r != c) {
+                    const double f = m[r][c] / m[c][c];
+                    for (int k = c; k < 4; ++k)
+                        m[r][k] -= f * m[c][k];
+                }
+        const auto plane = [&m](double x, double y) {
+            return m[0][3] / m[0][0] + m[1][3] / m[1][1] * (x - 500120) / 1000 + m[2][3] / m[2][2] * (y - 4100080) / 1000;
+        };
+        const OvEstimatorSamples list = samples(points);
+        double farthest[2] = {0, 0};
+        for (const double power : {0.0, 2.0}) {
+            auto p = gridParam<OvEstLocalPolynomialParam>(500000, 501000, 4100000, 4101000, 11, 11);
+            p->maxTotalOrder = p->maxXOrder = p->maxYOrder = 1;
+            p->power = power;
+            useAllSamples(*p, 5, 5000);
+            OvEstLocalPolynomial est;
+            est.SetParameter(std::move(p));
+            est.SetSampleList(&list);
+            for (int r = 0; r <= 10; ++r)
+                for (int c = 0; c <= 10; ++c) {
+                    const double x = 500000 + 100.0 * c, y = 4100000 + 100.0 * r;
+                    farthest[power > 0] = std::max(farthest[power > 0], std::fabs(est.Estimate(x, y) - plane(x, y)));
+                }
+        }
+        QVERIFY2(farthest[0] < 1e-9, qPrintable(QString::number(farthest[0])));
+        QVERIFY2(farthest[1] > 0.1, qPrintable(QString::number(farthest[1])));
+    }
+
     void modifiedShepardFallsBackToInverseDistance()
     {
         auto p = std::make_unique<OvEstModifiedShepardParam>();

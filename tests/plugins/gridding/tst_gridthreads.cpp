@@ -1312,32 +1312,42 @@ private slots:
                  qPrintable(QStringLiteral("%1 tellings, the first %2 of %3").arg(told.size()).arg(told.value(0)).arg(system)));
     }
 
-    // Samples that cannot make a local fit at all (no more of them than its terms): the run says
-    // so, with the way out, and adds nothing.
-    void localFitOfTooFewSamplesIsRefused_data()
+    // Samples that cannot make a method's model at any node (no more of them than a local fit's or
+    // a drift's terms): the run says so, with the way out, and adds nothing. A blank sample is no
+    // sample of the model.
+    void modelOfTooFewSamplesIsRefused_data()
     {
-        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("kriging");
+        // The local fit's order, or the drift.
+        QTest::addColumn<int>("model");
         QTest::addColumn<int>("points");
-        // Whether one of them is blank.
         QTest::addColumn<bool>("blank");
         QTest::addColumn<QString>("told");
-        QTest::newRow("quadratic of 5 samples")
-            << 2 << 5 << false
+        QTest::newRow("quadratic fit of 5 samples")
+            << false << 2 << 5 << false
             << QStringLiteral("Top_Poly: 5 samples cannot make a local fit of order 2: its 6 terms need at least 7 "
                               "samples. Choose order 1.");
         QTest::newRow("plane of 3 samples")
-            << 1 << 3 << false
+            << false << 1 << 3 << false
             << QStringLiteral("Top_Poly: 3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
                               "samples. Grid them by another method.");
-        // A blank sample is no sample of the fit.
         QTest::newRow("plane of 4 samples, one blank")
-            << 1 << 4 << true
+            << false << 1 << 4 << true
             << QStringLiteral("Top_Poly: 3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
                               "samples. Grid them by another method.");
+        QTest::newRow("linear drift of 3 samples")
+            << true << int(OvEstKrigParam::eLinearDrift) << 3 << false
+            << QStringLiteral("Top_Krig: 3 samples cannot make a kriging with a linear drift: its 3 terms need at "
+                              "least 4 samples. Choose no drift.");
+        QTest::newRow("quadratic drift of 7 samples, one blank")
+            << true << int(OvEstKrigParam::eQuadraticDrift) << 7 << true
+            << QStringLiteral("Top_Krig: 6 samples cannot make a kriging with a quadratic drift: its 6 terms need "
+                              "at least 7 samples. Choose a linear drift.");
     }
-    void localFitOfTooFewSamplesIsRefused()
+    void modelOfTooFewSamplesIsRefused()
     {
-        QFETCH(int, order);
+        QFETCH(bool, kriging);
+        QFETCH(int, model);
         QFETCH(int, points);
         QFETCH(bool, blank);
         QFETCH(QString, told);
@@ -1349,50 +1359,21 @@ private slots:
         if (blank)
             placed[2].z = OvTestGrids::kBlank;
         thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
-        thread->SetEstimator(std::make_unique<OvEstLocalPolynomial>());
-        auto p = gridParam<OvEstLocalPolynomialParam>(500000, 501000, 4100000, 4101000, 100, 100);
-        p->outputName = QStringLiteral("Top_Poly");
+        std::unique_ptr<OvEstGridSearcherParam> p;
+        if (kriging) {
+            auto q = gridParam<OvEstKrigParam>(500000, 501000, 4100000, 4101000, 50, 50);
+            q->outputName = QStringLiteral("Top_Krig");
+            q->driftType = model;
+            p = std::move(q);
+            thread->SetEstimator(std::make_unique<OvEstKrig>());
+        } else {
+            auto q = gridParam<OvEstLocalPolynomialParam>(500000, 501000, 4100000, 4101000, 50, 50);
+            q->outputName = QStringLiteral("Top_Poly");
+            q->maxTotalOrder = q->maxXOrder = q->maxYOrder = model;
+            p = std::move(q);
+            thread->SetEstimator(std::make_unique<OvEstLocalPolynomial>());
+        }
         p->originalInvalidValue = OvTestGrids::kBlank;
-        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
-        useAllSamples(*p, quint64(points), 5000);
-        Run run = runThread(thread, std::move(p));
-        QVERIFY(run.created.empty());
-        QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
-    }
-
-    // Samples that cannot make kriging's drift (no more of them than its terms) at any node: the
-    // run says so, with a smaller drift they can make, and adds nothing.
-    void driftOfTooFewSamplesIsRefused_data()
-    {
-        QTest::addColumn<int>("drift");
-        QTest::addColumn<int>("points");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("linear drift of 3 samples")
-            << int(OvEstKrigParam::eLinearDrift) << 3
-            << QStringLiteral("Top_Krig: 3 samples cannot make a kriging with a linear drift: its 3 terms need at "
-                              "least 4 samples. Choose no drift.");
-        // A blank sample is no sample of the drift.
-        QTest::newRow("quadratic drift of 7 samples, one blank")
-            << int(OvEstKrigParam::eQuadraticDrift) << 7
-            << QStringLiteral("Top_Krig: 6 samples cannot make a kriging with a quadratic drift: its 6 terms need "
-                              "at least 7 samples. Choose a linear drift.");
-    }
-    void driftOfTooFewSamplesIsRefused()
-    {
-        QFETCH(int, drift);
-        QFETCH(int, points);
-        QFETCH(QString, told);
-        OvTestProject project;
-        auto* thread = new OvThreadEstimator2D;
-        std::vector<Ov3DPoint> placed = randomPoints(size_t(points), 5, 500000, 501000, 4100000, 4101000);
-        if (points > 3)
-            placed[2].z = OvTestGrids::kBlank;
-        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
-        thread->SetEstimator(std::make_unique<OvEstKrig>());
-        auto p = gridParam<OvEstKrigParam>(500000, 501000, 4100000, 4101000, 50, 50);
-        p->outputName = QStringLiteral("Top_Krig");
-        p->originalInvalidValue = OvTestGrids::kBlank;
-        p->driftType = drift;
         useAllSamples(*p, quint64(points), 5000);
         Run run = runThread(thread, std::move(p));
         QVERIFY(run.created.empty());

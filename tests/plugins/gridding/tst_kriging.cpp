@@ -334,6 +334,67 @@ private slots:
         }
     }
 
+    // A node's search stops at the first distance that brings it to the minimum: maximums above the
+    // minimum cap nothing, and the grid is the same to the last bit whatever they are.
+    void searchMaximumsAboveTheMinimumChangeNothing()
+    {
+        const std::vector<Ov3DPoint> points = field(500, 9, 500000.0, 4100000.0, 10000.0);
+        const OvEstimatorSamples list = samples(points);
+        std::vector<double> first;
+        for (const quint64 maximum : {10, 32, 64, 100, 500}) {
+            auto p = gridParam<OvEstKrigParam>(500000.0, 510000.0, 4100000.0, 4110000.0, 21, 21);
+            p->SetVarioVector(model(OvVario::eSpherical, 300.0, 4000.0));
+            p->sectorCount = 4;
+            p->maxEmptySectors = 4;
+            p->minDataAll = 8;
+            p->maxDataAll = p->maxDataPerSector = maximum;
+            p->radius1 = p->radius2 = 20000;
+            OvEstKrig est;
+            est.SetParameter(std::move(p));
+            est.SetSampleList(&list);
+            std::vector<double> grid;
+            for (int r = 0; r <= 20; ++r)
+                for (int c = 0; c <= 20; ++c)
+                    grid.push_back(est.Estimate(500000.0 + 500.0 * c + 0.5, 4100000.0 + 500.0 * r + 0.5));
+            if (first.empty()) {
+                first = grid;
+                for (double z : grid)
+                    QVERIFY2(z > 90 && z < 210, qPrintable(QString::number(z)));
+                continue;
+            }
+            QVERIFY2(std::memcmp(grid.data(), first.data(), grid.size() * sizeof(double)) == 0,
+                     qPrintable(QStringLiteral("maximum %1").arg(maximum)));
+        }
+    }
+
+    // The nugget's micro variance (its second field) is kept with the model and enters no estimate:
+    // a nugget of error variance 0 and micro variance 30 krigs as no nugget, to the last bit.
+    void nuggetMicroVarianceEntersNoEstimate()
+    {
+        const std::vector<Ov3DPoint> points = field(60, 5, 500000.0, 4100000.0, 10000.0);
+        std::vector<double> grids[2];
+        for (int withNugget = 0; withNugget < 2; ++withNugget) {
+            auto m = model(OvVario::eSpherical, 300.0, 4000.0);
+            if (withNugget) {
+                auto n = std::make_unique<OvVario>();
+                n->kind = OvVario::eNugget;
+                n->scale = 0.0;
+                n->range = 30.0;
+                m->Append(std::move(n));
+            }
+            Krig k(points, std::move(m), OvEstKrigParam::eOrdinary, OvEstKrigParam::eNoDrift, 16);
+            k.param->searchFlag = true;
+            k.param->radius1 = k.param->radius2 = 20000;
+            k.estimator.SetParameter(k.param->Clone());
+            k.estimator.SetSampleList(&k.list);
+            for (int i = 0; i < 15; ++i)
+                grids[withNugget].push_back(k.estimator.Estimate(500000.0 + 650.0 * i + 30, 4109000.0 - 610.0 * i));
+        }
+        for (double z : grids[1])
+            QVERIFY2(z > 90 && z < 210, qPrintable(QString::number(z)));
+        QCOMPARE(std::memcmp(grids[0].data(), grids[1].data(), grids[0].size() * sizeof(double)), 0);
+    }
+
     // A drift's search never takes fewer samples than one more than its terms, whatever minimum it
     // is handed (with no more, every node's system is singular and the node blank), its maximums
     // rising with it: a small search still fills the grid near the surface.

@@ -212,33 +212,22 @@ std::vector<SpinPage> spinPages()
     };
 }
 
-// The sheet of kriging: its General page and its Search page.
-struct KrigingSheet
+// The sheet of a method: its General page and its Search page.
+template <class GeneralPage>
+struct SearchingSheet
 {
     OvSheetEstimator2DBase sheet;
-    OvPageKriging* general = new OvPageKriging(&sheet);
+    GeneralPage* general = new GeneralPage(&sheet);
     OvPageSearch* search = new OvPageSearch(&sheet);
 
-    KrigingSheet()
+    SearchingSheet()
     {
         sheet.AddPage(general, QStringLiteral("General"));
         sheet.AddPage(search, QStringLiteral("Search"));
     }
 };
-
-// The sheet of a local polynomial: its General page and its Search page.
-struct LocalFitSheet
-{
-    OvSheetEstimator2DBase sheet;
-    OvPageLocalPolynomial* general = new OvPageLocalPolynomial(&sheet);
-    OvPageSearch* search = new OvPageSearch(&sheet);
-
-    LocalFitSheet()
-    {
-        sheet.AddPage(general, QStringLiteral("General"));
-        sheet.AddPage(search, QStringLiteral("Search"));
-    }
-};
+using LocalFitSheet = SearchingSheet<OvPageLocalPolynomial>;
+using KrigingSheet = SearchingSheet<OvPageKriging>;
 
 } // namespace
 
