@@ -96,13 +96,13 @@ int driftRows(const OvEstKrigParam& param)
         return 0;
     return std::max(1, OvEstKrig::DriftTerms(param.krigType, param.driftType));
 }
+} // namespace
 
-QString driftName(int driftType)
+QString OvEstKrig::DriftName(int driftType)
 {
     return driftType == OvEstKrigParam::eQuadraticDrift ? QCoreApplication::translate("OvEstKrig", "quadratic")
                                                           : QCoreApplication::translate("OvEstKrig", "linear");
 }
-} // namespace
 
 QString OvEstKrig::CannotDrift(int krigType, int driftType, quint64 samples)
 {
@@ -113,7 +113,7 @@ QString OvEstKrig::CannotDrift(int krigType, int driftType, quint64 samples)
     const QString text = QCoreApplication::translate("OvEstKrig",
                                                      "%1 samples cannot make a kriging with a %2 drift: its %3 terms "
                                                      "need at least %4 samples.\n")
-                             .arg(locale.toString(samples), driftName(driftType))
+                             .arg(locale.toString(samples), DriftName(driftType))
                              .arg(terms)
                              .arg(terms + 1);
     if (driftType == OvEstKrigParam::eQuadraticDrift && samples > quint64(DriftTerms(krigType, OvEstKrigParam::eLinearDrift)))

@@ -63,6 +63,8 @@ public:
     // The terms of the drift of ordinary kriging of the drift type (its constant with the linear
     // or quadratic terms): 0 without a drift, and for simple kriging, which has none.
     static int DriftTerms(int krigType, int driftType);
+    // "linear" or "quadratic", as a sentence names the drift.
+    static QString DriftName(int driftType);
     // Why so many samples cannot make a kriging with the drift (no more samples than its terms,
     // so every node's system is singular), then on a line of its own a smaller drift they can
     // make; empty when they can make it.

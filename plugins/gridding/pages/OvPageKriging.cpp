@@ -148,7 +148,7 @@ void OvPageKriging::tellSearch()
         }
         why = tr("Kriging with a %1 drift takes at least %2 samples at each node:\n"
                  "with no more than its %3 terms the node's system has no solution.")
-                  .arg(drift == OvEstKrigParam::eQuadraticDrift ? tr("quadratic") : tr("linear"))
+                  .arg(OvEstKrig::DriftName(drift))
                   .arg(terms + 1)
                   .arg(terms);
         return terms + 1;
