@@ -3,6 +3,9 @@
 #include "OvEstGridSearcherParam.h"
 #include "OvEstimatorGrid.h"
 
+#include <QPoint>
+#include <QVector>
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -56,6 +59,46 @@ void useAllSamples(Param& p, quint64 n, double radius = 1e6)
     p.maxEmptySectors = 1;
     p.maxDataAll = p.maxDataPerSector = p.minDataAll = n;
     p.radius1 = p.radius2 = radius;
+}
+
+// A grid of nodes 100 m apart from (500000, 4100000) whose few valid nodes lie on a polynomial of
+// the order, the others blank.
+struct SparseGrid
+{
+    const char* name;
+    int order;
+    int cols;
+    int rows;
+    // The nodes that hold values, as column, row pairs.
+    QVector<QPoint> valid;
+
+    static constexpr double x0 = 500000, y0 = 4100000, step = 100;
+
+    // The polynomial, in kilometres from the grid's origin.
+    double value(double x, double y) const
+    {
+        const double u = (x - x0) / 1000, v = (y - y0) / 1000;
+        return 1200 + 40 * u - 25 * v + 8 * u * v - 6 * u * u + (order >= 3 ? 1.5 * u * u * v - 0.8 * v * v * v : 0.0);
+    }
+    // Node (c, r): the polynomial where it is valid, blank elsewhere.
+    double cell(int c, int r, double blank) const
+    {
+        return valid.contains(QPoint(c, r)) ? value(x0 + c * step, y0 + r * step) : blank;
+    }
+};
+
+// The sparse grids of the local fit's tests: a cubic's 30 x 30 grid with 12 valid nodes, a
+// quadratic's 5 x 4 grid with 5 blank ones.
+inline std::vector<SparseGrid> sparseGrids()
+{
+    QVector<QPoint> fifteen;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            if ((c + 2 * r) % 4 != 1)
+                fifteen << QPoint(c, r);
+    return {{"30 x 30, 12 valid, cubic", 3, 30, 30,
+             {{2, 3}, {7, 25}, {11, 14}, {15, 2}, {18, 27}, {21, 9}, {24, 20}, {27, 5}, {5, 11}, {13, 22}, {26, 28}, {9, 6}}},
+            {"5 x 4, 5 blank, quadratic", 2, 5, 4, fifteen}};
 }
 
 } // namespace OvGriddingTest

@@ -340,42 +340,27 @@ private slots:
     // polynomial they lie on is given back at every node.
     void localFitOfBlankNodesIsMade_data()
     {
-        QTest::addColumn<int>("order");
-        QTest::addColumn<int>("cols");
-        QTest::addColumn<int>("rows");
-        // The nodes that hold values, as column, row pairs.
-        QTest::addColumn<QVector<QPoint>>("valid");
+        QTest::addColumn<int>("grid");
+        // The minimum its sheet proposed: three samples a term, of the cubic and of the quadratic.
         QTest::addColumn<int>("chosenMin");
-        QTest::newRow("30 x 30, 12 valid, cubic")
-            << 3 << 30 << 30
-            << QVector<QPoint>{{2, 3}, {7, 25}, {11, 14}, {15, 2}, {18, 27}, {21, 9}, {24, 20}, {27, 5}, {5, 11},
-                               {13, 22}, {26, 28}, {9, 6}}
-            << 30;
-        QVector<QPoint> fifteen;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 5; ++c)
-                if ((c + 2 * r) % 4 != 1)
-                    fifteen << QPoint(c, r);
-        QTest::newRow("5 x 4, 5 blank, quadratic") << 2 << 5 << 4 << fifteen << 18;
+        const std::vector<SparseGrid> grids = sparseGrids();
+        const int proposed[] = {30, 18};
+        for (int i = 0; i < int(grids.size()); ++i)
+            QTest::newRow(grids[size_t(i)].name) << i << proposed[i];
     }
     void localFitOfBlankNodesIsMade()
     {
-        QFETCH(int, order);
-        QFETCH(int, cols);
-        QFETCH(int, rows);
-        QFETCH(QVector<QPoint>, valid);
+        QFETCH(int, grid);
         QFETCH(int, chosenMin);
-        const double x0 = 500000, y0 = 4100000, step = 100;
-        const auto f = [order](double x, double y) {
-            const double u = (x - 500000) / 1000, v = (y - 4100000) / 1000;
-            return 1200 + 40 * u - 25 * v + 8 * u * v - 6 * u * u + (order >= 3 ? 1.5 * u * u * v - 0.8 * v * v * v : 0.0);
-        };
+        const SparseGrid g = sparseGrids()[size_t(grid)];
+        const int order = g.order, cols = g.cols, rows = g.rows;
+        const QVector<QPoint>& valid = g.valid;
+        const double x0 = g.x0, y0 = g.y0, step = g.step;
+        const auto f = [&g](double x, double y) { return g.value(x, y); };
         std::vector<Ov3DPoint> nodes;
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                const double x = x0 + c * step, y = y0 + r * step;
-                nodes.emplace_back(x, y, valid.contains(QPoint(c, r)) ? f(x, y) : OvTestGrids::kBlank);
-            }
+            for (int c = 0; c < cols; ++c)
+                nodes.emplace_back(x0 + c * step, y0 + r * step, g.cell(c, r, OvTestGrids::kBlank));
         const OvEstimatorSamples list = samples(nodes);
         const double x1 = x0 + (cols - 1) * step, y1 = y0 + (rows - 1) * step;
         auto p = gridParam<OvEstLocalPolynomialParam>(x0, x1, y0, y1, quint64(cols), quint64(rows));

@@ -1,5 +1,7 @@
 #include "OvUiTestFixture.h"
 
+#include "../OvGriddingTestSupport.h"
+
 #include "OvEstInverseDistance.h"
 #include "OvEstKrig.h"
 #include "OvEstimator2DPlugin.h"
@@ -454,40 +456,26 @@ private slots:
     // says that each fit takes every one of them; OK fills every node with the polynomial.
     void localFitOfBlankNodesFromTheMenu_data()
     {
-        QTest::addColumn<QString>("order");
-        QTest::addColumn<int>("cols");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<QVector<QPoint>>("valid");
-        QTest::newRow("30 x 30, 12 valid, cubic")
-            << "RadioCubic" << 30 << 30
-            << QVector<QPoint>{{2, 3}, {7, 25}, {11, 14}, {15, 2}, {18, 27}, {21, 9}, {24, 20}, {27, 5}, {5, 11},
-                               {13, 22}, {26, 28}, {9, 6}};
-        QVector<QPoint> fifteen;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 5; ++c)
-                if ((c + 2 * r) % 4 != 1)
-                    fifteen << QPoint(c, r);
-        QTest::newRow("5 x 4, 5 blank, quadratic") << "RadioQuadratic" << 5 << 4 << fifteen;
+        QTest::addColumn<int>("grid");
+        const std::vector<OvGriddingTest::SparseGrid> grids = OvGriddingTest::sparseGrids();
+        for (int i = 0; i < int(grids.size()); ++i)
+            QTest::newRow(grids[size_t(i)].name) << i;
     }
     void localFitOfBlankNodesFromTheMenu()
     {
-        QFETCH(QString, order);
-        QFETCH(int, cols);
-        QFETCH(int, rows);
-        QFETCH(QVector<QPoint>, valid);
-        const bool cubic = order == QStringLiteral("RadioCubic");
-        const double x0 = 500000, y0 = 4100000, step = 100;
-        const auto f = [cubic](double x, double y) {
-            const double u = (x - 500000) / 1000, v = (y - 4100000) / 1000;
-            return 1200 + 40 * u - 25 * v + 8 * u * v - 6 * u * u + (cubic ? 1.5 * u * u * v - 0.8 * v * v * v : 0.0);
-        };
+        QFETCH(int, grid);
+        const OvGriddingTest::SparseGrid g = OvGriddingTest::sparseGrids()[size_t(grid)];
+        const QString order = g.order == 3 ? QStringLiteral("RadioCubic") : QStringLiteral("RadioQuadratic");
+        const int cols = g.cols, rows = g.rows;
+        const QVector<QPoint>& valid = g.valid;
+        const auto f = [&g](double x, double y) { return g.value(x, y); };
         std::vector<double> cells;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
-                cells.push_back(valid.contains(QPoint(c, r)) ? f(x0 + c * step, y0 + r * step) : kBlank);
+                cells.push_back(g.cell(c, r, kBlank));
         OvTestMainWindow main;
         OvTestTree tree(1, true);
-        GetViewsManager()->slotAddDataObj(gridOf(quint32(cols), quint32(rows), cells, x0, y0, step).release());
+        GetViewsManager()->slotAddDataObj(gridOf(quint32(cols), quint32(rows), cells, g.x0, g.y0, g.step).release());
         OvSheetEstimator2DBase* sheet =
             sheetFromMenu(tree, 0, QStringLiteral("Local Polynomial"), QStringLiteral("Gridding - Local Polynomial"));
         QVERIFY(sheet);
