@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-OvEstimatorGrid::OvEstimatorGrid() = default;
+OvEstimatorGrid::OvEstimatorGrid() : m_undetermined(std::make_shared<std::atomic<quint64>>(0)) {}
 
 OvEstimatorGrid::OvEstimatorGrid(const OvEstimatorGrid& other)
     : m_parameter(other.m_parameter ? other.m_parameter->Clone() : nullptr), m_samples(other.m_samples),
-      m_stop(other.m_stop), m_memoryTaken(other.m_memoryTaken)
+      m_stop(other.m_stop), m_memoryTaken(other.m_memoryTaken), m_undetermined(other.m_undetermined)
 {
 }
 
@@ -49,6 +49,36 @@ void OvEstimatorGrid::SetParameter(std::unique_ptr<OvEstimatorGridParam> paramet
 void OvEstimatorGrid::SetSampleList(const OvEstimatorSamples* samples)
 {
     m_samples = samples;
+    *m_undetermined = 0;
+}
+
+quint64 OvEstimatorGrid::UndeterminedNodes() const
+{
+    return m_undetermined->load();
+}
+
+QString OvEstimatorGrid::UndeterminedNodesReason(quint64) const
+{
+    return QString();
+}
+
+void OvEstimatorGrid::NodeUndetermined() const
+{
+    m_undetermined->fetch_add(1, std::memory_order_relaxed);
+}
+
+QString OvEstimatorGrid::SamplesText(quint64 samples)
+{
+    const QString count = QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(samples));
+    return samples == 1 ? QCoreApplication::translate("OvEstimatorGrid", "%1 sample").arg(count)
+                        : QCoreApplication::translate("OvEstimatorGrid", "%1 samples").arg(count);
+}
+
+QString OvEstimatorGrid::NodesText(quint64 nodes)
+{
+    const QString count = QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(nodes));
+    return nodes == 1 ? QCoreApplication::translate("OvEstimatorGrid", "%1 node was").arg(count)
+                      : QCoreApplication::translate("OvEstimatorGrid", "%1 nodes were").arg(count);
 }
 
 double OvEstimatorGrid::TargetInvalidValue() const

@@ -49,6 +49,17 @@ public:
     // Why the samples set cannot give a single node a value under the parameter (a fit of more terms
     // than there are samples), in words for the user that end with the way out; empty when they can.
     virtual QString CannotEstimateReason() const { return QString(); }
+    // The nodes of the run its estimator and every clone of it left blank because the samples they
+    // found could not determine the method's fit there (not for a search that found too few).
+    quint64 UndeterminedNodes() const;
+    // What the user is told of so many such nodes, ending with the way out; empty for a method
+    // whose every fit is determined by the samples its search takes.
+    virtual QString UndeterminedNodesReason(quint64 nodes) const;
+    // "1 sample", "2,000 samples": a count of samples as a sentence says it.
+    static QString SamplesText(quint64 samples);
+    // "1 node was", "2,000 nodes were": the subject of a sentence of nodes.
+    static QString NodesText(quint64 nodes);
+
     // The name of a second grid of per-node standard deviations the method makes; empty for none.
     virtual QString GetDeviationGridName() const { return QString(); }
     // Estimate, with the node's standard deviation (the target blank where there is none).
@@ -97,6 +108,8 @@ protected:
     // This estimator's systems hold bytes now: what grows past the most it told before is told on.
     // A build tells the whole of its matrix once every element is written.
     void SystemHeld(quint64 bytes) const;
+    // One more node left blank because its samples cannot determine the fit (counted for the run).
+    void NodeUndetermined() const;
 
 private:
     std::unique_ptr<OvEstimatorGridParam> m_parameter;
@@ -106,4 +119,6 @@ private:
     OvMemoryTaken m_memoryTaken;
     // The most this estimator (not its clones) told its systems hold.
     mutable quint64 m_heldTold = 0;
+    // Shared by the clones: nodes are rarely undetermined, so one count does not slow a run.
+    std::shared_ptr<std::atomic<quint64>> m_undetermined;
 };

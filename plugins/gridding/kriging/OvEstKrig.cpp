@@ -107,15 +107,14 @@ QString OvEstKrig::DriftName(int driftType)
 QString OvEstKrig::CannotDrift(int krigType, int driftType, quint64 samples)
 {
     const int terms = DriftTerms(krigType, driftType);
-    if (terms == 0 || samples > quint64(terms))
+    if (terms == 0 || samples >= quint64(terms))
         return QString();
-    const QLocale locale(QLocale::English, QLocale::UnitedStates);
     const QString text = QCoreApplication::translate("OvEstKrig",
-                                                     "%1 samples cannot make a kriging with a %2 drift: its %3 terms "
-                                                     "need at least %4 samples.\n")
-                             .arg(locale.toString(samples), DriftName(driftType))
-                             .arg(terms)
-                             .arg(terms + 1);
+                                                     "%1 cannot make a kriging with a %2 drift: its %3 terms need at "
+                                                     "least %3 samples.\n")
+                             .arg(SamplesText(samples), DriftName(driftType))
+                             .arg(terms);
+    // Samples in line make no plane either, however many: a linear drift is offered to more than three.
     if (driftType == OvEstKrigParam::eQuadraticDrift && samples > quint64(DriftTerms(krigType, OvEstKrigParam::eLinearDrift)))
         return text + QCoreApplication::translate("OvEstKrig", "Choose a linear drift.");
     return text + QCoreApplication::translate("OvEstKrig", "Choose no drift.");
@@ -140,6 +139,25 @@ quint64 OvEstKrig::ModelTerms() const
 {
     const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
     return param ? quint64(DriftTerms(param->krigType, param->driftType)) : 0;
+}
+
+quint64 OvEstKrig::FewestUsable() const
+{
+    return ModelTerms();
+}
+
+QString OvEstKrig::UndeterminedNodesReason(quint64 nodes) const
+{
+    const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
+    const int drift = param ? param->driftType : OvEstKrigParam::eLinearDrift;
+    const QString lower = drift == OvEstKrigParam::eQuadraticDrift
+                              ? QCoreApplication::translate("OvEstKrig", "a linear drift or none")
+                              : QCoreApplication::translate("OvEstKrig", "no drift");
+    return QCoreApplication::translate("OvEstKrig",
+                                       "%1 left blank: the samples each of them found lie too nearly on a line (or "
+                                       "on two, for a quadratic drift) to determine its %2 drift there. Search with "
+                                       "sectors and a few samples from each, a larger minimum, or %3.")
+        .arg(NodesText(nodes), DriftName(drift), lower);
 }
 
 quint64 OvEstKrig::SystemBytes(size_t samples) const
@@ -197,8 +215,11 @@ double OvEstKrig::krige(double x, double y, double* variance)
         }
     }
     const System& system = *m_system;
-    if (!system.solved)
+    if (!system.solved) {
+        if (system.undetermined)
+            NodeUndetermined();
         return blank;
+    }
 
     nodeRhs(*param, system, x, y);
     double estimate = 0.0;
@@ -259,6 +280,7 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
     const int n = static_cast<int>(set.size());
     const bool simple = param.krigType == OvEstKrigParam::eSimple;
     system.solved = false;
+    system.undetermined = false;
     // Ordinary kriging's unbiasedness row, with the drift terms of universal kriging.
     system.drift = driftRows(param);
     const int size = n + system.drift;
@@ -310,12 +332,22 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
             system.extent = std::max(system.extent, std::hypot(p.x - system.centreX, p.y - system.centreY));
         if (!(system.extent > 0.0))
             system.extent = 1.0;
+        // The drift's terms over the set, in that frame: samples too nearly in line cannot
+        // determine them, and the system's solution would be rounding's number.
+        double gram[36] = {};
         for (int i = 0; i < n; ++i) {
             const double u = (set[static_cast<size_t>(i)].x - system.centreX) / system.extent;
             const double v = (set[static_cast<size_t>(i)].y - system.centreY) / system.extent;
             const double terms[6] = {1.0, u, v, u * u, u * v, v * v};
-            for (int l = 0; l < system.drift; ++l)
+            for (int l = 0; l < system.drift; ++l) {
                 a.At(i, n + l) = a.At(n + l, i) = terms[l];
+                for (int m = 0; m < system.drift; ++m)
+                    gram[l * system.drift + m] += terms[l] * terms[m] / n;
+            }
+        }
+        if (!TermsDetermined(gram, system.drift)) {
+            system.undetermined = true;
+            return;
         }
         for (int l = n; l < size; ++l)
             std::fill(&a.At(l, n), &a.At(l, n) + system.drift, 0.0);

@@ -65,18 +65,23 @@ public:
     static int DriftTerms(int krigType, int driftType);
     // "linear" or "quadratic", as a sentence names the drift.
     static QString DriftName(int driftType);
-    // Why so many samples cannot make a kriging with the drift (no more samples than its terms,
-    // so every node's system is singular), then on a line of its own a smaller drift they can
-    // make; empty when they can make it.
+    // Why so many samples cannot make a kriging with the drift (fewer samples than its terms, so
+    // every node's system is singular), then on a line of its own a smaller drift to choose; empty
+    // when they can make it.
     static QString CannotDrift(int krigType, int driftType, quint64 samples);
     // The usable samples cannot make the parameter's drift: why, as CannotDrift says it.
     QString CannotEstimateReason() const override;
+    QString UndeterminedNodesReason(quint64 nodes) const override;
 
 protected:
     OvEstKrig(const OvEstKrig& other);
-    // A drift's search takes one sample more than its terms, or every node's system is singular.
+    // A drift's search takes one sample more than its terms: with only as many, a node's estimate is
+    // the drift's polynomial through them, which samples nearly in line swing far, and the variogram
+    // plays no part.
     quint64 SearchFloor(quint64 usable) const override;
     quint64 ModelTerms() const override;
+    // As many samples as the drift's terms make it: its polynomial through them.
+    quint64 FewestUsable() const override;
     double EstimateNode(double x, double y) override;
     double EstimateNodeWithDeviation(double x, double y, double& deviation) override;
 
@@ -99,6 +104,8 @@ private:
         double mean = 0.0;
         double sill = 0.0;
         bool solved = false;
+        // Not solved because the set cannot determine the drift.
+        bool undetermined = false;
     };
     // The system of every sample, shared by the clones of a run.
     struct Shared

@@ -138,19 +138,25 @@ void OvPageKriging::tellSearch()
         search->SetLeastMinimum({});
         return;
     }
-    // One sample more than the drift's terms, as the run takes; refused, with why and the way out,
-    // when the samples shown cannot make it.
+    // One sample more than the drift's terms, as the run takes; every sample where there are no
+    // more than that but at least the terms; refused, with why and the way out, when fewer.
     search->SetLeastMinimum([krig, drift, terms](qint64 samples, QString& why) {
         if (samples > 0) {
             why = OvEstKrig::CannotDrift(krig, drift, quint64(samples));
             if (!why.isEmpty())
-                return terms + 1;
+                return terms;
         }
         why = tr("Kriging with a %1 drift takes at least %2 samples at each node:\n"
-                 "with no more than its %3 terms the node's system has no solution.")
+                 "with only as many as its %3 terms a node's estimate is the drift's polynomial through them,\n"
+                 "and samples nearly in line swing it far.")
                   .arg(OvEstKrig::DriftName(drift))
                   .arg(terms + 1)
                   .arg(terms);
+        if (samples > 0 && samples <= terms + 1) {
+            why += tr("\nThere are %1: each node's kriging takes every one of them.")
+                       .arg(OvEstimatorGrid::SamplesText(quint64(samples)));
+            return int(samples);
+        }
         return terms + 1;
     });
 }

@@ -72,7 +72,8 @@ void OvPageLocalPolynomial::tellSearch()
             return least;
         // Fewer samples in all than that: each node's fit takes every one of them.
         if (samples < least)
-            why += tr("\nThere are %1 samples: each node's fit takes every one of them.").arg(samples);
+            why += tr("\nThere are %1: each node's fit takes every one of them.")
+                       .arg(OvEstimatorGrid::SamplesText(quint64(samples)));
         return int(OvEstPolynomial::LocalFitFloor(terms, quint64(samples)));
     });
 }

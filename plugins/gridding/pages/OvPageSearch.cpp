@@ -1,6 +1,6 @@
 #include "OvPageSearch.h"
 
-#include "OvEstGridSearcherParam.h"
+#include "OvEstGridSearcher.h"
 #include "OvPageWidgets.h"
 
 #include <QCheckBox>
@@ -57,6 +57,12 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
         if (!m_bFollowing)
             m_nMinChosen = value;
     });
+    // A minimum typed below a method's floor is kept as chosen and comes back when the floor goes;
+    // the box shows the floor the run takes in its place once the typing is done.
+    connect(SpinMinNumInAll, &QSpinBox::editingFinished, this, [this] {
+        if (m_nMinChosen < m_nLeast)
+            applyLeast();
+    });
     connect(SpinBlankSectors, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         if (m_bFollowing)
             return;
@@ -69,6 +75,8 @@ OvPageSearch::~OvPageSearch() = default;
 
 void OvPageSearch::slotSectorChanged(int)
 {
+    // The share of a raised minimum each sector gives follows the count.
+    applyLeast();
     // Any other count takes every sector; the count the blank sectors were chosen for
     // gets them back.
     const int sectors = SpinSectorsCount->value();
@@ -81,11 +89,6 @@ void OvPageSearch::slotSectorChanged(int)
 void OvPageSearch::slotMaxFromAllChanged(int)
 {
     // The boxes clamp to the new range, and grow back to their chosen numbers with it.
-    const int all = SpinMaxNumAll->value();
-    m_bFollowing = true;
-    SpinMaxNumEach->setRange(1, all);
-    SpinMaxNumEach->setValue(std::min(m_nEachChosen, all));
-    m_bFollowing = false;
     applyLeast();
 }
 
@@ -101,18 +104,25 @@ void OvPageSearch::applyLeast()
     m_nLeast = m_leastRule ? std::max(m_leastRule(m_limit, why), 1) : 1;
     LabelLeast->setText(why);
     LabelLeast->setVisible(m_nLeast > 1 && !why.isEmpty());
-    // The maximum from all sectors is raised to the least minimum too, since a search never takes
-    // more than that. A least past the samples shows what the fit would take; the page refuses it.
+    // The counts the run will search with, as it raises those chosen to the floor. A floor past
+    // the samples shows what the fit would take; the page refuses it.
     const int least = m_nLeast;
-    const int top = int(std::max<qint64>({m_limit, 1, qint64(least)}));
+    const int top = int(std::max<qint64>(m_limit, 1));
+    const int sectors = SpinSectorsCount->value();
     m_bFollowing = true;
     {
         const QSignalBlocker allBlocked(SpinMaxNumAll);
-        SpinMaxNumAll->setRange(least, top);
+        SpinMaxNumAll->setRange(std::min(least, top), top);
     }
     const int all = SpinMaxNumAll->value();
-    SpinMinNumInAll->setRange(least, all);
-    SpinMinNumInAll->setValue(std::clamp(m_nMinChosen, least, all));
+    const OvEstGridSearcher::SearchCounts run = OvEstGridSearcher::RunCounts(
+        {quint64(m_nMinChosen), quint64(all), quint64(std::min(m_nEachChosen, all))}, sectors,
+        least > 1 ? quint64(least) : 0, quint64(std::max<qint64>(m_limit, 0)), 1);
+    m_bRaised = run.raised;
+    SpinMaxNumEach->setRange(1, all);
+    SpinMaxNumEach->setValue(int(std::min<quint64>(run.perSector, quint64(all))));
+    SpinMinNumInAll->setRange(1, all);
+    SpinMinNumInAll->setValue(int(std::min<quint64>(run.minimum, quint64(all))));
     m_bFollowing = false;
 }
 
@@ -135,12 +145,12 @@ bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
     SpinMinNumInAll->setValue(int(std::min<quint64>(p->minDataAll, INT_MAX)));
     SpinBlankSectors->setValue(int(std::min<quint64>(p->maxEmptySectors, INT_MAX)));
     m_nMinChosen = SpinMinNumInAll->value();
+    m_nEachChosen = SpinMaxNumEach->value();
     applyLeast();
     const double radius = std::min(p->radius1, p->radius2);
     SpinRadius1->setValue(radius);
     SpinRadius2->setValue(radius);
     SpinAngle->setValue(p->ellipseAngle);
-    m_nEachChosen = SpinMaxNumEach->value();
     m_nBlankChosen = SpinBlankSectors->value();
     m_nBlankChosenFor = SpinSectorsCount->value();
     return true;
@@ -174,8 +184,9 @@ bool OvPageSearch::GetPageParameters(OvEstimatorGridParam* parameter)
     p->searchFlag = !ChkSearch->isChecked();
     p->sectorCount = SpinSectorsCount->value();
     p->maxDataAll = quint64(SpinMaxNumAll->value());
-    p->maxDataPerSector = quint64(SpinMaxNumEach->value());
-    p->minDataAll = quint64(SpinMinNumInAll->value());
+    // Below a floor the counts chosen go to the run, which raises them as the page shows.
+    p->maxDataPerSector = quint64(m_bRaised ? std::min(m_nEachChosen, SpinMaxNumAll->value()) : SpinMaxNumEach->value());
+    p->minDataAll = quint64(m_bRaised ? m_nMinChosen : SpinMinNumInAll->value());
     p->maxEmptySectors = quint64(SpinBlankSectors->value());
     p->radius1 = SpinRadius1->value();
     p->radius2 = SpinRadius2->value();

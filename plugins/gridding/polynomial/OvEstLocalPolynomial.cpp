@@ -51,9 +51,9 @@ QString OvEstLocalPolynomial::CannotFit(int order, size_t terms, quint64 samples
         return QString();
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     QString text = QCoreApplication::translate("OvEstLocalPolynomial",
-                                               "%1 samples cannot make a local fit of order %2: its %3 terms need at "
+                                               "%1 cannot make a local fit of order %2: its %3 terms need at "
                                                "least %4 samples.\n")
-                       .arg(locale.toString(samples))
+                       .arg(SamplesText(samples))
                        .arg(order)
                        .arg(terms)
                        .arg(locale.toString(quint64(terms) + 1));
@@ -73,13 +73,29 @@ QString OvEstLocalPolynomial::CannotEstimateReason() const
     return CannotFit(param->maxTotalOrder, GetMonomials().size(), index->Count()).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+QString OvEstLocalPolynomial::UndeterminedNodesReason(quint64 nodes) const
+{
+    const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
+    const int order = param ? param->maxTotalOrder : 1;
+    return QCoreApplication::translate("OvEstLocalPolynomial",
+                                       "%1 left blank: the samples each of them found, as weighted, lie too "
+                                       "nearly on a line (or on two, for a quadratic or a cubic) to determine a fit "
+                                       "of order %2 there. Search with sectors and a few samples from each, a larger "
+                                       "minimum, or a lower order.")
+        .arg(NodesText(nodes))
+        .arg(order);
+}
+
 double OvEstLocalPolynomial::EstimateNode(double x, double y)
 {
     if (!GetSampleList() || !SearchNeighbors(x, y, m_found, true) || m_found.empty())
         return TargetInvalidValue();
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
-    return EstimateFromSamples(m_found, x, y);
+    const double z = EstimateFromSamples(m_found, x, y);
+    if (Undetermined())
+        NodeUndetermined();
+    return z;
 }
 
 double OvEstLocalPolynomial::EstimateFromSamples(const std::vector<Ov3DPoint>& samples, double x, double y)

@@ -149,6 +149,8 @@ bool OvEstPolynomial::computeMeans(const std::vector<Ov3DPoint>& samples)
 bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y)
 {
     m_fitted = false;
+    m_undetermined = false;
+    m_weightSum = 0.0;
     if (m_terms.empty())
         return false;
     const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
@@ -181,6 +183,7 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         double w = 1.0;
         if (!global && std::fabs(power) > 1e-5)
             w = std::pow(1.0 - std::hypot(x - p.x, y - p.y) / farthest, power);
+        m_weightSum += w;
         for (size_t k = 0; k < m_n; ++k)
             t[k] = MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k];
         for (size_t r = 0; r < m_n; ++r) {
@@ -201,6 +204,16 @@ bool OvEstPolynomial::SolveCoefficients()
 {
     if (m_coefficients.empty())
         return false;
+    // Judged in the fitting frame, the weights taken as shares of their sum.
+    m_gram.resize(m_normal.size());
+    const double share = m_weightSum > 0.0 ? 1.0 / m_weightSum : 0.0;
+    for (size_t k = 0; k < m_normal.size(); ++k)
+        m_gram[k] = m_normal[k] * share;
+    m_undetermined = !TermsDetermined(m_gram.data(), static_cast<int>(m_n));
+    if (m_undetermined) {
+        m_fitted = false;
+        return false;
+    }
     const bool solved =
         GaussJordanSolve(m_normal.data(), static_cast<int>(m_n), m_coefficients.data(), GetStopCheck()) == 1;
     double constant = m_zMean;

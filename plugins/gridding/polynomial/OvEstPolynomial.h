@@ -59,8 +59,12 @@ public:
 
     // The weighted normal equations of the samples around (x, y); false without terms or samples.
     bool BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y);
-    // Solves them and recovers the constant term; false for a singular system.
+    // Solves them and recovers the constant term; false for a singular system, and for samples
+    // that cannot determine the fit (they, as weighted, lie too nearly on a line, or on two for a
+    // quadratic or cubic): then Undetermined() holds.
     bool SolveCoefficients();
+    // The last fit failed because its samples cannot determine it.
+    bool Undetermined() const { return m_undetermined; }
     // The last fit at (x, y), or the target blank when there is none.
     double Evaluate(double x, double y) const;
 
@@ -80,7 +84,10 @@ private:
     std::vector<OvMonomial> m_terms;
     size_t m_n = 0;
     double m_zMean = 0.0;
+    double m_weightSum = 0.0;
+    bool m_undetermined = false;
     std::vector<double> m_normal;
+    std::vector<double> m_gram;
     std::vector<double> m_rhs;
     std::vector<double> m_coefficients;
     std::vector<double> m_termMeans;

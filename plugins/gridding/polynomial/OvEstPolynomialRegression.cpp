@@ -1,5 +1,7 @@
 #include "OvEstPolynomialRegression.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 OvEstPolynomialRegressionParam::OvEstPolynomialRegressionParam() : OvEstPolynomialParam(1, 1, 1, 0, true, 0.0) {}
@@ -50,5 +52,17 @@ void OvEstPolynomialRegression::SetSampleList(const OvEstimatorSamples* samples)
 
 double OvEstPolynomialRegression::EstimateNode(double x, double y)
 {
-    return m_fitted ? Evaluate(x, y) : TargetInvalidValue();
+    if (m_fitted)
+        return Evaluate(x, y);
+    if (Undetermined())
+        NodeUndetermined();
+    return TargetInvalidValue();
+}
+
+QString OvEstPolynomialRegression::UndeterminedNodesReason(quint64 nodes) const
+{
+    return QCoreApplication::translate("OvEstPolynomialRegression",
+                                       "%1 left blank: the samples lie too nearly on a line (or on two, for a "
+                                       "quadratic or a cubic) to determine the polynomial. Choose a lower order.")
+        .arg(NodesText(nodes));
 }

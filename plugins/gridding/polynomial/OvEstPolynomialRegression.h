@@ -22,6 +22,7 @@ public:
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
 
     void SetSampleList(const OvEstimatorSamples* samples) override;
+    QString UndeterminedNodesReason(quint64 nodes) const override;
 
 protected:
     OvEstPolynomialRegression(const OvEstPolynomialRegression& other);

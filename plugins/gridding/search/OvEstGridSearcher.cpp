@@ -33,6 +33,8 @@ struct OvEstGridSearcher::Query
     quint64 maxEmpty;
     bool stopAtSame;
     bool searching;
+    // The minimum is a model's floor: the samples the caps pass over may make it up.
+    bool fillToFloor;
     qint64 cx;
     qint64 cy;
     // Rings kStart..kEnd cover the bucket grid; none farther than reach holds a usable
@@ -47,7 +49,8 @@ OvEstGridSearcher::OvEstGridSearcher() = default;
 
 OvEstGridSearcher::OvEstGridSearcher(const OvEstGridSearcher& other)
     : OvEstimatorGrid(other), m_index(other.m_index), m_allocationFailed(other.m_allocationFailed),
-      m_chosenMin(other.m_chosenMin), m_chosenMax(other.m_chosenMax), m_chosenPerSector(other.m_chosenPerSector)
+      m_chosenMin(other.m_chosenMin), m_chosenMax(other.m_chosenMax), m_chosenPerSector(other.m_chosenPerSector),
+      m_floorRaised(other.m_floorRaised)
 {
 }
 
@@ -84,22 +87,49 @@ quint64 OvEstGridSearcher::ModelTerms() const
     return 0;
 }
 
+quint64 OvEstGridSearcher::FewestUsable() const
+{
+    return ModelTerms() + 1;
+}
+
+OvEstGridSearcher::SearchCounts OvEstGridSearcher::RunCounts(const SearchCounts& chosen, qint32 sectors, quint64 model,
+                                                            quint64 usable, quint64 fewest)
+{
+    SearchCounts run = chosen;
+    if (model == 0)
+        return run;
+    // Every usable sample makes each node's model where they are no more than its floor.
+    const bool every = usable <= model && usable >= fewest;
+    const quint64 floor = every ? usable : model;
+    if (!every && chosen.minimum >= floor)
+        return run;
+    run.minimum = floor;
+    run.maximum = std::max(chosen.maximum, floor);
+    // Each sector keeps its cap where the sectors together can give the floor; else the caps rise
+    // only as far as that needs.
+    const quint64 count = quint64(std::max<qint32>(1, sectors));
+    run.perSector = std::max(chosen.perSector, (floor + count - 1) / count);
+    run.raised = true;
+    return run;
+}
+
 void OvEstGridSearcher::RaiseSearchFloor()
 {
     auto* param = dynamic_cast<OvEstGridSearcherParam*>(GetParameter());
+    m_floorRaised = false;
+    if (!param)
+        return;
     const quint64 usable = m_index ? m_index->Count() : std::numeric_limits<quint64>::max();
-    const quint64 model = param ? SearchFloor(usable) : 0;
+    const quint64 model = SearchFloor(usable);
+    // A method without a floor keeps the counts it was given.
     if (model == 0)
         return;
-    quint64 floor = std::max(m_chosenMin, model);
-    // Every usable sample makes each node's model.
-    if (usable <= floor && usable > ModelTerms())
-        floor = usable;
-    param->minDataAll = floor;
-    // A node beside the samples' edge finds them in one or two sectors only: each sector may give
-    // the whole floor.
-    param->maxDataAll = std::max(m_chosenMax, floor);
-    param->maxDataPerSector = std::max(m_chosenPerSector, floor);
+    const SearchCounts run =
+        RunCounts({m_chosenMin, m_chosenMax, m_chosenPerSector}, param->sectorCount, model, usable, FewestUsable());
+    param->minDataAll = run.minimum;
+    param->maxDataAll = run.maximum;
+    param->maxDataPerSector = run.perSector;
+    m_floorRaised = run.raised;
 }
 
 void OvEstGridSearcher::SetSampleList(const OvEstimatorSamples* samples)
@@ -212,6 +242,7 @@ bool OvEstGridSearcher::prepare(double x, double y, bool stopAtSamePoint, Query&
         q.maxAll = param->maxDataAll;
         q.minAll = param->minDataAll;
         q.maxEmpty = param->maxEmptySectors;
+        q.fillToFloor = m_floorRaised;
     }
 
     const double h = info.cellSize;
@@ -245,6 +276,7 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
     const double h = m_index->GetInfo().cellSize;
     m_heap.clear();
     m_kept.clear();
+    m_passed.clear();
     m_sectorCounts.assign(static_cast<size_t>(q.sectors), 0);
     m_total = 0;
     m_empty = static_cast<quint64>(q.sectors);
@@ -269,6 +301,16 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
         state = commit(q, std::numeric_limits<double>::infinity(), found);
     if (state == Commit::eSamePoint)
         return true;
+    // A node the caps keep below a model's floor (beside the samples' edge, where most sectors are
+    // empty) takes the nearest samples the caps passed over, up to the floor.
+    for (const Candidate& c : m_passed) {
+        if (m_total >= q.minAll)
+            break;
+        if (m_sectorCounts[static_cast<size_t>(c.sector)]++ == 0)
+            --m_empty;
+        ++m_total;
+        m_kept.push_back(c);
+    }
 
     // Sector 0 first, each sector in the order its samples were kept (nearest first).
     found.reserve(m_kept.size());
@@ -456,6 +498,8 @@ OvEstGridSearcher::Commit OvEstGridSearcher::commit(const Query& q, double bound
                 --m_empty;
             ++m_total;
             m_kept.push_back(c);
+        } else if (q.fillToFloor && m_passed.size() < q.minAll) {
+            m_passed.push_back(c);
         }
         if (!m_stopped && (m_total >= q.maxAll || (m_empty < q.maxEmpty && m_total >= q.minAll))) {
             m_stopped = true;

@@ -49,17 +49,37 @@ public:
     // count directly, without collecting the neighbours.
     bool SearchNearest(double x, double y, Ov3DPoint& nearest);
 
+    // A search's counts: the minimum from all sectors, the maximums from all and from each.
+    struct SearchCounts
+    {
+        quint64 minimum = 0;
+        quint64 maximum = 0;
+        quint64 perSector = 0;
+        // The minimum was raised to a model's floor.
+        bool raised = false;
+    };
+    // The counts a run searches with, for those chosen, the sectors and a model's floor (0: none)
+    // of so many usable samples, the fewest of which can make it. A minimum that reaches the floor
+    // keeps the search as chosen. Below it the minimum rises to the floor, the maximum from all
+    // with it, and the maximum from each sector only where the sectors together cannot give the
+    // floor; a node the caps still keep below it takes its nearest others up to the floor. Where
+    // the usable samples are no more than the floor but can make the model, every node takes
+    // every one of them. The Search page shows what this answers.
+    static SearchCounts RunCounts(const SearchCounts& chosen, qint32 sectors, quint64 model, quint64 usable,
+                                  quint64 fewest);
+
 protected:
     OvEstGridSearcher(const OvEstGridSearcher& other);
     // The fewest samples each node's model (a fit, a drift) is given where so many are usable; 0
     // for a method that takes whatever the search finds.
     virtual quint64 SearchFloor(quint64 usable) const;
-    // The terms of that model: no more samples than these cannot make it.
+    // The terms of that model.
     virtual quint64 ModelTerms() const;
-    // The search's counts as chosen, raised to SearchFloor of the usable samples (every sample
-    // before they are known), its maximums, from all sectors and from each, rising with it. Where
-    // the usable samples are no more than that floor but outnumber the terms, every node takes
-    // every one of them. A method without a floor keeps the counts as they are.
+    // The fewest usable samples that can make the model at all: its terms and one, unless the
+    // method says otherwise.
+    virtual quint64 FewestUsable() const;
+    // The parameter's counts become RunCounts of those chosen, with SearchFloor of the usable
+    // samples (every sample before they are known).
     void RaiseSearchFloor();
     // The bare searcher estimates nothing.
     double EstimateNode(double x, double y) override;
@@ -105,10 +125,14 @@ private:
     quint64 m_chosenMin = 0;
     quint64 m_chosenMax = 0;
     quint64 m_chosenPerSector = 0;
+    // The minimum the run searches with is a model's floor above the one chosen.
+    bool m_floorRaised = false;
 
     // Work storage of one search.
     std::vector<Candidate> m_heap;
     std::vector<Candidate> m_kept;
+    // The nearest samples the sectors' caps passed over, nearest first, as many as the minimum.
+    std::vector<Candidate> m_passed;
     std::vector<quint64> m_sectorCounts;
     quint64 m_total = 0;
     quint64 m_empty = 0;

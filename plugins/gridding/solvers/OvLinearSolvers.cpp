@@ -7,6 +7,7 @@
 
 namespace {
 constexpr double kSingularRatio = 1e-12;
+constexpr double kLeastPivot = 1e-10;
 
 struct Work
 {
@@ -17,6 +18,41 @@ struct Work
     std::vector<double> columnScale;
 };
 } // namespace
+
+bool TermsDetermined(const double* gram, int n)
+{
+    if (n < 1)
+        return true;
+    thread_local std::vector<double> work;
+    thread_local std::vector<int> order;
+    work.assign(gram, gram + size_t(n) * size_t(n));
+    order.resize(size_t(n));
+    for (int k = 0; k < n; ++k)
+        order[size_t(k)] = k;
+    const auto at = [n](int r, int c) -> double& { return work[size_t(r) * size_t(n) + size_t(c)]; };
+    // Outer-product Cholesky with diagonal pivoting; the trailing block is what no chosen term explains.
+    for (int k = 0; k < n; ++k) {
+        int best = k;
+        for (int j = k + 1; j < n; ++j) {
+            if (at(order[size_t(j)], order[size_t(j)]) > at(order[size_t(best)], order[size_t(best)]))
+                best = j;
+        }
+        std::swap(order[size_t(k)], order[size_t(best)]);
+        const int p = order[size_t(k)];
+        const double pivot = at(p, p);
+        if (!(pivot > kLeastPivot))
+            return false;
+        for (int i = k + 1; i < n; ++i) {
+            const int r = order[size_t(i)];
+            const double f = at(r, p) / pivot;
+            for (int j = k + 1; j < n; ++j) {
+                const int c = order[size_t(j)];
+                at(r, c) -= f * at(p, c);
+            }
+        }
+    }
+    return true;
+}
 
 unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& stop)
 {

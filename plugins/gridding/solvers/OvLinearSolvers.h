@@ -26,6 +26,16 @@ inline bool StopAfterRows(size_t row, size_t every, const OvStopCheck& stop)
 // asked once per pass (one column); true there answers 0.
 unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& stop = OvStopCheck());
 
+// Whether samples determine the coefficients of n terms, from the terms' Gram matrix over them
+// (n x n, row-major, symmetric: entry (k, l) the weighted mean over the samples of term k times
+// term l), the terms taken in a frame where the samples lie within a distance of 1. The Gram matrix
+// is factorised with the largest remaining diagonal as pivot; the terms are determined while every
+// pivot stays above 1e-10, the square of the least spread, in that frame, a combination of the terms
+// may keep over the samples. Samples on a line (a plane's terms) or on two (a quadratic's) leave a
+// pivot that only rounding makes other than zero: whatever a solve made of it would be rounding's
+// number. The answer does not change with the samples' coordinates or values. n below 1: true.
+bool TermsDetermined(const double* gram, int n);
+
 // Equilibration of an n x n matrix read through at(row, column): rowScale receives 1 / the
 // largest magnitude of each row, columnScale 1 / that of each column of the row-scaled
 // matrix, so that a pivot judged in that scale does not depend on how rows and columns

@@ -81,8 +81,20 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
 
     std::atomic<quint32> nextRow{0};
     std::atomic<quint64> finished{0};
-    std::atomic<quint64> nodes{0};
-    const auto nodeDone = [&nodes] { nodes.fetch_add(1, std::memory_order_relaxed); };
+    // Each row thread counts its own nodes on a cache line of its own, which only it writes: a
+    // count shared by all would be fought over at every node and cost more than a cheap node.
+    // The watcher adds them up.
+    struct alignas(64) NodeCount
+    {
+        std::atomic<quint64> n{0};
+    };
+    std::vector<NodeCount> nodes(static_cast<size_t>(threads));
+    const auto nodesNow = [&nodes] {
+        quint64 sum = 0;
+        for (const NodeCount& count : nodes)
+            sum += count.n.load(std::memory_order_relaxed);
+        return sum;
+    };
     std::atomic<bool> stop{false};
     std::atomic<bool> interrupted{false};
     std::atomic<bool> outOfMemory{false};
@@ -100,7 +112,9 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         stop = true;
         return true;
     };
-    const auto work = [&](OvEstimatorGrid* est) {
+    const auto work = [&](OvEstimatorGrid* est, NodeCount* own) {
+        // Its only writer: a plain increment, seen by the watcher as it reads.
+        const auto nodeDone = [own] { own->n.store(own->n.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); };
         try {
             for (;;) {
                 if (stop.load(std::memory_order_relaxed))
@@ -126,7 +140,7 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
     std::vector<std::thread> pool;
     try {
         for (int i = 0; i < threads; ++i)
-            pool.emplace_back(work, clones[static_cast<size_t>(i)].get());
+            pool.emplace_back(work, clones[static_cast<size_t>(i)].get(), &nodes[static_cast<size_t>(i)]);
     } catch (...) {
         stop = true;
         running -= threads - static_cast<int>(pool.size());
@@ -135,18 +149,19 @@ OvGridRowRunner::Outcome OvGridRowRunner::Run(OvEstimatorGrid& estimator, const 
         return Outcome::eOutOfMemory;
     }
 
-    // This thread watches and reports progress. A row is counted finished after its nodes: its
-    // count read first, the nodes read after it never fall behind it. Rows that moved are told
-    // with the nodes again, so that the two agree once the last row is counted.
+    // This thread watches and reports progress. A row is counted finished after its nodes (the
+    // count of rows is raised after the row thread's own count of nodes): the rows read first, the
+    // nodes read after them never fall behind them. Rows that moved are told with the nodes again,
+    // so that the two agree once the last row is counted.
     quint64 reported = 0, reportedNodes = 0;
     const auto tell = [&] {
         const quint64 done = finished.load();
         const bool rowsMoved = done != reported;
         if (rowsDone && rowsMoved)
             rowsDone(reported = done);
-        const quint64 nodesNow = nodes.load();
-        if (nodesDone && (rowsMoved || nodesNow != reportedNodes))
-            nodesDone(reportedNodes = nodesNow);
+        const quint64 nodeCount = nodesNow();
+        if (nodesDone && (rowsMoved || nodeCount != reportedNodes))
+            nodesDone(reportedNodes = nodeCount);
     };
     {
         std::unique_lock<std::mutex> lock(mutex);

@@ -367,6 +367,15 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     }
     if (isInterruptionRequested())
         return false;
+    // Nodes whose samples could not determine the method's fit are blank: said once, with the way
+    // out, as the grid is handed over.
+    const quint64 undetermined = searcher->UndeterminedNodes();
+    const QString undeterminedWhy = undetermined > 0 ? searcher->UndeterminedNodesReason(undetermined) : QString();
+    const auto handedOver = [&] {
+        if (!undeterminedWhy.isEmpty())
+            OutputEventsLog(OvEventsLog::eWarning, tr("%1: %2").arg(surface->GetName(), undeterminedWhy));
+        return true;
+    };
     if (!StoreMatrix(surface, matrix)) {
         OutputValuesNotStored(tr("Gridding"), surface->GetName());
         return false;
@@ -382,12 +391,12 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
             OutputEventsLog(OvEventsLog::eCritical,
                             tr("%1: its standard deviations [%2] could not be stored; they were left out.")
                                 .arg(surface->GetName(), deviationName));
-            return true;
+            return handedOver();
         }
         ValuesStored(deviationSurface.get());
         m_deviationSurface = std::move(deviationSurface);
     }
-    return true;
+    return handedOver();
 }
 
 qint64 OvThreadEstimator2D::ClockMilliseconds() const

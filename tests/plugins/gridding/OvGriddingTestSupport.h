@@ -51,6 +51,34 @@ std::unique_ptr<Param> gridParam(double x0, double x1, double y0, double y1, qui
     return p;
 }
 
+// Samples along lines of constant y across [x0, x0 + width] x [y0, y0 + height], as a survey
+// takes them: lines evenly spaced from edge to edge, each with perLine samples, z from f.
+template <class F>
+std::vector<Ov3DPoint> surveyLines(int lines, int perLine, double x0, double y0, double width, double height, F f)
+{
+    std::vector<Ov3DPoint> points;
+    for (int l = 0; l < lines; ++l) {
+        const double y = y0 + height * l / (lines - 1);
+        for (int i = 0; i < perLine; ++i) {
+            const double x = x0 + width * i / (perLine - 1);
+            points.emplace_back(x, y, f(x, y));
+        }
+    }
+    return points;
+}
+
+// The search the Search page proposes for 100 samples or more: 4 sectors, at most 64 samples,
+// at least 8, empty sectors never blanking a node, a radius over the whole extent.
+template <class Param>
+void proposedSearch(Param& p)
+{
+    p.sectorCount = 4;
+    p.maxEmptySectors = 4;
+    p.maxDataAll = p.maxDataPerSector = 64;
+    p.minDataAll = 8;
+    p.radius1 = p.radius2 = 1.2 * std::hypot(p.xMax - p.xMin, p.yMax - p.yMin);
+}
+
 // Every sample taken: one sector, no caps, a radius far beyond everything.
 template <class Param>
 void useAllSamples(Param& p, quint64 n, double radius = 1e6)

@@ -3,6 +3,7 @@
 #include "OvEstModifiedShepard.h"
 #include "OvEstPolynomialRegression.h"
 #include "OvEstRadialBasis.h"
+#include "OvGridRowRunner.h"
 #include "OvGriddingTestSupport.h"
 
 #include <QtTest>
@@ -433,6 +434,143 @@ private slots:
         }
         QVERIFY2(farthest[0] < 1e-9, qPrintable(QString::number(farthest[0])));
         QVERIFY2(farthest[1] > 0.1, qPrintable(QString::number(farthest[1])));
+    }
+
+    // Samples on survey lines of a plane: a local fit of order 1 at the proposed search gives the
+    // plane at every node it fills; a node whose weighted samples lie on one line is blank and
+    // counted. Sectors with a few samples from each reach a second line and fill nearly every node.
+    // Modified Shepard's quadratics, undetermined there, fall back to inverse distance: no node
+    // leaves the samples' range.
+    void fitsOfSurveyLinesAreDeterminedOrBlank_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("span");
+        QTest::newRow("map metres") << 1.0 << 8000.0;
+        QTest::newRow("degrees, values by 1e-6") << 1e-6 << 0.08;
+        QTest::newRow("map metres, values by 1e12") << 1e12 << 8000.0;
+    }
+    void fitsOfSurveyLinesAreDeterminedOrBlank()
+    {
+        QFETCH(double, scale);
+        QFETCH(double, span);
+        const double x0 = span > 1 ? 500000 : 12.5, y0 = span > 1 ? 4100000 : 37.0;
+        const auto plane = [&](double x, double y) {
+            return scale * (200 + 0.1 * (x - x0) * 8000 / span + 0.05 * (y - y0) * 8000 / span);
+        };
+        const std::vector<Ov3DPoint> points = surveyLines(5, 100, x0, y0, span, span, plane);
+        const OvEstimatorSamples list = samples(points);
+        const double low = scale * 200, high = scale * (200 + 800 + 400);
+        // Blank nodes whose search found enough samples; worst, the farthest of the others from the
+        // plane or, inRange, beyond the samples' range, in parts of that range.
+        const auto run = [&](OvEstGridSearcher& est, std::unique_ptr<OvEstGridSearcherParam> p, quint64& blank,
+                             double& worst, bool inRange) {
+            p->samePointTolerance = span * 1e-7;
+            est.SetParameter(std::move(p));
+            est.SetSampleList(&list);
+            OvTDataMatrix2D<double> grid;
+            QVERIFY(grid.Create(81, 81));
+            OvGridRowRunner runner;
+            QVERIFY(runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone);
+            blank = 0;
+            worst = 0;
+            for (quint32 r = 0; r < 81; ++r) {
+                for (quint32 c = 0; c < 81; ++c) {
+                    const double z = grid.At(c, r);
+                    const double x = x0 + span * c / 80, y = y0 + span * r / 80;
+                    if (z == est.GetParameter()->targetInvalidValue) {
+                        std::vector<Ov3DPoint> found;
+                        blank += est.SearchNeighbors(x, y, found, true);
+                        continue;
+                    }
+                    worst = std::max(worst, inRange ? std::max(low - z, z - high) / (high - low)
+                                                    : std::fabs(z - plane(x, y)) / (high - low));
+                }
+            }
+        };
+        for (const bool sectors : {false, true}) {
+            auto p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + span, y0, y0 + span, 81, 81);
+            p->maxTotalOrder = p->maxXOrder = p->maxYOrder = 1;
+            proposedSearch(*p);
+            if (sectors) {
+                p->maxDataPerSector = 3;
+                p->maxDataAll = 12;
+                p->minDataAll = 9;
+            }
+            OvEstLocalPolynomial est;
+            quint64 blank = 0;
+            double worst = 0;
+            run(est, std::move(p), blank, worst, false);
+            QVERIFY2(worst <= 1e-9, qPrintable(QStringLiteral("%1 of the range off the plane").arg(worst)));
+            // The nodes blank but for the search are the undetermined ones, all counted.
+            QCOMPARE(est.UndeterminedNodes(), blank);
+            if (sectors)
+                QVERIFY2(blank <= 81 * 81 / 50, qPrintable(QString::number(blank)));
+            else
+                QVERIFY2(blank > 81 * 81 / 4, qPrintable(QString::number(blank)));
+            QVERIFY(est.UndeterminedNodesReason(blank).startsWith(
+                QStringLiteral("%1 nodes were left blank: the samples each of them found").arg(QLocale(QLocale::English).toString(blank))));
+        }
+        for (const quint32 quadratics : {13u, 19u}) {
+            auto p = gridParam<OvEstModifiedShepardParam>(x0, x0 + span, y0, y0 + span, 81, 81);
+            proposedSearch(*p);
+            p->quadraticNeighbors = quadratics;
+            p->weightingNeighbors = 19;
+            OvEstModifiedShepard est;
+            quint64 blank = 0;
+            double worst = 0;
+            run(est, std::move(p), blank, worst, true);
+            QCOMPARE(blank, quint64(0));
+            QVERIFY2(worst <= 0, qPrintable(QStringLiteral("%1 of the range beyond the samples").arg(worst)));
+        }
+    }
+
+    // A grid of a smooth surface whose east half is blank, fitted locally from its own nodes at the
+    // proposed search: no node is beyond the samples' range (those far east find their samples on
+    // one column only, and are blank and counted).
+    void halfBlankGridStaysInTheSamplesRange()
+    {
+        const double x0 = 500000, y0 = 4100000, step = 25;
+        const auto surface = [&](double x, double y) {
+            const double u = (x - x0) / 5000, v = (y - y0) / 5000;
+            return 410 + 100 * std::sin(3 * u + 0.4) * std::cos(2.5 * v) + 40 * v;
+        };
+        std::vector<Ov3DPoint> nodes;
+        double low = 1e300, high = -1e300;
+        for (int r = 0; r < 200; ++r) {
+            for (int c = 0; c < 200; ++c) {
+                const double x = x0 + c * step, y = y0 + r * step;
+                const double z = c < 100 ? surface(x, y) : OvTestGrids::kBlank;
+                if (c < 100)
+                    low = std::min(low, z), high = std::max(high, z);
+                nodes.emplace_back(x, y, z);
+            }
+        }
+        const OvEstimatorSamples list = samples(nodes);
+        auto p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 199 * step, y0, y0 + 199 * step, 200, 200);
+        p->originalInvalidValue = OvTestGrids::kBlank;
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = 1;
+        proposedSearch(*p);
+        OvEstLocalPolynomial est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        OvTDataMatrix2D<double> grid;
+        QVERIFY(grid.Create(200, 200));
+        OvGridRowRunner runner;
+        QVERIFY(runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone);
+        quint64 blank = 0;
+        for (quint32 r = 0; r < 200; ++r) {
+            for (quint32 c = 0; c < 200; ++c) {
+                const double z = grid.At(c, r);
+                if (z == est.GetParameter()->targetInvalidValue) {
+                    ++blank;
+                    continue;
+                }
+                QVERIFY2(z >= low && z <= high,
+                         qPrintable(QStringLiteral("node %1, %2: %3 beyond %4 .. %5").arg(c).arg(r).arg(z).arg(low).arg(high)));
+            }
+        }
+        QVERIFY2(blank > 0, "the far east is blank");
+        QCOMPARE(est.UndeterminedNodes(), blank);
     }
 
     void modifiedShepardFallsBackToInverseDistance()

@@ -1312,8 +1312,8 @@ private slots:
                  qPrintable(QStringLiteral("%1 tellings, the first %2 of %3").arg(told.size()).arg(told.value(0)).arg(system)));
     }
 
-    // Samples that cannot make a method's model at any node (no more of them than a local fit's or
-    // a drift's terms): the run says so, with the way out, and adds nothing. A blank sample is no
+    // Samples that cannot make a method's model at any node (no more of them than a local fit's
+    // terms, fewer than a drift's): the run says so, with the way out, and adds nothing. A blank sample is no
     // sample of the model.
     void modelOfTooFewSamplesIsRefused_data()
     {
@@ -1335,14 +1335,22 @@ private slots:
             << false << 1 << 4 << true
             << QStringLiteral("Top_Poly: 3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
                               "samples. Grid them by another method.");
-        QTest::newRow("linear drift of 3 samples")
-            << true << int(OvEstKrigParam::eLinearDrift) << 3 << false
-            << QStringLiteral("Top_Krig: 3 samples cannot make a kriging with a linear drift: its 3 terms need at "
-                              "least 4 samples. Choose no drift.");
-        QTest::newRow("quadratic drift of 7 samples, one blank")
-            << true << int(OvEstKrigParam::eQuadraticDrift) << 7 << true
-            << QStringLiteral("Top_Krig: 6 samples cannot make a kriging with a quadratic drift: its 6 terms need "
-                              "at least 7 samples. Choose a linear drift.");
+        QTest::newRow("linear drift of 2 samples")
+            << true << int(OvEstKrigParam::eLinearDrift) << 2 << false
+            << QStringLiteral("Top_Krig: 2 samples cannot make a kriging with a linear drift: its 3 terms need at "
+                              "least 3 samples. Choose no drift.");
+        QTest::newRow("linear drift of 3 samples, one blank")
+            << true << int(OvEstKrigParam::eLinearDrift) << 3 << true
+            << QStringLiteral("Top_Krig: 2 samples cannot make a kriging with a linear drift: its 3 terms need at "
+                              "least 3 samples. Choose no drift.");
+        QTest::newRow("quadratic drift of 6 samples, one blank")
+            << true << int(OvEstKrigParam::eQuadraticDrift) << 6 << true
+            << QStringLiteral("Top_Krig: 5 samples cannot make a kriging with a quadratic drift: its 6 terms need "
+                              "at least 6 samples. Choose a linear drift.");
+        QTest::newRow("quadratic drift of 3 samples")
+            << true << int(OvEstKrigParam::eQuadraticDrift) << 3 << false
+            << QStringLiteral("Top_Krig: 3 samples cannot make a kriging with a quadratic drift: its 6 terms need "
+                              "at least 6 samples. Choose no drift.");
     }
     void modelOfTooFewSamplesIsRefused()
     {
@@ -1378,6 +1386,87 @@ private slots:
         Run run = runThread(thread, std::move(p));
         QVERIFY(run.created.empty());
         QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
+    }
+
+    // Nodes a fit's samples cannot determine are blank, and the run says once how many, with the way
+    // out; the grid is still added. A run with none says nothing of them.
+    void undeterminedNodesAreTold_data()
+    {
+        QTest::addColumn<bool>("kriging");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("local fit of survey lines")
+            << false << 5
+            << QStringLiteral("Top_Poly: %1 left blank: the samples each of them found, as weighted, lie too nearly "
+                              "on a line (or on two, for a quadratic or a cubic) to determine a fit of order 1 there. "
+                              "Search with sectors and a few samples from each, a larger minimum, or a lower order.");
+        QTest::newRow("quadratic drift of survey lines")
+            << true << 12
+            << QStringLiteral("Top_Krig: %1 left blank: the samples each of them found lie too nearly on a line (or "
+                              "on two, for a quadratic drift) to determine its quadratic drift there. Search with "
+                              "sectors and a few samples from each, a larger minimum, or a linear drift or none.");
+        QTest::newRow("local fit of scattered samples") << false << 0 << QString();
+    }
+    void undeterminedNodesAreTold()
+    {
+        QFETCH(bool, kriging);
+        QFETCH(int, lines);
+        QFETCH(QString, told);
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        const double x0 = 500000, y0 = 4100000;
+        const auto f = [&](double x, double y) { return 200 + 0.1 * (x - x0) + 0.05 * (y - y0); };
+        std::vector<Ov3DPoint> placed = randomPoints(500, 17, x0, x0 + 8000, y0, y0 + 8000);
+        for (Ov3DPoint& q : placed)
+            q.z = f(q.x, q.y);
+        if (lines > 0)
+            placed = surveyLines(lines, 600 / lines, x0, y0, 8000, 8000, f);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
+        std::unique_ptr<OvEstGridSearcherParam> p;
+        if (kriging) {
+            auto q = gridParam<OvEstKrigParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
+            q->outputName = QStringLiteral("Top_Krig");
+            q->driftType = OvEstKrigParam::eQuadraticDrift;
+            p = std::move(q);
+            thread->SetEstimator(std::make_unique<OvEstKrig>());
+        } else {
+            auto q = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
+            q->outputName = QStringLiteral("Top_Poly");
+            q->maxTotalOrder = q->maxXOrder = q->maxYOrder = 1;
+            p = std::move(q);
+            thread->SetEstimator(std::make_unique<OvEstLocalPolynomial>());
+        }
+        proposedSearch(*p);
+        Run run = runThread(thread, std::move(p));
+        QCOMPARE(run.created.size(), size_t(1));
+        auto* surface = dynamic_cast<OvSurface*>(run.created.front().get());
+        QVERIFY(surface);
+        OvTDataMatrix2D<double> values;
+        QVERIFY(surface->GetGridDataArray(values));
+        quint64 blank = 0;
+        for (size_t i = 0; i < values.GetCellCount(); ++i) {
+            if (values.data[i] == surface->GetInvalidValue()) {
+                ++blank;
+                continue;
+            }
+            const double x = x0 + 200.0 * double(i % 41), y = y0 + 200.0 * double(i / 41);
+            QVERIFY2(std::fabs(values.data[i] - f(x, y)) <= 1e-6, qPrintable(QString::number(values.data[i])));
+        }
+        const auto mentions = [&project] {
+            int n = 0;
+            for (const auto& entry : project.logs)
+                n += entry.text.contains(QStringLiteral("left blank"));
+            return n;
+        };
+        if (told.isEmpty()) {
+            QCOMPARE(blank, quint64(0));
+            QCOMPARE(mentions(), 0);
+            return;
+        }
+        QVERIFY(blank > 0);
+        const QString nodes = QStringLiteral("%1 nodes were").arg(QLocale(QLocale::English).toString(blank));
+        QVERIFY2(project.HasLog(told.arg(nodes)), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
+        QCOMPARE(mentions(), 1);
     }
 
     void memoryReadFromTheSystemFiles_data()

@@ -1,6 +1,7 @@
 #include "OvDataTestFixture.h"
 #include "OvEstKrig.h"
 #include "OvEstKriging.h"
+#include "OvEstLocalPolynomial.h"
 #include "OvGriddingTestSupport.h"
 #include "OvGridRowRunner.h"
 
@@ -396,8 +397,8 @@ private slots:
     }
 
     // A drift's search never takes fewer samples than one more than its terms, whatever minimum it
-    // is handed (with no more, every node's system is singular and the node blank), its maximums
-    // rising with it: a small search still fills the grid near the surface.
+    // is handed, its maximums rising only as far as that needs: a small search still fills the
+    // grid near the surface, the corners with the nearest samples the caps passed over.
     void driftWithASmallSearchFillsItsGrid_data()
     {
         QTest::addColumn<int>("drift");
@@ -435,8 +436,9 @@ private slots:
         est.SetSampleList(&list);
         const auto* used = dynamic_cast<const OvEstKrigParam*>(est.GetParameter());
         QCOMPARE(used->minDataAll, quint64(floor));
-        QVERIFY(used->maxDataAll >= used->minDataAll);
-        QVERIFY(used->maxDataPerSector * 4 >= used->minDataAll);
+        // The maximums rise only as far as the floor needs: 4 sectors of at most 4 give it.
+        QCOMPARE(used->maxDataAll, quint64(chosen == 1 ? floor : 16));
+        QCOMPARE(used->maxDataPerSector, quint64(4));
         QVERIFY(est.CannotEstimateReason().isEmpty());
         double worst = 0;
         for (int r = 0; r <= 30; ++r) {
@@ -448,6 +450,228 @@ private slots:
             }
         }
         QVERIFY2(worst <= 6.0, qPrintable(QStringLiteral("%1 from the surface").arg(worst)));
+    }
+
+    // A search whose minimum reaches the model's floor is the search chosen, its caps binding: a drift
+    // and a local fit find, node for node, the samples ordinary kriging finds with the same search
+    // (8 sectors of a cap or two, blank where more than 2 are empty).
+    void modelsTakeTheSearchChosen_data()
+    {
+        QTest::addColumn<int>("drift");
+        // The local fit's order where there is no drift.
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("each");
+        QTest::addColumn<int>("minimum");
+        QTest::newRow("linear drift, 1 from each, minimum 6") << int(OvEstKrigParam::eLinearDrift) << 0 << 1 << 6;
+        QTest::newRow("linear drift, 2 from each, minimum 8") << int(OvEstKrigParam::eLinearDrift) << 0 << 2 << 8;
+        QTest::newRow("quadratic drift, 2 from each, minimum 8") << int(OvEstKrigParam::eQuadraticDrift) << 0 << 2 << 8;
+        QTest::newRow("local fit of order 1, 2 from each, minimum 9") << 0 << 1 << 2 << 9;
+        QTest::newRow("local fit of order 2, 3 from each, minimum 18") << 0 << 2 << 3 << 18;
+    }
+    void modelsTakeTheSearchChosen()
+    {
+        QFETCH(int, drift);
+        QFETCH(int, order);
+        QFETCH(int, each);
+        QFETCH(int, minimum);
+        const std::vector<Ov3DPoint> points = field(500, 41, 500000.0, 4100000.0, 10000.0);
+        const OvEstimatorSamples list = samples(points);
+        const auto chosen = [&](auto& p) {
+            p.sectorCount = 8;
+            p.maxEmptySectors = 2;
+            p.maxDataPerSector = quint64(each);
+            p.maxDataAll = quint64(8 * each);
+            p.minDataAll = quint64(minimum);
+            p.radius1 = p.radius2 = 20000;
+        };
+        auto plain = gridParam<OvEstKrigParam>(500000.0, 510000.0, 4100000.0, 4110000.0, 41, 41);
+        plain->SetVarioVector(model(OvVario::eSpherical, 300.0, 4000.0));
+        chosen(*plain);
+        OvEstKrig ordinary;
+        ordinary.SetParameter(plain->Clone());
+        ordinary.SetSampleList(&list);
+        std::unique_ptr<OvEstGridSearcher> est;
+        if (drift != OvEstKrigParam::eNoDrift) {
+            auto p = std::unique_ptr<OvEstKrigParam>(static_cast<OvEstKrigParam*>(plain->Clone().release()));
+            p->driftType = drift;
+            est = std::make_unique<OvEstKrig>();
+            est->SetParameter(std::move(p));
+        } else {
+            auto p = gridParam<OvEstLocalPolynomialParam>(500000.0, 510000.0, 4100000.0, 4110000.0, 41, 41);
+            p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+            chosen(*p);
+            est = std::make_unique<OvEstLocalPolynomial>();
+            est->SetParameter(std::move(p));
+        }
+        est->SetSampleList(&list);
+        const OvEstGridSearcherParam* used = est->GetSearchParam();
+        QCOMPARE(used->maxDataPerSector, quint64(each));
+        QCOMPARE(used->maxDataAll, quint64(8 * each));
+        QCOMPARE(used->minDataAll, quint64(minimum));
+        int filled = 0;
+        std::vector<Ov3DPoint> ours, theirs;
+        for (int r = 0; r <= 40; ++r) {
+            for (int c = 0; c <= 40; ++c) {
+                const double x = 500000.0 + 250.0 * c, y = 4100000.0 + 250.0 * r;
+                const bool found = est->SearchNeighbors(x, y, ours, true);
+                QCOMPARE(found, ordinary.SearchNeighbors(x, y, theirs, true));
+                QVERIFY2(ours.size() == theirs.size()
+                             && std::equal(ours.begin(), ours.end(), theirs.begin(),
+                                           [](const Ov3DPoint& a, const Ov3DPoint& b) {
+                                               return a.x == b.x && a.y == b.y && a.z == b.z;
+                                           }),
+                         qPrintable(QStringLiteral("node %1, %2: %3 samples, ordinary kriging %4")
+                                        .arg(c).arg(r).arg(ours.size()).arg(theirs.size())));
+                filled += found;
+            }
+        }
+        // Blank only at the edges, where sectors are empty.
+        QVERIFY2(filled > 1681 * 3 / 4, qPrintable(QString::number(filled)));
+    }
+
+    // Below a model's floor the minimum rises to it and the caps only as far as reaching it needs:
+    // a quadratic drift's 7 from 4 sectors of at most 2 keeps the cap, from 2 sectors raises it to 4.
+    void searchRisesOnlyAsFarAsTheFloorNeeds_data()
+    {
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<int>("each");
+        QTest::addColumn<int>("runEach");
+        QTest::newRow("4 sectors of at most 2") << 4 << 2 << 2;
+        QTest::newRow("2 sectors of at most 2") << 2 << 2 << 4;
+        QTest::newRow("1 sector of at most 3") << 1 << 3 << 7;
+    }
+    void searchRisesOnlyAsFarAsTheFloorNeeds()
+    {
+        QFETCH(int, sectors);
+        QFETCH(int, each);
+        QFETCH(int, runEach);
+        const std::vector<Ov3DPoint> points = field(300, 7, 500000.0, 4100000.0, 10000.0);
+        const OvEstimatorSamples list = samples(points);
+        auto p = gridParam<OvEstKrigParam>(500000.0, 510000.0, 4100000.0, 4110000.0, 21, 21);
+        p->SetVarioVector(model(OvVario::eSpherical, 300.0, 4000.0));
+        p->driftType = OvEstKrigParam::eQuadraticDrift;
+        p->sectorCount = sectors;
+        p->maxEmptySectors = quint64(sectors);
+        p->maxDataPerSector = quint64(each);
+        p->maxDataAll = 16;
+        p->minDataAll = 2;
+        p->radius1 = p->radius2 = 20000;
+        OvEstKrig est;
+        est.SetParameter(std::move(p));
+        est.SetSampleList(&list);
+        const OvEstGridSearcherParam* used = est.GetSearchParam();
+        QCOMPARE(used->minDataAll, quint64(7));
+        QCOMPARE(used->maxDataAll, quint64(16));
+        QCOMPARE(used->maxDataPerSector, quint64(runEach));
+        // Inside, each node keeps the caps; every node reaches the floor, one beside the edge with
+        // the nearest samples the caps passed over.
+        std::vector<Ov3DPoint> found;
+        for (int r = 0; r <= 20; ++r) {
+            for (int c = 0; c <= 20; ++c) {
+                QVERIFY(est.SearchNeighbors(500000.0 + 500.0 * c, 4100000.0 + 500.0 * r, found, true));
+                QVERIFY(found.size() >= 7);
+                if (r > 4 && r < 16 && c > 4 && c < 16)
+                    QVERIFY2(found.size() <= size_t(sectors * runEach),
+                             qPrintable(QStringLiteral("node %1, %2: %3").arg(c).arg(r).arg(found.size())));
+            }
+        }
+    }
+
+    // As many samples as a drift's terms are kriged whole: the estimate is the drift's polynomial
+    // through them (a plane through 3, a quadratic through 6), solved here on its own.
+    void driftOfAsManySamplesAsTermsIsTheirPolynomial_data()
+    {
+        QTest::addColumn<int>("drift");
+        QTest::newRow("linear drift of 3 samples") << int(OvEstKrigParam::eLinearDrift);
+        QTest::newRow("quadratic drift of 6 samples") << int(OvEstKrigParam::eQuadraticDrift);
+    }
+    void driftOfAsManySamplesAsTermsIsTheirPolynomial()
+    {
+        QFETCH(int, drift);
+        const size_t n = drift == OvEstKrigParam::eLinearDrift ? 3 : 6;
+        const std::vector<Ov3DPoint> points = field(n, 13, 500000.0, 4100000.0, 5000.0);
+        const auto terms = [drift](double x, double y) {
+            const double u = (x - 500000.0) / 1000.0, v = (y - 4100000.0) / 1000.0;
+            std::vector<double> f{1.0, u, v};
+            if (drift == OvEstKrigParam::eQuadraticDrift)
+                f.insert(f.end(), {u * u, u * v, v * v});
+            return f;
+        };
+        std::vector<std::vector<double>> a;
+        std::vector<double> b;
+        for (const Ov3DPoint& q : points) {
+            a.push_back(terms(q.x, q.y));
+            b.push_back(q.z);
+        }
+        const std::vector<double> c = solve(a, b);
+        auto p = gridParam<OvEstKrigParam>(500000.0, 505000.0, 4100000.0, 4105000.0, 11, 11);
+        p->SetVarioVector(model(OvVario::eSpherical, 300.0, 4000.0));
+        p->driftType = drift;
+        proposedSearch(*p);
+        OvEstKrig est;
+        est.SetParameter(std::move(p));
+        const OvEstimatorSamples list = samples(points);
+        est.SetSampleList(&list);
+        QVERIFY(est.CannotEstimateReason().isEmpty());
+        QCOMPARE(est.GetSearchParam()->minDataAll, quint64(n));
+        for (int i = 0; i < 10; ++i) {
+            const double x = 500000.0 + 470.0 * i + 35, y = 4105000.0 - 430.0 * i - 20;
+            const std::vector<double> f = terms(x, y);
+            double expected = 0;
+            for (size_t k = 0; k < f.size(); ++k)
+                expected += c[k] * f[k];
+            const double z = est.Estimate(x, y);
+            QVERIFY2(std::fabs(z - expected) <= 1e-7 * (1 + std::fabs(expected)),
+                     qPrintable(QStringLiteral("node %1: %2 against %3").arg(i).arg(z, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+        }
+    }
+
+    // A quadratic drift whose nodes find their samples on one or two survey lines cannot be
+    // determined there: those nodes are blank and counted, every other node is the quadratic the
+    // samples lie on; a minimum that reaches a third line fills nearly every node.
+    void undeterminedDriftIsBlankAndCounted()
+    {
+        const double x0 = 500000, y0 = 4100000;
+        const auto f = [&](double x, double y) {
+            const double u = (x - x0) / 1000, v = (y - y0) / 1000;
+            return 1200 + 12 * u - 5 * v + 0.8 * u * u - 0.3 * u * v + 0.5 * v * v;
+        };
+        const std::vector<Ov3DPoint> points = surveyLines(12, 50, x0, y0, 12000, 11000, f);
+        const OvEstimatorSamples list = samples(points);
+        for (const bool larger : {false, true}) {
+            auto p = gridParam<OvEstKrigParam>(x0, x0 + 12000, y0, y0 + 11000, 49, 45);
+            p->SetVarioVector(model(OvVario::eSpherical, 300.0, 4000.0));
+            p->driftType = OvEstKrigParam::eQuadraticDrift;
+            proposedSearch(*p);
+            if (larger)
+                p->minDataAll = 32;
+            OvEstKrig est;
+            est.SetParameter(std::move(p));
+            est.SetSampleList(&list);
+            OvTDataMatrix2D<double> grid;
+            QVERIFY(grid.Create(49, 45));
+            OvGridRowRunner runner;
+            QVERIFY(runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone);
+            quint64 blank = 0;
+            for (quint32 r = 0; r < 45; ++r) {
+                for (quint32 c = 0; c < 49; ++c) {
+                    const double z = grid.At(c, r);
+                    if (z == est.GetParameter()->targetInvalidValue) {
+                        ++blank;
+                        continue;
+                    }
+                    const double truth = f(x0 + 250.0 * c, y0 + 250.0 * r);
+                    QVERIFY2(std::fabs(z - truth) <= 1e-6 * std::fabs(truth),
+                             qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(truth)));
+                }
+            }
+            // Every search succeeds here: the blank nodes are those the drift was not determined at.
+            QCOMPARE(est.UndeterminedNodes(), blank);
+            if (larger)
+                QVERIFY2(blank < 49 * 45 / 20, qPrintable(QString::number(blank)));
+            else
+                QVERIFY2(blank > 49 * 45 / 2, qPrintable(QString::number(blank)));
+        }
     }
 
     // Multiplying the variogram by a constant changes no kriging estimate: ordinary

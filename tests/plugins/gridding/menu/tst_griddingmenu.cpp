@@ -505,7 +505,7 @@ private slots:
     }
 
     // Kriging with a drift from the menu, its search given fewer samples than the drift's terms:
-    // the Search page's minimum starts at one more than the terms and says why, and the grid of
+    // the Search page's minimum shows one more than the terms and says why, and the grid of
     // scattered samples of a plane is their plane at every node.
     void driftKrigingFromTheMenu_data()
     {
@@ -513,11 +513,13 @@ private slots:
         QTest::addColumn<int>("least");
         QTest::addColumn<QString>("why");
         QTest::newRow("linear") << 1 << 4
-                                << "Kriging with a linear drift takes at least 4 samples at each node:\nwith no more "
-                                   "than its 3 terms the node's system has no solution.";
+                                << "Kriging with a linear drift takes at least 4 samples at each node:\nwith only as "
+                                   "many as its 3 terms a node's estimate is the drift's polynomial through them,\nand "
+                                   "samples nearly in line swing it far.";
         QTest::newRow("quadratic") << 2 << 7
-                                   << "Kriging with a quadratic drift takes at least 7 samples at each node:\nwith no "
-                                      "more than its 6 terms the node's system has no solution.";
+                                   << "Kriging with a quadratic drift takes at least 7 samples at each node:\nwith only "
+                                      "as many as its 6 terms a node's estimate is the drift's polynomial through "
+                                      "them,\nand samples nearly in line swing it far.";
     }
     void driftKrigingFromTheMenu()
     {
@@ -538,7 +540,6 @@ private slots:
         QCOMPARE(minimum->value(), 2);
         QVERIFY(label->isHidden());
         sheet->findChild<QComboBox*>(QStringLiteral("CboKrigDriftType"))->setCurrentIndex(drift);
-        QCOMPARE(minimum->minimum(), least);
         QCOMPARE(minimum->value(), least);
         QVERIFY(!label->isHidden());
         QTEST(label->text(), "why");

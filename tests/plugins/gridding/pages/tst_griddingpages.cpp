@@ -569,19 +569,17 @@ private slots:
         auto* minimum = child<QSpinBox>(search, "SpinMinNumInAll");
         auto* why = child<QLabel>(search, "LabelLeast");
         QCOMPARE(minimum->value(), 30);
-        QCOMPARE(minimum->minimum(), 30);
         QVERIFY(!why->isHidden());
         QCOMPARE(why->text(), QStringLiteral("A fit of order 3 takes at least 30 samples, three for each of its 10 "
                                              "terms:\nwith fewer it passes through them and swings far between them."));
+        // The minimum chosen goes to the run, which raises it to the floor as the page shows.
         OvEstLocalPolynomialParam out;
         QVERIFY(search->GetPageParameters(&out));
-        QCOMPARE(out.minDataAll, quint64(30));
+        QCOMPARE(out.minDataAll, quint64(8));
         child<QRadioButton>(general, "RadioLinear")->setChecked(true);
         QCOMPARE(minimum->value(), 9);
-        QCOMPARE(minimum->minimum(), 9);
         child<QRadioButton>(general, "RadioQuadratic")->setChecked(true);
         QCOMPARE(minimum->value(), 18);
-        QCOMPARE(minimum->minimum(), 18);
         // The maximum from all sectors cannot go below it either.
         child<QSpinBox>(search, "SpinMaxNumAll")->setValue(3);
         QCOMPARE(child<QSpinBox>(search, "SpinMaxNumAll")->value(), 18);
@@ -605,14 +603,12 @@ private slots:
         linear.minDataAll = 8;
         QVERIFY(linearSearch->SetPageParameter(&linear));
         QVERIFY(linearGeneral->SetPageParameter(&linear));
-        QCOMPARE(child<QSpinBox>(linearSearch, "SpinMinNumInAll")->minimum(), 9);
         QCOMPARE(child<QSpinBox>(linearSearch, "SpinMinNumInAll")->value(), 9);
         QVERIFY(!child<QLabel>(linearSearch, "LabelLeast")->isHidden());
     }
 
     // Samples that cannot make the fit chosen (no more of them than its terms): the search page
-    // shows the minimum the run would take, says why and the way out, and refuses; a lower order
-    // they can make is taken, with every sample.
+    // says why and the way out, and refuses; a lower order they can make is taken, with every sample.
     void localFitOfTooFewSamplesIsRefused()
     {
         LocalFitSheet sheet;
@@ -626,7 +622,8 @@ private slots:
         QVERIFY(search->SetPageParameter(&p));
         auto* minimum = child<QSpinBox>(search, "SpinMinNumInAll");
         auto* why = child<QLabel>(search, "LabelLeast");
-        QCOMPARE(minimum->value(), 7);
+        QCOMPARE(minimum->value(), 5);
+        QCOMPARE(child<QSpinBox>(search, "SpinMaxNumAll")->value(), 5);
         QVERIFY(!why->isHidden());
         QCOMPARE(why->text(), QStringLiteral("5 samples cannot make a local fit of order 2: its 6 terms need at least 7 "
                                              "samples.\nChoose order 1."));
@@ -642,7 +639,7 @@ private slots:
         OvEstLocalPolynomialParam three(1, 1, 1, 0);
         three.maxDataAll = three.maxDataPerSector = three.minDataAll = 3;
         QVERIFY(search->SetPageParameter(&three));
-        QCOMPARE(minimum->value(), 4);
+        QCOMPARE(minimum->value(), 3);
         QCOMPARE(why->text(), QStringLiteral("3 samples cannot make a local fit of order 1: its 3 terms need at least 4 "
                                              "samples.\nGrid them by another method."));
         QVERIFY(!search->IsParameterOK());
@@ -650,8 +647,8 @@ private slots:
 
     // A drift's terms set the fewest samples each node's search takes, one more than them: the
     // search page's minimum shows it and says why, and gives the number chosen back without a drift
-    // or with simple kriging, which has none. Samples that cannot make the drift are refused with
-    // a smaller one they can make.
+    // or with simple kriging, which has none. Samples fewer than the drift's terms are refused with
+    // a smaller drift they can make; as many as its terms and one more are taken whole.
     void driftShowsItsLeastMinimum()
     {
         KrigingSheet sheet;
@@ -667,14 +664,14 @@ private slots:
         QCOMPARE(minimum->value(), 2);
         QVERIFY(why->isHidden());
         drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
-        QCOMPARE(minimum->minimum(), 7);
         QCOMPARE(minimum->value(), 7);
         QVERIFY(!why->isHidden());
         QCOMPARE(why->text(), QStringLiteral("Kriging with a quadratic drift takes at least 7 samples at each node:\n"
-                                             "with no more than its 6 terms the node's system has no solution."));
+                                             "with only as many as its 6 terms a node's estimate is the drift's "
+                                             "polynomial through them,\nand samples nearly in line swing it far."));
         OvEstKrigParam out;
         QVERIFY(sheet.search->GetPageParameters(&out));
-        QCOMPARE(out.minDataAll, quint64(7));
+        QCOMPARE(out.minDataAll, quint64(2));
         drift->setCurrentIndex(OvEstKrigParam::eLinearDrift);
         QCOMPARE(minimum->value(), 4);
         type->setCurrentIndex(OvEstKrigParam::eSimple);
@@ -690,10 +687,16 @@ private slots:
             quint64 samples;
             const char* why;
         } few[] = {{OvEstKrigParam::eQuadraticDrift, 5,
-                    "5 samples cannot make a kriging with a quadratic drift: its 6 terms need at least 7 samples.\n"
+                    "5 samples cannot make a kriging with a quadratic drift: its 6 terms need at least 6 samples.\n"
                     "Choose a linear drift."},
-                   {OvEstKrigParam::eLinearDrift, 3,
-                    "3 samples cannot make a kriging with a linear drift: its 3 terms need at least 4 samples.\n"
+                   {OvEstKrigParam::eQuadraticDrift, 3,
+                    "3 samples cannot make a kriging with a quadratic drift: its 6 terms need at least 6 samples.\n"
+                    "Choose no drift."},
+                   {OvEstKrigParam::eLinearDrift, 2,
+                    "2 samples cannot make a kriging with a linear drift: its 3 terms need at least 3 samples.\n"
+                    "Choose no drift."},
+                   {OvEstKrigParam::eLinearDrift, 1,
+                    "1 sample cannot make a kriging with a linear drift: its 3 terms need at least 3 samples.\n"
                     "Choose no drift."}};
         for (const auto& row : few) {
             OvEstKrigParam q;
@@ -703,9 +706,89 @@ private slots:
             QVERIFY(sheet.search->SetPageParameter(&q));
             QCOMPARE(why->text(), QString::fromLatin1(row.why));
             QVERIFY(!sheet.search->IsParameterOK());
+            QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), int(row.samples));
+        }
+        // As many as the terms, or one more: every node takes every one of them.
+        const struct
+        {
+            int drift;
+            quint64 samples;
+        } whole[] = {{OvEstKrigParam::eQuadraticDrift, 6}, {OvEstKrigParam::eQuadraticDrift, 7},
+                     {OvEstKrigParam::eLinearDrift, 3}};
+        for (const auto& row : whole) {
+            OvEstKrigParam q;
+            q.driftType = row.drift;
+            q.maxDataAll = q.maxDataPerSector = row.samples;
+            q.minDataAll = 2;
+            QVERIFY(sheet.general->SetPageParameter(&q));
+            QVERIFY(sheet.search->SetPageParameter(&q));
+            QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), int(row.samples));
+            QCOMPARE(minimum->value(), int(row.samples));
+            QVERIFY(why->text().endsWith(QStringLiteral("\nThere are %1 samples: each node's kriging takes every one of them.")
+                                             .arg(row.samples)));
+            QVERIFY(sheet.search->IsParameterOK());
         }
         drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
         QVERIFY(sheet.search->IsParameterOK());
+    }
+
+    // One rule for a minimum typed below a drift's floor: kept as chosen, shown raised to the floor
+    // while the drift holds, given back when the floor goes, before or after the drift is chosen.
+    // The maximum from each sector shows what the run takes: the cap chosen where the sectors
+    // together give the floor, else the share of it each must give.
+    void minimumTypedBelowTheFloor()
+    {
+        KrigingSheet sheet;
+        OvEstKrigParam p;
+        p.maxDataAll = p.maxDataPerSector = 16;
+        p.minDataAll = 8;
+        QVERIFY(sheet.general->SetPageParameter(&p));
+        QVERIFY(sheet.search->SetPageParameter(&p));
+        auto* minimum = child<QSpinBox>(sheet.search, "SpinMinNumInAll");
+        auto* each = child<QSpinBox>(sheet.search, "SpinMaxNumEach");
+        auto* sectors = child<QSpinBox>(sheet.search, "SpinSectorsCount");
+        auto* drift = child<QComboBox>(sheet.general, "CboKrigDriftType");
+        const auto type = [&](const char* text) {
+            minimum->setFocus();
+            minimum->selectAll();
+            QTest::keyClicks(minimum, QString::fromLatin1(text));
+            QTest::keyClick(minimum, Qt::Key_Return);
+        };
+        drift->setCurrentIndex(OvEstKrigParam::eLinearDrift);
+        type("2");
+        QCOMPARE(minimum->value(), 4);
+        drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
+        QCOMPARE(minimum->value(), 7);
+        drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
+        QCOMPARE(minimum->value(), 2);
+        // Typed before the drift: the same.
+        type("3");
+        QCOMPARE(minimum->value(), 3);
+        drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
+        QCOMPARE(minimum->value(), 7);
+        type("5");
+        QCOMPARE(minimum->value(), 7);
+        OvEstKrigParam out;
+        QVERIFY(sheet.search->GetPageParameters(&out));
+        QCOMPARE(out.minDataAll, quint64(5));
+        // A minimum that reaches the floor is the search as chosen.
+        type("9");
+        QCOMPARE(minimum->value(), 9);
+
+        // At most 2 from each of 4 sectors give 8 >= 7: each keeps 2; of 2 sectors each gives 4.
+        type("4");
+        sectors->setValue(4);
+        each->setValue(2);
+        QCOMPARE(each->value(), 2);
+        QVERIFY(sheet.search->GetPageParameters(&out));
+        QCOMPARE(out.maxDataPerSector, quint64(2));
+        sectors->setValue(2);
+        QCOMPARE(each->value(), 4);
+        QVERIFY(sheet.search->GetPageParameters(&out));
+        QCOMPARE(out.maxDataPerSector, quint64(2));
+        drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
+        QCOMPARE(each->value(), 2);
+        QCOMPARE(minimum->value(), 4);
     }
 
     void searchRulesAndRoundTrip()
