@@ -67,6 +67,12 @@ bool Ov2DGridRegularObj::GetGridDataArray(OvTDataMatrix2D<double>& m, const Ov2D
                              [&](const QString& name) { return OvTDataMatrix2DFile<double>(name).ReadMatrix(m, rate); });
 }
 
+bool Ov2DGridRegularObj::CountValues(const std::function<bool(double)>& keep, quint64& count) const
+{
+    const QString name = m_side.GetReadFileName(GetID());
+    return !name.isEmpty() && OvTDataMatrix2DFile<double>(name).CountCells(keep, count);
+}
+
 bool Ov2DGridRegularObj::Copy(OvDataObject* source)
 {
     auto* grid = validCopySource<Ov2DGridRegularObj, Ov2DGridRegularObjInfo>(source);

@@ -5,6 +5,7 @@
 #include "OvSideDataFile.h"
 #include "OvTDataMatrix2D.h"
 
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -35,6 +36,10 @@ public:
     virtual bool SetGridDataArray(const OvTDataMatrix2D<double>& m);
     // Reads all values, or the sub-sample rate describes.
     virtual bool GetGridDataArray(OvTDataMatrix2D<double>& m, const Ov2DSampleRateParam* rate = nullptr) const;
+
+    // How many of the values keep(value) takes, read from the value file a block at a time, without
+    // a copy of the grid; false, and nothing told, when they cannot be read.
+    bool CountValues(const std::function<bool(double)>& keep, quint64& count) const;
 
     // The temporary data file holding values not saved yet; empty when there is none.
     QString GetDataFileName() const { return m_side.GetTempFileName(); }

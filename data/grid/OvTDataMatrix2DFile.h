@@ -10,8 +10,10 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 // Messages of the grid value file, posted to the events log as Critical entries.
 namespace OvMatrixFileMessage {
@@ -171,6 +173,33 @@ public:
         return true;
     }
 
+    // How many cells keep(value) takes, read a block at a time: no copy of the whole matrix is made.
+    // Quiet: false, with nothing told, when the file cannot be read.
+    template <class Keep>
+    bool CountCells(Keep keep, quint64& count) const
+    {
+        QFile file;
+        Header header;
+        if (!openAndCheck(file, header, false) || header.version != 1)
+            return false;
+        const quint64 cells = header.cols * header.rows;
+        constexpr quint64 kBlock = 1 << 16;
+        std::vector<T> block;
+        quint64 kept = 0;
+        for (quint64 done = 0; done < cells;) {
+            const quint64 n = std::min(kBlock, cells - done);
+            block.resize(size_t(n));
+            if (!readBlock(file, GetHeaderSize() + qint64(done * sizeof(T)), reinterpret_cast<char*>(block.data()),
+                           qint64(n * sizeof(T))))
+                return false;
+            for (const T& v : block)
+                kept += keep(v) ? 1 : 0;
+            done += n;
+        }
+        count = kept;
+        return true;
+    }
+
 private:
     struct Header
     {
@@ -180,33 +209,39 @@ private:
         T invalidValue = T();
     };
 
-    // Opens the file and checks flag, counts and length; the counts are checked
+    // Opens the file and checks flag, counts and length, telling the user why it cannot be read
+    // when report is set; the counts are checked
     // against the file's length by division, so no product can wrap. Only a plain
     // file is read: a pipe under the name would hold the reader until written to.
-    bool openAndCheck(QFile& file, Header& header) const
+    bool openAndCheck(QFile& file, Header& header, bool report = true) const
     {
         if (m_fileName.isEmpty()) {
-            OvMatrixFileMessage::FileNameEmpty();
+            if (report)
+                OvMatrixFileMessage::FileNameEmpty();
             return false;
         }
         QString why;
         if (!OvPlainFile::OpenForReading(file, m_fileName, &why)) {
-            OvMatrixFileMessage::CannotOpenForReading(m_fileName, why);
+            if (report)
+                OvMatrixFileMessage::CannotOpenForReading(m_fileName, why);
             return false;
         }
         const qint64 size = file.size();
         const qint64 headerSize = GetHeaderSize();
         if (size < headerSize) {
-            OvMatrixFileMessage::SizeTooSmall(m_fileName);
+            if (report)
+                OvMatrixFileMessage::SizeTooSmall(m_fileName);
             return false;
         }
         const QByteArray raw = file.read(headerSize);
         if (raw.size() != headerSize) {
-            OvMatrixFileMessage::ReadFailed(m_fileName);
+            if (report)
+                OvMatrixFileMessage::ReadFailed(m_fileName);
             return false;
         }
         if (raw.left(m_flag.size()) != m_flag) {
-            OvMatrixFileMessage::WrongFlag(m_fileName, m_flag);
+            if (report)
+                OvMatrixFileMessage::WrongFlag(m_fileName, m_flag);
             return false;
         }
         const char* p = raw.constData() + m_flag.size();
@@ -215,14 +250,16 @@ private:
         header.rows = qFromLittleEndian<quint64>(p + 10);
         std::memcpy(&header.invalidValue, p + 18, sizeof(T));
         if (header.cols < 2 || header.rows < 2) {
-            OvMatrixFileMessage::RowOrColumnTooSmall(m_fileName);
+            if (report)
+                OvMatrixFileMessage::RowOrColumnTooSmall(m_fileName);
             return false;
         }
         const quint64 payload = quint64(size - headerSize);
         const quint64 cells = payload / sizeof(T);
         if (header.cols > 0xFFFFFFFFu || header.rows > 0xFFFFFFFFu || payload % sizeof(T) != 0 ||
             cells % header.cols != 0 || cells / header.cols != header.rows) {
-            OvMatrixFileMessage::InvalidFormat(m_fileName);
+            if (report)
+                OvMatrixFileMessage::InvalidFormat(m_fileName);
             return false;
         }
         return true;

@@ -206,6 +206,7 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
         return false;
     quint64 samples = 0, usable = 0;
     double width = 0.0, height = 0.0;
+    const bool searching = dynamic_cast<OvEstGridSearcherParam*>(p) != nullptr;
     if (auto* surface = dynamic_cast<OvSurface*>(object)) {
         const OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
         if (!info)
@@ -220,10 +221,12 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
         p->yNodeCount = info->rowCount;
         p->dataLimit.SetLimit(info->xMin, info->yMin, info->dataMin, info->xMax, info->yMax, info->dataMax);
         samples = quint64(info->colCount) * info->rowCount;
-        OvTDataMatrix2D<double> values;
-        if (surface->GetGridDataArray(values))
-            usable = usableCount(values.data.get(), values.data.get() + values.GetCellCount(), info->invalidValue,
-                                 [](double z) { return Ov3DPoint(0.0, 0.0, z); });
+        // Only a search proposes counts of the samples; they are counted in the file, without a
+        // copy of the grid, and a grid that cannot be read is the run's to tell.
+        const double blank = info->invalidValue;
+        if (searching)
+            surface->CountValues([blank](double z) { return OvSearchIndex::IsUsable(Ov3DPoint(0.0, 0.0, z), blank); },
+                                 usable);
         width = info->GetColsLength();
         height = info->GetRowsLength();
     } else if (auto* points = dynamic_cast<OvScatteredPoints*>(object)) {
@@ -253,7 +256,7 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
         p->dataLimit = extent;
         samples = points->GetScatteredPointsCount();
         std::vector<Ov3DPoint> values;
-        if (points->GetScatteredPoints(values))
+        if (searching && points->GetScatteredPoints(values))
             usable = usableCount(values.begin(), values.end(), info->invalidValue, [](const Ov3DPoint& q) { return q; });
     } else {
         return false;

@@ -99,12 +99,12 @@ bool OvThreadTriangulation::EstimateSurface(OvSurface* surface)
         info->limit = dinfo->limit;
     }
     const QString delaunayName = delaunay->GetName();
-    if (param->createDelaunayObject)
-        HandOverCreatedObject(delaunay.release());
+    // Handed over only while the run is wanted: a cancelled run adds nothing.
+    const bool delaunayAdded = param->createDelaunayObject && HandOverCreatedObject(delaunay.release());
     // The surface keeps the samples' value range and extent.
     if (StoreMatrix(surface, matrix, false))
         return true;
-    if (!param->createDelaunayObject) {
+    if (!delaunayAdded) {
         OutputValuesNotStored(tr("Gridding"), surface->GetName());
         return false;
     }

@@ -1613,31 +1613,48 @@ private slots:
     void triangulationValuesNotStoredAreTold_data()
     {
         QTest::addColumn<bool>("delaunay");
+        QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QString>("told");
         QTest::newRow("with its triangulation")
-            << true
+            << true << false
             << QStringLiteral("Gridding: the values of [Top_GridTri] could not be stored; only its triangulation "
                               "[Top_GridTri_Delaunay] was added.");
-        QTest::newRow("alone") << false
+        QTest::newRow("alone") << false << false
                                << QStringLiteral("Gridding: the values of [Top_GridTri] could not be stored; nothing "
                                                  "was added.");
+        // Cancelled while interpolating: the triangulation is not handed over, and not named added.
+        QTest::newRow("with its triangulation, cancelled")
+            << true << true
+            << QStringLiteral("Gridding: the values of [Top_GridTri] could not be stored; nothing was added.");
     }
     void triangulationValuesNotStoredAreTold()
     {
         QFETCH(bool, delaunay);
+        QFETCH(bool, cancelled);
         QFETCH(QString, told);
         OvTestProject project;
         auto* thread = new OvThreadTriangulation;
-        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(
-            samples({{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {10, 10, 30}})));
+        if (cancelled)
+            QObject::connect(thread, &OvThread::sigProcessPercent, thread, [thread](int percent, const QString& step) {
+                // The interpolation's progress past its last look at the stop (of 1,024 triangles
+                // and more): the cancel comes after the triangles are done, before the hand-over.
+                if (step.isEmpty() && percent > 0)
+                    thread->requestInterruption();
+            }, Qt::DirectConnection);
+        std::vector<Ov3DPoint> corners{{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {10, 10, 30}};
+        if (cancelled) {
+            const std::vector<Ov3DPoint> inside = randomPoints(600, 3, 0.5, 9.5, 0.5, 9.5);
+            corners.insert(corners.end(), inside.begin(), inside.end());
+        }
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(corners)));
         auto p = gridParam<OvEstLinearTriangulationParam>(0, 10, 0, 10, 11, 11);
         p->outputName = QStringLiteral("Top_GridTri");
         p->createDelaunayObject = delaunay;
         OvFileWrites::SetFaultHook([](OvFileWrites::EStep step, const QString&) { return step == OvFileWrites::eSync ? EIO : 0; });
         Run run = runThread(thread, std::move(p));
         OvFileWrites::SetFaultHook(nullptr);
-        QCOMPARE(run.created.size(), size_t(delaunay ? 1 : 0));
-        if (delaunay)
+        QCOMPARE(run.created.size(), size_t(delaunay && !cancelled ? 1 : 0));
+        if (!run.created.empty())
             QCOMPARE(run.created[0]->GetName(), QStringLiteral("Top_GridTri_Delaunay"));
         QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
     }
