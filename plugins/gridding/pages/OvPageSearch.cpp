@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(sheet)
 {
@@ -147,6 +148,7 @@ bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
     m_nMinChosen = SpinMinNumInAll->value();
     m_nEachChosen = SpinMaxNumEach->value();
     applyLeast();
+    OvPageWidgets::fitRadiusDecimals(std::hypot(p->GetXLength(), p->GetYLength()), SpinRadius1, SpinRadius2);
     const double radius = std::min(p->radius1, p->radius2);
     SpinRadius1->setValue(radius);
     SpinRadius2->setValue(radius);
@@ -209,6 +211,7 @@ bool OvPageSearchEllipse::SetPageParameter(OvEstimatorGridParam* parameter)
     auto* p = dynamic_cast<OvEstGridSearcherParam*>(parameter);
     if (!p)
         return false;
+    OvPageWidgets::fitRadiusDecimals(std::hypot(p->GetXLength(), p->GetYLength()), SpinRadius1, SpinRadius2);
     const double radius = std::min(p->radius1, p->radius2);
     SpinRadius1->setValue(radius);
     SpinRadius2->setValue(radius);

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <cmath>
+
 namespace OvPageWidgets {
 
 namespace {
@@ -54,6 +57,15 @@ QGroupBox* ellipseGroup(QWidget* parent, double minimumRadius, double maximumRad
     form->addRow(tr("Radius 2"), radius2);
     form->addRow(tr("Angle"), angle);
     return group;
+}
+
+void fitRadiusDecimals(double extent, QDoubleSpinBox* radius1, QDoubleSpinBox* radius2)
+{
+    int decimals = 2;
+    if (std::isfinite(extent) && extent > 0.0)
+        decimals = std::clamp(6 - static_cast<int>(std::floor(std::log10(extent))), 2, 12);
+    for (QDoubleSpinBox* box : {radius1, radius2})
+        box->setDecimals(decimals);
 }
 
 QGroupBox* anisotropyGroup(QWidget* parent, QDoubleSpinBox*& ratio, QDoubleSpinBox*& angle)

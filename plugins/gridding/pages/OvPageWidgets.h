@@ -18,6 +18,10 @@ QDoubleSpinBox* doubleSpin(QWidget* parent, const char* name, double minimum, do
 // "Search Ellipse" with Radius 1, Radius 2 (from the minimum radius up) and Angle.
 QGroupBox* ellipseGroup(QWidget* parent, double minimumRadius, double maximumRadius, QDoubleSpinBox*& radius1,
                         QDoubleSpinBox*& radius2, QDoubleSpinBox*& angle);
+// Gives the radius boxes the decimals a length of the extent needs (about six significant digits
+// of it, never fewer than two decimals), before their values are set: a search in degrees takes
+// radii of a thousandth of a degree.
+void fitRadiusDecimals(double extent, QDoubleSpinBox* radius1, QDoubleSpinBox* radius2);
 // "Anisotropy" with Ratio and Angle.
 QGroupBox* anisotropyGroup(QWidget* parent, QDoubleSpinBox*& ratio, QDoubleSpinBox*& angle);
 // The place of the method's picture.

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -59,6 +60,63 @@ qint64 bytesToInt64(const char* b, const char* e)
     return result.ec == std::errc() && result.ptr == e ? qint64(value) : 0;
 }
 
+
+// A survey is held by the order of its lines and stations: a line missing from the numbering, or a
+// line short of stations, moves what follows it on screen. What the file lacks, in words; empty when
+// the lines are numbered without a gap and each holds its stations without one.
+QString surveyGaps(const OvMagneticLineList& lines, quint64 longest)
+{
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    const auto number = [&locale](double v) { return locale.toString(v, 'g', 15); };
+    // The numbering's step: the smallest gap between neighbours.
+    const auto stepOf = [](const std::vector<double>& sorted) {
+        double step = 0.0;
+        for (size_t i = 1; i < sorted.size(); ++i) {
+            const double gap = sorted[i] - sorted[i - 1];
+            if (gap > 0.0 && (step == 0.0 || gap < step))
+                step = gap;
+        }
+        return step;
+    };
+    // "20 to 34" for each run missing between neighbours.
+    const auto missing = [&](const std::vector<double>& sorted, double step) {
+        QStringList runs;
+        for (size_t i = 1; i < sorted.size() && step > 0.0; ++i) {
+            const double gap = sorted[i] - sorted[i - 1];
+            if (gap <= step * 1.5)
+                continue;
+            const double from = sorted[i - 1] + step, to = sorted[i] - step;
+            runs << (to - from < step * 0.5 ? number(from)
+                                            : QCoreApplication::translate("OvThreadMagneticDataReader", "%1 to %2")
+                                                  .arg(number(from), number(to)));
+        }
+        return runs;
+    };
+    QStringList told;
+    std::vector<double> lineNumbers;
+    for (const auto& line : lines)
+        lineNumbers.push_back(double(line->lineNumber));
+    const QStringList lineRuns = missing(lineNumbers, stepOf(lineNumbers));
+    if (!lineRuns.isEmpty())
+        told << QCoreApplication::translate("OvThreadMagneticDataReader", "lines %1 are missing").arg(lineRuns.join(QStringLiteral(", ")));
+    for (const auto& line : lines) {
+        std::vector<double> stations = line->stationNumbers;
+        std::sort(stations.begin(), stations.end());
+        const QStringList stationRuns = missing(stations, stepOf(stations));
+        const quint64 count = line->GetStationCount();
+        if (count >= longest && stationRuns.isEmpty())
+            continue;
+        QString text = QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 has %2 of %3 stations")
+                           .arg(line->lineNumber)
+                           .arg(count)
+                           .arg(longest);
+        if (!stationRuns.isEmpty())
+            text += QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking stations %1")
+                        .arg(stationRuns.join(QStringLiteral(", ")));
+        told << text;
+    }
+    return told.join(QStringLiteral("; "));
+}
 } // namespace
 
 OvThreadMagneticDataReader::OvThreadMagneticDataReader(QObject* parent) : OvDataLoadThread(parent)
@@ -263,6 +321,12 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         **std::max_element(lines->begin(), lines->end(), [](const auto& a, const auto& b) {
             return a->GetStationCount() < b->GetStationCount();
         });
+    const QString gaps = surveyGaps(*lines, longest.GetStationCount());
+    if (!gaps.isEmpty())
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("Survey [%1]: %2. Lines and stations are placed by their order: those after a gap are "
+                           "drawn where the missing ones would be.")
+                            .arg(param.GetName(), gaps));
     say(tr("Creating Data Object."));
     auto volume = std::make_unique<OvMagneticProspectVolume>();
     volume->SetID(OvObject::CreateUniqueID());

@@ -72,10 +72,6 @@ Result windowAttribute(OvStatSurfaceFactory::EAttribute kind, const Matrix& sour
     const int cols = static_cast<int>(source.cols);
     if (rows < 2 || cols < 2)
         return allBlank(result, progress);
-    const bool inner = kind == OvStatSurfaceFactory::AttrDip || kind == OvStatSurfaceFactory::AttrLambertian ||
-                       kind == OvStatSurfaceFactory::AttrThrowMap;
-    const int lastRow = inner ? rows - 2 : rows - 1;
-    const int lastCol = inner ? cols - 2 : cols - 1;
     const int width = std::max(1, param.width);
     const int height = std::max(1, param.height);
     const double dx = param.dx;
@@ -88,20 +84,32 @@ Result windowAttribute(OvStatSurfaceFactory::EAttribute kind, const Matrix& sour
     const double cosE = std::cos(param.elevation);
     const double sinA = std::sin(param.azimuth);
     const double cosA = std::cos(param.azimuth);
+    // A window that would reach past the grid is moved back inside it, so that a plane gives the same
+    // value to the grid's edges. Only a grid narrower than the window cuts it: its difference then
+    // spans fewer intervals, and is scaled to the window's (span - 1) intervals.
+    const auto place = [](int node, int span, int count, int& first, int& last) {
+        first = std::max(0, std::min(node, count - span));
+        last = std::min(first + span - 1, count - 1);
+    };
+    const auto divisor = [](double spacing, int span, int first, int last) {
+        const int nodes = last - first + 1;
+        return nodes == span ? spacing * span : spacing * span * (nodes - 1) / (span - 1);
+    };
 
     auto work = [&](int firstRow, int endRow) {
         for (int r = firstRow; r < endRow; ++r) {
-            const int bottom = std::min(r + height - 1, lastRow);
-            // Where the window is cut at the last rows, the rows it still spans divide.
-            const double rowDivisor = dy * (bottom - r + 1);
-            const double* top = rowOf(source, r);
+            int topRow = 0, bottom = 0;
+            place(r, height, rows, topRow, bottom);
+            const double rowDivisor = divisor(dy, height, topRow, bottom);
+            const double* top = rowOf(source, topRow);
             const double* low = rowOf(source, bottom);
             double* out = rowOf(result, r);
             for (int c = 0; c <= cols - 2; ++c) {
-                const int right = std::min(c + width - 1, lastCol);
-                const double a = top[c];
+                int left = 0, right = 0;
+                place(c, width, cols, left, right);
+                const double a = top[left];
                 const double b = top[right];
-                const double l = low[c];
+                const double l = low[left];
                 if (isBlank(a) || isBlank(b) || isBlank(l)) {
                     out[c] = kBlank;
                     continue;
@@ -110,7 +118,7 @@ Result windowAttribute(OvStatSurfaceFactory::EAttribute kind, const Matrix& sour
                     out[c] = std::sqrt((a - l) * (a - l) + (a - b) * (a - b));
                     continue;
                 }
-                const double p = (a - b) / (dx * (right - c + 1));
+                const double p = (a - b) / divisor(dx, width, left, right);
                 const double q = (a - l) / rowDivisor;
                 switch (kind) {
                 case OvStatSurfaceFactory::AttrDip:

@@ -46,6 +46,32 @@ private slots:
         QVERIFY(volume->GetSharedLines() == nullptr);
     }
 
+    // A survey with a missing line, and a line missing stations inside it, is read as it is held
+    // (by order) and the load says what the file lacks.
+    void gapsOfTheSurveyAreTold()
+    {
+        QByteArray text = "Line,Station,X,Y,T1\n";
+        for (int l = 1; l <= 10; ++l) {
+            if (l == 5 || l == 6)
+                continue;
+            for (int s = 1; s <= 50; ++s) {
+                if (l == 3 && s >= 20 && s <= 34)
+                    continue;
+                text += QByteArray::number(l) + ',' + QByteArray::number(s) + ',' + QByteArray::number(500000 + 10 * s) +
+                        ',' + QByteArray::number(4100000 + 100 * l) + ",48000\n";
+            }
+        }
+        const QString file = write(QString::fromLatin1(text));
+        OvMagLogRecorder warnings(OvEventsLog::eWarning);
+        auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
+        QVERIFY(volume);
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral(
+                                     "Survey [Survey]: lines 5 to 6 are missing; line 3 has 35 of 50 stations, lacking "
+                                     "stations 20 to 34. Lines and stations are placed by their order: those after a "
+                                     "gap are drawn where the missing ones would be.")});
+        QCOMPARE(volume->GetMagneticVolumeObjInfo()->lineCount, quint64(8));
+    }
+
     // Field data whose lines hold different station counts: each line keeps its own
     // stations; the volume is as wide as its longest line, wherever that line lies, and
     // its station increment is the file's spacing.
@@ -64,7 +90,12 @@ private slots:
         OvMagLogRecorder warnings(OvEventsLog::eWarning);
         auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
         QVERIFY(volume);
-        QVERIFY(warnings.texts.isEmpty());
+        // The short lines are told, each with its count.
+        QCOMPARE(warnings.texts.size(), 1);
+        for (size_t l = 0; l < stations.size(); ++l) {
+            const QString shortLine = QStringLiteral("line %1 has %2 of 7 stations").arg(100 + int(l)).arg(stations[l]);
+            QCOMPARE(warnings.texts.front().contains(shortLine), stations[l] < 7);
+        }
         OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
         QCOMPARE(info->stationCount, quint64(7));
         QCOMPARE(volume->GetStationCount(), 7u);

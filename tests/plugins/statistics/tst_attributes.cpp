@@ -189,7 +189,8 @@ private slots:
         QCOMPARE(blanks, expected);
     }
 
-    // The last row and column copy the ones before; the inner group never reads them.
+    // The last row and column copy the ones before; a node whose window lies inside the grid does
+    // not change where the grid's last row and column do.
     void lastRowAndColumn()
     {
         auto source = ovRandomMatrix(9, 11, 3, 1000);
@@ -208,19 +209,50 @@ private slots:
             changed.At(10, r) = -1000.0 - r;
         const auto before = attribute(Factory::AttrDip, source, window(3, 3));
         const auto after = attribute(Factory::AttrDip, changed, window(3, 3));
-        QVERIFY(std::equal(before.data.get(), before.data.get() + 99, after.data.get()));
+        for (int r = 0; r + 2 < 8; ++r)
+            for (int c = 0; c + 2 < 10; ++c)
+                QCOMPARE(after.At(c, r), before.At(c, r));
     }
 
-    // The dip's q divides by the rows the cut window still spans.
-    void cutWindowDividesByRowsUsed()
+    // A plane's dip, dip azimuth, strike, reflectance and throw are the same at every node, to the
+    // grid's edges: a window that would reach past the grid is moved back inside it, and one wider
+    // than the grid scales its drop to the window's span. The dip is the drop across the window per
+    // the spacing factors of its nodes: k (W - 1) / (W dx) along a row.
+    void planeIsTheSameToItsEdges_data()
     {
-        const auto plane = ovMatrixOf(10, 6, [](int r, int) { return 2.0 * r; });
-        const auto dip = attribute(Factory::AttrDipAzimuth, plane, window(3, 5, 12, 12));
-        // Row 7 of a full-group window of 5 rows reaches only row 9: 3 rows, a drop of 4.
-        QVERIFY(std::fabs(dip.At(2, 7) - std::atan2(-4.0 / 36, 0.0) * 57.29577951308) < 1e-9);
-        const auto magnitude = attribute(Factory::AttrDip, plane, window(3, 5, 12, 12));
-        QVERIFY(std::fabs(magnitude.At(2, 2) - 8.0 / 60) < 1e-12);
-        QVERIFY(std::fabs(magnitude.At(2, 6) - 4.0 / 36) < 1e-12);
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::newRow("41 x 31 nodes, 3 x 3") << 31 << 41 << 3 << 3;
+        QTest::newRow("41 x 31 nodes, 5 x 4") << 31 << 41 << 5 << 4;
+        QTest::newRow("window wider than the grid") << 12 << 4 << 7 << 3;
+    }
+    void planeIsTheSameToItsEdges()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        const double kc = 1.5, kr = -0.75, spacing = 25;
+        const auto plane = ovMatrixOf(rows, cols, [&](int r, int c) { return 4100 + kc * c + kr * r; });
+        const double p = -kc * (w - 1) / (w * spacing), q = -kr * (h - 1) / (h * spacing);
+        const double throwOf = std::hypot(kc * (w - 1), kr * (h - 1));
+        for (auto kind : {Factory::AttrDip, Factory::AttrDipAzimuth, Factory::AttrLambertian, Factory::AttrThrowMap}) {
+            const auto out = attribute(kind, plane, window(w, h, spacing, spacing));
+            double expected = std::hypot(p, q);
+            if (kind == Factory::AttrDipAzimuth)
+                expected = std::atan2(q, p) * 57.29577951308;
+            else if (kind == Factory::AttrThrowMap)
+                expected = cols >= w ? throwOf : std::hypot(kc * (cols - 1), kr * (h - 1));
+            else if (kind == Factory::AttrLambertian)
+                expected = out.At(cols / 2, rows / 2);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    QVERIFY2(std::fabs(out.At(c, r) - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)),
+                             qPrintable(QStringLiteral("%1 at %2, %3: %4 for %5").arg(int(kind)).arg(c).arg(r)
+                                            .arg(out.At(c, r), 0, 'g', 17).arg(expected, 0, 'g', 17)));
+        }
     }
 
     // Windows larger than the grid stay inside it; grids too small give all blanks.

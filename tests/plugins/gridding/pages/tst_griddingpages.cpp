@@ -791,6 +791,47 @@ private slots:
         QCOMPARE(minimum->value(), 4);
     }
 
+    // The radius boxes hold the digits the data's extent needs: a thousandth of a degree is taken,
+    // on the search page and the nearest neighbour's ellipse page alike.
+    void radiusTakesTheDigitsOfTheExtent_data()
+    {
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("extent");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("degrees") << 12.5 << 0.08 << QStringLiteral("0.0015") << 0.0015;
+        QTest::newRow("map metres") << 500000.0 << 10000.0 << QStringLiteral("212.5") << 212.5;
+    }
+    void radiusTakesTheDigitsOfTheExtent()
+    {
+        QFETCH(double, x0);
+        QFETCH(double, extent);
+        QFETCH(QString, typed);
+        QFETCH(double, radius);
+        OvSheetEstimator2DBase sheet;
+        OvPageEstimatorBase* pages[] = {new OvPageSearch(&sheet), new OvPageSearchEllipse(&sheet)};
+        for (OvPageEstimatorBase* page : pages) {
+            OvEstKrigParam p;
+            p.xMin = x0;
+            p.xMax = x0 + extent;
+            p.yMin = 37.0;
+            p.yMax = 37.0 + extent;
+            p.maxDataAll = p.maxDataPerSector = 500;
+            p.radius1 = p.radius2 = 1.2 * extent;
+            QVERIFY(page->SetPageParameter(&p));
+            auto* box = child<QDoubleSpinBox>(page, "SpinRadius1");
+            QCOMPARE(box->value(), 1.2 * extent);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(page->IsParameterOK());
+            OvEstKrigParam out;
+            QVERIFY(page->GetPageParameters(&out));
+            QCOMPARE(out.radius1, radius);
+        }
+    }
+
     void searchRulesAndRoundTrip()
     {
         OvSheetEstimator2DBase sheet;
