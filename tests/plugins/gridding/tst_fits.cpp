@@ -377,11 +377,14 @@ private slots:
         est.SetSampleList(&list);
         const auto* used = dynamic_cast<const OvEstLocalPolynomialParam*>(est.GetParameter());
         QCOMPARE(used->minDataAll, quint64(valid.size()));
-        QVERIFY(used->maxDataPerSector >= quint64(valid.size()));
         QVERIFY(est.CannotEstimateReason().isEmpty());
+        std::vector<Ov3DPoint> found;
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
                 const double x = x0 + c * step, y = y0 + r * step;
+                // Every node's fit takes every sample, whatever sectors they lie in.
+                QVERIFY(est.SearchNeighbors(x, y, found, true));
+                QVERIFY(found.size() == size_t(valid.size()) || (found.size() == 1 && est.Estimate(x, y) == found[0].z));
                 const double z = est.Estimate(x, y);
                 QVERIFY2(std::fabs(z - f(x, y)) < 1e-6 * std::fabs(f(x, y)),
                          qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(f(x, y))));

@@ -175,9 +175,9 @@ OvSheetEstimator2DBase* sheetFromMenu(OvTestTree& tree, int item, const QString&
 
 constexpr double kBlank = 1.70141e38;
 
-// A grid "Top" of cols x rows cells (row 0 first, blank where kBlank) from (x0, y0), step apart.
+// A grid "Top" of cols x rows cells (row 0 first, blank where they hold blank) from (x0, y0), step apart.
 std::unique_ptr<OvSurface> gridOf(quint32 cols, quint32 rows, const std::vector<double>& cells, double x0, double y0,
-                                  double step)
+                                  double step, double blank = kBlank)
 {
     auto s = surface(cols, rows);
     OvSurfaceInfo* info = s->GetSurfaceObjInfo();
@@ -185,9 +185,9 @@ std::unique_ptr<OvSurface> gridOf(quint32 cols, quint32 rows, const std::vector<
     info->yMin = info->originY = info->colEndY = y0;
     info->xMax = info->colEndX = x0 + (cols - 1) * step;
     info->yMax = info->rowEndY = y0 + (rows - 1) * step;
-    info->invalidValue = kBlank;
+    info->invalidValue = blank;
     OvTDataMatrix2D<double> m;
-    m.invalidValue = kBlank;
+    m.invalidValue = blank;
     m.Create(cols, rows);
     std::copy(cells.begin(), cells.end(), m.data.get());
     info->dataMin = m.GetMinValue();
@@ -502,6 +502,51 @@ private slots:
                 QVERIFY2(std::fabs(z - f(x, y)) < 1e-6 * std::fabs(f(x, y)),
                          qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(f(x, y))));
             }
+    }
+
+    // The Search page counts the samples that hold values, by the source's own blank value: 120
+    // samples of which 30 are blank propose at most 90 and, below 100, one sector; the run grids
+    // the 90 alone, near their plane.
+    void searchCountsTheSamplesThatHoldValues_data()
+    {
+        QTest::addColumn<bool>("points");
+        QTest::addColumn<double>("blank");
+        QTest::newRow("points, 30 of 120 blank") << true << kBlank;
+        QTest::newRow("grid blank at -9999, 30 of 120 nodes") << false << -9999.0;
+    }
+    void searchCountsTheSamplesThatHoldValues()
+    {
+        QFETCH(bool, points);
+        QFETCH(double, blank);
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        std::vector<double> cells;
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 12; ++c)
+                cells.push_back((r * 12 + c) % 4 == 1 ? blank : 100 + c * 10.0 + 2 * r * 10.0);
+        if (points) {
+            auto set = planePoints(QStringLiteral("Top"));
+            std::vector<Ov3DPoint> values;
+            for (int i = 0; i < 120; ++i)
+                values.emplace_back((i % 12) * 10.0, (i / 12) * 10.0, cells[size_t(i)]);
+            set->SetScatteredPoints(values);
+            auto* info = dynamic_cast<OvScatteredPointsInfo*>(set->GetDataObjInfo());
+            info->invalidValue = blank;
+            info->limit.SetLimit(0, 0, 100, 110, 90, 390);
+            GetViewsManager()->slotAddDataObj(set.release());
+        } else {
+            GetViewsManager()->slotAddDataObj(gridOf(12, 10, cells, 0, 0, 10, blank).release());
+        }
+        OvSheetEstimator2DBase* sheet = sheetFromMenu(tree, 0, QStringLiteral("Kriging"), QStringLiteral("Gridding - Krig"));
+        QVERIFY(sheet);
+        auto* search = sheet->findChild<OvPageSearch*>();
+        QCOMPARE(search->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->maximum(), 90);
+        QCOMPARE(search->findChild<QSpinBox*>(QStringLiteral("SpinSectorsCount"))->value(), 1);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
+        QTRY_VERIFY_WITH_TIMEOUT(surfaceNamed(tree, QStringLiteral("Top_Krig")), 20000);
+        QVERIFY(m_boxes.isEmpty());
+        for (const double z : valuesOf(*surfaceNamed(tree, QStringLiteral("Top_Krig"))))
+            QVERIFY2(z >= 99 && z <= 391, qPrintable(QString::number(z)));
     }
 
     // Kriging with a drift from the menu, its search given fewer samples than the drift's terms:
