@@ -78,17 +78,22 @@ QString surveyGaps(const OvMagneticLineList& lines, quint64 longest)
         }
         return step;
     };
-    // "20 to 34" for each run missing between neighbours.
-    const auto missing = [&](const std::vector<double>& sorted, double step) {
+    // "20 to 34" for each run missing between neighbours ("5 and 6" for two, "5" for one); single
+    // tells whether one number is missing in all.
+    const auto missing = [&](const std::vector<double>& sorted, double step, bool& single) {
         QStringList runs;
+        single = false;
         for (size_t i = 1; i < sorted.size() && step > 0.0; ++i) {
             const double gap = sorted[i] - sorted[i - 1];
             if (gap <= step * 1.5)
                 continue;
             const double from = sorted[i - 1] + step, to = sorted[i] - step;
-            runs << (to - from < step * 0.5 ? number(from)
-                                            : QCoreApplication::translate("OvThreadMagneticDataReader", "%1 to %2")
-                                                  .arg(number(from), number(to)));
+            const char* form = to - from < step * 0.5 ? "%1" : to - from < step * 1.5 ? "%1 and %2" : "%1 to %2";
+            QString run = QCoreApplication::translate("OvThreadMagneticDataReader", form).arg(number(from));
+            if (to - from >= step * 0.5)
+                run = run.arg(number(to));
+            runs << run;
+            single = runs.size() == 1 && to - from < step * 0.5;
         }
         return runs;
     };
@@ -96,13 +101,16 @@ QString surveyGaps(const OvMagneticLineList& lines, quint64 longest)
     std::vector<double> lineNumbers;
     for (const auto& line : lines)
         lineNumbers.push_back(double(line->lineNumber));
-    const QStringList lineRuns = missing(lineNumbers, stepOf(lineNumbers));
+    bool single = false;
+    const QStringList lineRuns = missing(lineNumbers, stepOf(lineNumbers), single);
     if (!lineRuns.isEmpty())
-        told << QCoreApplication::translate("OvThreadMagneticDataReader", "lines %1 are missing").arg(lineRuns.join(QStringLiteral(", ")));
+        told << (single ? QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 is missing")
+                        : QCoreApplication::translate("OvThreadMagneticDataReader", "lines %1 are missing"))
+                              .arg(lineRuns.join(QStringLiteral(", ")));
     for (const auto& line : lines) {
         std::vector<double> stations = line->stationNumbers;
         std::sort(stations.begin(), stations.end());
-        const QStringList stationRuns = missing(stations, stepOf(stations));
+        const QStringList stationRuns = missing(stations, stepOf(stations), single);
         const quint64 count = line->GetStationCount();
         if (count >= longest && stationRuns.isEmpty())
             continue;
@@ -111,7 +119,8 @@ QString surveyGaps(const OvMagneticLineList& lines, quint64 longest)
                            .arg(count)
                            .arg(longest);
         if (!stationRuns.isEmpty())
-            text += QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking stations %1")
+            text += (single ? QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking station %1")
+                            : QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking stations %1"))
                         .arg(stationRuns.join(QStringLiteral(", ")));
         told << text;
     }

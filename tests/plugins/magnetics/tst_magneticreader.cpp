@@ -46,16 +46,36 @@ private slots:
         QVERIFY(volume->GetSharedLines() == nullptr);
     }
 
-    // A survey with a missing line, and a line missing stations inside it, is read as it is held
-    // (by order) and the load says what the file lacks.
+    // A survey with missing lines, and lines missing stations inside them, is read as it is held (by
+    // order) and the load says what the file lacks.
+    void gapsOfTheSurveyAreTold_data()
+    {
+        QTest::addColumn<QList<int>>("lines");
+        QTest::addColumn<int>("shortLine");
+        QTest::addColumn<QList<int>>("stations");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("two lines, fifteen stations")
+            << QList<int>{5, 6} << 3 << QList<int>{20, 34}
+            << QStringLiteral("lines 5 and 6 are missing; line 3 has 35 of 50 stations, lacking stations 20 to 34");
+        QTest::newRow("one line, one station") << QList<int>{7} << 2 << QList<int>{9, 9}
+                                               << QStringLiteral("line 7 is missing; line 2 has 49 of 50 stations, "
+                                                                 "lacking station 9");
+        QTest::newRow("lines 4 to 8, the last station")
+            << QList<int>{4, 8} << 10 << QList<int>{50, 50}
+            << QStringLiteral("lines 4 to 8 are missing; line 10 has 49 of 50 stations");
+    }
     void gapsOfTheSurveyAreTold()
     {
+        QFETCH(QList<int>, lines);
+        QFETCH(int, shortLine);
+        QFETCH(QList<int>, stations);
+        QFETCH(QString, told);
         QByteArray text = "Line,Station,X,Y,T1\n";
         for (int l = 1; l <= 10; ++l) {
-            if (l == 5 || l == 6)
+            if (l >= lines.front() && l <= lines.back())
                 continue;
             for (int s = 1; s <= 50; ++s) {
-                if (l == 3 && s >= 20 && s <= 34)
+                if (l == shortLine && s >= stations.front() && s <= stations.back())
                     continue;
                 text += QByteArray::number(l) + ',' + QByteArray::number(s) + ',' + QByteArray::number(500000 + 10 * s) +
                         ',' + QByteArray::number(4100000 + 100 * l) + ",48000\n";
@@ -65,11 +85,11 @@ private slots:
         OvMagLogRecorder warnings(OvEventsLog::eWarning);
         auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
         QVERIFY(volume);
-        QCOMPARE(warnings.texts, QStringList{QStringLiteral(
-                                     "Survey [Survey]: lines 5 to 6 are missing; line 3 has 35 of 50 stations, lacking "
-                                     "stations 20 to 34. Lines and stations are placed by their order: those after a "
-                                     "gap are drawn where the missing ones would be.")});
-        QCOMPARE(volume->GetMagneticVolumeObjInfo()->lineCount, quint64(8));
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Survey [Survey]: %1. Lines and stations are placed by "
+                                                            "their order: those after a gap are drawn where the "
+                                                            "missing ones would be.")
+                                                 .arg(told)});
+        QCOMPARE(volume->GetMagneticVolumeObjInfo()->lineCount, quint64(10 - (lines.back() - lines.front() + 1)));
     }
 
     // Field data whose lines hold different station counts: each line keeps its own
