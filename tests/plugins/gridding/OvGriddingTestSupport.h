@@ -2,6 +2,7 @@
 
 #include "OvEstGridSearcherParam.h"
 #include "OvEstimatorGrid.h"
+#include "OvGridRowRunner.h"
 
 #include <QPoint>
 #include <QVector>
@@ -77,6 +78,18 @@ void proposedSearch(Param& p)
     p.maxDataAll = p.maxDataPerSector = 64;
     p.minDataAll = 8;
     p.radius1 = p.radius2 = 1.2 * std::hypot(p.xMax - p.xMin, p.yMax - p.yMin);
+}
+
+// The grid of a run on every core: est given the parameter and the samples, then every node of
+// the parameter's grid estimated into grid. False when the grid cannot be made or the run failed.
+inline bool runGrid(OvEstimatorGrid& est, std::unique_ptr<OvEstimatorGridParam> p, const OvEstimatorSamples& list,
+                    OvTDataMatrix2D<double>& grid)
+{
+    const quint32 cols = quint32(p->xNodeCount), rows = quint32(p->yNodeCount);
+    est.SetParameter(std::move(p));
+    est.SetSampleList(&list);
+    OvGridRowRunner runner;
+    return grid.Create(cols, rows) && runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone;
 }
 
 // Every sample taken: one sector, no caps, a radius far beyond everything.

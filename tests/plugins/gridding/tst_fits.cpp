@@ -3,7 +3,6 @@
 #include "OvEstModifiedShepard.h"
 #include "OvEstPolynomialRegression.h"
 #include "OvEstRadialBasis.h"
-#include "OvGridRowRunner.h"
 #include "OvGriddingTestSupport.h"
 
 #include <QtTest>
@@ -468,12 +467,8 @@ private slots:
         const auto run = [&](OvEstGridSearcher& est, std::unique_ptr<OvEstGridSearcherParam> p, quint64& blank,
                              double& worst, bool inRange) {
             p->samePointTolerance = span * 1e-7;
-            est.SetParameter(std::move(p));
-            est.SetSampleList(&list);
             OvTDataMatrix2D<double> grid;
-            QVERIFY(grid.Create(81, 81));
-            OvGridRowRunner runner;
-            QVERIFY(runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone);
+            QVERIFY(runGrid(est, std::move(p), list, grid));
             blank = 0;
             worst = 0;
             for (quint32 r = 0; r < 81; ++r) {
@@ -554,12 +549,8 @@ private slots:
         p->maxTotalOrder = p->maxXOrder = p->maxYOrder = 1;
         proposedSearch(*p);
         OvEstLocalPolynomial est;
-        est.SetParameter(std::move(p));
-        est.SetSampleList(&list);
         OvTDataMatrix2D<double> grid;
-        QVERIFY(grid.Create(200, 200));
-        OvGridRowRunner runner;
-        QVERIFY(runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone);
+        QVERIFY(runGrid(est, std::move(p), list, grid));
         quint64 blank = 0;
         for (quint32 r = 0; r < 200; ++r) {
             for (quint32 c = 0; c < 200; ++c) {

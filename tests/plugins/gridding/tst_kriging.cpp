@@ -646,12 +646,8 @@ private slots:
             if (larger)
                 p->minDataAll = 32;
             OvEstKrig est;
-            est.SetParameter(std::move(p));
-            est.SetSampleList(&list);
             OvTDataMatrix2D<double> grid;
-            QVERIFY(grid.Create(49, 45));
-            OvGridRowRunner runner;
-            QVERIFY(runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone);
+            QVERIFY(runGrid(est, std::move(p), list, grid));
             quint64 blank = 0;
             for (quint32 r = 0; r < 45; ++r) {
                 for (quint32 c = 0; c < 49; ++c) {

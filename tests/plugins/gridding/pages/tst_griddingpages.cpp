@@ -698,12 +698,16 @@ private slots:
                    {OvEstKrigParam::eLinearDrift, 1,
                     "1 sample cannot make a kriging with a linear drift: its 3 terms need at least 3 samples.\n"
                     "Choose no drift."}};
-        for (const auto& row : few) {
+        // The sheet shown for so many samples, the minimum chosen 2.
+        const auto show = [&sheet](int driftType, quint64 samples) {
             OvEstKrigParam q;
-            q.driftType = row.drift;
-            q.maxDataAll = q.maxDataPerSector = q.minDataAll = row.samples;
-            QVERIFY(sheet.general->SetPageParameter(&q));
-            QVERIFY(sheet.search->SetPageParameter(&q));
+            q.driftType = driftType;
+            q.maxDataAll = q.maxDataPerSector = samples;
+            q.minDataAll = 2;
+            return sheet.general->SetPageParameter(&q) && sheet.search->SetPageParameter(&q);
+        };
+        for (const auto& row : few) {
+            QVERIFY(show(row.drift, row.samples));
             QCOMPARE(why->text(), QString::fromLatin1(row.why));
             QVERIFY(!sheet.search->IsParameterOK());
             QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), int(row.samples));
@@ -716,12 +720,7 @@ private slots:
         } whole[] = {{OvEstKrigParam::eQuadraticDrift, 6}, {OvEstKrigParam::eQuadraticDrift, 7},
                      {OvEstKrigParam::eLinearDrift, 3}};
         for (const auto& row : whole) {
-            OvEstKrigParam q;
-            q.driftType = row.drift;
-            q.maxDataAll = q.maxDataPerSector = row.samples;
-            q.minDataAll = 2;
-            QVERIFY(sheet.general->SetPageParameter(&q));
-            QVERIFY(sheet.search->SetPageParameter(&q));
+            QVERIFY(show(row.drift, row.samples));
             QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), int(row.samples));
             QCOMPARE(minimum->value(), int(row.samples));
             QVERIFY(why->text().endsWith(QStringLiteral("\nThere are %1 samples: each node's kriging takes every one of them.")
