@@ -145,6 +145,52 @@ private slots:
         QVERIFY(!LUDecompose(lu, index, parity));
     }
 
+    // Samples determine a plane's terms (1, u, v) when they, as weighted, do not lie on a line: a
+    // second line whose samples carry next to no weight does not make them determined, one that
+    // carries some does; rounding's noise on a line's spread does not either.
+    void termsDeterminedBySamples_data()
+    {
+        QTest::addColumn<double>("offLine");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("noise");
+        QTest::addColumn<bool>("determined");
+        QTest::newRow("a line") << 0.0 << 1.0 << 0.0 << false;
+        QTest::newRow("a line, rounding's noise across it") << 0.0 << 1.0 << 1e-16 << false;
+        QTest::newRow("two lines") << 0.5 << 1.0 << 0.0 << true;
+        QTest::newRow("a second line weighing 1e-14") << 0.5 << 1e-14 << 0.0 << false;
+        QTest::newRow("a second line weighing 1e-6") << 0.5 << 1e-6 << 0.0 << true;
+        QTest::newRow("a second line close by") << 1e-3 << 1.0 << 0.0 << true;
+    }
+    void termsDeterminedBySamples()
+    {
+        QFETCH(double, offLine);
+        QFETCH(double, weight);
+        QFETCH(double, noise);
+        QFETCH(bool, determined);
+        // Samples along v = 0.3 u, and as many on a parallel line offLine across; terms (1, u, v).
+        double gram[9] = {};
+        double total = 0;
+        std::mt19937_64 gen(3);
+        std::uniform_real_distribution<double> jitter(-noise, noise);
+        for (int line = 0; line < (offLine > 0 ? 2 : 1); ++line) {
+            const double w = line == 0 ? 1.0 : weight;
+            for (int i = 0; i < 8; ++i) {
+                const double u = -0.9 + 0.25 * i;
+                const double v = 0.3 * u + (line == 0 ? 0.0 : offLine) + jitter(gen);
+                const double t[3] = {1.0, u, v};
+                for (int k = 0; k < 3; ++k)
+                    for (int l = 0; l < 3; ++l)
+                        gram[k * 3 + l] += w * t[k] * t[l];
+                total += w;
+            }
+        }
+        for (double& g : gram)
+            g /= total;
+        QCOMPARE(TermsDetermined(gram, 3), determined);
+        // No terms need no samples.
+        QVERIFY(TermsDetermined(gram, 0));
+    }
+
     void luSwapsRows()
     {
         OvT2DMatrix<double> m;
