@@ -732,8 +732,9 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
     }
 
-    // A source whose values cannot be read (a surface without its value file): OK names
-    // the run in the events log and starts nothing.
+    // A source whose values cannot be read (a surface without its value file): opening the sheet
+    // says nothing and proposes the counts of every node; OK names the run in the events log and
+    // starts nothing.
     void unreadableSourceIsNamed()
     {
         OvTestMainWindow main;
@@ -742,9 +743,11 @@ private slots:
         OvObjNode node;
         node.SetEmbedObject(source.get());
         OvMenuAgencyEstimator2D agency;
+        OvLogRecorder critical;
         auto* sheet = openSheet(agency, &node, "slotInverseDistance");
         QVERIFY(sheet);
-        OvLogRecorder critical;
+        QVERIFY(critical.texts.isEmpty());
+        QCOMPARE(sheet->findChild<OvPageSearch*>()->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->maximum(), 120);
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
         QVERIFY(runsEnded());
         // The value file's own message first, then the run's.
