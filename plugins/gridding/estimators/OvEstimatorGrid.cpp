@@ -67,16 +67,24 @@ void OvEstimatorGrid::NodeUndetermined() const
     m_undetermined->fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+// A count as the user reads it in every locale: "20,000".
+QString countText(quint64 count)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(count));
+}
+} // namespace
+
 QString OvEstimatorGrid::SamplesText(quint64 samples)
 {
-    const QString count = QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(samples));
+    const QString count = countText(samples);
     return samples == 1 ? QCoreApplication::translate("OvEstimatorGrid", "%1 sample").arg(count)
                         : QCoreApplication::translate("OvEstimatorGrid", "%1 samples").arg(count);
 }
 
 QString OvEstimatorGrid::NodesText(quint64 nodes)
 {
-    const QString count = QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(nodes));
+    const QString count = countText(nodes);
     return nodes == 1 ? QCoreApplication::translate("OvEstimatorGrid", "%1 node was").arg(count)
                       : QCoreApplication::translate("OvEstimatorGrid", "%1 nodes were").arg(count);
 }
@@ -135,12 +143,6 @@ void OvEstimatorGrid::SystemHeld(quint64 bytes) const
         m_memoryTaken(more);
 }
 
-namespace {
-QString samplesCount(size_t samples)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(samples));
-}
-} // namespace
 
 std::function<void(quint32)> OvEstimatorGrid::BuildingReport(const OvStepReport& report, size_t samples,
                                                               quint32 rows, bool triangle, quint64 bytes) const
@@ -148,7 +150,7 @@ std::function<void(quint32)> OvEstimatorGrid::BuildingReport(const OvStepReport&
     if ((!report && !m_memoryTaken) || rows == 0)
         return {};
     const QString step =
-        QCoreApplication::translate("OvEstimatorGrid", "Building the system of %1 samples").arg(samplesCount(samples));
+        QCoreApplication::translate("OvEstimatorGrid", "Building the system of %1 samples").arg(countText(samples));
     return [this, report, step, rows, triangle, bytes](quint32 done) {
         const double left = double(rows - std::min(done, rows)) / rows;
         const double work = triangle ? 1.0 - left * left : 1.0 - left;
@@ -165,6 +167,6 @@ OvPercentReport OvEstimatorGrid::FactorisingReport(const OvStepReport& report, s
     if (!report)
         return {};
     const QString step =
-        QCoreApplication::translate("OvEstimatorGrid", "Factorising the system of %1 samples").arg(samplesCount(samples));
+        QCoreApplication::translate("OvEstimatorGrid", "Factorising the system of %1 samples").arg(countText(samples));
     return [report, step](int percent) { report(step, percent); };
 }

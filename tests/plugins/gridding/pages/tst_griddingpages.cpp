@@ -225,6 +225,8 @@ struct SearchingSheet
         sheet.AddPage(general, QStringLiteral("General"));
         sheet.AddPage(search, QStringLiteral("Search"));
     }
+    // Both pages filled from p, as the sheet fills them.
+    bool Show(OvEstimatorGridParam* p) { return general->SetPageParameter(p) && search->SetPageParameter(p); }
 };
 using LocalFitSheet = SearchingSheet<OvPageLocalPolynomial>;
 using KrigingSheet = SearchingSheet<OvPageKriging>;
@@ -655,8 +657,7 @@ private slots:
         OvEstKrigParam p;
         p.maxDataAll = p.maxDataPerSector = 500;
         p.minDataAll = 2;
-        QVERIFY(sheet.general->SetPageParameter(&p));
-        QVERIFY(sheet.search->SetPageParameter(&p));
+        QVERIFY(sheet.Show(&p));
         auto* minimum = child<QSpinBox>(sheet.search, "SpinMinNumInAll");
         auto* why = child<QLabel>(sheet.search, "LabelLeast");
         auto* drift = child<QComboBox>(sheet.general, "CboKrigDriftType");
@@ -704,7 +705,7 @@ private slots:
             q.driftType = driftType;
             q.maxDataAll = q.maxDataPerSector = samples;
             q.minDataAll = 2;
-            return sheet.general->SetPageParameter(&q) && sheet.search->SetPageParameter(&q);
+            return sheet.Show(&q);
         };
         for (const auto& row : few) {
             QVERIFY(show(row.drift, row.samples));
@@ -741,8 +742,7 @@ private slots:
         OvEstKrigParam p;
         p.maxDataAll = p.maxDataPerSector = 16;
         p.minDataAll = 8;
-        QVERIFY(sheet.general->SetPageParameter(&p));
-        QVERIFY(sheet.search->SetPageParameter(&p));
+        QVERIFY(sheet.Show(&p));
         auto* minimum = child<QSpinBox>(sheet.search, "SpinMinNumInAll");
         auto* each = child<QSpinBox>(sheet.search, "SpinMaxNumEach");
         auto* sectors = child<QSpinBox>(sheet.search, "SpinSectorsCount");
