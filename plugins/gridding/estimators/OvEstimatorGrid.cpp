@@ -89,6 +89,15 @@ QString OvEstimatorGrid::NodesText(quint64 nodes)
                       : QCoreApplication::translate("OvEstimatorGrid", "%1 nodes were").arg(count);
 }
 
+QString OvEstimatorGrid::LinesText(int order)
+{
+    if (order <= 1)
+        return QCoreApplication::translate("OvEstimatorGrid", "on a line");
+    if (order == 2)
+        return QCoreApplication::translate("OvEstimatorGrid", "on a line or two");
+    return QCoreApplication::translate("OvEstimatorGrid", "on up to %1 lines").arg(order);
+}
+
 double OvEstimatorGrid::TargetInvalidValue() const
 {
     return m_parameter ? m_parameter->targetInvalidValue : 0.0;

@@ -52,9 +52,12 @@ public:
     // The nodes of the run its estimator and every clone of it left blank because the samples they
     // found could not determine the method's fit there (not for a search that found too few).
     quint64 UndeterminedNodes() const;
-    // What the user is told of so many such nodes, ending with the way out; empty for a method
-    // whose every fit is determined by the samples its search takes.
+    // Why such nodes are blank, to follow "so many nodes were left blank: ", ending with the way
+    // out; empty for a method whose every fit is determined by the samples its search takes.
     virtual QString UndeterminedNodesReason(quint64 nodes) const;
+    // Where samples lie that cannot determine a polynomial of so many orders: "on a line",
+    // "on a line or two", "on up to 3 lines".
+    static QString LinesText(int order);
     // "1 sample", "2,000 samples": a count of samples as a sentence says it.
     static QString SamplesText(quint64 samples);
     // "1 node was", "2,000 nodes were": the subject of a sentence of nodes.

@@ -146,18 +146,22 @@ quint64 OvEstKrig::FewestUsable() const
     return ModelTerms();
 }
 
-QString OvEstKrig::UndeterminedNodesReason(quint64 nodes) const
+QString OvEstKrig::UndeterminedNodesReason(quint64) const
 {
     const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
     const int drift = param ? param->driftType : OvEstKrigParam::eLinearDrift;
-    const QString lower = drift == OvEstKrigParam::eQuadraticDrift
-                              ? QCoreApplication::translate("OvEstKrig", "a linear drift or none")
-                              : QCoreApplication::translate("OvEstKrig", "no drift");
-    return QCoreApplication::translate("OvEstKrig",
-                                       "%1 left blank: the samples each of them found lie too nearly on a line (or "
-                                       "on two, for a quadratic drift) to determine its %2 drift there. Search with "
-                                       "sectors and a few samples from each, a larger minimum, or %3.")
-        .arg(NodesText(nodes), DriftName(drift), lower);
+    const bool quadratic = drift == OvEstKrigParam::eQuadraticDrift;
+    const QString why = QCoreApplication::translate("OvEstKrig",
+                                                    "the samples each of them found lie too nearly %1 to determine "
+                                                    "its %2 drift there. ")
+                            .arg(LinesText(quadratic ? 2 : 1), DriftName(drift));
+    if (!quadratic)
+        return why + QCoreApplication::translate("OvEstKrig",
+                                                 "Search with sectors and a few samples from each, a larger minimum, "
+                                                 "or no drift.");
+    return why + QCoreApplication::translate("OvEstKrig",
+                                             "Search with a larger minimum, so that each node's samples reach a third "
+                                             "line, or choose a linear drift or none.");
 }
 
 quint64 OvEstKrig::SystemBytes(size_t samples) const
@@ -222,6 +226,12 @@ double OvEstKrig::krige(double x, double y, double* variance)
     }
 
     nodeRhs(*param, system, x, y);
+    // Samples nearly in line determine the drift along them, not far across them. The drift's terms
+    // weigh alike over the set: the swing is the leverage of the node's terms.
+    if (system.drift > 0 && !OvFitJudge::Determined(system.drifts.Leverage(&m_rhs[system.set.size()]))) {
+        NodeUndetermined();
+        return blank;
+    }
     double estimate = 0.0;
     for (int k = 0; k < system.size; ++k)
         estimate += system.dual[static_cast<size_t>(k)] * m_rhs[static_cast<size_t>(k)];
@@ -332,8 +342,8 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
             system.extent = std::max(system.extent, std::hypot(p.x - system.centreX, p.y - system.centreY));
         if (!(system.extent > 0.0))
             system.extent = 1.0;
-        // The drift's terms over the set, in that frame: samples too nearly in line cannot
-        // determine them, and the system's solution would be rounding's number.
+        // The drift's terms over the set, in that frame: samples in line cannot determine them,
+        // and the system's solution would be rounding's number.
         double gram[36] = {};
         for (int i = 0; i < n; ++i) {
             const double u = (set[static_cast<size_t>(i)].x - system.centreX) / system.extent;
@@ -345,7 +355,7 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
                     gram[l * system.drift + m] += terms[l] * terms[m] / n;
             }
         }
-        if (!TermsDetermined(gram, system.drift)) {
+        if (!system.drifts.Factorise(gram, system.drift)) {
             system.undetermined = true;
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OvEstGridSearcher.h"
+#include "OvLinearSolvers.h"
 #include "OvT2DMatrix.h"
 #include "OvVarioVector.h"
 
@@ -106,6 +107,8 @@ private:
         bool solved = false;
         // Not solved because the set cannot determine the drift.
         bool undetermined = false;
+        // How far the set determines the drift at a node.
+        OvFitJudge drifts;
     };
     // The system of every sample, shared by the clones of a run.
     struct Shared

@@ -73,17 +73,26 @@ QString OvEstLocalPolynomial::CannotEstimateReason() const
     return CannotFit(param->maxTotalOrder, GetMonomials().size(), index->Count()).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-QString OvEstLocalPolynomial::UndeterminedNodesReason(quint64 nodes) const
+QString OvEstLocalPolynomial::UndeterminedNodesReason(quint64) const
 {
     const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
     const int order = param ? param->maxTotalOrder : 1;
-    return QCoreApplication::translate("OvEstLocalPolynomial",
-                                       "%1 left blank: the samples each of them found, as weighted, lie too "
-                                       "nearly on a line (or on two, for a quadratic or a cubic) to determine a fit "
-                                       "of order %2 there. Search with sectors and a few samples from each, a larger "
-                                       "minimum, or a lower order.")
-        .arg(NodesText(nodes))
-        .arg(order);
+    const QString why = QCoreApplication::translate("OvEstLocalPolynomial",
+                                                    "the samples each of them found, as weighted, lie too nearly %1 "
+                                                    "to determine a fit of order %2 there. ")
+                            .arg(LinesText(order))
+                            .arg(order);
+    // Samples of parallel survey lines: only a search that reaches past the lines of the order gives
+    // a quadratic or cubic its terms; sectors do not.
+    if (order <= 1)
+        return why + QCoreApplication::translate("OvEstLocalPolynomial",
+                                                 "Search with sectors and a few samples from each, or a larger minimum.");
+    const QString line = order == 2 ? QCoreApplication::translate("OvEstLocalPolynomial", "a third line")
+                                    : QCoreApplication::translate("OvEstLocalPolynomial", "a fourth line");
+    return why + QCoreApplication::translate("OvEstLocalPolynomial",
+                                             "Search with a larger minimum, so that each node's samples reach %1, or "
+                                             "choose a lower order.")
+                     .arg(line);
 }
 
 double OvEstLocalPolynomial::EstimateNode(double x, double y)
@@ -101,6 +110,6 @@ double OvEstLocalPolynomial::EstimateNode(double x, double y)
 double OvEstLocalPolynomial::EstimateFromSamples(const std::vector<Ov3DPoint>& samples, double x, double y)
 {
     if (BuildNormalEquations(samples, x, y) && SolveCoefficients())
-        return Evaluate(x, y);
+        return EvaluateDetermined(x, y);
     return TargetInvalidValue();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 OvEstPolynomialParam::OvEstPolynomialParam() = default;
 
@@ -175,6 +176,15 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         return false;
 
     std::vector<double> t(m_n);
+    // A regression's samples weigh alike; a local fit's few are kept for its node's swing.
+    const bool keep = !global;
+    m_sampleWeights.clear();
+    m_sampleValues.clear();
+    m_sampleTerms.clear();
+    if (keep) {
+        m_sampleWeights.reserve(samples.size());
+        m_sampleTerms.reserve(samples.size() * m_n);
+    }
     size_t done = 0;
     for (const Ov3DPoint& p : samples) {
         // A fit of every sample of a large set takes a while: a run no longer wanted stops here.
@@ -186,6 +196,11 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         m_weightSum += w;
         for (size_t k = 0; k < m_n; ++k)
             t[k] = MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k];
+        if (keep) {
+            m_sampleWeights.push_back(w);
+            m_sampleValues.push_back(p.z - m_zMean);
+            m_sampleTerms.insert(m_sampleTerms.end(), t.begin(), t.end());
+        }
         for (size_t r = 0; r < m_n; ++r) {
             m_rhs[r] += (p.z - m_zMean) * t[r] * w;
             for (size_t c = 0; c <= r; ++c)
@@ -204,18 +219,37 @@ bool OvEstPolynomial::SolveCoefficients()
 {
     if (m_coefficients.empty())
         return false;
-    // Judged in the fitting frame, the weights taken as shares of their sum.
-    m_gram.resize(m_normal.size());
-    const double share = m_weightSum > 0.0 ? 1.0 / m_weightSum : 0.0;
-    for (size_t k = 0; k < m_normal.size(); ++k)
-        m_gram[k] = m_normal[k] * share;
-    m_undetermined = !TermsDetermined(m_gram.data(), static_cast<int>(m_n));
+    bool solved = false;
+    if (!m_sampleWeights.empty()) {
+        // A local fit's few samples, each row by the root of its weight, by reflections: a fit whose
+        // far samples weigh next to nothing (a large distance power) keeps its digits.
+        const size_t n = m_sampleWeights.size();
+        m_design.resize(n * m_n);
+        m_values.resize(n);
+        for (size_t j = 0; j < n; ++j) {
+            const double root = std::sqrt(m_sampleWeights[j]);
+            for (size_t k = 0; k < m_n; ++k)
+                m_design[j * m_n + k] = root * m_sampleTerms[j * m_n + k];
+            m_values[j] = root * m_sampleValues[j];
+        }
+        m_undetermined = !m_reflected.Factor(m_design.data(), int(n), int(m_n));
+        solved = !m_undetermined && m_reflected.Solve(m_values.data(), m_coefficients.data());
+    } else {
+        // A regression's samples weigh alike: judged and solved with the terms at their own sizes,
+        // the weights as shares of their sum.
+        m_gram.resize(m_normal.size());
+        const double share = m_weightSum > 0.0 ? 1.0 / m_weightSum : 0.0;
+        for (size_t k = 0; k < m_normal.size(); ++k)
+            m_gram[k] = m_normal[k] * share;
+        for (size_t k = 0; k < m_n; ++k)
+            m_rhs[k] *= share;
+        m_undetermined = !m_judge.Factorise(m_gram.data(), static_cast<int>(m_n));
+        solved = !m_undetermined && m_judge.Solve(m_rhs.data(), m_coefficients.data());
+    }
     if (m_undetermined) {
         m_fitted = false;
         return false;
     }
-    const bool solved =
-        GaussJordanSolve(m_normal.data(), static_cast<int>(m_n), m_coefficients.data(), GetStopCheck()) == 1;
     double constant = m_zMean;
     for (size_t k = m_n; k-- > 0;) {
         constant -= m_termMeans[k] * m_coefficients[k];
@@ -224,6 +258,45 @@ bool OvEstPolynomial::SolveCoefficients()
     m_coefficients[0] = constant;
     m_fitted = solved;
     return solved;
+}
+
+double OvEstPolynomial::EvaluateDetermined(double x, double y)
+{
+    if (!m_fitted)
+        return Evaluate(x, y);
+    m_pointTerms.resize(m_n);
+    m_pointSolved.resize(m_n);
+    for (size_t k = 0; k < m_n; ++k)
+        m_pointTerms[k] = MonomialValue(k + 1, u(x), v(y)) - m_termMeans[k];
+    double swing = 0.0;
+    if (m_sampleWeights.empty()) {
+        // Equal weights, terms centred on the samples' means: one more than the leverage.
+        swing = 1.0 + m_judge.Leverage(m_pointTerms.data());
+    } else if (m_reflected.SolveNormal(m_pointTerms.data(), m_pointSolved.data())) {
+        // Sample j's share of the value: 1/n + w_j t_j' g - (1/n) sum_i w_i t_i' g, g = N^-1 t.
+        const size_t n = m_sampleWeights.size();
+        std::vector<double>& pulls = m_pointTerms;
+        pulls.resize(std::max(m_n, n));
+        double pulled = 0.0;
+        for (size_t j = 0; j < n; ++j) {
+            double dot = 0.0;
+            for (size_t k = 0; k < m_n; ++k)
+                dot += m_sampleTerms[j * m_n + k] * m_pointSolved[k];
+            pulls[j] = m_sampleWeights[j] * dot;
+            pulled += pulls[j];
+        }
+        for (size_t j = 0; j < n; ++j) {
+            const double share = (1.0 - pulled) / double(n) + pulls[j];
+            swing += share * share;
+        }
+        swing *= double(n);
+    } else {
+        swing = std::numeric_limits<double>::infinity();
+    }
+    m_undetermined = !OvFitJudge::Determined(swing);
+    if (m_undetermined)
+        return GetParameter() ? GetParameter()->targetInvalidValue : 0.0;
+    return Evaluate(x, y);
 }
 
 double OvEstPolynomial::Evaluate(double x, double y) const

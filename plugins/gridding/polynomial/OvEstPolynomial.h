@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OvEstGridSearcher.h"
+#include "OvLinearSolvers.h"
 #include "OvMonomial.h"
 
 #include <vector>
@@ -60,13 +61,17 @@ public:
     // The weighted normal equations of the samples around (x, y); false without terms or samples.
     bool BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y);
     // Solves them and recovers the constant term; false for a singular system, and for samples
-    // that cannot determine the fit (they, as weighted, lie too nearly on a line, or on two for a
-    // quadratic or cubic): then Undetermined() holds.
+    // that cannot determine the fit (they, as weighted, lie in a line, or on two for a quadratic,
+    // three for a cubic): then Undetermined() holds.
     bool SolveCoefficients();
-    // The last fit failed because its samples cannot determine it.
+    // The last fit failed, or its value at the last point asked was left blank, because its samples
+    // cannot determine it.
     bool Undetermined() const { return m_undetermined; }
     // The last fit at (x, y), or the target blank when there is none.
     double Evaluate(double x, double y) const;
+    // The last fit at (x, y) where its samples determine its value there (its swing there, see
+    // OvFitJudge); else the target blank, and Undetermined() holds.
+    double EvaluateDetermined(double x, double y);
 
 protected:
     OvEstPolynomial(const OvEstPolynomial& other);
@@ -91,6 +96,18 @@ private:
     std::vector<double> m_rhs;
     std::vector<double> m_coefficients;
     std::vector<double> m_termMeans;
+    // A regression's judge and solver; a local fit's.
+    OvFitJudge m_judge;
+    OvLeastSquaresQR m_reflected;
+    std::vector<double> m_pointTerms;
+    std::vector<double> m_pointSolved;
+    // A local fit's samples as the last normal equations took them: their weights and centred
+    // terms, for the swing at its node.
+    std::vector<double> m_sampleWeights;
+    std::vector<double> m_sampleValues;
+    std::vector<double> m_sampleTerms;
+    std::vector<double> m_design;
+    std::vector<double> m_values;
     bool m_fitted = false;
     bool m_globalFrame = false;
     double m_centreX = 0.0;

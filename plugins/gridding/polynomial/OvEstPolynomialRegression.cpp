@@ -52,17 +52,19 @@ void OvEstPolynomialRegression::SetSampleList(const OvEstimatorSamples* samples)
 
 double OvEstPolynomialRegression::EstimateNode(double x, double y)
 {
-    if (m_fitted)
-        return Evaluate(x, y);
+    const double z = m_fitted ? EvaluateDetermined(x, y) : TargetInvalidValue();
     if (Undetermined())
         NodeUndetermined();
-    return TargetInvalidValue();
+    return z;
 }
 
-QString OvEstPolynomialRegression::UndeterminedNodesReason(quint64 nodes) const
+QString OvEstPolynomialRegression::UndeterminedNodesReason(quint64) const
 {
+    const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
+    const int order = param ? param->maxTotalOrder : 1;
     return QCoreApplication::translate("OvEstPolynomialRegression",
-                                       "%1 left blank: the samples lie too nearly on a line (or on two, for a "
-                                       "quadratic or a cubic) to determine the polynomial. Choose a lower order.")
-        .arg(NodesText(nodes));
+                                       "the samples lie too nearly %1 to determine the polynomial of order %2 there. "
+                                       "Choose a lower order.")
+        .arg(LinesText(order))
+        .arg(order);
 }

@@ -113,6 +113,7 @@ bool OvThreadEstimator2D::PrepareSamples(OvObject* source, OvEstimatorSamples& s
 
 void OvThreadEstimator2D::run()
 {
+    m_blankWhy.clear();
     emit sigProcessMessage(tr("Ready to griding"));
     OvEstimatorGridParam* param = m_estimator ? m_estimator->GetParameter() : nullptr;
     if (!param || !param->IsValid())
@@ -132,7 +133,8 @@ void OvThreadEstimator2D::run()
         QList<OvObject*> made{surface.release()};
         if (m_deviationSurface)
             made << m_deviationSurface.release();
-        HandOverCreatedObjects(made);
+        if (HandOverCreatedObjects(made) && !m_blankWhy.isEmpty())
+            OutputEventsLog(OvEventsLog::eWarning, m_blankWhy);
     } catch (const std::bad_alloc&) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
     }
@@ -368,14 +370,23 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     if (isInterruptionRequested())
         return false;
     // Nodes whose samples could not determine the method's fit are blank: said once, with the way
-    // out, as the grid is handed over.
+    // out and the nodes blank for their search beside them, once the grid is handed over.
     const quint64 undetermined = searcher->UndeterminedNodes();
-    const QString undeterminedWhy = undetermined > 0 ? searcher->UndeterminedNodesReason(undetermined) : QString();
-    const auto handedOver = [&] {
-        if (!undeterminedWhy.isEmpty())
-            OutputEventsLog(OvEventsLog::eWarning, tr("%1: %2").arg(surface->GetName(), undeterminedWhy));
-        return true;
-    };
+    if (undetermined > 0) {
+        quint64 blank = 0;
+        const double invalid = param->targetInvalidValue;
+        for (size_t i = 0; i < matrix.GetCellCount(); ++i)
+            blank += matrix.data[i] == invalid || std::isnan(matrix.data[i]);
+        m_blankWhy = blank > undetermined
+                         ? tr("%1 left blank: %2 found too few samples for the search; at the other %3, %4")
+                               .arg(OvEstimatorGrid::NodesText(blank), counts.toString(qulonglong(blank - undetermined)),
+                                    counts.toString(qulonglong(undetermined)),
+                                    searcher->UndeterminedNodesReason(undetermined))
+                         : tr("%1 left blank: %2")
+                               .arg(OvEstimatorGrid::NodesText(undetermined),
+                                    searcher->UndeterminedNodesReason(undetermined));
+        m_blankWhy = tr("%1: %2").arg(surface->GetName(), m_blankWhy);
+    }
     if (!StoreMatrix(surface, matrix)) {
         OutputValuesNotStored(tr("Gridding"), surface->GetName());
         return false;
@@ -391,12 +402,12 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
             OutputEventsLog(OvEventsLog::eCritical,
                             tr("%1: its standard deviations [%2] could not be stored; they were left out.")
                                 .arg(surface->GetName(), deviationName));
-            return handedOver();
+            return true;
         }
         ValuesStored(deviationSurface.get());
         m_deviationSurface = std::move(deviationSurface);
     }
-    return handedOver();
+    return true;
 }
 
 qint64 OvThreadEstimator2D::ClockMilliseconds() const

@@ -81,5 +81,8 @@ private:
     std::unique_ptr<OvEstimatorGrid> m_estimator;
     std::unique_ptr<OvEstimatorSamples> m_samples;
     std::unique_ptr<OvSurface> m_deviationSurface;
+    // Why nodes of the grid were left blank by samples that cannot determine the method's fit:
+    // told once the grid is handed over, never for a run that ends without it.
+    QString m_blankWhy;
     int m_workerCount = 0;
 };

@@ -1,4 +1,5 @@
 #include "OvDataTestFixture.h"
+#include "OvEstKrig.h"
 #include "OvEstLocalPolynomial.h"
 #include "OvEstModifiedShepard.h"
 #include "OvEstPolynomialRegression.h"
@@ -135,6 +136,70 @@ private slots:
                 const double x = offset + dx, y = -offset + dy;
                 QVERIFY2(std::fabs(fx.estimator.Estimate(x, y) - f(x, y)) < 1e-6 * (1 + std::fabs(f(x, y))),
                          qPrintable(QString::number(fx.estimator.Estimate(x, y) - f(x, y))));
+            }
+        }
+    }
+
+    // Scattered samples determine every fit the pages offer over them, whatever the size of each of
+    // its terms: a regression of order 6 over an area four times as long as wide (y^6 there is 2e-4
+    // of x^6), of order 8 over one twice as long, of order 10 over a square; local fits of orders 2
+    // and 3 at the largest distance power, their nearest sample weighing millions of times the
+    // farthest half. Samples of the fit's own polynomial: every node is that polynomial.
+    void fitsOfScatteredSamplesAreMade_data()
+    {
+        QTest::addColumn<bool>("regression");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("power");
+        QTest::newRow("regression of order 6, 4 times as long") << true << 6 << 8000.0 << 2000.0 << 0.0;
+        QTest::newRow("regression of order 8, twice as long") << true << 8 << 8000.0 << 4000.0 << 0.0;
+        QTest::newRow("regression of order 10, a square") << true << 10 << 5000.0 << 5000.0 << 0.0;
+        QTest::newRow("local fit of order 2, power 20") << false << 2 << 6000.0 << 4500.0 << 20.0;
+        QTest::newRow("local fit of order 3, power 20") << false << 3 << 6000.0 << 4500.0 << 20.0;
+    }
+    void fitsOfScatteredSamplesAreMade()
+    {
+        QFETCH(bool, regression);
+        QFETCH(int, order);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, power);
+        const double x0 = 500000, y0 = 4100000;
+        // Each term of the order weighs alike over the area, in kilometres from its centre.
+        const auto f = [&](double x, double y) {
+            const double u = (x - x0 - width / 2) / (width / 2), v = (y - y0 - height / 2) / (height / 2);
+            double z = 500;
+            for (int d = 1; d <= order; ++d)
+                for (int j = 0; j <= d; ++j)
+                    z += 20.0 * ((d + j) % 3 - 1) * std::pow(u, d - j) * std::pow(v, j) / d;
+            return z;
+        };
+        std::vector<Ov3DPoint> points = randomPoints(2000, 29, x0, x0 + width, y0, y0 + height);
+        for (Ov3DPoint& p : points)
+            p.z = f(p.x, p.y);
+        const OvEstimatorSamples list = samples(points);
+        const quint32 cols = 61, rows = regression ? 31 : 46;
+        std::unique_ptr<OvEstPolynomialParam> p;
+        std::unique_ptr<OvEstPolynomial> est;
+        if (regression) {
+            p = gridParam<OvEstPolynomialRegressionParam>(x0, x0 + width, y0, y0 + height, cols, rows);
+            est = std::make_unique<OvEstPolynomialRegression>();
+        } else {
+            p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + width, y0, y0 + height, cols, rows);
+            proposedSearch(*p);
+            est = std::make_unique<OvEstLocalPolynomial>();
+        }
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+        p->power = power;
+        OvTDataMatrix2D<double> grid;
+        QVERIFY(runGrid(*est, std::move(p), list, grid));
+        QCOMPARE(est->UndeterminedNodes(), quint64(0));
+        for (quint32 r = 0; r < rows; ++r) {
+            for (quint32 c = 0; c < cols; ++c) {
+                const double x = x0 + width * c / (cols - 1), y = y0 + height * r / (rows - 1);
+                QVERIFY2(std::fabs(grid.At(c, r) - f(x, y)) <= 1e-6 * std::fabs(f(x, y)),
+                         qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(grid.At(c, r)).arg(f(x, y))));
             }
         }
     }
@@ -505,8 +570,7 @@ private slots:
                 QVERIFY2(blank <= 81 * 81 / 50, qPrintable(QString::number(blank)));
             else
                 QVERIFY2(blank > 81 * 81 / 4, qPrintable(QString::number(blank)));
-            QVERIFY(est.UndeterminedNodesReason(blank).startsWith(
-                QStringLiteral("%1 nodes were left blank: the samples each of them found").arg(QLocale(QLocale::English).toString(blank))));
+            QVERIFY(est.UndeterminedNodesReason(blank).startsWith(QStringLiteral("the samples each of them found")));
         }
         for (const quint32 quadratics : {13u, 19u}) {
             auto p = gridParam<OvEstModifiedShepardParam>(x0, x0 + span, y0, y0 + span, 81, 81);
@@ -522,11 +586,103 @@ private slots:
         }
     }
 
+    // Samples on two lines millimetres or centimetres apart over 2 km determine a plane along them,
+    // not across them: a node farther across than 10,000 half-spacings (where any misfit of theirs
+    // would swing it 10,000 times as far) is blank and counted, whatever the samples' count and
+    // weights and the method; a node between the lines is the plane. The values carry a file's
+    // rounding to 0.001.
+    void linesCloseTogetherDetermineNoPlaneAcross_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("apart");
+        QTest::addColumn<int>("perLine");
+        const int local = 0, regression = 1, kriging = 2;
+        QTest::newRow("local fit, 5 mm apart") << local << 0.005 << 201;
+        QTest::newRow("local fit, 2 cm apart, 10 times the samples") << local << 0.02 << 2001;
+        QTest::newRow("regression, 5 mm apart") << regression << 0.005 << 201;
+        QTest::newRow("regression, 2 cm apart, 10 times the samples") << regression << 0.02 << 2001;
+        QTest::newRow("linear drift, 5 mm apart") << kriging << 0.005 << 201;
+        QTest::newRow("linear drift, 2 cm apart") << kriging << 0.02 << 201;
+    }
+    void linesCloseTogetherDetermineNoPlaneAcross()
+    {
+        QFETCH(int, method);
+        QFETCH(double, apart);
+        QFETCH(int, perLine);
+        const double x0 = 500000, y0 = 4100000, middle = y0 + 1000;
+        const auto plane = [&](double x, double y) { return 106 + 0.01 * (x - x0) + 0.03 * (y - middle); };
+        std::vector<Ov3DPoint> points;
+        for (const double side : {-0.5, 0.5}) {
+            for (int i = 0; i < perLine; ++i) {
+                const double x = x0 + 2000.0 * i / (perLine - 1), y = middle + side * apart;
+                points.emplace_back(x, y, std::round(plane(x, y) * 1000) / 1000);
+            }
+        }
+        const OvEstimatorSamples list = samples(points);
+        std::unique_ptr<OvEstGridSearcher> est;
+        std::unique_ptr<OvEstGridSearcherParam> p;
+        if (method == 2) {
+            auto q = gridParam<OvEstKrigParam>(x0, x0 + 2000, y0, y0 + 2000, 41, 41);
+            auto m = std::make_unique<OvVarioVector>();
+            auto linear = std::make_unique<OvVario>();
+            linear->kind = OvVario::eLinear;
+            linear->scale = 1.0;
+            linear->range = 1.0;
+            m->Append(std::move(linear));
+            q->SetVarioVector(std::move(m));
+            q->driftType = OvEstKrigParam::eLinearDrift;
+            p = std::move(q);
+            est = std::make_unique<OvEstKrig>();
+        } else {
+            std::unique_ptr<OvEstPolynomialParam> q;
+            if (method == 1) {
+                q = gridParam<OvEstPolynomialRegressionParam>(x0, x0 + 2000, y0, y0 + 2000, 41, 41);
+                est = std::make_unique<OvEstPolynomialRegression>();
+            } else {
+                q = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 2000, y0, y0 + 2000, 41, 41);
+                q->power = 2;
+                est = std::make_unique<OvEstLocalPolynomial>();
+            }
+            q->maxTotalOrder = q->maxXOrder = q->maxYOrder = 1;
+            p = std::move(q);
+        }
+        proposedSearch(*p);
+        p->samePointTolerance = 1e-6;
+        OvTDataMatrix2D<double> grid;
+        QVERIFY(runGrid(*est, std::move(p), list, grid));
+        quint64 blank = 0;
+        for (quint32 r = 0; r < 41; ++r) {
+            const double y = y0 + 50.0 * r, across = std::fabs(y - middle);
+            for (quint32 c = 0; c < 41; ++c) {
+                const double x = x0 + 50.0 * c, z = grid.At(c, r);
+                const QString where = QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(plane(x, y));
+                if (across > 1e4 * apart / 2) {
+                    QVERIFY2(z == est->GetParameter()->targetInvalidValue, qPrintable(where));
+                    ++blank;
+                } else if (across == 0) {
+                    QVERIFY2(std::fabs(z - plane(x, y)) <= 0.01, qPrintable(where));
+                } else if (z == est->GetParameter()->targetInvalidValue) {
+                    ++blank;
+                }
+            }
+        }
+        QVERIFY(blank >= 36 * 41);
+        QCOMPARE(est->UndeterminedNodes(), blank);
+    }
+
     // A grid of a smooth surface whose east half is blank, fitted locally from its own nodes at the
     // proposed search: no node is beyond the samples' range (those far east find their samples on
-    // one column only, and are blank and counted).
+    // as many columns as the order or fewer, and are blank and counted).
+    void halfBlankGridStaysInTheSamplesRange_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("plane") << 1;
+        QTest::newRow("quadratic") << 2;
+        QTest::newRow("cubic") << 3;
+    }
     void halfBlankGridStaysInTheSamplesRange()
     {
+        QFETCH(int, order);
         const double x0 = 500000, y0 = 4100000, step = 25;
         const auto surface = [&](double x, double y) {
             const double u = (x - x0) / 5000, v = (y - y0) / 5000;
@@ -546,7 +702,7 @@ private slots:
         const OvEstimatorSamples list = samples(nodes);
         auto p = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 199 * step, y0, y0 + 199 * step, 200, 200);
         p->originalInvalidValue = OvTestGrids::kBlank;
-        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = 1;
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
         proposedSearch(*p);
         OvEstLocalPolynomial est;
         OvTDataMatrix2D<double> grid;

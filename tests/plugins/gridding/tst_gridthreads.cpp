@@ -65,7 +65,13 @@ Run runThread(OvThreadEstimator2D* thread, std::unique_ptr<OvEstimatorGridParam>
         delete thread;
         return run;
     }
-    done.wait(60000);
+    if (!done.wait(120000) && !thread->isFinished()) {
+        // A slow machine: the run is stopped and waited for, so that nothing it tells reaches this
+        // frame after it is gone, and the test fails cleanly.
+        thread->requestInterruption();
+        thread->wait();
+        QTest::qFail("the run did not end within two minutes", __FILE__, __LINE__);
+    }
     QCoreApplication::processEvents();
     return run;
 }
@@ -1389,31 +1395,51 @@ private slots:
     }
 
     // Nodes a fit's samples cannot determine are blank, and the run says once how many, with the way
-    // out; the grid is still added. A run with none says nothing of them.
+    // out, and how many its search left blank beside them; the grid is still added. A run with none
+    // says nothing of them, and a run cancelled before its hand-over says nothing at all.
     void undeterminedNodesAreTold_data()
     {
-        QTest::addColumn<bool>("kriging");
+        QTest::addColumn<int>("method");
         QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("deviations");
+        QTest::addColumn<bool>("shortRadius");
+        QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QString>("told");
+        const int local = 0, kriging = 1, regression = 2;
+        const QString localWhy = QStringLiteral(
+            "the samples each of them found, as weighted, lie too nearly on a line to determine a fit of order 1 "
+            "there. Search with sectors and a few samples from each, or a larger minimum.");
+        const QString driftWhy = QStringLiteral(
+            "the samples each of them found lie too nearly on a line or two to determine its quadratic drift there. "
+            "Search with a larger minimum, so that each node's samples reach a third line, or choose a linear drift "
+            "or none.");
         QTest::newRow("local fit of survey lines")
-            << false << 5
-            << QStringLiteral("Top_Poly: %1 left blank: the samples each of them found, as weighted, lie too nearly "
-                              "on a line (or on two, for a quadratic or a cubic) to determine a fit of order 1 there. "
-                              "Search with sectors and a few samples from each, a larger minimum, or a lower order.");
+            << local << 5 << false << false << false << QStringLiteral("Top_Poly: %1 left blank: ") + localWhy;
+        QTest::newRow("local fit of survey lines, a short radius")
+            << local << 5 << false << true << false
+            << QStringLiteral("Top_Poly: %1 left blank: %2 found too few samples for the search; at the other %3, ")
+                   + localWhy;
         QTest::newRow("quadratic drift of survey lines")
-            << true << 12
-            << QStringLiteral("Top_Krig: %1 left blank: the samples each of them found lie too nearly on a line (or "
-                              "on two, for a quadratic drift) to determine its quadratic drift there. Search with "
-                              "sectors and a few samples from each, a larger minimum, or a linear drift or none.");
-        QTest::newRow("local fit of scattered samples") << false << 0 << QString();
+            << kriging << 12 << false << false << false << QStringLiteral("Top_Krig: %1 left blank: ") + driftWhy;
+        QTest::newRow("quadratic drift of survey lines, with deviations")
+            << kriging << 12 << true << false << false << QStringLiteral("Top_Krig: %1 left blank: ") + driftWhy;
+        QTest::newRow("cubic regression of three survey lines")
+            << regression << 3 << false << false << false
+            << QStringLiteral("Top_Reg: %1 left blank: the samples lie too nearly on up to 3 lines to determine the "
+                              "polynomial of order 3 there. Choose a lower order.");
+        QTest::newRow("local fit of survey lines, cancelled") << local << 5 << false << false << true << QString();
+        QTest::newRow("local fit of scattered samples") << local << 0 << false << false << false << QString();
     }
     void undeterminedNodesAreTold()
     {
-        QFETCH(bool, kriging);
+        QFETCH(int, method);
         QFETCH(int, lines);
+        QFETCH(bool, deviations);
+        QFETCH(bool, shortRadius);
+        QFETCH(bool, cancelled);
         QFETCH(QString, told);
         OvTestProject project;
-        auto* thread = new OvThreadEstimator2D;
+        OvThreadEstimator2D* thread = cancelled ? new StopOnceStored : new OvThreadEstimator2D;
         const double x0 = 500000, y0 = 4100000;
         const auto f = [&](double x, double y) { return 200 + 0.1 * (x - x0) + 0.05 * (y - y0); };
         std::vector<Ov3DPoint> placed = randomPoints(500, 17, x0, x0 + 8000, y0, y0 + 8000);
@@ -1423,12 +1449,20 @@ private slots:
             placed = surveyLines(lines, 600 / lines, x0, y0, 8000, 8000, f);
         thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
         std::unique_ptr<OvEstGridSearcherParam> p;
-        if (kriging) {
+        if (method == 1) {
             auto q = gridParam<OvEstKrigParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
             q->outputName = QStringLiteral("Top_Krig");
             q->driftType = OvEstKrigParam::eQuadraticDrift;
+            q->createStdDevGrid = deviations;
+            q->stdDevGridName = QStringLiteral("Top_KrigStdDev");
             p = std::move(q);
             thread->SetEstimator(std::make_unique<OvEstKrig>());
+        } else if (method == 2) {
+            auto q = gridParam<OvEstPolynomialRegressionParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
+            q->outputName = QStringLiteral("Top_Reg");
+            q->maxTotalOrder = q->maxXOrder = q->maxYOrder = 3;
+            p = std::move(q);
+            thread->SetEstimator(std::make_unique<OvEstPolynomialRegression>());
         } else {
             auto q = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
             q->outputName = QStringLiteral("Top_Poly");
@@ -1437,35 +1471,57 @@ private slots:
             thread->SetEstimator(std::make_unique<OvEstLocalPolynomial>());
         }
         proposedSearch(*p);
-        Run run = runThread(thread, std::move(p));
-        QCOMPARE(run.created.size(), size_t(1));
-        auto* surface = dynamic_cast<OvSurface*>(run.created.front().get());
-        QVERIFY(surface);
-        OvTDataMatrix2D<double> values;
-        QVERIFY(surface->GetGridDataArray(values));
-        quint64 blank = 0;
-        for (size_t i = 0; i < values.GetCellCount(); ++i) {
-            if (values.data[i] == surface->GetInvalidValue()) {
-                ++blank;
-                continue;
-            }
-            const double x = x0 + 200.0 * double(i % 41), y = y0 + 200.0 * double(i / 41);
-            QVERIFY2(std::fabs(values.data[i] - f(x, y)) <= 1e-6, qPrintable(QString::number(values.data[i])));
+        // A short radius: the nodes far between the lines find too few samples.
+        quint64 searchBlank = 0;
+        if (shortRadius) {
+            p->radius1 = p->radius2 = 400;
+            OvEstLocalPolynomial searcher;
+            searcher.SetParameter(p->Clone());
+            const OvEstimatorSamples list = samples(placed);
+            searcher.SetSampleList(&list);
+            std::vector<Ov3DPoint> found;
+            for (int i = 0; i < 41 * 41; ++i)
+                searchBlank += !searcher.SearchNeighbors(x0 + 200.0 * (i % 41), y0 + 200.0 * (i / 41), found, true);
+            QVERIFY(searchBlank > 0);
         }
+        Run run = runThread(thread, std::move(p));
         const auto mentions = [&project] {
             int n = 0;
             for (const auto& entry : project.logs)
                 n += entry.text.contains(QStringLiteral("left blank"));
             return n;
         };
+        if (cancelled) {
+            QVERIFY(run.created.empty());
+            QCOMPARE(mentions(), 0);
+            return;
+        }
+        QCOMPARE(run.created.size(), size_t(deviations ? 2 : 1));
+        auto* surface = dynamic_cast<OvSurface*>(run.created.front().get());
+        QVERIFY(surface);
+        OvTDataMatrix2D<double> values;
+        QVERIFY(surface->GetGridDataArray(values));
+        quint64 blank = 0;
+        for (size_t i = 0; i < values.GetCellCount(); ++i) {
+            const double x = x0 + 200.0 * double(i % 41), y = y0 + 200.0 * double(i / 41);
+            if (values.data[i] == surface->GetInvalidValue()) {
+                ++blank;
+                continue;
+            }
+            QVERIFY2(std::fabs(values.data[i] - f(x, y)) <= 1e-6, qPrintable(QString::number(values.data[i])));
+        }
         if (told.isEmpty()) {
             QCOMPARE(blank, quint64(0));
             QCOMPARE(mentions(), 0);
             return;
         }
         QVERIFY(blank > 0);
-        const QString nodes = QStringLiteral("%1 nodes were").arg(QLocale(QLocale::English).toString(blank));
-        QVERIFY2(project.HasLog(told.arg(nodes)), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
+        const QLocale english(QLocale::English);
+        const QString nodes = QStringLiteral("%1 nodes were").arg(english.toString(blank));
+        const QString expected = shortRadius ? told.arg(nodes, english.toString(searchBlank),
+                                                              english.toString(blank - searchBlank))
+                                                   : told.arg(nodes);
+        QVERIFY2(project.HasLog(expected), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
         QCOMPARE(mentions(), 1);
     }
 

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -145,50 +146,70 @@ private slots:
         QVERIFY(!LUDecompose(lu, index, parity));
     }
 
-    // Samples determine a plane's terms (1, u, v) when they, as weighted, do not lie on a line: a
-    // second line whose samples carry next to no weight does not make them determined, one that
-    // carries some does; rounding's noise on a line's spread does not either.
-    void termsDeterminedBySamples_data()
+    // A plane's terms (1, u, v) over samples on two lines v = -d and v = d, u spread evenly and
+    // symmetrically along them: the Gram matrix is diag(1, var u, d^2), so the leverage at (U, D)
+    // is 1 + U^2 / var u + D^2 / d^2 exactly. Samples exactly in a line cannot be fitted at all;
+    // with rounding's noise across it, not at a node off it. The leverage is the same whatever
+    // size each term has.
+    void fitJudgeGivesTheLeverage_data()
     {
-        QTest::addColumn<double>("offLine");
-        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("d");
         QTest::addColumn<double>("noise");
+        QTest::addColumn<double>("U");
+        QTest::addColumn<double>("D");
         QTest::addColumn<bool>("determined");
-        QTest::newRow("a line") << 0.0 << 1.0 << 0.0 << false;
-        QTest::newRow("a line, rounding's noise across it") << 0.0 << 1.0 << 1e-16 << false;
-        QTest::newRow("two lines") << 0.5 << 1.0 << 0.0 << true;
-        QTest::newRow("a second line weighing 1e-14") << 0.5 << 1e-14 << 0.0 << false;
-        QTest::newRow("a second line weighing 1e-6") << 0.5 << 1e-6 << 0.0 << true;
-        QTest::newRow("a second line close by") << 1e-3 << 1.0 << 0.0 << true;
+        QTest::newRow("a line") << 0.0 << 0.0 << 0.2 << 0.0 << false;
+        QTest::newRow("a line, rounding's noise across it") << 0.0 << 1e-16 << 0.2 << 1e-3 << false;
+        QTest::newRow("two lines, a node across them") << 0.5 << 0.0 << 0.3 << 0.9 << true;
+        QTest::newRow("5 mm apart over 2 km, a node 1 km across") << 2.5e-6 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("2 cm apart over 2 km, a node 1 km across") << 1e-5 << 0.0 << 0.2 << 1.0 << false;
+        QTest::newRow("2 cm apart over 2 km, a node 100 m across") << 1e-5 << 0.0 << 0.2 << 0.1 << false;
+        QTest::newRow("5 mm apart over 2 km, a node between them") << 2.5e-6 << 0.0 << 0.4 << 0.0 << true;
+        QTest::newRow("5 mm apart over 2 km, a node 5 m across") << 2.5e-6 << 0.0 << 0.4 << 0.005 << true;
     }
-    void termsDeterminedBySamples()
+    void fitJudgeGivesTheLeverage()
     {
-        QFETCH(double, offLine);
-        QFETCH(double, weight);
+        QFETCH(double, d);
         QFETCH(double, noise);
+        QFETCH(double, U);
+        QFETCH(double, D);
         QFETCH(bool, determined);
-        // Samples along v = 0.3 u, and as many on a parallel line offLine across; terms (1, u, v).
-        double gram[9] = {};
-        double total = 0;
         std::mt19937_64 gen(3);
         std::uniform_real_distribution<double> jitter(-noise, noise);
-        for (int line = 0; line < (offLine > 0 ? 2 : 1); ++line) {
-            const double w = line == 0 ? 1.0 : weight;
+        std::vector<std::array<double, 3>> terms;
+        for (const double side : {-1.0, 1.0}) {
             for (int i = 0; i < 8; ++i) {
-                const double u = -0.9 + 0.25 * i;
-                const double v = 0.3 * u + (line == 0 ? 0.0 : offLine) + jitter(gen);
-                const double t[3] = {1.0, u, v};
-                for (int k = 0; k < 3; ++k)
-                    for (int l = 0; l < 3; ++l)
-                        gram[k * 3 + l] += w * t[k] * t[l];
-                total += w;
+                const double u = -0.875 + 0.25 * i;
+                terms.push_back({1.0, u, side * d + jitter(gen)});
             }
         }
-        for (double& g : gram)
-            g /= total;
-        QCOMPARE(TermsDetermined(gram, 3), determined);
+        double varU = 0;
+        for (int i = 0; i < 8; ++i)
+            varU += std::pow(-0.875 + 0.25 * i, 2) / 8;
+        const double truth = 1 + U * U / varU + (d > 0 ? D * D / (d * d) : 0.0);
+        // Each term at 1, 1e-6 and 1e12 times its size.
+        for (const std::array<double, 3>& size : {std::array<double, 3>{1, 1, 1}, std::array<double, 3>{1, 1e-6, 1e12},
+                                                  std::array<double, 3>{1e12, 1e-6, 1e-6}}) {
+            double gram[9] = {};
+            for (const auto& t : terms)
+                for (int k = 0; k < 3; ++k)
+                    for (int l = 0; l < 3; ++l)
+                        gram[k * 3 + l] += t[k] * size[k] * t[l] * size[l] / double(terms.size());
+            OvFitJudge judge;
+            const double at[3] = {size[0], U * size[1], D * size[2]};
+            if (d == 0.0) {
+                QCOMPARE(judge.Factorise(gram, 3), noise > 0);
+                QVERIFY(!OvFitJudge::Determined(judge.Leverage(at)));
+                continue;
+            }
+            QVERIFY(judge.Factorise(gram, 3));
+            QVERIFY2(std::fabs(judge.Leverage(at) - truth) <= 1e-9 * truth,
+                     qPrintable(QStringLiteral("%1 against %2").arg(judge.Leverage(at)).arg(truth)));
+            QCOMPARE(OvFitJudge::Determined(judge.Leverage(at)), determined);
+        }
         // No terms need no samples.
-        QVERIFY(TermsDetermined(gram, 0));
+        OvFitJudge none;
+        QVERIFY(none.Factorise(nullptr, 0));
     }
 
     void luSwapsRows()
