@@ -280,6 +280,7 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
     m_sectorCounts.assign(static_cast<size_t>(q.sectors), 0);
     m_total = 0;
     m_empty = static_cast<quint64>(q.sectors);
+    m_open = markReachableSectors(q);
     m_committed = 0;
     m_stopped = false;
     m_stopD2 = 0.0;
@@ -389,7 +390,7 @@ bool OvEstGridSearcher::SearchNearest(double x, double y, Ov3DPoint& nearest)
     for (qint64 k = q.kStart; k <= q.kEnd; ++k) {
         if (k >= 1 && static_cast<double>(k - 1) * h - q.eps > q.reach)
             break;
-        forEachInRing(q, k, visit);
+        forEachInRing(q, k, visit, [](qint64, qint64, qint64, qint64) { return true; });
         // Nothing unseen lies nearer than bound: the nearest is settled.
         const double bound = static_cast<double>(k) * h - q.eps;
         if (best && count >= needed && bound > 0.0 && bestD2 < bound * bound)
@@ -425,8 +426,8 @@ bool OvEstGridSearcher::searchAll(const Query& q, std::vector<Ov3DPoint>& found)
     return !found.empty();
 }
 
-template <class Visit>
-void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit) const
+template <class Visit, class Wanted>
+void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit, Wanted&& wanted) const
 {
     const OvSearchGridInfo& info = m_index->GetInfo();
     const qint64 lastCol = info.colCount - 1, lastRow = info.rowCount - 1;
@@ -442,10 +443,37 @@ void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit) c
                                                        std::max<qint64>(rB + 1, 0), std::min(rT - 1, lastRow));
     if (outer == inner)
         return;
-    const auto scan = [&](qint64 row, qint64 from, qint64 to) {
+    // A run of cells is passed over where no sector still open could take from it; a long run that
+    // some could is halved, down to a few cells.
+    constexpr qint64 kRun = 8;
+    const auto scanRun = [&](qint64 row, qint64 from, qint64 to, const auto& self) -> void {
+        if (!wanted(from, to, row, row))
+            return;
+        if (to - from >= kRun) {
+            const qint64 middle = from + (to - from) / 2;
+            self(row, from, middle, self);
+            self(row, middle + 1, to, self);
+            return;
+        }
         const OvSearchIndex::Point* end = m_index->RowEnd(row, to);
         for (const OvSearchIndex::Point* p = m_index->RowBegin(row, from); p != end; ++p)
             visit(*p);
+    };
+    const auto scan = [&](qint64 row, qint64 from, qint64 to) { scanRun(row, from, to, scanRun); };
+    const auto scanColumn = [&](qint64 col, qint64 from, qint64 to, const auto& self) -> void {
+        if (!wanted(col, col, from, to))
+            return;
+        if (to - from >= kRun) {
+            const qint64 middle = from + (to - from) / 2;
+            self(col, from, middle, self);
+            self(col, middle + 1, to, self);
+            return;
+        }
+        for (qint64 row = from; row <= to; ++row) {
+            const OvSearchIndex::Point* end = m_index->RowEnd(row, col);
+            for (const OvSearchIndex::Point* p = m_index->RowBegin(row, col); p != end; ++p)
+                visit(*p);
+        }
     };
     if (k == 0) {
         scan(q.cy, q.cx, q.cx);
@@ -459,14 +487,134 @@ void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit) c
     for (const qint64 col : {cL, cR}) {
         if (col < 0 || col > lastCol || m_index->BlockCount(col, col, rowLo, rowHi) == 0)
             continue;
-        for (qint64 row = rowLo; row <= rowHi; ++row)
-            scan(row, col, col);
+        scanColumn(col, rowLo, rowHi, scanColumn);
     }
+}
+
+quint64 OvEstGridSearcher::markReachableSectors(const Query& q)
+{
+    const size_t sectors = static_cast<size_t>(q.sectors);
+    constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+    m_reach2.assign(sectors, kUnbounded);
+    if (q.sectors <= 1)
+        return 1;
+    const OvSearchIndex::Extent& e = m_index->SampleExtent();
+    // A wedge meets the extent (a rectangle) in a convex polygon whose farthest point from the node
+    // is a corner of the rectangle inside the wedge or where a side of the wedge leaves the
+    // rectangle. Angles are those of the ellipse's frame, as the sectors are counted.
+    const double width = 360.0 / q.sectors;
+    constexpr double kEdge = 1e-7;
+    const auto inWedge = [&](double degrees, double from, double to) {
+        for (const double turn : {-360.0, 0.0, 360.0}) {
+            if (degrees + turn >= from - kEdge && degrees + turn <= to + kEdge)
+                return true;
+        }
+        return false;
+    };
+    // Where a ray from the node at so many degrees leaves the rectangle: its distance, or -1.
+    const auto leaves = [&](double degrees) {
+        const double angle = degrees * kPi / 180.0;
+        const double u = std::cos(angle), v = std::sin(angle);
+        const double dx = u * q.cosA - v * q.sinA, dy = u * q.sinA + v * q.cosA;
+        double enter = 0.0, exit = kUnbounded;
+        const double lows[2] = {e.xMin - q.x, e.yMin - q.y}, highs[2] = {e.xMax - q.x, e.yMax - q.y};
+        const double ds[2] = {dx, dy};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::fabs(ds[axis]) < 1e-300) {
+                if (lows[axis] > q.eps || highs[axis] < -q.eps)
+                    return -1.0;
+                continue;
+            }
+            double t0 = lows[axis] / ds[axis], t1 = highs[axis] / ds[axis];
+            if (t0 > t1)
+                std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            exit = std::min(exit, t1);
+        }
+        return enter <= exit + q.eps ? exit : -1.0;
+    };
+    quint64 reachable = 0;
+    for (size_t s = 0; s < sectors; ++s) {
+        const double from = double(s) * width, to = double(s + 1) * width;
+        double farthest = std::max(leaves(from), leaves(to));
+        for (const double x : {e.xMin, e.xMax}) {
+            for (const double y : {e.yMin, e.yMax}) {
+                const double dx = x - q.x, dy = y - q.y;
+                const double degrees = std::atan2(-dx * q.sinA + dy * q.cosA, dx * q.cosA + dy * q.sinA) * 180.0 / kPi;
+                if (inWedge(degrees, from, to))
+                    farthest = std::max(farthest, std::hypot(dx, dy));
+            }
+        }
+        // A sample within the same-point tolerance of the node counts in sector 0 whatever its direction.
+        if (s == 0)
+            farthest = std::max(farthest, std::sqrt(q.t2));
+        if (farthest < 0.0) {
+            m_reach2[s] = -1.0;
+            continue;
+        }
+        const double reach = farthest * (1.0 + 1e-9) + 2.0 * q.eps;
+        m_reach2[s] = reach * reach;
+        ++reachable;
+    }
+    return reachable;
 }
 
 void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
 {
-    forEachInRing(q, k, [&](const OvSearchIndex::Point& p) { consider(q, p); });
+    // The sectors that can still take a sample: below their cap, or the floor's others still wanted.
+    const bool passedIn = !q.fillToFloor || m_total + m_passed.size() >= q.minAll;
+    m_wanted.resize(m_reach2.size());
+    bool every = true;
+    for (size_t s = 0; s < m_reach2.size(); ++s) {
+        m_wanted[s] = m_reach2[s] >= 0.0 && (m_sectorCounts[s] < q.cap || !passedIn);
+        every = every && m_wanted[s];
+    }
+    // Near the node a block may touch it, and every sector may take from it.
+    if (every || k <= 1 || q.sectors <= 1) {
+        forEachInRing(q, k, [&](const OvSearchIndex::Point& p) { consider(q, p); },
+                      [](qint64, qint64, qint64, qint64) { return true; });
+        return;
+    }
+    const OvSearchGridInfo& info = m_index->GetInfo();
+    const double h = info.cellSize, width = 360.0 / q.sectors;
+    constexpr double kEdge = 1e-7;
+    const auto degreesTo = [&q](double x, double y) {
+        const double dx = x - q.x, dy = y - q.y;
+        return std::atan2(-dx * q.sinA + dy * q.cosA, dx * q.cosA + dy * q.sinA) * 180.0 / kPi;
+    };
+    // A block of cells away from the node spans less than a half turn as seen from it.
+    const auto wanted = [&](qint64 c0, qint64 c1, qint64 r0, qint64 r1) {
+        const double x0 = info.xMin + double(c0) * h - q.eps, x1 = info.xMin + double(c1 + 1) * h + q.eps;
+        const double y0 = info.yMin + double(r0) * h - q.eps, y1 = info.yMin + double(r1 + 1) * h + q.eps;
+        if (q.x >= x0 && q.x <= x1 && q.y >= y0 && q.y <= y1)
+            return true;
+        const double reference = degreesTo((x0 + x1) / 2, (y0 + y1) / 2);
+        double low = 0.0, high = 0.0;
+        for (const double x : {x0, x1}) {
+            for (const double y : {y0, y1}) {
+                double offset = degreesTo(x, y) - reference;
+                if (offset > 180.0)
+                    offset -= 360.0;
+                else if (offset <= -180.0)
+                    offset += 360.0;
+                low = std::min(low, offset);
+                high = std::max(high, offset);
+            }
+        }
+        low += reference - kEdge;
+        high += reference + kEdge;
+        for (size_t s = 0; s < m_wanted.size(); ++s) {
+            if (!m_wanted[s])
+                continue;
+            const double from = double(s) * width, to = double(s + 1) * width;
+            for (const double turn : {-360.0, 0.0, 360.0}) {
+                if (low <= to + turn && high >= from + turn)
+                    return true;
+            }
+        }
+        return false;
+    };
+    forEachInRing(q, k, [&](const OvSearchIndex::Point& p) { consider(q, p); }, wanted);
 }
 
 void OvEstGridSearcher::consider(const Query& q, const OvSearchIndex::Point& p)
@@ -498,6 +646,8 @@ OvEstGridSearcher::Commit OvEstGridSearcher::commit(const Query& q, double bound
                 --m_empty;
             ++m_total;
             m_kept.push_back(c);
+            if (count == q.cap && m_reach2[static_cast<size_t>(c.sector)] >= 0.0)
+                --m_open;
         } else if (q.fillToFloor && m_passed.size() < q.minAll) {
             m_passed.push_back(c);
         }
@@ -505,9 +655,24 @@ OvEstGridSearcher::Commit OvEstGridSearcher::commit(const Query& q, double bound
             m_stopped = true;
             m_stopD2 = c.d2;
         }
+        // Every sector that can still receive a sample is full, and the floor's nearest others are
+        // in: nothing farther changes what is found. Beyond the samples' edge, where sectors face
+        // away from every sample, the search would otherwise walk all of them.
+        if (!m_stopped && m_open == 0 && (!q.fillToFloor || m_total + m_passed.size() >= q.minAll))
+            return Commit::eDone;
     }
     // Every sample at the stopping distance is in: none can come from farther rings.
     if (m_stopped && m_stopD2 < bound2)
         return Commit::eDone;
+    // Every sample nearer than bound is in. A sector whose part of the samples' extent lies nearer
+    // has no more to give; one that is full gives only the floor's others. None left: done.
+    if (!m_stopped) {
+        const bool passedIn = !q.fillToFloor || m_total + m_passed.size() >= q.minAll;
+        bool open = false;
+        for (size_t s = 0; s < m_reach2.size() && !open; ++s)
+            open = m_reach2[s] >= bound2 && (m_sectorCounts[s] < q.cap || !passedIn);
+        if (!open)
+            return Commit::eDone;
+    }
     return Commit::eGoOn;
 }

@@ -109,14 +109,20 @@ private:
     // False when there is nothing to search or no valid search parameter.
     bool prepare(double x, double y, bool stopAtSamePoint, Query& q);
     bool searchAll(const Query& q, std::vector<Ov3DPoint>& found) const;
-    template <class Visit>
-    void forEachInRing(const Query& q, qint64 k, Visit&& visit) const;
+    // Visits the samples of the cells at ring k around the node's cell, in runs of cells that
+    // wanted(c0, c1, r0, r1) keeps.
+    template <class Visit, class Wanted>
+    void forEachInRing(const Query& q, qint64 k, Visit&& visit, Wanted&& wanted) const;
     void walkRing(const Query& q, qint64 k);
     // On the node, or strictly inside the search ellipse.
     static bool isAccepted(const Query& q, double dx, double dy, double d2);
     // 0 on the node; else the sector of the direction, counter-clockwise from the ellipse angle.
     static qint32 sectorOf(const Query& q, double dx, double dy, double d2);
     void consider(const Query& q, const OvSearchIndex::Point& p);
+    // For each sector, the square of the farthest distance from the node at which its wedge meets
+    // the samples' extent (-1 where it misses it: it can never receive a sample). Answers how many
+    // sectors meet it.
+    quint64 markReachableSectors(const Query& q);
     Commit commit(const Query& q, double bound2, std::vector<Ov3DPoint>& found);
 
     std::shared_ptr<const OvSearchIndex> m_index;
@@ -134,6 +140,10 @@ private:
     // The nearest samples the sectors' caps passed over, nearest first, as many as the minimum.
     std::vector<Candidate> m_passed;
     std::vector<quint64> m_sectorCounts;
+    std::vector<double> m_reach2;
+    std::vector<char> m_wanted;
+    // Reachable sectors below their cap: none left, and no sample the walk can still meet is kept.
+    quint64 m_open = 0;
     quint64 m_total = 0;
     quint64 m_empty = 0;
     quint64 m_committed = 0;

@@ -25,6 +25,7 @@ bool OvSearchIndex::Build(const OvEstimatorSamples& samples, double blankValue)
 void OvSearchIndex::clear()
 {
     m_info = OvSearchGridInfo();
+    m_extent = Extent();
     std::vector<Point>().swap(m_points);
     std::vector<quint32>().swap(m_cellStart);
     std::vector<quint32>().swap(m_summed);
@@ -94,6 +95,7 @@ bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
     m_info.cellSize = cell;
     m_info.colCount = static_cast<quint32>(std::floor(w / cell) + 1.0);
     m_info.rowCount = static_cast<quint32>(std::floor(h / cell) + 1.0);
+    m_extent = {x0, x1, y0, y1};
     m_info.xMin = x0;
     m_info.yMin = y0;
     m_info.xMax = x0 + m_info.colCount * cell;

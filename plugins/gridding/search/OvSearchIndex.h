@@ -51,6 +51,15 @@ public:
     size_t Count() const { return m_points.size(); }
     // Mean z of the usable samples.
     double GetMeanZ() const { return m_meanZ; }
+    // The least rectangle that holds every usable sample.
+    struct Extent
+    {
+        double xMin = 0.0;
+        double xMax = 0.0;
+        double yMin = 0.0;
+        double yMax = 0.0;
+    };
+    const Extent& SampleExtent() const { return m_extent; }
     // The usable samples in sample-list order.
     const std::vector<Point>& PointsInOrder() const;
 
@@ -66,6 +75,7 @@ private:
     void clear();
 
     OvSearchGridInfo m_info;
+    Extent m_extent;
     std::vector<Point> m_points;
     std::vector<quint32> m_cellStart;
     std::vector<quint32> m_summed; // (rows + 1) x (cols + 1)

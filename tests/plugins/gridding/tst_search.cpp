@@ -393,6 +393,108 @@ private slots:
         }
     }
 
+    // Nodes beyond the samples' edge, where sectors face away from every sample and the search stops
+    // once the sectors that face the samples are full: the samples found are those of the whole
+    // search written from its definition (each sector's nearest up to its cap inside the ellipse;
+    // with a model's floor, the nearest the caps passed over up to it), whatever the node.
+    void searchBeyondTheEdgeMatchesBruteForce_data()
+    {
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<bool>("floor");
+        QTest::newRow("8 sectors of 2") << 8 << 2 << 0.0 << false;
+        QTest::newRow("4 sectors of 4, the ellipse turned") << 4 << 4 << 35.0 << false;
+        QTest::newRow("8 sectors of 2, a floor of 8") << 8 << 2 << 10.0 << true;
+    }
+    void searchBeyondTheEdgeMatchesBruteForce()
+    {
+        QFETCH(int, sectors);
+        QFETCH(int, cap);
+        QFETCH(double, angle);
+        QFETCH(bool, floor);
+        // A searcher whose model takes at least 8 samples, as a local fit of a plane would.
+        struct FloorSearcher : OvEstGridSearcher
+        {
+            bool floor = false;
+            quint64 SearchFloor(quint64) const override { return floor ? 8 : 0; }
+            quint64 ModelTerms() const override { return floor ? 3 : 0; }
+        };
+        const std::vector<Ov3DPoint> points = randomPoints(3000, 21);
+        const OvEstimatorSamples list = samples(points);
+        FloorSearcher searcher;
+        searcher.floor = floor;
+        auto p = gridParam<OvEstGridSearcherParam>(-30, 130, -30, 130, 41, 41);
+        p->sectorCount = sectors;
+        p->maxEmptySectors = 2;
+        p->maxDataAll = quint64(sectors * cap);
+        p->maxDataPerSector = quint64(cap);
+        p->minDataAll = floor ? 2 : 8;
+        p->radius1 = p->radius2 = 200;
+        p->ellipseAngle = angle;
+        searcher.SetParameter(std::move(p));
+        searcher.SetSampleList(&list);
+        std::mt19937 gen(5);
+        std::uniform_real_distribution<double> u(-30, 130);
+        int outside = 0;
+        for (int node = 0; node < 300; ++node) {
+            const double x = u(gen), y = u(gen);
+            outside += x < 0 || x > 100 || y < 0 || y > 100;
+            std::vector<Ov3DPoint> sorted = points;
+            std::stable_sort(sorted.begin(), sorted.end(), [&](const Ov3DPoint& a, const Ov3DPoint& b) {
+                return std::hypot(a.x - x, a.y - y) < std::hypot(b.x - x, b.y - y);
+            });
+            std::vector<std::vector<Ov3DPoint>> bySector(static_cast<size_t>(sectors)), passedBySector(static_cast<size_t>(sectors));
+            // Nearest first; the stop rule: the maximum from all, or no more empty sectors than
+            // allowed (fewer than 2) with the minimum; samples at the stopping distance all in.
+            size_t kept = 0, passed = 0;
+            int empty = sectors;
+            double stopAt = -1;
+            for (const Ov3DPoint& q : sorted) {
+                const double d = std::hypot(q.x - x, q.y - y);
+                if (stopAt >= 0 && d != stopAt)
+                    break;
+                const size_t s = size_t(sectorOf(q.x - x, q.y - y, sectors, angle));
+                if (bySector[s].size() < size_t(cap)) {
+                    empty -= bySector[s].empty();
+                    bySector[s].push_back(q);
+                    ++kept;
+                } else if (floor && passed < 8) {
+                    passedBySector[s].push_back(q);
+                    ++passed;
+                }
+                if (stopAt < 0 && (kept >= size_t(sectors * cap) || (empty < 2 && kept >= 8)))
+                    stopAt = d;
+            }
+            // The floor takes the nearest passed over, as many as it lacks.
+            size_t lacking = floor && kept < 8 ? 8 - kept : 0;
+            std::vector<Ov3DPoint> takenPassed;
+            for (const Ov3DPoint& q : sorted) {
+                if (lacking == 0)
+                    break;
+                const size_t s = size_t(sectorOf(q.x - x, q.y - y, sectors, angle));
+                if (std::find_if(passedBySector[s].begin(), passedBySector[s].end(),
+                                 [&](const Ov3DPoint& o) { return key(o) == key(q); }) != passedBySector[s].end()) {
+                    takenPassed.push_back(q);
+                    --lacking;
+                }
+            }
+            std::vector<Ov3DPoint> expected;
+            for (int s = 0; s < sectors; ++s) {
+                expected.insert(expected.end(), bySector[size_t(s)].begin(), bySector[size_t(s)].end());
+                for (const Ov3DPoint& q : takenPassed)
+                    if (sectorOf(q.x - x, q.y - y, sectors, angle) == s)
+                        expected.push_back(q);
+            }
+            std::vector<Ov3DPoint> got;
+            searcher.SearchNeighbors(x, y, got, false);
+            QCOMPARE(got.size(), expected.size());
+            for (size_t i = 0; i < got.size(); ++i)
+                QCOMPARE(key(got[i]), key(expected[i]));
+        }
+        QVERIFY(outside > 100);
+    }
+
     // The nearest asked of the index directly answers what the nearest of the whole
     // search's list answers, blanks included, at every node of the table's searches.
     void nearestDirectMatchesTheFullSearch_data()
