@@ -114,8 +114,8 @@ QString OvEstKrig::CannotDrift(int krigType, int driftType, quint64 samples)
                                                      "least %3 samples.\n")
                              .arg(SamplesText(samples), DriftName(driftType))
                              .arg(terms);
-    // Samples in line make no plane either, however many: a linear drift is offered to more than three.
-    if (driftType == OvEstKrigParam::eQuadraticDrift && samples > quint64(DriftTerms(krigType, OvEstKrigParam::eLinearDrift)))
+    // A linear drift takes as many samples as its three terms whole.
+    if (driftType == OvEstKrigParam::eQuadraticDrift && samples >= quint64(DriftTerms(krigType, OvEstKrigParam::eLinearDrift)))
         return text + QCoreApplication::translate("OvEstKrig", "Choose a linear drift.");
     return text + QCoreApplication::translate("OvEstKrig", "Choose no drift.");
 }

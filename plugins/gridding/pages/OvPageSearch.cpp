@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -50,19 +51,18 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
     layout->addStretch();
     connect(SpinSectorsCount, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvPageSearch::slotSectorChanged);
     connect(SpinMaxNumAll, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvPageSearch::slotMaxFromAllChanged);
+    // The line of what the run takes beyond the boxes follows every count.
     connect(SpinMaxNumEach, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
-        if (!m_bFollowing)
-            m_nEachChosen = value;
+        if (m_bFollowing)
+            return;
+        m_nEachChosen = value;
+        applyLeast();
     });
     connect(SpinMinNumInAll, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
-        if (!m_bFollowing)
-            m_nMinChosen = value;
-    });
-    // A minimum typed below a method's floor is kept as chosen and comes back when the floor goes;
-    // the box shows the floor the run takes in its place once the typing is done.
-    connect(SpinMinNumInAll, &QSpinBox::editingFinished, this, [this] {
-        if (m_nMinChosen < m_nLeast)
-            applyLeast();
+        if (m_bFollowing)
+            return;
+        m_nMinChosen = value;
+        applyLeast();
     });
     connect(SpinBlankSectors, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         if (m_bFollowing)
@@ -103,28 +103,38 @@ void OvPageSearch::applyLeast()
 {
     QString why;
     m_nLeast = m_leastRule ? std::max(m_leastRule(m_limit, why), 1) : 1;
-    LabelLeast->setText(why);
-    LabelLeast->setVisible(m_nLeast > 1 && !why.isEmpty());
-    // The counts the run will search with, as it raises those chosen to the floor. A floor past
-    // the samples shows what the fit would take; the page refuses it.
-    const int least = m_nLeast;
     const int top = int(std::max<qint64>(m_limit, 1));
-    const int sectors = SpinSectorsCount->value();
+    // The boxes hold the counts chosen (the maximums from each sector and the minimum no more than
+    // the maximum from all); the run applies its rule to exactly these, and the line says what it
+    // takes beyond them.
     m_bFollowing = true;
     {
         const QSignalBlocker allBlocked(SpinMaxNumAll);
-        SpinMaxNumAll->setRange(std::min(least, top), top);
+        SpinMaxNumAll->setRange(1, top);
     }
     const int all = SpinMaxNumAll->value();
-    const OvEstGridSearcher::SearchCounts run = OvEstGridSearcher::RunCounts(
-        {quint64(m_nMinChosen), quint64(all), quint64(std::min(m_nEachChosen, all))}, sectors,
-        least > 1 ? quint64(least) : 0, quint64(std::max<qint64>(m_limit, 0)), 1);
-    m_bRaised = run.raised;
     SpinMaxNumEach->setRange(1, all);
-    SpinMaxNumEach->setValue(int(std::min<quint64>(run.perSector, quint64(all))));
+    SpinMaxNumEach->setValue(std::min(m_nEachChosen, all));
     SpinMinNumInAll->setRange(1, all);
-    SpinMinNumInAll->setValue(int(std::min<quint64>(run.minimum, quint64(all))));
+    SpinMinNumInAll->setValue(std::min(m_nMinChosen, all));
     m_bFollowing = false;
+    const OvEstGridSearcher::SearchCounts run = OvEstGridSearcher::RunCounts(
+        {quint64(SpinMinNumInAll->value()), quint64(all), quint64(SpinMaxNumEach->value())}, SpinSectorsCount->value(),
+        m_nLeast > 1 ? quint64(m_nLeast) : 0, quint64(std::max<qint64>(m_limit, 0)), 1);
+    if (run.raised && qint64(m_nLeast) <= m_limit) {
+        const QLocale counts(QLocale::English, QLocale::UnitedStates);
+        QString takes = tr("The run takes at least %1 at each node, not %2")
+                            .arg(OvEstimatorGrid::SamplesText(run.minimum), counts.toString(SpinMinNumInAll->value()));
+        if (run.maximum > quint64(all))
+            takes += tr(", up to %1 in all").arg(counts.toString(qulonglong(run.maximum)));
+        if (run.perSector > quint64(SpinMaxNumEach->value()))
+            takes += tr(", up to %1 from each sector").arg(counts.toString(qulonglong(run.perSector)));
+        takes += tr(";\na node whose sectors cannot give %1 takes its nearest others up to %1.")
+                     .arg(counts.toString(qulonglong(run.minimum)));
+        why = why.isEmpty() ? takes : why + QLatin1Char('\n') + takes;
+    }
+    LabelLeast->setText(why);
+    LabelLeast->setVisible(m_nLeast > 1 && !why.isEmpty());
 }
 
 bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
@@ -135,6 +145,7 @@ bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
     const QSignalBlocker sectorsBlocked(SpinSectorsCount);
     const QSignalBlocker allBlocked(SpinMaxNumAll);
     const QSignalBlocker eachBlocked(SpinMaxNumEach);
+    const QSignalBlocker minimumBlocked(SpinMinNumInAll);
     ChkSearch->setChecked(!p->searchFlag);
     SpinSectorsCount->setValue(p->sectorCount);
     m_limit = qint64(std::min<quint64>(p->maxDataAll, INT_MAX));
@@ -186,9 +197,9 @@ bool OvPageSearch::GetPageParameters(OvEstimatorGridParam* parameter)
     p->searchFlag = !ChkSearch->isChecked();
     p->sectorCount = SpinSectorsCount->value();
     p->maxDataAll = quint64(SpinMaxNumAll->value());
-    // Below a floor the counts chosen go to the run, which raises them as the page shows.
-    p->maxDataPerSector = quint64(m_bRaised ? std::min(m_nEachChosen, SpinMaxNumAll->value()) : SpinMaxNumEach->value());
-    p->minDataAll = quint64(m_bRaised ? m_nMinChosen : SpinMinNumInAll->value());
+    // Exactly the counts shown: the run raises them as the page's line says.
+    p->maxDataPerSector = quint64(SpinMaxNumEach->value());
+    p->minDataAll = quint64(SpinMinNumInAll->value());
     p->maxEmptySectors = quint64(SpinBlankSectors->value());
     p->radius1 = SpinRadius1->value();
     p->radius2 = SpinRadius2->value();

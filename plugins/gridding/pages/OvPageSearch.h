@@ -29,11 +29,11 @@ public:
     // The fewest samples the run of a method takes of so many samples (a fit of many terms), with
     // why in why; 0 samples: not known yet.
     using LeastRule = std::function<int(qint64 samples, QString& why)>;
-    // A method that needs more samples than the minimum chosen: the boxes then show the counts the
-    // run searches with (the minimum raised to what the rule answers for the samples shown, the
-    // maximum from each sector only where the sectors together cannot give it), with why; the
-    // minimum chosen comes back when the rule goes. Above the samples (they cannot make the fit)
-    // the page refuses. An empty rule takes it back.
+    // A method that needs more samples than the minimum chosen: the boxes keep the counts chosen,
+    // and a line beside them says what the run takes beyond them (the minimum raised to what the
+    // rule answers for the samples shown, the maximums with it where needed, the nodes beside the
+    // samples' edge topped up), with why. Above the samples (they cannot make the fit) the page
+    // refuses. An empty rule takes it back.
     void SetLeastMinimum(LeastRule rule);
 
 protected slots:
@@ -47,8 +47,6 @@ private:
     qint64 m_limit = 0;
     LeastRule m_leastRule;
     int m_nLeast = 1;
-    // The minimum chosen is below the floor: the boxes show the counts the run raises it to.
-    bool m_bRaised = false;
     // The numbers chosen for the boxes that follow, and the sector count the blank sectors
     // were chosen for; set while the page itself moves those boxes.
     int m_nEachChosen = 1;

@@ -1356,6 +1356,10 @@ private slots:
         QTest::newRow("quadratic drift of 3 samples")
             << true << int(OvEstKrigParam::eQuadraticDrift) << 3 << false
             << QStringLiteral("Top_Krig: 3 samples cannot make a kriging with a quadratic drift: its 6 terms need "
+                              "at least 6 samples. Choose a linear drift.");
+        QTest::newRow("quadratic drift of 2 samples")
+            << true << int(OvEstKrigParam::eQuadraticDrift) << 2 << false
+            << QStringLiteral("Top_Krig: 2 samples cannot make a kriging with a quadratic drift: its 6 terms need "
                               "at least 6 samples. Choose no drift.");
     }
     void modelOfTooFewSamplesIsRefused()

@@ -483,10 +483,13 @@ private slots:
         auto* search = sheet->findChild<OvPageSearch*>();
         QVERIFY(general && search);
         general->findChild<QRadioButton*>(order)->setChecked(true);
-        QCOMPARE(search->findChild<QSpinBox*>(QStringLiteral("SpinMinNumInAll"))->value(), valid.size());
+        // The menu's minimum stays; the line says every sample is taken at each node.
+        const int shown = search->findChild<QSpinBox*>(QStringLiteral("SpinMinNumInAll"))->value();
         const QString why = search->findChild<QLabel*>(QStringLiteral("LabelLeast"))->text();
-        QVERIFY2(why.endsWith(QStringLiteral("\nThere are %1 samples: each node's fit takes every one of them.")
+        QVERIFY2(why.contains(QStringLiteral("\nThere are %1 samples: each node's fit takes every one of them.")
                                   .arg(valid.size())),
+                 qPrintable(why));
+        QVERIFY2(why.contains(QStringLiteral("The run takes at least %1 samples at each node, not %2").arg(valid.size()).arg(shown)),
                  qPrintable(why));
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
         QTRY_VERIFY_WITH_TIMEOUT(surfaceNamed(tree, QStringLiteral("Top_Poly")), 20000);
@@ -585,9 +588,12 @@ private slots:
         QCOMPARE(minimum->value(), 2);
         QVERIFY(label->isHidden());
         sheet->findChild<QComboBox*>(QStringLiteral("CboKrigDriftType"))->setCurrentIndex(drift);
-        QCOMPARE(minimum->value(), least);
+        QCOMPARE(minimum->value(), 2);
         QVERIFY(!label->isHidden());
-        QTEST(label->text(), "why");
+        QFETCH(QString, why);
+        QVERIFY2(label->text().startsWith(why), qPrintable(label->text()));
+        QVERIFY2(label->text().contains(QStringLiteral("The run takes at least %1 samples at each node, not 2").arg(least)),
+                 qPrintable(label->text()));
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
         QTRY_VERIFY_WITH_TIMEOUT(surfaceNamed(tree, QStringLiteral("Wells_Krig")), 20000);
         QVERIFY(m_boxes.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "OvEstDataMetrics.h"
 #include "OvEstInverseDistance.h"
+#include "OvEstGridSearcher.h"
 #include "OvEstKrig.h"
 #include "OvEstLinearTriangulation.h"
 #include "OvEstLocalPolynomial.h"
@@ -556,8 +557,8 @@ private slots:
         QVERIFY(page->IsParameterOK());
     }
 
-    // The local polynomial's order sets the fewest samples its search takes: the search page's
-    // minimum shows it, says why, and gives the number chosen back for a lower order.
+    // The local polynomial's order sets the fewest samples its search takes: the search page keeps
+    // the minimum chosen and says beside it what the run takes and why, for each order.
     void localFitShowsItsLeastMinimum()
     {
         LocalFitSheet sheet;
@@ -570,30 +571,37 @@ private slots:
         QVERIFY(search->SetPageParameter(&p));
         auto* minimum = child<QSpinBox>(search, "SpinMinNumInAll");
         auto* why = child<QLabel>(search, "LabelLeast");
-        QCOMPARE(minimum->value(), 30);
+        QCOMPARE(minimum->value(), 8);
         QVERIFY(!why->isHidden());
         QCOMPARE(why->text(), QStringLiteral("A fit of order 3 takes at least 30 samples, three for each of its 10 "
-                                             "terms:\nwith fewer it passes through them and swings far between them."));
-        // The minimum chosen goes to the run, which raises it to the floor as the page shows.
+                                             "terms:\nwith fewer it passes through them and swings far between them.\n"
+                                             "The run takes at least 30 samples at each node, not 8;\na node whose "
+                                             "sectors cannot give 30 takes its nearest others up to 30."));
+        // The minimum shown goes to the run, which raises it to the floor as the page says.
         OvEstLocalPolynomialParam out;
         QVERIFY(search->GetPageParameters(&out));
         QCOMPARE(out.minDataAll, quint64(8));
         child<QRadioButton>(general, "RadioLinear")->setChecked(true);
-        QCOMPARE(minimum->value(), 9);
+        QCOMPARE(minimum->value(), 8);
+        QVERIFY(why->text().contains(QStringLiteral("The run takes at least 9 samples at each node, not 8;")));
         child<QRadioButton>(general, "RadioQuadratic")->setChecked(true);
-        QCOMPARE(minimum->value(), 18);
-        // The maximum from all sectors cannot go below it either.
+        QCOMPARE(minimum->value(), 8);
+        QVERIFY(why->text().contains(QStringLiteral("The run takes at least 18 samples at each node, not 8;")));
+        // A maximum from all sectors below it is kept, and the line says the run takes more.
         child<QSpinBox>(search, "SpinMaxNumAll")->setValue(3);
-        QCOMPARE(child<QSpinBox>(search, "SpinMaxNumAll")->value(), 18);
+        QCOMPARE(child<QSpinBox>(search, "SpinMaxNumAll")->value(), 3);
+        QVERIFY(why->text().contains(QStringLiteral("The run takes at least 18 samples at each node, not 3, up to 18 "
+                                                    "in all")));
+        QVERIFY(search->IsParameterOK());
         // Fewer samples than that in all: the page offers every one of them.
         OvEstLocalPolynomialParam few;
         few.maxDataAll = few.maxDataPerSector = 12;
         few.minDataAll = 8;
         QVERIFY(search->SetPageParameter(&few));
-        QCOMPARE(minimum->value(), 12);
-        QCOMPARE(why->text(), QStringLiteral("A fit of order 2 takes at least 18 samples, three for each of its 6 "
-                                             "terms:\nwith fewer it passes through them and swings far between them."
-                                             "\nThere are 12 samples: each node's fit takes every one of them."));
+        QCOMPARE(minimum->value(), 8);
+        QVERIFY(why->text().startsWith(QStringLiteral(
+            "A fit of order 2 takes at least 18 samples, three for each of its 6 terms:\nwith fewer it passes through "
+            "them and swings far between them.\nThere are 12 samples: each node's fit takes every one of them.")));
 
         // A sheet that opens on a linear fit (the button already checked, so no toggle tells it)
         // shows that fit's least at once.
@@ -605,8 +613,9 @@ private slots:
         linear.minDataAll = 8;
         QVERIFY(linearSearch->SetPageParameter(&linear));
         QVERIFY(linearGeneral->SetPageParameter(&linear));
-        QCOMPARE(child<QSpinBox>(linearSearch, "SpinMinNumInAll")->value(), 9);
+        QCOMPARE(child<QSpinBox>(linearSearch, "SpinMinNumInAll")->value(), 8);
         QVERIFY(!child<QLabel>(linearSearch, "LabelLeast")->isHidden());
+        QVERIFY(child<QLabel>(linearSearch, "LabelLeast")->text().contains(QStringLiteral("at least 9 samples at each node")));
     }
 
     // Samples that cannot make the fit chosen (no more of them than its terms): the search page
@@ -665,21 +674,23 @@ private slots:
         QCOMPARE(minimum->value(), 2);
         QVERIFY(why->isHidden());
         drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
-        QCOMPARE(minimum->value(), 7);
+        QCOMPARE(minimum->value(), 2);
         QVERIFY(!why->isHidden());
-        QCOMPARE(why->text(), QStringLiteral("Kriging with a quadratic drift takes at least 7 samples at each node:\n"
-                                             "with only as many as its 6 terms a node's estimate is the drift's "
-                                             "polynomial through them,\nand samples nearly in line swing it far."));
+        QVERIFY(why->text().startsWith(QStringLiteral("Kriging with a quadratic drift takes at least 7 samples at each node:\n"
+                                                      "with only as many as its 6 terms a node's estimate is the drift's "
+                                                      "polynomial through them,\nand samples nearly in line swing it far.\n"
+                                                      "The run takes at least 7 samples at each node, not 2;")));
         OvEstKrigParam out;
         QVERIFY(sheet.search->GetPageParameters(&out));
         QCOMPARE(out.minDataAll, quint64(2));
         drift->setCurrentIndex(OvEstKrigParam::eLinearDrift);
-        QCOMPARE(minimum->value(), 4);
+        QCOMPARE(minimum->value(), 2);
+        QVERIFY(why->text().contains(QStringLiteral("The run takes at least 4 samples at each node, not 2;")));
         type->setCurrentIndex(OvEstKrigParam::eSimple);
         QCOMPARE(minimum->value(), 2);
         QVERIFY(why->isHidden());
         type->setCurrentIndex(OvEstKrigParam::eOrdinary);
-        QCOMPARE(minimum->value(), 4);
+        QCOMPARE(minimum->value(), 2);
 
         // Too few samples for the drift chosen: the way out, and the page refuses.
         const struct
@@ -692,6 +703,9 @@ private slots:
                     "Choose a linear drift."},
                    {OvEstKrigParam::eQuadraticDrift, 3,
                     "3 samples cannot make a kriging with a quadratic drift: its 6 terms need at least 6 samples.\n"
+                    "Choose a linear drift."},
+                   {OvEstKrigParam::eQuadraticDrift, 2,
+                    "2 samples cannot make a kriging with a quadratic drift: its 6 terms need at least 6 samples.\n"
                     "Choose no drift."},
                    {OvEstKrigParam::eLinearDrift, 2,
                     "2 samples cannot make a kriging with a linear drift: its 3 terms need at least 3 samples.\n"
@@ -723,8 +737,7 @@ private slots:
         for (const auto& row : whole) {
             QVERIFY(show(row.drift, row.samples));
             QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), int(row.samples));
-            QCOMPARE(minimum->value(), int(row.samples));
-            QVERIFY(why->text().endsWith(QStringLiteral("\nThere are %1 samples: each node's kriging takes every one of them.")
+            QVERIFY(why->text().contains(QStringLiteral("\nThere are %1 samples: each node's kriging takes every one of them.")
                                              .arg(row.samples)));
             QVERIFY(sheet.search->IsParameterOK());
         }
@@ -732,62 +745,80 @@ private slots:
         QVERIFY(sheet.search->IsParameterOK());
     }
 
-    // One rule for a minimum typed below a drift's floor: kept as chosen, shown raised to the floor
-    // while the drift holds, given back when the floor goes, before or after the drift is chosen.
-    // The maximum from each sector shows what the run takes: the cap chosen where the sectors
-    // together give the floor, else the share of it each must give.
-    void minimumTypedBelowTheFloor()
+    // The page holds one state: the boxes keep what was typed, in whatever order the counts and the
+    // drift are chosen, the run is handed exactly those, and the line says what the run's rule makes
+    // of them (the counts the searcher itself works out). Nothing the page shows is refused.
+    void searchShowsWhatTheRunTakes()
     {
         KrigingSheet sheet;
         OvEstKrigParam p;
-        p.maxDataAll = p.maxDataPerSector = 16;
+        p.maxDataAll = p.maxDataPerSector = 500;
         p.minDataAll = 8;
         QVERIFY(sheet.Show(&p));
         auto* minimum = child<QSpinBox>(sheet.search, "SpinMinNumInAll");
+        auto* all = child<QSpinBox>(sheet.search, "SpinMaxNumAll");
         auto* each = child<QSpinBox>(sheet.search, "SpinMaxNumEach");
         auto* sectors = child<QSpinBox>(sheet.search, "SpinSectorsCount");
+        auto* why = child<QLabel>(sheet.search, "LabelLeast");
         auto* drift = child<QComboBox>(sheet.general, "CboKrigDriftType");
-        const auto type = [&](const char* text) {
-            minimum->setFocus();
-            minimum->selectAll();
-            QTest::keyClicks(minimum, QString::fromLatin1(text));
-            QTest::keyClick(minimum, Qt::Key_Return);
+        const auto type = [&](QSpinBox* box, int value) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(value));
+            QTest::keyClick(box, Qt::Key_Return);
         };
-        drift->setCurrentIndex(OvEstKrigParam::eLinearDrift);
-        type("2");
-        QCOMPARE(minimum->value(), 4);
-        drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
-        QCOMPARE(minimum->value(), 7);
-        drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
-        QCOMPARE(minimum->value(), 2);
-        // Typed before the drift: the same.
-        type("3");
-        QCOMPARE(minimum->value(), 3);
-        drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
-        QCOMPARE(minimum->value(), 7);
-        type("5");
-        QCOMPARE(minimum->value(), 7);
-        OvEstKrigParam out;
-        QVERIFY(sheet.search->GetPageParameters(&out));
-        QCOMPARE(out.minDataAll, quint64(5));
-        // A minimum that reaches the floor is the search as chosen.
-        type("9");
-        QCOMPARE(minimum->value(), 9);
-
-        // At most 2 from each of 4 sectors give 8 >= 7: each keeps 2; of 2 sectors each gives 4.
-        type("4");
+        // What the page hands over is what it shows; the run's counts are the searcher's rule of those.
+        const auto check = [&](int shownMinimum, int shownEach) {
+            QCOMPARE(minimum->value(), shownMinimum);
+            QCOMPARE(each->value(), shownEach);
+            OvEstKrigParam out;
+            QVERIFY(sheet.search->IsParameterOK());
+            QVERIFY(sheet.search->GetPageParameters(&out));
+            QCOMPARE(out.minDataAll, quint64(shownMinimum));
+            QCOMPARE(out.maxDataPerSector, quint64(shownEach));
+            QCOMPARE(out.maxDataAll, quint64(all->value()));
+            const quint64 floor = drift->currentIndex() == OvEstKrigParam::eQuadraticDrift ? 7
+                                  : drift->currentIndex() == OvEstKrigParam::eLinearDrift  ? 4
+                                                                                           : 0;
+            const OvEstGridSearcher::SearchCounts run = OvEstGridSearcher::RunCounts(
+                {out.minDataAll, out.maxDataAll, out.maxDataPerSector}, qint32(out.sectorCount), floor, 500, 1);
+            const QString takes = QStringLiteral("The run takes at least %1 samples at each node, not %2")
+                                      .arg(run.minimum)
+                                      .arg(shownMinimum);
+            QCOMPARE(why->text().contains(takes), run.raised);
+            if (run.raised && run.perSector > out.maxDataPerSector)
+                QVERIFY(why->text().contains(QStringLiteral(", up to %1 from each sector").arg(run.perSector)));
+        };
         sectors->setValue(4);
-        each->setValue(2);
-        QCOMPARE(each->value(), 2);
-        QVERIFY(sheet.search->GetPageParameters(&out));
-        QCOMPARE(out.maxDataPerSector, quint64(2));
+        type(all, 12);
+        type(each, 3);
+        type(minimum, 9);
+        check(9, 3);
+        // The drift chosen after the search: the boxes stay, the line says the run's floor.
+        drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
+        check(9, 3);
+        type(minimum, 2);
+        check(2, 3);
+        // Typed 10 and then 9 again: the same page, the same run.
+        type(minimum, 10);
+        type(minimum, 9);
+        check(9, 3);
+        // 2 sectors of at most 2: the run's caps rise to give the floor, and the line says so.
         sectors->setValue(2);
-        QCOMPARE(each->value(), 4);
-        QVERIFY(sheet.search->GetPageParameters(&out));
-        QCOMPARE(out.maxDataPerSector, quint64(2));
+        type(each, 2);
+        type(minimum, 2);
+        check(2, 2);
+        QVERIFY(why->text().contains(QStringLiteral(", up to 4 from each sector")));
+        // A minimum at or above the floor after a raise: the search as chosen, no line of the run.
+        type(minimum, 8);
+        check(8, 2);
+        // A maximum from all below the floor is kept, not refused.
+        type(all, 5);
+        check(5, 2);
+        QVERIFY(why->text().contains(QStringLiteral(", up to 7 in all")));
         drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
-        QCOMPARE(each->value(), 2);
-        QCOMPARE(minimum->value(), 4);
+        check(5, 2);
+        QVERIFY(why->isHidden());
     }
 
     // The radius boxes hold the digits the data's extent needs: a thousandth of a degree is taken,
