@@ -8,6 +8,19 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
+// Whether the angles low..high (degrees) meet from..to, a turn either way included.
+bool anglesMeet(double low, double high, double from, double to)
+{
+    for (const double turn : {-360.0, 0.0, 360.0}) {
+        if (low <= to + turn && high >= from + turn)
+            return true;
+    }
+    return false;
+}
+
+// A little wider than an angle worked out: a sample on a wedge's edge may fall either side of it.
+constexpr double kEdgeDegrees = 1e-7;
+
 template <class C>
 bool heapAfter(const C& a, const C& b)
 {
@@ -197,13 +210,16 @@ inline bool OvEstGridSearcher::isAccepted(const Query& q, double dx, double dy, 
     return a * a + b * b < 1.0;
 }
 
+inline double OvEstGridSearcher::degreesOf(const Query& q, double dx, double dy)
+{
+    return std::atan2(-dx * q.sinA + dy * q.cosA, dx * q.cosA + dy * q.sinA) * 180.0 / kPi;
+}
+
 inline qint32 OvEstGridSearcher::sectorOf(const Query& q, double dx, double dy, double d2)
 {
     if (d2 <= q.t2 || q.sectors <= 1)
         return 0;
-    const double u = dx * q.cosA + dy * q.sinA;
-    const double v = -dx * q.sinA + dy * q.cosA;
-    double degrees = std::atan2(v, u) * 180.0 / kPi;
+    double degrees = degreesOf(q, dx, dy);
     if (degrees < 0.0)
         degrees += 360.0;
     return std::min<qint32>(q.sectors - 1, static_cast<qint32>(q.sectors * degrees / 360.0));
@@ -280,7 +296,7 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
     m_sectorCounts.assign(static_cast<size_t>(q.sectors), 0);
     m_total = 0;
     m_empty = static_cast<quint64>(q.sectors);
-    m_open = markReachableSectors(q);
+    markReachableSectors(q);
     m_committed = 0;
     m_stopped = false;
     m_stopD2 = 0.0;
@@ -443,38 +459,32 @@ void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit, W
                                                        std::max<qint64>(rB + 1, 0), std::min(rT - 1, lastRow));
     if (outer == inner)
         return;
-    // A run of cells is passed over where no sector still open could take from it; a long run that
-    // some could is halved, down to a few cells.
-    constexpr qint64 kRun = 8;
-    const auto scanRun = [&](qint64 row, qint64 from, qint64 to, const auto& self) -> void {
-        if (!wanted(from, to, row, row))
-            return;
-        if (to - from >= kRun) {
-            const qint64 middle = from + (to - from) / 2;
-            self(row, from, middle, self);
-            self(row, middle + 1, to, self);
-            return;
-        }
-        const OvSearchIndex::Point* end = m_index->RowEnd(row, to);
-        for (const OvSearchIndex::Point* p = m_index->RowBegin(row, from); p != end; ++p)
-            visit(*p);
-    };
-    const auto scan = [&](qint64 row, qint64 from, qint64 to) { scanRun(row, from, to, scanRun); };
-    const auto scanColumn = [&](qint64 col, qint64 from, qint64 to, const auto& self) -> void {
-        if (!wanted(col, col, from, to))
-            return;
-        if (to - from >= kRun) {
-            const qint64 middle = from + (to - from) / 2;
-            self(col, from, middle, self);
-            self(col, middle + 1, to, self);
-            return;
-        }
-        for (qint64 row = from; row <= to; ++row) {
-            const OvSearchIndex::Point* end = m_index->RowEnd(row, col);
-            for (const OvSearchIndex::Point* p = m_index->RowBegin(row, col); p != end; ++p)
+    // A run of cells (along a row, or down a column) is passed over where no sector still open could
+    // take from it; a long run that some could is halved, down to a few cells.
+    const auto visitCells = [&](qint64 c0, qint64 c1, qint64 r0, qint64 r1) {
+        for (qint64 row = r0; row <= r1; ++row) {
+            const OvSearchIndex::Point* end = m_index->RowEnd(row, c1);
+            for (const OvSearchIndex::Point* p = m_index->RowBegin(row, c0); p != end; ++p)
                 visit(*p);
         }
     };
+    const auto run = [&](qint64 c0, qint64 c1, qint64 r0, qint64 r1, const auto& self) -> void {
+        if (!wanted(c0, c1, r0, r1))
+            return;
+        constexpr qint64 kRun = 8;
+        if (c1 - c0 >= kRun) {
+            const qint64 middle = c0 + (c1 - c0) / 2;
+            self(c0, middle, r0, r1, self);
+            self(middle + 1, c1, r0, r1, self);
+        } else if (r1 - r0 >= kRun) {
+            const qint64 middle = r0 + (r1 - r0) / 2;
+            self(c0, c1, r0, middle, self);
+            self(c0, c1, middle + 1, r1, self);
+        } else {
+            visitCells(c0, c1, r0, r1);
+        }
+    };
+    const auto scan = [&](qint64 row, qint64 from, qint64 to) { run(from, to, row, row, run); };
     if (k == 0) {
         scan(q.cy, q.cx, q.cx);
         return;
@@ -487,38 +497,36 @@ void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit, W
     for (const qint64 col : {cL, cR}) {
         if (col < 0 || col > lastCol || m_index->BlockCount(col, col, rowLo, rowHi) == 0)
             continue;
-        scanColumn(col, rowLo, rowHi, scanColumn);
+        run(col, col, rowLo, rowHi, run);
     }
 }
 
-quint64 OvEstGridSearcher::markReachableSectors(const Query& q)
+void OvEstGridSearcher::markReachableSectors(const Query& q)
 {
     const size_t sectors = static_cast<size_t>(q.sectors);
     constexpr double kUnbounded = std::numeric_limits<double>::infinity();
     m_reach2.assign(sectors, kUnbounded);
     if (q.sectors <= 1)
-        return 1;
+        return;
     const OvSearchIndex::Extent& e = m_index->SampleExtent();
     // A wedge meets the extent (a rectangle) in a convex polygon whose farthest point from the node
     // is a corner of the rectangle inside the wedge or where a side of the wedge leaves the
     // rectangle. Angles are those of the ellipse's frame, as the sectors are counted.
-    const double width = 360.0 / q.sectors;
-    constexpr double kEdge = 1e-7;
-    const auto inWedge = [&](double degrees, double from, double to) {
-        for (const double turn : {-360.0, 0.0, 360.0}) {
-            if (degrees + turn >= from - kEdge && degrees + turn <= to + kEdge)
-                return true;
+    double cornerDegrees[4], cornerDistance[4];
+    int corner = 0;
+    for (const double x : {e.xMin, e.xMax}) {
+        for (const double y : {e.yMin, e.yMax}) {
+            cornerDegrees[corner] = degreesOf(q, x - q.x, y - q.y);
+            cornerDistance[corner++] = std::hypot(x - q.x, y - q.y);
         }
-        return false;
-    };
+    }
     // Where a ray from the node at so many degrees leaves the rectangle: its distance, or -1.
     const auto leaves = [&](double degrees) {
         const double angle = degrees * kPi / 180.0;
         const double u = std::cos(angle), v = std::sin(angle);
-        const double dx = u * q.cosA - v * q.sinA, dy = u * q.sinA + v * q.cosA;
-        double enter = 0.0, exit = kUnbounded;
+        const double ds[2] = {u * q.cosA - v * q.sinA, u * q.sinA + v * q.cosA};
         const double lows[2] = {e.xMin - q.x, e.yMin - q.y}, highs[2] = {e.xMax - q.x, e.yMax - q.y};
-        const double ds[2] = {dx, dy};
+        double enter = 0.0, exit = kUnbounded;
         for (int axis = 0; axis < 2; ++axis) {
             if (std::fabs(ds[axis]) < 1e-300) {
                 if (lows[axis] > q.eps || highs[axis] < -q.eps)
@@ -533,30 +541,20 @@ quint64 OvEstGridSearcher::markReachableSectors(const Query& q)
         }
         return enter <= exit + q.eps ? exit : -1.0;
     };
-    quint64 reachable = 0;
+    const double width = 360.0 / q.sectors;
     for (size_t s = 0; s < sectors; ++s) {
         const double from = double(s) * width, to = double(s + 1) * width;
         double farthest = std::max(leaves(from), leaves(to));
-        for (const double x : {e.xMin, e.xMax}) {
-            for (const double y : {e.yMin, e.yMax}) {
-                const double dx = x - q.x, dy = y - q.y;
-                const double degrees = std::atan2(-dx * q.sinA + dy * q.cosA, dx * q.cosA + dy * q.sinA) * 180.0 / kPi;
-                if (inWedge(degrees, from, to))
-                    farthest = std::max(farthest, std::hypot(dx, dy));
-            }
+        for (int k = 0; k < 4; ++k) {
+            if (anglesMeet(cornerDegrees[k], cornerDegrees[k], from - kEdgeDegrees, to + kEdgeDegrees))
+                farthest = std::max(farthest, cornerDistance[k]);
         }
         // A sample within the same-point tolerance of the node counts in sector 0 whatever its direction.
         if (s == 0)
             farthest = std::max(farthest, std::sqrt(q.t2));
-        if (farthest < 0.0) {
-            m_reach2[s] = -1.0;
-            continue;
-        }
         const double reach = farthest * (1.0 + 1e-9) + 2.0 * q.eps;
-        m_reach2[s] = reach * reach;
-        ++reachable;
+        m_reach2[s] = farthest < 0.0 ? -1.0 : reach * reach;
     }
-    return reachable;
 }
 
 void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
@@ -577,11 +575,7 @@ void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
     }
     const OvSearchGridInfo& info = m_index->GetInfo();
     const double h = info.cellSize, width = 360.0 / q.sectors;
-    constexpr double kEdge = 1e-7;
-    const auto degreesTo = [&q](double x, double y) {
-        const double dx = x - q.x, dy = y - q.y;
-        return std::atan2(-dx * q.sinA + dy * q.cosA, dx * q.cosA + dy * q.sinA) * 180.0 / kPi;
-    };
+    const auto degreesTo = [&q](double x, double y) { return degreesOf(q, x - q.x, y - q.y); };
     // A block of cells away from the node spans less than a half turn as seen from it.
     const auto wanted = [&](qint64 c0, qint64 c1, qint64 r0, qint64 r1) {
         const double x0 = info.xMin + double(c0) * h - q.eps, x1 = info.xMin + double(c1 + 1) * h + q.eps;
@@ -601,16 +595,11 @@ void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
                 high = std::max(high, offset);
             }
         }
-        low += reference - kEdge;
-        high += reference + kEdge;
+        low += reference - kEdgeDegrees;
+        high += reference + kEdgeDegrees;
         for (size_t s = 0; s < m_wanted.size(); ++s) {
-            if (!m_wanted[s])
-                continue;
-            const double from = double(s) * width, to = double(s + 1) * width;
-            for (const double turn : {-360.0, 0.0, 360.0}) {
-                if (low <= to + turn && high >= from + turn)
-                    return true;
-            }
+            if (m_wanted[s] && anglesMeet(low, high, double(s) * width, double(s + 1) * width))
+                return true;
         }
         return false;
     };
@@ -646,8 +635,6 @@ OvEstGridSearcher::Commit OvEstGridSearcher::commit(const Query& q, double bound
                 --m_empty;
             ++m_total;
             m_kept.push_back(c);
-            if (count == q.cap && m_reach2[static_cast<size_t>(c.sector)] >= 0.0)
-                --m_open;
         } else if (q.fillToFloor && m_passed.size() < q.minAll) {
             m_passed.push_back(c);
         }
@@ -655,17 +642,14 @@ OvEstGridSearcher::Commit OvEstGridSearcher::commit(const Query& q, double bound
             m_stopped = true;
             m_stopD2 = c.d2;
         }
-        // Every sector that can still receive a sample is full, and the floor's nearest others are
-        // in: nothing farther changes what is found. Beyond the samples' edge, where sectors face
-        // away from every sample, the search would otherwise walk all of them.
-        if (!m_stopped && m_open == 0 && (!q.fillToFloor || m_total + m_passed.size() >= q.minAll))
-            return Commit::eDone;
     }
     // Every sample at the stopping distance is in: none can come from farther rings.
     if (m_stopped && m_stopD2 < bound2)
         return Commit::eDone;
     // Every sample nearer than bound is in. A sector whose part of the samples' extent lies nearer
-    // has no more to give; one that is full gives only the floor's others. None left: done.
+    // has no more to give; one that is full gives only the floor's others. None left: done. Beyond
+    // the samples' edge, where sectors face away from every sample, the search would otherwise walk
+    // all of them.
     if (!m_stopped) {
         const bool passedIn = !q.fillToFloor || m_total + m_passed.size() >= q.minAll;
         bool open = false;

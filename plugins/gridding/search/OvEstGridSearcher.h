@@ -116,13 +116,14 @@ private:
     void walkRing(const Query& q, qint64 k);
     // On the node, or strictly inside the search ellipse.
     static bool isAccepted(const Query& q, double dx, double dy, double d2);
+    // The direction (dx, dy) in degrees counter-clockwise from the ellipse angle, -180 to 180.
+    static double degreesOf(const Query& q, double dx, double dy);
     // 0 on the node; else the sector of the direction, counter-clockwise from the ellipse angle.
     static qint32 sectorOf(const Query& q, double dx, double dy, double d2);
     void consider(const Query& q, const OvSearchIndex::Point& p);
     // For each sector, the square of the farthest distance from the node at which its wedge meets
-    // the samples' extent (-1 where it misses it: it can never receive a sample). Answers how many
-    // sectors meet it.
-    quint64 markReachableSectors(const Query& q);
+    // the samples' extent (-1 where it misses it: it can never receive a sample).
+    void markReachableSectors(const Query& q);
     Commit commit(const Query& q, double bound2, std::vector<Ov3DPoint>& found);
 
     std::shared_ptr<const OvSearchIndex> m_index;
@@ -142,8 +143,6 @@ private:
     std::vector<quint64> m_sectorCounts;
     std::vector<double> m_reach2;
     std::vector<char> m_wanted;
-    // Reachable sectors below their cap: none left, and no sample the walk can still meet is kept.
-    quint64 m_open = 0;
     quint64 m_total = 0;
     quint64 m_empty = 0;
     quint64 m_committed = 0;
