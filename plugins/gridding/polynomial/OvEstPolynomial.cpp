@@ -176,14 +176,14 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         return false;
 
     std::vector<double> t(m_n);
-    // A regression's samples weigh alike; a local fit's few are kept for its node's swing.
-    const bool keep = !global;
-    m_sampleWeights.clear();
-    m_sampleValues.clear();
-    m_sampleTerms.clear();
-    if (keep) {
-        m_sampleWeights.reserve(samples.size());
-        m_sampleTerms.reserve(samples.size() * m_n);
+    // A regression's many samples go into its normal equations; a local fit's few are kept as rows,
+    // each by the root of its weight, for its reflections and its node's swing.
+    m_roots.clear();
+    m_design.clear();
+    m_values.clear();
+    if (!global) {
+        m_roots.reserve(samples.size());
+        m_design.reserve(samples.size() * m_n);
     }
     size_t done = 0;
     for (const Ov3DPoint& p : samples) {
@@ -196,10 +196,13 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         m_weightSum += w;
         for (size_t k = 0; k < m_n; ++k)
             t[k] = MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k];
-        if (keep) {
-            m_sampleWeights.push_back(w);
-            m_sampleValues.push_back(p.z - m_zMean);
-            m_sampleTerms.insert(m_sampleTerms.end(), t.begin(), t.end());
+        if (!global) {
+            const double root = std::sqrt(w);
+            m_roots.push_back(root);
+            for (size_t k = 0; k < m_n; ++k)
+                m_design.push_back(root * t[k]);
+            m_values.push_back(root * (p.z - m_zMean));
+            continue;
         }
         for (size_t r = 0; r < m_n; ++r) {
             m_rhs[r] += (p.z - m_zMean) * t[r] * w;
@@ -220,19 +223,10 @@ bool OvEstPolynomial::SolveCoefficients()
     if (m_coefficients.empty())
         return false;
     bool solved = false;
-    if (!m_sampleWeights.empty()) {
-        // A local fit's few samples, each row by the root of its weight, by reflections: a fit whose
-        // far samples weigh next to nothing (a large distance power) keeps its digits.
-        const size_t n = m_sampleWeights.size();
-        m_design.resize(n * m_n);
-        m_values.resize(n);
-        for (size_t j = 0; j < n; ++j) {
-            const double root = std::sqrt(m_sampleWeights[j]);
-            for (size_t k = 0; k < m_n; ++k)
-                m_design[j * m_n + k] = root * m_sampleTerms[j * m_n + k];
-            m_values[j] = root * m_sampleValues[j];
-        }
-        m_undetermined = !m_reflected.Factor(m_design.data(), int(n), int(m_n));
+    if (!m_roots.empty()) {
+        // A local fit's rows by reflections: a fit whose far samples weigh next to nothing (a large
+        // distance power) keeps its digits.
+        m_undetermined = !m_reflected.Factor(m_design.data(), int(m_roots.size()), int(m_n));
         solved = !m_undetermined && m_reflected.Solve(m_values.data(), m_coefficients.data());
     } else {
         // A regression's samples weigh alike: judged and solved with the terms at their own sizes,
@@ -269,24 +263,24 @@ double OvEstPolynomial::EvaluateDetermined(double x, double y)
     for (size_t k = 0; k < m_n; ++k)
         m_pointTerms[k] = MonomialValue(k + 1, u(x), v(y)) - m_termMeans[k];
     double swing = 0.0;
-    if (m_sampleWeights.empty()) {
+    if (m_roots.empty()) {
         // Equal weights, terms centred on the samples' means: one more than the leverage.
         swing = 1.0 + m_judge.Leverage(m_pointTerms.data());
     } else if (m_reflected.SolveNormal(m_pointTerms.data(), m_pointSolved.data())) {
-        // Sample j's share of the value: 1/n + w_j t_j' g - (1/n) sum_i w_i t_i' g, g = N^-1 t.
-        const size_t n = m_sampleWeights.size();
-        std::vector<double>& pulls = m_pointTerms;
-        pulls.resize(std::max(m_n, n));
+        // Sample j's share of the value: 1/n + w_j t_j' g - (1/n) sum_i w_i t_i' g, g = N^-1 t;
+        // w_j t_j is the root of w_j times its row.
+        const size_t n = m_roots.size();
+        m_pulls.resize(n);
         double pulled = 0.0;
         for (size_t j = 0; j < n; ++j) {
             double dot = 0.0;
             for (size_t k = 0; k < m_n; ++k)
-                dot += m_sampleTerms[j * m_n + k] * m_pointSolved[k];
-            pulls[j] = m_sampleWeights[j] * dot;
-            pulled += pulls[j];
+                dot += m_design[j * m_n + k] * m_pointSolved[k];
+            m_pulls[j] = m_roots[j] * dot;
+            pulled += m_pulls[j];
         }
         for (size_t j = 0; j < n; ++j) {
-            const double share = (1.0 - pulled) / double(n) + pulls[j];
+            const double share = (1.0 - pulled) / double(n) + m_pulls[j];
             swing += share * share;
         }
         swing *= double(n);

@@ -58,7 +58,8 @@ public:
     double MonomialValue(size_t k, double x, double y) const;
     static double IntPower(double v, int n);
 
-    // The weighted normal equations of the samples around (x, y); false without terms or samples.
+    // The samples around (x, y) for a fit: a regression's normal equations, a local fit's weighted
+    // rows; false without terms or samples.
     bool BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y);
     // Solves them and recovers the constant term; false for a singular system, and for samples
     // that cannot determine the fit (they, as weighted, lie in a line, or on two for a quadratic,
@@ -101,13 +102,12 @@ private:
     OvLeastSquaresQR m_reflected;
     std::vector<double> m_pointTerms;
     std::vector<double> m_pointSolved;
-    // A local fit's samples as the last normal equations took them: their weights and centred
-    // terms, for the swing at its node.
-    std::vector<double> m_sampleWeights;
-    std::vector<double> m_sampleValues;
-    std::vector<double> m_sampleTerms;
+    // A local fit's samples as the last call took them: the root of each one's weight, its row of
+    // centred terms and its centred value, each by that root; each one's pull at the node.
+    std::vector<double> m_roots;
     std::vector<double> m_design;
     std::vector<double> m_values;
+    std::vector<double> m_pulls;
     bool m_fitted = false;
     bool m_globalFrame = false;
     double m_centreX = 0.0;

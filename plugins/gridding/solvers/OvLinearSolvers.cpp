@@ -33,6 +33,7 @@ bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns)
     m_qr.assign(a, a + r0 * c0);
     m_scale.assign(c0, 0.0);
     m_diagonal.assign(c0, 0.0);
+    m_reflectorSquares.assign(c0, 0.0);
     const auto at = [this, c0](int r, int c) -> double& { return m_qr[size_t(r) * c0 + size_t(c)]; };
     const auto columnNorm = [&](int c, int from) {
         double big = 0.0, sum = 0.0;
@@ -63,6 +64,7 @@ bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns)
         double vv = 0.0;
         for (int r = k; r < rows; ++r)
             vv += at(r, k) * at(r, k);
+        m_reflectorSquares[size_t(k)] = vv;
         for (int c = k + 1; c < columns; ++c) {
             double dot = 0.0;
             for (int r = k; r < rows; ++r)
@@ -86,13 +88,11 @@ bool OvLeastSquaresQR::Solve(const double* rhs, double* x) const
     thread_local std::vector<double> b;
     b.assign(rhs, rhs + m_rows);
     for (int k = 0; k < m_columns; ++k) {
-        // The reflector's vector: its diagonal entry is the column's before alpha was put there.
-        double vv = 0.0, dot = 0.0;
-        for (int r = k; r < m_rows; ++r) {
-            vv += at(r, k) * at(r, k);
+        // The reflector's vector, kept in the column from the diagonal down.
+        double dot = 0.0;
+        for (int r = k; r < m_rows; ++r)
             dot += at(r, k) * b[size_t(r)];
-        }
-        const double f = 2.0 * dot / vv;
+        const double f = 2.0 * dot / m_reflectorSquares[size_t(k)];
         for (int r = k; r < m_rows; ++r)
             b[size_t(r)] -= f * at(r, k);
     }

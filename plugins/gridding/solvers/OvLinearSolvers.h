@@ -50,6 +50,8 @@ private:
     std::vector<double> m_qr;
     std::vector<double> m_scale;
     std::vector<double> m_diagonal;
+    // v'v of each reflector I - 2 v v' / v'v.
+    std::vector<double> m_reflectorSquares;
 };
 
 // Judges how far samples determine a least-squares fit of n terms, from the terms' Gram matrix
