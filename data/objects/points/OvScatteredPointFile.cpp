@@ -130,40 +130,38 @@ bool OvScatteredPointFile::Write(const QString& fileName, const std::vector<OvND
 
 bool OvScatteredPointFile::Open(const QString& fileName)
 {
+    return open(fileName, true);
+}
+
+bool OvScatteredPointFile::open(const QString& fileName, bool tell)
+{
+    const auto fail = [tell](const QString& text) {
+        if (tell)
+            critical(text);
+        return false;
+    };
     m_pArchive.reset();
     m_strFileName = fileName;
     m_nCount = 0;
     m_nRead = 0;
-    if (fileName.isEmpty()) {
-        critical(translated("File name is empty."));
-        return false;
-    }
+    if (fileName.isEmpty())
+        return fail(translated("File name is empty."));
     auto ar = std::make_unique<OrveArchive>(fileName, OrveArchive::eLoad);
-    if (!ar->IsValid()) {
-        critical(translated("Cannot open file [%1] for reading.").arg(fileName));
-        return false;
-    }
+    if (!ar->IsValid())
+        return fail(translated("Cannot open file [%1] for reading.").arg(fileName));
     QString flag;
     *ar >> flag;
-    if (!ar->IsOk() || flag.trimmed().toUpper() != Flag(m_eKind).toUpper()) {
-        critical(translated("File format error. [%1] is not scattered file format.").arg(fileName));
-        return false;
-    }
+    if (!ar->IsOk() || flag.trimmed().toUpper() != Flag(m_eKind).toUpper())
+        return fail(translated("File format error. [%1] is not scattered file format.").arg(fileName));
     qint16 version = 0;
     *ar >> version;
-    if (!ar->IsOk()) {
-        critical(translated("Data file [%1] is damaged or truncated.").arg(fileName));
-        return false;
-    }
-    if (version != 1) {
-        critical(translated("File version error. Version of file [%1] is not 1.").arg(fileName));
-        return false;
-    }
+    if (!ar->IsOk())
+        return fail(translated("Data file [%1] is damaged or truncated.").arg(fileName));
+    if (version != 1)
+        return fail(translated("File version error. Version of file [%1] is not 1.").arg(fileName));
     quint64 count = 0;
-    if (!ar->ReadCount(count, m_eKind == eScatteredPoints ? qint64(sizeof(Ov3DPoint)) : kAttrPointMinBytes)) {
-        critical(translated("Data file [%1] is damaged or truncated.").arg(fileName));
-        return false;
-    }
+    if (!ar->ReadCount(count, m_eKind == eScatteredPoints ? qint64(sizeof(Ov3DPoint)) : kAttrPointMinBytes))
+        return fail(translated("Data file [%1] is damaged or truncated.").arg(fileName));
     m_nCount = count;
     m_pArchive = std::move(ar);
     return true;
@@ -210,6 +208,28 @@ bool OvScatteredPointFile::ReadAll(std::vector<Ov3DPoint>& points)
     }
     m_nRead = m_nCount;
     points.swap(read);
+    return true;
+}
+
+bool OvScatteredPointFile::CountPoints(const QString& fileName, const std::function<bool(const Ov3DPoint&)>& keep,
+                                       quint64& count)
+{
+    if (m_eKind != eScatteredPoints || !open(fileName, false))
+        return false;
+    constexpr quint64 kBlock = 1 << 16;
+    std::vector<Ov3DPoint> block;
+    quint64 kept = 0;
+    for (quint64 done = 0; done < m_nCount;) {
+        const quint64 n = std::min(kBlock, m_nCount - done);
+        block.resize(size_t(n));
+        m_pArchive->ReadFromFile(block.data(), n * sizeof(Ov3DPoint));
+        if (!m_pArchive->IsOk())
+            return false;
+        for (const Ov3DPoint& p : block)
+            kept += keep(p) ? 1 : 0;
+        done += n;
+    }
+    count = kept;
     return true;
 }
 

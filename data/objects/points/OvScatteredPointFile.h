@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,12 +40,17 @@ public:
     quint64 GetCount() const { return m_nCount; }
     // All points of an opened ".scadat" file; points is untouched on failure.
     bool ReadAll(std::vector<Ov3DPoint>& points);
+    // How many points of a ".scadat" file keep takes, read a block at a time without a copy of them
+    // all. Quiet: false, with nothing told, when the file cannot be read.
+    bool CountPoints(const QString& fileName, const std::function<bool(const Ov3DPoint&)>& keep, quint64& count);
     // All points of an opened ".scaatt" file; points is untouched on failure.
     bool ReadAll(std::vector<OvNDPoint>& points);
     // The next point of an opened ".scaatt" file.
     bool ReadNext(OvNDPoint& point);
 
 private:
+    // Open, telling a failure in the events log or not.
+    bool open(const QString& fileName, bool tell);
     bool checkWritable(const QString& fileName) const;
     // Opens fileName for storing and writes the header for count points; null after a report.
     std::unique_ptr<OrveArchive> beginWrite(const QString& fileName, quint64 count) const;

@@ -28,6 +28,13 @@ bool OvScatteredPoints::GetScatteredPoints(std::vector<Ov3DPoint>& points)
     return file.Open(m_side, GetID()) && file.ReadAll(points);
 }
 
+bool OvScatteredPoints::CountPoints(const std::function<bool(const Ov3DPoint&)>& keep, quint64& count) const
+{
+    const QString name = m_side.GetReadFileName(GetID());
+    OvScatteredPointFile file(OvScatteredPointFile::eScatteredPoints);
+    return !name.isEmpty() && file.CountPoints(name, keep, count);
+}
+
 quint64 OvScatteredPoints::GetScatteredPointsCount()
 {
     auto* info = dynamic_cast<OvScatteredPointsInfo*>(GetDataObjInfo());

@@ -4,6 +4,7 @@
 #include "Ov3DPoint.h"
 #include "OvSideDataFile.h"
 
+#include <functional>
 #include <vector>
 
 // A set of x-y-z points without grid structure. The points live only in a side
@@ -24,6 +25,9 @@ public:
     // Reads the current points: those set last, else those saved with the project.
     bool GetScatteredPoints(std::vector<Ov3DPoint>& points);
     quint64 GetScatteredPointsCount();
+    // How many of the current points keep takes, counted in their file without a copy. Quiet: false,
+    // with nothing told, when they cannot be read.
+    bool CountPoints(const std::function<bool(const Ov3DPoint&)>& keep, quint64& count) const;
 
     // Copies another point set, its point file included.
     bool Copy(OvDataObject* source) override;

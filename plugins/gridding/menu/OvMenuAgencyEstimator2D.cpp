@@ -191,15 +191,6 @@ void OvMenuAgencyEstimator2D::AppendPopupMenu(OvObjNode* node, QMenu* menu)
         submenu->addAction(icon, QString::fromLatin1(entry.text), this, entry.slot);
 }
 
-namespace {
-// The samples a run of the values will use: blank and unreadable ones left out.
-template <class It, class PointOf>
-quint64 usableCount(It first, It last, double blank, PointOf pointOf)
-{
-    return quint64(std::count_if(first, last, [&](const auto& v) { return OvSearchIndex::IsUsable(pointOf(v), blank); }));
-}
-} // namespace
-
 bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObject* object)
 {
     if (!p || !object)
@@ -255,9 +246,10 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
         }
         p->dataLimit = extent;
         samples = points->GetScatteredPointsCount();
-        std::vector<Ov3DPoint> values;
-        if (searching && points->GetScatteredPoints(values))
-            usable = usableCount(values.begin(), values.end(), info->invalidValue, [](const Ov3DPoint& q) { return q; });
+        // As for a grid: counted in the file, and points that cannot be read are the run's to tell.
+        const double blank = info->invalidValue;
+        if (searching)
+            points->CountPoints([blank](const Ov3DPoint& q) { return OvSearchIndex::IsUsable(q, blank); }, usable);
     } else {
         return false;
     }

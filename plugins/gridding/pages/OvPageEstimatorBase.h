@@ -17,6 +17,8 @@ public:
     ~OvPageEstimatorBase() override;
 
     virtual bool IsParameterOK();
+    // Why IsParameterOK refused, in the page's own words; empty where the page has none to give.
+    virtual QString RefusalReason() const { return QString(); }
     virtual bool GetPageParameters(OvEstimatorGridParam* parameter);
     virtual bool SetPageParameter(OvEstimatorGridParam* parameter);
 

@@ -189,6 +189,11 @@ bool OvPageSearch::IsParameterOK()
     return false;
 }
 
+QString OvPageSearch::RefusalReason() const
+{
+    return qint64(m_nLeast) > m_limit ? LabelLeast->text() : QString();
+}
+
 bool OvPageSearch::GetPageParameters(OvEstimatorGridParam* parameter)
 {
     auto* p = dynamic_cast<OvEstGridSearcherParam*>(parameter);

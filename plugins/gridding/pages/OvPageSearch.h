@@ -23,6 +23,8 @@ public:
     ~OvPageSearch() override;
 
     bool IsParameterOK() override;
+    // Samples too few for the method's fit: the rule's reason and its way out.
+    QString RefusalReason() const override;
     bool GetPageParameters(OvEstimatorGridParam* parameter) override;
     bool SetPageParameter(OvEstimatorGridParam* parameter) override;
 

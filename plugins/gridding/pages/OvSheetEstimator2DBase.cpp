@@ -50,7 +50,12 @@ bool OvSheetEstimator2DBase::OnApply()
         if (!page)
             return false;
         if (!page->IsParameterOK()) {
-            OvUiPrompts::Warning(nullptr, tr("Orve"), QStringLiteral("Getting parameter error!"), QMessageBox::Ok);
+            // The page's reason, where it gives one, follows the refusal.
+            const QString why = page->RefusalReason();
+            OvUiPrompts::Warning(nullptr, tr("Orve"),
+                                 why.isEmpty() ? QStringLiteral("Getting parameter error!")
+                                               : QStringLiteral("Getting parameter error!\n") + why,
+                                 QMessageBox::Ok);
             slotCurrentPageActived(i);
             return false;
         }

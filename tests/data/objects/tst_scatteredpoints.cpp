@@ -200,6 +200,12 @@ private slots:
         const QString permanent = GetDataObjectFileBaseName(points->GetID()) + QStringLiteral(".scadat");
         QVERIFY(OvWriteFileBytes(permanent, bytes));
 
+        // Counting the points is quiet: the same answer, nothing told.
+        quint64 counted = 99;
+        QCOMPARE(points->CountPoints([](const Ov3DPoint& q) { return q.z == 3.0; }, counted), readable);
+        QCOMPARE(counted, readable ? quint64(1) : quint64(99));
+        QVERIFY(p.logs.isEmpty());
+
         std::vector<Ov3DPoint> read{Ov3DPoint(7, 7, 7)};
         QCOMPARE(points->GetScatteredPoints(read), readable);
         if (readable) {

@@ -738,14 +738,34 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
     }
 
-    // A source whose values cannot be read (a surface without its value file): opening the sheet
-    // says nothing and proposes the counts of every node; OK names the run in the events log and
-    // starts nothing.
+    // A source whose values cannot be read (a surface or a point set without its value file):
+    // opening the sheet says nothing and proposes the counts of every sample; OK says once that the
+    // file cannot be found, names the run in the events log and starts nothing.
+    void unreadableSourceIsNamed_data()
+    {
+        QTest::addColumn<bool>("points");
+        QTest::addColumn<int>("samples");
+        QTest::newRow("surface") << false << 120;
+        QTest::newRow("point set") << true << 231;
+    }
     void unreadableSourceIsNamed()
     {
+        QFETCH(bool, points);
+        QFETCH(int, samples);
         OvTestMainWindow main;
         OvTestTree tree(1, true);
-        auto source = surface(10, 12);
+        std::unique_ptr<OvObject> source;
+        if (points) {
+            // A point set whose point file is gone.
+            auto set = planePoints(QStringLiteral("Top"));
+            QStringList files;
+            set->GetDataObjValueFiles(files);
+            for (const QString& file : files)
+                QFile::remove(file);
+            source = std::move(set);
+        } else {
+            source = surface(10, 12);
+        }
         OvObjNode node;
         node.SetEmbedObject(source.get());
         OvMenuAgencyEstimator2D agency;
@@ -753,7 +773,7 @@ private slots:
         auto* sheet = openSheet(agency, &node, "slotInverseDistance");
         QVERIFY(sheet);
         QVERIFY(critical.texts.isEmpty());
-        QCOMPARE(sheet->findChild<OvPageSearch*>()->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->maximum(), 120);
+        QCOMPARE(sheet->findChild<OvPageSearch*>()->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->maximum(), samples);
         QVERIFY(QMetaObject::invokeMethod(sheet, "accept"));
         QVERIFY(runsEnded());
         // The value file's own message first, then the run's.
@@ -762,6 +782,43 @@ private slots:
         QCOMPARE(tree.topLevelItemCount(), 0);
         QVERIFY(m_boxes.isEmpty());
         node.SetEmbedObject(nullptr);
+    }
+
+    // The menu counts the samples that hold values in the file, a block at a time, past its first
+    // block too: 300 x 300 values, every other one blank, propose at most 45,000.
+    void samplesAreCountedPastTheFirstBlock_data()
+    {
+        QTest::addColumn<bool>("points");
+        QTest::newRow("grid") << false;
+        QTest::newRow("point set") << true;
+    }
+    void samplesAreCountedPastTheFirstBlock()
+    {
+        QFETCH(bool, points);
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        std::vector<double> cells;
+        for (int i = 0; i < 300 * 300; ++i)
+            cells.push_back(i % 2 ? kBlank : 100.0 + i % 300);
+        if (points) {
+            auto set = planePoints(QStringLiteral("Top"));
+            std::vector<Ov3DPoint> values;
+            for (int i = 0; i < 300 * 300; ++i)
+                values.emplace_back((i % 300) * 10.0, (i / 300) * 10.0, cells[size_t(i)]);
+            QVERIFY(set->SetScatteredPoints(values));
+            auto* info = dynamic_cast<OvScatteredPointsInfo*>(set->GetDataObjInfo());
+            info->invalidValue = kBlank;
+            info->pointCount = values.size();
+            info->limit.SetLimit(0, 0, 100, 2990, 2990, 400);
+            GetViewsManager()->slotAddDataObj(set.release());
+        } else {
+            GetViewsManager()->slotAddDataObj(gridOf(300, 300, cells, 0, 0, 10, kBlank).release());
+        }
+        OvSheetEstimator2DBase* sheet = sheetFromMenu(tree, 0, QStringLiteral("Kriging"), QStringLiteral("Gridding - Krig"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->findChild<OvPageSearch*>()->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->maximum(),
+                 45000);
+        sheet->reject();
     }
 
     // The source goes right after OK: the run works on the samples copied at OK and hands

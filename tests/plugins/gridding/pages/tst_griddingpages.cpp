@@ -726,6 +726,15 @@ private slots:
             QCOMPARE(why->text(), QString::fromLatin1(row.why));
             QVERIFY(!sheet.search->IsParameterOK());
             QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), int(row.samples));
+            // OK says the page's reason too.
+            OvEstKrigParam target;
+            target.driftType = row.drift;
+            target.maxDataAll = target.maxDataPerSector = row.samples;
+            target.minDataAll = 2;
+            QVERIFY(sheet.sheet.SetEstimatorParameter(&target));
+            m_boxes.clear();
+            QVERIFY(QMetaObject::invokeMethod(&sheet.sheet, "accept"));
+            QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!\n") + QString::fromLatin1(row.why)});
         }
         // As many as the terms, or one more: every node takes every one of them.
         const struct
