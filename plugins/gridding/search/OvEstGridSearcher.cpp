@@ -294,6 +294,8 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
     m_kept.clear();
     m_passed.clear();
     m_sectorCounts.assign(static_cast<size_t>(q.sectors), 0);
+    m_queued.assign(static_cast<size_t>(q.sectors), 0);
+    m_farthestQueued.assign(static_cast<size_t>(q.sectors), 0.0);
     m_total = 0;
     m_empty = static_cast<quint64>(q.sectors);
     markReachableSectors(q);
@@ -471,7 +473,7 @@ void OvEstGridSearcher::forEachInRing(const Query& q, qint64 k, Visit&& visit, W
     const auto run = [&](qint64 c0, qint64 c1, qint64 r0, qint64 r1, const auto& self) -> void {
         if (!wanted(c0, c1, r0, r1))
             return;
-        constexpr qint64 kRun = 8;
+        constexpr qint64 kRun = 2;
         if (c1 - c0 >= kRun) {
             const qint64 middle = c0 + (c1 - c0) / 2;
             self(c0, middle, r0, r1, self);
@@ -542,6 +544,13 @@ void OvEstGridSearcher::markReachableSectors(const Query& q)
         return enter <= exit + q.eps ? exit : -1.0;
     };
     const double width = 360.0 / q.sectors;
+    // The sectors' sides as directions of the map, sector s between sides s and s + 1.
+    m_edges.resize(sectors + 1);
+    for (size_t s = 0; s <= sectors; ++s) {
+        const double angle = double(s) * width * kPi / 180.0;
+        const double u = std::cos(angle), v = std::sin(angle);
+        m_edges[s] = {u * q.cosA - v * q.sinA, u * q.sinA + v * q.cosA};
+    }
     for (size_t s = 0; s < sectors; ++s) {
         const double from = double(s) * width, to = double(s + 1) * width;
         double farthest = std::max(leaves(from), leaves(to));
@@ -574,31 +583,33 @@ void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
         return;
     }
     const OvSearchGridInfo& info = m_index->GetInfo();
-    const double h = info.cellSize, width = 360.0 / q.sectors;
-    const auto degreesTo = [&q](double x, double y) { return degreesOf(q, x - q.x, y - q.y); };
-    // A block of cells away from the node spans less than a half turn as seen from it.
+    const double h = info.cellSize;
+    // A block of cells away from the node misses a wedge (at most a half turn) where a side of the
+    // wedge or of the block separates them: every corner beyond one of the wedge's sides, or the
+    // block wholly on the far side of the node along x or y from a wedge that opens only one way.
     const auto wanted = [&](qint64 c0, qint64 c1, qint64 r0, qint64 r1) {
-        const double x0 = info.xMin + double(c0) * h - q.eps, x1 = info.xMin + double(c1 + 1) * h + q.eps;
-        const double y0 = info.yMin + double(r0) * h - q.eps, y1 = info.yMin + double(r1 + 1) * h + q.eps;
-        if (q.x >= x0 && q.x <= x1 && q.y >= y0 && q.y <= y1)
-            return true;
-        const double reference = degreesTo((x0 + x1) / 2, (y0 + y1) / 2);
-        double low = 0.0, high = 0.0;
-        for (const double x : {x0, x1}) {
-            for (const double y : {y0, y1}) {
-                double offset = degreesTo(x, y) - reference;
-                if (offset > 180.0)
-                    offset -= 360.0;
-                else if (offset <= -180.0)
-                    offset += 360.0;
-                low = std::min(low, offset);
-                high = std::max(high, offset);
-            }
-        }
-        low += reference - kEdgeDegrees;
-        high += reference + kEdgeDegrees;
+        const double x0 = info.xMin + double(c0) * h - q.eps - q.x, x1 = info.xMin + double(c1 + 1) * h + q.eps - q.x;
+        const double y0 = info.yMin + double(r0) * h - q.eps - q.y, y1 = info.yMin + double(r1 + 1) * h + q.eps - q.y;
+        const double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        const double nearX = std::max({x0, -x1, 0.0}), nearY = std::max({y0, -y1, 0.0});
+        const double near2 = nearX * nearX + nearY * nearY;
         for (size_t s = 0; s < m_wanted.size(); ++s) {
-            if (m_wanted[s] && anglesMeet(low, high, double(s) * width, double(s + 1) * width))
+            // Nothing of a sector that has its cap of nearer samples queued, without a floor to fill.
+            if (!m_wanted[s] || (!q.fillToFloor && m_queued[s] >= q.cap && near2 > m_farthestQueued[s]))
+                continue;
+            const double* from = m_edges[s].data();
+            const double* to = m_edges[s + 1].data();
+            bool beforeFrom = true, beyondTo = true;
+            for (const auto& d : corners) {
+                const double slack = 1e-9 * (std::fabs(d[0]) + std::fabs(d[1]));
+                beforeFrom = beforeFrom && from[0] * d[1] - from[1] * d[0] < -slack;
+                beyondTo = beyondTo && d[0] * to[1] - d[1] * to[0] < -slack;
+            }
+            if (beforeFrom || beyondTo)
+                continue;
+            const bool apart = (from[0] >= 0.0 && to[0] >= 0.0 && x1 < 0.0) || (from[0] <= 0.0 && to[0] <= 0.0 && x0 > 0.0)
+                               || (from[1] >= 0.0 && to[1] >= 0.0 && y1 < 0.0) || (from[1] <= 0.0 && to[1] <= 0.0 && y0 > 0.0);
+            if (!apart)
                 return true;
         }
         return false;
@@ -612,7 +623,18 @@ void OvEstGridSearcher::consider(const Query& q, const OvSearchIndex::Point& p)
     const double d2 = dx * dx + dy * dy;
     if (!isAccepted(q, dx, dy, d2))
         return;
-    m_heap.push_back({d2, p.order, sectorOf(q, dx, dy, d2), &p});
+    // A full sector keeps none of it, and the floor has the others it may take: the sample changes
+    // nothing (counts only grow until it would be committed).
+    const qint32 sector = sectorOf(q, dx, dy, d2);
+    const size_t s = static_cast<size_t>(sector);
+    if (m_sectorCounts[s] >= q.cap && (!q.fillToFloor || m_passed.size() >= q.minAll))
+        return;
+    // Without a floor to fill, a sample behind as many nearer ones of its sector as its cap is never kept.
+    if (!q.fillToFloor && m_queued[s] >= q.cap && d2 > m_farthestQueued[s])
+        return;
+    ++m_queued[s];
+    m_farthestQueued[s] = std::max(m_farthestQueued[s], d2);
+    m_heap.push_back({d2, p.order, sector, &p});
     std::push_heap(m_heap.begin(), m_heap.end(), [](const Candidate& a, const Candidate& b) { return heapAfter(a, b); });
 }
 

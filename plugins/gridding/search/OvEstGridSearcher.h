@@ -4,6 +4,7 @@
 #include "OvEstimatorGrid.h"
 #include "OvSearchIndex.h"
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -141,7 +142,11 @@ private:
     // The nearest samples the sectors' caps passed over, nearest first, as many as the minimum.
     std::vector<Candidate> m_passed;
     std::vector<quint64> m_sectorCounts;
+    // Samples of each sector put on the heap or kept, and the farthest of them (squared).
+    std::vector<quint64> m_queued;
+    std::vector<double> m_farthestQueued;
     std::vector<double> m_reach2;
+    std::vector<std::array<double, 2>> m_edges;
     std::vector<char> m_wanted;
     quint64 m_total = 0;
     quint64 m_empty = 0;
