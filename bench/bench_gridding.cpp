@@ -94,25 +94,25 @@ void BM_InverseDistance16(benchmark::State& state)
     runGrid<OvEstInverseDistance>(state, gridParam<OvEstInverseDistanceParam>(16));
 }
 
-// Inverse distance onto 201 x 201 nodes, 8 sectors of at most 2, 16 in all, at least 8, a node
-// blank where more than 2 sectors are empty, the default radius (the grid's diagonal): the grid over
-// the samples (range 0) and reaching a fifth of their width beyond them on every side (range 1),
-// where most sectors face away from every sample.
-void BM_InverseDistanceSectors(benchmark::State& state)
+// Onto 201 x 201 nodes, 16 samples in all, at least 8, a node blank where more than 2 sectors are
+// empty, the default radius (the grid's diagonal): the grid over the samples (range 0 = 0) and
+// reaching a fifth of their width beyond them on every side (range 0 = 1), where most sectors face
+// away from every sample. Range 1: 8 sectors of at most 2, or 4 of at most 4.
+template <class Estimator, class Param>
+void sectorsOverAndBeyond(benchmark::State& state, std::unique_ptr<Param> p)
 {
     const double pad = state.range(0) ? 200.0 : 0.0;
-    auto p = gridParam<OvEstInverseDistanceParam>(16);
     p->xMin = p->yMin = -pad;
     p->xMax = p->yMax = 1000.0 + pad;
     p->xNodeCount = p->yNodeCount = 201;
     p->dataLimit.SetLimit(-pad, -pad, -1e9, 1000 + pad, 1000 + pad, 1e9);
-    p->sectorCount = 8;
-    p->maxDataPerSector = 2;
+    p->sectorCount = qint32(state.range(1));
+    p->maxDataPerSector = quint64(16 / state.range(1));
     p->minDataAll = 8;
     p->maxEmptySectors = 2;
     p->radius1 = p->radius2 = std::hypot(p->xMax - p->xMin, p->yMax - p->yMin);
     for (auto _ : state) {
-        OvEstInverseDistance estimator;
+        Estimator estimator;
         const std::unique_ptr<OvEstimatorGridParam> copy = p->Clone();
         estimator.SetParameter(p->Clone());
         estimator.SetSampleList(&sampleList());
@@ -123,6 +123,20 @@ void BM_InverseDistanceSectors(benchmark::State& state)
         runner.Run(estimator, *copy, matrix);
         benchmark::DoNotOptimize(matrix.data.get());
     }
+}
+
+void BM_InverseDistanceSectors(benchmark::State& state)
+{
+    sectorsOverAndBeyond<OvEstInverseDistance>(state, gridParam<OvEstInverseDistanceParam>(16));
+}
+
+// A plane fitted locally: its floor of 9 lifts the minimum of 8, so nodes at the edge take their
+// nearest others up to it.
+void BM_LocalPlaneSectors(benchmark::State& state)
+{
+    auto p = gridParam<OvEstLocalPolynomialParam>(16);
+    p->maxTotalOrder = p->maxXOrder = p->maxYOrder = 1;
+    sectorsOverAndBeyond<OvEstLocalPolynomial>(state, std::move(p));
 }
 
 void BM_MovingAverage16(benchmark::State& state)
@@ -301,7 +315,8 @@ void BM_GdalGrid(benchmark::State& state, const char* algorithm)
 } // namespace
 
 BENCHMARK(BM_InverseDistance16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_InverseDistanceSectors)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_InverseDistanceSectors)->ArgsProduct({{0, 1}, {8, 4}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LocalPlaneSectors)->ArgsProduct({{0, 1}, {8}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_MovingAverage16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_NearestNeighbor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ScipyNearest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

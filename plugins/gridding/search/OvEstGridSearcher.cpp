@@ -48,6 +48,9 @@ struct OvEstGridSearcher::Query
     bool searching;
     // The minimum is a model's floor: the samples the caps pass over may make it up.
     bool fillToFloor;
+    // The samples of a sector, nearest first, that the search may use: its cap, and the floor's
+    // others beyond it.
+    quint64 queuedEnough;
     qint64 cx;
     qint64 cy;
     // Rings kStart..kEnd cover the bucket grid; none farther than reach holds a usable
@@ -259,6 +262,7 @@ bool OvEstGridSearcher::prepare(double x, double y, bool stopAtSamePoint, Query&
         q.minAll = param->minDataAll;
         q.maxEmpty = param->maxEmptySectors;
         q.fillToFloor = m_floorRaised;
+        q.queuedEnough = q.cap + (q.fillToFloor ? q.minAll : 0);
     }
 
     const double h = info.cellSize;
@@ -594,8 +598,8 @@ void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
         const double nearX = std::max({x0, -x1, 0.0}), nearY = std::max({y0, -y1, 0.0});
         const double near2 = nearX * nearX + nearY * nearY;
         for (size_t s = 0; s < m_wanted.size(); ++s) {
-            // Nothing of a sector that has its cap of nearer samples queued, without a floor to fill.
-            if (!m_wanted[s] || (!q.fillToFloor && m_queued[s] >= q.cap && near2 > m_farthestQueued[s]))
+            // Nothing of a sector that has as many nearer samples queued as it can use.
+            if (!m_wanted[s] || (m_queued[s] >= q.queuedEnough && near2 > m_farthestQueued[s]))
                 continue;
             const double* from = m_edges[s].data();
             const double* to = m_edges[s + 1].data();
@@ -629,8 +633,9 @@ void OvEstGridSearcher::consider(const Query& q, const OvSearchIndex::Point& p)
     const size_t s = static_cast<size_t>(sector);
     if (m_sectorCounts[s] >= q.cap && (!q.fillToFloor || m_passed.size() >= q.minAll))
         return;
-    // Without a floor to fill, a sample behind as many nearer ones of its sector as its cap is never kept.
-    if (!q.fillToFloor && m_queued[s] >= q.cap && d2 > m_farthestQueued[s])
+    // A sample behind as many nearer ones of its sector as its cap is never kept, nor, behind as many
+    // more as the floor, among the nearest others a floor takes.
+    if (m_queued[s] >= q.queuedEnough && d2 > m_farthestQueued[s])
         return;
     ++m_queued[s];
     m_farthestQueued[s] = std::max(m_farthestQueued[s], d2);
