@@ -91,16 +91,15 @@ Result windowAttribute(OvStatSurfaceFactory::EAttribute kind, const Matrix& sour
         first = std::max(0, std::min(node, count - span));
         last = std::min(first + span - 1, count - 1);
     };
-    const auto divisor = [](double spacing, int span, int first, int last) {
-        const int nodes = last - first + 1;
-        return nodes == span ? spacing * span : spacing * span * (nodes - 1) / (span - 1);
+    // A difference across first..last as it would be across the window's span - 1 intervals.
+    const auto widened = [](double difference, int span, int first, int last) {
+        return last - first == span - 1 ? difference : difference * (span - 1) / (last - first);
     };
 
     auto work = [&](int firstRow, int endRow) {
         for (int r = firstRow; r < endRow; ++r) {
             int topRow = 0, bottom = 0;
             place(r, height, rows, topRow, bottom);
-            const double rowDivisor = divisor(dy, height, topRow, bottom);
             const double* top = rowOf(source, topRow);
             const double* low = rowOf(source, bottom);
             double* out = rowOf(result, r);
@@ -114,25 +113,33 @@ Result windowAttribute(OvStatSurfaceFactory::EAttribute kind, const Matrix& sour
                     out[c] = kBlank;
                     continue;
                 }
+                // The drops across the window's spans, east and north.
+                const double east = widened(a - b, width, left, right);
+                const double north = widened(a - l, height, topRow, bottom);
                 if (kind == OvStatSurfaceFactory::AttrThrowMap) {
-                    out[c] = std::sqrt((a - l) * (a - l) + (a - b) * (a - b));
+                    out[c] = std::hypot(north, east);
                     continue;
                 }
-                const double p = (a - b) / divisor(dx, width, left, right);
-                const double q = (a - l) / rowDivisor;
+                // The dip divides each drop by its window's nodes times their spacing factor; the
+                // plane's direction is that of its drops per interval, whatever the window's shape.
+                const double p = east / (dx * width);
+                const double q = north / (dy * height);
+                const double perEast = east / (dx * std::max(width - 1, 1));
+                const double perNorth = north / (dy * std::max(height - 1, 1));
                 switch (kind) {
                 case OvStatSurfaceFactory::AttrDip:
                     out[c] = std::sqrt(p * p + q * q);
                     break;
                 case OvStatSurfaceFactory::AttrDipAzimuth:
-                    out[c] = (p == 0.0 && q == 0.0) ? 0.0 : std::atan2(q, p) * kDegrees;
+                    // Level ground dips nowhere.
+                    out[c] = (perEast == 0.0 && perNorth == 0.0) ? kBlank : std::atan2(perNorth, perEast) * kDegrees;
                     break;
                 case OvStatSurfaceFactory::AttrStrike: {
-                    if (p == 0.0 && q == 0.0) {
-                        out[c] = 0.0;
+                    if (perEast == 0.0 && perNorth == 0.0) {
+                        out[c] = kBlank;
                         break;
                     }
-                    double t = std::atan2(q, p) + kHalfPi;
+                    double t = std::atan2(perNorth, perEast) + kHalfPi;
                     if (t < 0)
                         t += kPi;
                     if (t > kPi)
@@ -151,6 +158,12 @@ Result windowAttribute(OvStatSurfaceFactory::EAttribute kind, const Matrix& sour
     if (!OvRowBands::Run(0, rows - 1, work, progress))
         return OvStatSurfaceFactory::Cancelled;
     copyRowBands(result, 0, rows - 2);
+    // A node blank in the source is blank here too: a window moved back inside the grid, and the last
+    // row and column copied from those before, do not look at it.
+    for (size_t i = 0; i < source.GetCellCount(); ++i) {
+        if (isBlank(source.data[i]))
+            result.data[i] = kBlank;
+    }
     return OvStatSurfaceFactory::Computed;
 }
 

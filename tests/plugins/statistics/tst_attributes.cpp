@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -112,16 +113,23 @@ private slots:
         }
     }
 
+    // Level ground: no dip, no throw, no variability; it dips nowhere, so its azimuth and strike are
+    // blank (an azimuth of 0 would read as due east).
     void flatSurface()
     {
         const auto flat = ovMatrixOf(7, 8, [](int, int) { return 42.0; });
         const auto param = window(3, 3);
         QCOMPARE(attribute(Factory::AttrLambertian, flat, param).At(3, 3), 0.7071067811865488);
-        for (auto kind : {Factory::AttrDip, Factory::AttrDipAzimuth, Factory::AttrStrike, Factory::AttrThrowMap,
-                          Factory::AttrLocalVariability, Factory::AttrSecondDerivative}) {
+        for (auto kind : {Factory::AttrDip, Factory::AttrThrowMap, Factory::AttrLocalVariability,
+                          Factory::AttrSecondDerivative}) {
             const auto out = attribute(kind, flat, param);
             for (size_t i = 0; i < out.GetCellCount(); ++i)
                 QCOMPARE(out.data[i], 0.0);
+        }
+        for (auto kind : {Factory::AttrDipAzimuth, Factory::AttrStrike}) {
+            const auto out = attribute(kind, flat, param);
+            for (size_t i = 0; i < out.GetCellCount(); ++i)
+                QCOMPARE(out.data[i], kTestBlank);
         }
     }
 
@@ -189,6 +197,58 @@ private slots:
         QCOMPARE(blanks, expected);
     }
 
+    // A node blank in the source is blank in every attribute, under every window: a blank corner
+    // that windows moved back inside the grid pass over, one blank node beside the last row and
+    // column, and blanks scattered near a large grid's last rows and columns.
+    void blankNodesStayBlank_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("blanks");
+        QTest::newRow("12 x 14, last 3 x 3 corner blank, window 4 x 4") << 12 << 14 << 4 << 4 << 0;
+        QTest::newRow("one blank at (rows - 2, cols - 2), window 3 x 3") << 9 << 11 << 3 << 3 << 1;
+        QTest::newRow("200 x 150, blanks near the last rows and columns, 5 x 3") << 200 << 150 << 5 << 3 << 2;
+    }
+    void blankNodesStayBlank()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(int, blanks);
+        auto source = ovMatrixOf(rows, cols, [](int r, int c) { return 500 + 0.3 * r * r - 0.2 * c + 0.01 * r * c; });
+        std::mt19937 random(11);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const bool blank = blanks == 0 ? (r >= rows - 3 && c >= cols - 3)
+                                   : blanks == 1 ? (r == rows - 2 && c == cols - 2)
+                                                 : ((r >= rows - 6 || c >= cols - 6) && random() % 7 == 0);
+                if (blank)
+                    source.At(c, r) = kTestBlank;
+            }
+        }
+        const auto check = [&](const OvTDataMatrix2D<double>& out, const QString& what) {
+            QCOMPARE(out.GetCellCount(), source.GetCellCount());
+            int seen = 0;
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < cols; ++c) {
+                    if (source.At(c, r) != kTestBlank)
+                        continue;
+                    ++seen;
+                    QVERIFY2(out.At(c, r) == kTestBlank, qPrintable(QStringLiteral("%1 at %2, %3: %4").arg(what).arg(c).arg(r).arg(out.At(c, r))));
+                }
+            }
+            QVERIFY(seen > 0);
+        };
+        for (auto kind : {Factory::AttrDip, Factory::AttrDipAzimuth, Factory::AttrStrike, Factory::AttrLambertian,
+                          Factory::AttrThrowMap, Factory::AttrLocalVariability, Factory::AttrSecondDerivative})
+            check(attribute(kind, source, window(w, h)), QStringLiteral("attribute %1").arg(int(kind)));
+        for (int kind = Factory::Contour; kind <= Factory::Strike; ++kind)
+            check(curvature(Factory::ECurvatureType(kind), source, window(w, h)), QStringLiteral("curvature %1").arg(kind));
+    }
+
     // The last row and column copy the ones before; a node whose window lies inside the grid does
     // not change where the grid's last row and column do.
     void lastRowAndColumn()
@@ -217,7 +277,8 @@ private slots:
     // A plane's dip, dip azimuth, strike, reflectance and throw are the same at every node, to the
     // grid's edges: a window that would reach past the grid is moved back inside it, and one wider
     // than the grid scales its drop to the window's span. The dip is the drop across the window per
-    // the spacing factors of its nodes: k (W - 1) / (W dx) along a row.
+    // the spacing factors of its nodes: k (W - 1) / (W dx) along a row. The azimuth is the plane's
+    // down-dip direction, its drops per interval, whatever the window's shape.
     void planeIsTheSameToItsEdges_data()
     {
         QTest::addColumn<int>("rows");
@@ -226,6 +287,8 @@ private slots:
         QTest::addColumn<int>("h");
         QTest::newRow("41 x 31 nodes, 3 x 3") << 31 << 41 << 3 << 3;
         QTest::newRow("41 x 31 nodes, 5 x 4") << 31 << 41 << 5 << 4;
+        QTest::newRow("41 x 31 nodes, 5 x 3") << 31 << 41 << 5 << 3;
+        QTest::newRow("41 x 31 nodes, 3 x 5") << 31 << 41 << 3 << 5;
         QTest::newRow("window wider than the grid") << 12 << 4 << 7 << 3;
     }
     void planeIsTheSameToItsEdges()
@@ -238,13 +301,18 @@ private slots:
         const auto plane = ovMatrixOf(rows, cols, [&](int r, int c) { return 4100 + kc * c + kr * r; });
         const double p = -kc * (w - 1) / (w * spacing), q = -kr * (h - 1) / (h * spacing);
         const double throwOf = std::hypot(kc * (w - 1), kr * (h - 1));
-        for (auto kind : {Factory::AttrDip, Factory::AttrDipAzimuth, Factory::AttrLambertian, Factory::AttrThrowMap}) {
+        for (auto kind : {Factory::AttrDip, Factory::AttrDipAzimuth, Factory::AttrStrike, Factory::AttrLambertian,
+                          Factory::AttrThrowMap}) {
             const auto out = attribute(kind, plane, window(w, h, spacing, spacing));
             double expected = std::hypot(p, q);
+            // Down dip: against the rise of kc a column (east) and kr a row (north).
+            const double azimuth = std::atan2(-kr, -kc) * 57.29577951308232;
             if (kind == Factory::AttrDipAzimuth)
-                expected = std::atan2(q, p) * 57.29577951308;
+                expected = azimuth;
+            else if (kind == Factory::AttrStrike)
+                expected = std::fmod(azimuth + 90 + 360, 180);
             else if (kind == Factory::AttrThrowMap)
-                expected = cols >= w ? throwOf : std::hypot(kc * (cols - 1), kr * (h - 1));
+                expected = throwOf;
             else if (kind == Factory::AttrLambertian)
                 expected = out.At(cols / 2, rows / 2);
             for (int r = 0; r < rows; ++r)
