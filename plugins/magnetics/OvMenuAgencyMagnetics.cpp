@@ -17,9 +17,11 @@
 #include "OvViewsManager.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -173,6 +175,34 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
                         tr("The values of magnetic volume [%1] do not match its line, station and slice counts.")
                             .arg(volume->GetName()));
         return false;
+    }
+    // A station the survey lacks (placed blank at its number) or a blank reading leaves the grid of
+    // stations with a hole the continuation cannot fill.
+    for (size_t i = 0; i < rows; ++i) {
+        const OvMagneticLineNo& line = *(*lines)[i];
+        for (size_t j = 0; j < cols; ++j) {
+            double v = 0.0;
+            if (line.Value(j, 0, v))
+                continue;
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("Magnetic volume [%1] lacks a value at station %2 of line %3. Only a survey with a "
+                               "value at every station of every line can be continued.")
+                                .arg(volume->GetName(), QString::number(line.stationNumbers[j], 'g', 15))
+                                .arg(line.lineNumber));
+            return false;
+        }
+    }
+    // The continuation takes lines as far apart as stations: where they are not, the result is that
+    // of such a survey, and the user is told by how much the spacings differ.
+    const double stationSpacing = info->GetStationIncrement(), lineSpacing = info->GetLineIncrement();
+    if (rows > 1 && cols > 1 && stationSpacing > 0.0 && lineSpacing > 0.0 &&
+        std::fabs(lineSpacing - stationSpacing) > 0.01 * stationSpacing) {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("Continuation of magnetic volume [%1] takes its lines as one station spacing apart: its "
+                           "lines are %2 apart and its stations %3, %4 times as far.")
+                            .arg(volume->GetName(), english.toString(lineSpacing, 'g', 6),
+                                 english.toString(stationSpacing, 'g', 6), english.toString(lineSpacing / stationSpacing, 'g', 3)));
     }
     std::vector<double> input, output;
     try {

@@ -61,70 +61,247 @@ qint64 bytesToInt64(const char* b, const char* e)
 }
 
 
-// A survey is held by the order of its lines and stations: a line missing from the numbering, or a
-// line short of stations, moves what follows it on screen. What the file lacks, in words; empty when
-// the lines are numbered without a gap and each holds its stations without one.
-QString surveyGaps(const OvMagneticLineList& lines, quint64 longest)
+// A line or station number as the user reads it, without group separators: "1005", "12.5".
+QString numberText(double v)
 {
-    const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    const auto number = [&locale](double v) { return locale.toString(v, 'g', 15); };
-    // The numbering's step: the smallest gap between neighbours.
-    const auto stepOf = [](const std::vector<double>& sorted) {
-        double step = 0.0;
-        for (size_t i = 1; i < sorted.size(); ++i) {
-            const double gap = sorted[i] - sorted[i - 1];
-            if (gap > 0.0 && (step == 0.0 || gap < step))
-                step = gap;
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(v, 'g', 15);
+}
+
+// The step of a numbering: the smallest gap between its sorted, distinct numbers; 0 for one number.
+double stepOf(const std::vector<double>& sorted)
+{
+    double step = 0.0;
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        const double gap = sorted[i] - sorted[i - 1];
+        if (gap > 0.0 && (step == 0.0 || gap < step))
+            step = gap;
+    }
+    return step;
+}
+
+// Where a number stands on a numbering from first by step: its index, or -1 off the numbering.
+qint64 placeOf(double number, double first, double step)
+{
+    if (step <= 0.0)
+        return number == first ? 0 : -1;
+    const double offset = (number - first) / step;
+    const double index = std::round(offset);
+    return std::fabs(offset - index) <= 1e-6 ? qint64(index) : -1;
+}
+
+// The runs of numbers missing from sorted between neighbours, by step: "20 to 34", "5 and 6", "5",
+// joined by commas; the first few are named and the rest counted ("..., 65 and 3 more"). single: one
+// number is missing in all.
+QString missingRuns(const std::vector<double>& sorted, double step, bool& single)
+{
+    constexpr int kNamed = 5;
+    QStringList runs;
+    int more = 0, missing = 0;
+    for (size_t i = 1; i < sorted.size() && step > 0.0; ++i) {
+        const double gap = sorted[i] - sorted[i - 1];
+        if (gap <= step * 1.5)
+            continue;
+        const double from = sorted[i - 1] + step, to = sorted[i] - step;
+        missing += int(std::llround((to - from) / step)) + 1;
+        if (runs.size() == kNamed) {
+            ++more;
+            continue;
         }
-        return step;
-    };
-    // "20 to 34" for each run missing between neighbours ("5 and 6" for two, "5" for one); single
-    // tells whether one number is missing in all.
-    const auto missing = [&](const std::vector<double>& sorted, double step, bool& single) {
-        QStringList runs;
-        single = false;
-        for (size_t i = 1; i < sorted.size() && step > 0.0; ++i) {
-            const double gap = sorted[i] - sorted[i - 1];
-            if (gap <= step * 1.5)
-                continue;
-            const double from = sorted[i - 1] + step, to = sorted[i] - step;
-            const char* form = to - from < step * 0.5 ? "%1" : to - from < step * 1.5 ? "%1 and %2" : "%1 to %2";
-            QString run = QCoreApplication::translate("OvThreadMagneticDataReader", form).arg(number(from));
-            if (to - from >= step * 0.5)
-                run = run.arg(number(to));
-            runs << run;
-            single = runs.size() == 1 && to - from < step * 0.5;
-        }
-        return runs;
-    };
+        const char* form = to - from < step * 0.5 ? "%1" : to - from < step * 1.5 ? "%1 and %2" : "%1 to %2";
+        QString run = QCoreApplication::translate("OvThreadMagneticDataReader", form).arg(numberText(from));
+        if (to - from >= step * 0.5)
+            run = run.arg(numberText(to));
+        runs << run;
+    }
+    single = missing == 1;
+    const QString named = runs.join(QStringLiteral(", "));
+    return more == 0 ? named
+                     : QCoreApplication::translate("OvThreadMagneticDataReader", "%1 and %2 more")
+                           .arg(named)
+                           .arg(more);
+}
+
+// The survey's gaps in words, from its lines as read (each line's stations sorted by number) and the
+// numbering's steps; empty when nothing is missing. stations is the count of the whole numbering.
+QString surveyGaps(const OvMagneticLineList& lines, double lineStep, double stationStep, quint64 stations)
+{
     QStringList told;
     std::vector<double> lineNumbers;
     for (const auto& line : lines)
         lineNumbers.push_back(double(line->lineNumber));
     bool single = false;
-    const QStringList lineRuns = missing(lineNumbers, stepOf(lineNumbers), single);
+    const QString lineRuns = missingRuns(lineNumbers, lineStep, single);
     if (!lineRuns.isEmpty())
         told << (single ? QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 is missing")
                         : QCoreApplication::translate("OvThreadMagneticDataReader", "lines %1 are missing"))
-                              .arg(lineRuns.join(QStringLiteral(", ")));
+                    .arg(lineRuns);
+    QStringList shortLines;
+    int moreShort = 0;
     for (const auto& line : lines) {
-        std::vector<double> stations = line->stationNumbers;
-        std::sort(stations.begin(), stations.end());
-        const QStringList stationRuns = missing(stations, stepOf(stations), single);
+        const QString stationRuns = missingRuns(line->stationNumbers, stationStep, single);
         const quint64 count = line->GetStationCount();
-        if (count >= longest && stationRuns.isEmpty())
+        if (count >= stations && stationRuns.isEmpty())
             continue;
+        if (shortLines.size() == 5) {
+            ++moreShort;
+            continue;
+        }
         QString text = QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 has %2 of %3 stations")
-                           .arg(line->lineNumber)
+                           .arg(numberText(double(line->lineNumber)))
                            .arg(count)
-                           .arg(longest);
+                           .arg(stations);
         if (!stationRuns.isEmpty())
             text += (single ? QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking station %1")
                             : QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking stations %1"))
-                        .arg(stationRuns.join(QStringLiteral(", ")));
-        told << text;
+                        .arg(stationRuns);
+        shortLines << text;
     }
+    if (moreShort > 0)
+        shortLines << (moreShort == 1
+                           ? QCoreApplication::translate("OvThreadMagneticDataReader", "1 more line is short")
+                           : QCoreApplication::translate("OvThreadMagneticDataReader", "%1 more lines are short")
+                                 .arg(moreShort));
+    told += shortLines;
     return told.join(QStringLiteral("; "));
+}
+
+// A station read again on its line (a line number given twice): the first reading is kept. Sorts each
+// line's stations by number; says which lines held stations twice.
+QString keepFirstReadings(OvMagneticLineList& lines)
+{
+    QStringList twice;
+    for (const auto& line : lines) {
+        const size_t n = line->stationNumbers.size();
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return line->stationNumbers[a] < line->stationNumbers[b]; });
+        OvMagneticLineNo sorted;
+        quint64 repeated = 0;
+        for (const size_t i : order) {
+            if (!sorted.stationNumbers.empty() && sorted.stationNumbers.back() == line->stationNumbers[i]) {
+                ++repeated;
+                continue;
+            }
+            sorted.stationNumbers.push_back(line->stationNumbers[i]);
+            sorted.x.push_back(line->x[i]);
+            sorted.y.push_back(line->y[i]);
+            sorted.values.push_back(std::move(line->values[i]));
+        }
+        line->stationNumbers.swap(sorted.stationNumbers);
+        line->x.swap(sorted.x);
+        line->y.swap(sorted.y);
+        line->values.swap(sorted.values);
+        if (repeated > 0)
+            twice << (repeated == 1
+                          ? QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 holds a station twice")
+                                .arg(numberText(double(line->lineNumber)))
+                          : QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 holds %2 stations twice")
+                                .arg(numberText(double(line->lineNumber)))
+                                .arg(repeated));
+    }
+    if (twice.isEmpty())
+        return QString();
+    return twice.join(QStringLiteral(", ")) +
+           QCoreApplication::translate("OvThreadMagneticDataReader", " (the first reading of each is kept)");
+}
+
+// Each line and each station at the place its number gives on the survey's numbering, from the first
+// to the last by the smallest step; a line or station the file lacks is blank there, at a position
+// between (or beyond) its measured neighbours. False, with the lines as they were, where the numbers
+// do not fall on one step or the numbering would be far larger than the survey.
+bool placeByNumbers(OvMagneticLineList& lines, double lineStep, double stationStep, double firstStation,
+                    quint64 stations, float blank, size_t slices)
+{
+    if (lines.empty())
+        return false;
+    const double firstLine = double(lines.front()->lineNumber);
+    const quint64 lineCount =
+        lineStep > 0.0 ? quint64(std::llround((double(lines.back()->lineNumber) - firstLine) / lineStep)) + 1 : 1;
+    quint64 measured = 0, longest = 0;
+    for (const auto& line : lines) {
+        if (placeOf(double(line->lineNumber), firstLine, lineStep) < 0)
+            return false;
+        for (const double number : line->stationNumbers) {
+            if (placeOf(number, firstStation, stationStep) < 0)
+                return false;
+        }
+        measured += line->GetStationCount();
+        longest = std::max<quint64>(longest, line->GetStationCount());
+    }
+    // A numbering mostly of gaps (stray numbers, a step of a hundredth) is not the survey's.
+    if (lineCount > 16 * lines.size() + 16 || stations > 16 * longest + 16 || lineCount * stations > 16 * measured + 4096)
+        return false;
+    const auto lineAt = [&](size_t index, const OvMagneticLineNo& from) {
+        auto made = std::make_unique<OvMagneticLineNo>();
+        made->lineNumber = qint64(std::llround(firstLine + double(index) * lineStep));
+        made->blankValue = from.blankValue;
+        made->stationNumbers.resize(stations);
+        made->x.assign(stations, 0.0);
+        made->y.assign(stations, 0.0);
+        made->values.assign(stations, std::vector<float>(slices, blank));
+        for (quint64 s = 0; s < stations; ++s)
+            made->stationNumbers[s] = firstStation + double(s) * stationStep;
+        return made;
+    };
+    // A line's positions at every station: its own where measured, along the line between and beyond.
+    const auto fillAlong = [&](OvMagneticLineNo& made, const std::vector<qint64>& at) {
+        if (at.empty())
+            return;
+        for (quint64 s = 0; s < stations; ++s) {
+            size_t hi = size_t(std::lower_bound(at.begin(), at.end(), qint64(s)) - at.begin());
+            if (hi < at.size() && at[hi] == qint64(s))
+                continue;
+            if (at.size() == 1) {
+                made.x[s] = made.x[size_t(at[0])];
+                made.y[s] = made.y[size_t(at[0])];
+                continue;
+            }
+            hi = std::clamp<size_t>(hi, 1, at.size() - 1);
+            const size_t a = size_t(at[hi - 1]), b = size_t(at[hi]);
+            const double t = (double(s) - double(a)) / (double(b) - double(a));
+            made.x[s] = made.x[a] + t * (made.x[b] - made.x[a]);
+            made.y[s] = made.y[a] + t * (made.y[b] - made.y[a]);
+        }
+    };
+    OvMagneticLineList placed(lineCount);
+    std::vector<size_t> measuredLines;
+    for (auto& line : lines) {
+        const size_t index = size_t(placeOf(double(line->lineNumber), firstLine, lineStep));
+        auto made = lineAt(index, *line);
+        std::vector<qint64> at;
+        for (size_t i = 0; i < line->stationNumbers.size(); ++i) {
+            const qint64 s = placeOf(line->stationNumbers[i], firstStation, stationStep);
+            made->x[size_t(s)] = line->x[i];
+            made->y[size_t(s)] = line->y[i];
+            made->values[size_t(s)] = std::move(line->values[i]);
+            made->values[size_t(s)].resize(slices, blank);
+            at.push_back(s);
+        }
+        fillAlong(*made, at);
+        placed[index] = std::move(made);
+        measuredLines.push_back(index);
+    }
+    // A missing line lies between the measured lines beside it.
+    for (size_t index = 0; index < placed.size(); ++index) {
+        if (placed[index])
+            continue;
+        const size_t hi = size_t(std::lower_bound(measuredLines.begin(), measuredLines.end(), index) - measuredLines.begin());
+        const OvMagneticLineNo& a = *placed[measuredLines[hi - 1]];
+        const OvMagneticLineNo& b = *placed[measuredLines[hi]];
+        auto made = lineAt(index, a);
+        const double t = (double(index) - double(measuredLines[hi - 1])) / double(measuredLines[hi] - measuredLines[hi - 1]);
+        for (quint64 s = 0; s < stations; ++s) {
+            made->x[s] = a.x[s] + t * (b.x[s] - a.x[s]);
+            made->y[s] = a.y[s] + t * (b.y[s] - a.y[s]);
+        }
+        placed[index] = std::move(made);
+    }
+    lines.swap(placed);
+    return true;
 }
 } // namespace
 
@@ -322,20 +499,46 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     auto lines = std::make_unique<OvMagneticLineList>();
     for (auto& entry : byNumber)
         lines->push_back(std::move(entry.second));
+    const QString twice = keepFirstReadings(*lines);
+    // The numberings: lines by their numbers' step, stations by the smallest step within any line.
+    std::vector<double> lineNumbers, stationNumbers;
+    double stationStep = 0.0;
+    for (const auto& line : *lines) {
+        lineNumbers.push_back(double(line->lineNumber));
+        const double step = stepOf(line->stationNumbers);
+        if (step > 0.0 && (stationStep == 0.0 || step < stationStep))
+            stationStep = step;
+        stationNumbers.insert(stationNumbers.end(), line->stationNumbers.begin(), line->stationNumbers.end());
+    }
+    const double lineStep = stepOf(lineNumbers);
+    const auto [lowest, highest] = std::minmax_element(stationNumbers.begin(), stationNumbers.end());
+    const double firstStation = *lowest;
+    const quint64 stations =
+        stationStep > 0.0 ? quint64(std::llround((*highest - firstStation) / stationStep)) + 1 : 1;
+    const QString gaps = surveyGaps(*lines, lineStep, stationStep, stations);
+    const size_t slices = param.m_valueColumns.size();
+    const bool placed = placeByNumbers(*lines, lineStep, stationStep, firstStation, stations, param.m_fInvalidValue, slices);
+    QStringList told;
+    if (!twice.isEmpty())
+        told << twice;
+    if (!gaps.isEmpty())
+        told << gaps;
+    if (!told.isEmpty())
+        OutputEventsLog(OvEventsLog::eWarning,
+                        placed ? tr("Survey [%1]: %2. Each line and station is drawn where its number places it; the "
+                                    "missing ones are blank there.")
+                                     .arg(param.GetName(), told.join(QStringLiteral("; ")))
+                               : tr("Survey [%1]: %2. Its numbers do not fall on one step: lines and stations are "
+                                    "placed by their order, those after a gap drawn where the missing ones would be.")
+                                     .arg(param.GetName(), told.join(QStringLiteral("; "))));
     const OvMagneticLineNo& first = *lines->front();
     const OvMagneticLineNo& last = *lines->back();
-    // Lines may hold different numbers of stations: the volume is as wide as its longest
-    // line (the first of the longest), and shorter lines end at their own last station.
+    // Placed by number, every line holds every station; else the volume is as wide as its longest line
+    // (the first of the longest), and shorter lines end at their own last station.
     const OvMagneticLineNo& longest =
         **std::max_element(lines->begin(), lines->end(), [](const auto& a, const auto& b) {
             return a->GetStationCount() < b->GetStationCount();
         });
-    const QString gaps = surveyGaps(*lines, longest.GetStationCount());
-    if (!gaps.isEmpty())
-        OutputEventsLog(OvEventsLog::eWarning,
-                        tr("Survey [%1]: %2. Lines and stations are placed by their order: those after a gap are "
-                           "drawn where the missing ones would be.")
-                            .arg(param.GetName(), gaps));
     say(tr("Creating Data Object."));
     auto volume = std::make_unique<OvMagneticProspectVolume>();
     volume->SetID(OvObject::CreateUniqueID());
@@ -357,7 +560,7 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     info->dataMin = vMin;
     info->invalidValue = double(param.m_fInvalidValue);
     info->firstLineNumber = first.lineNumber;
-    info->firstStationNumber = qint64(std::trunc(first.stationNumbers.front()));
+    info->firstStationNumber = qint64(std::trunc(firstStation));
     info->stationCount = longest.GetStationCount();
     info->lineCount = lines->size();
     info->sliceCount = first.values.front().size();

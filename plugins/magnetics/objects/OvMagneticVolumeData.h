@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -26,12 +27,16 @@ public:
     std::vector<std::vector<float>> values;
 
     size_t GetStationCount() const { return values.size(); }
-    // The value of station i in slice k; false when the line has no such value.
+    // The value of station i in slice k; false when the line has no such value, or holds it blank (a
+    // station the survey lacks): drawings leave a gap there.
     bool Value(size_t i, size_t k, double& v) const
     {
         if (i >= values.size() || k >= values[i].size())
             return false;
-        v = double(values[i][k]);
+        const float value = values[i][k];
+        if (value == blankValue || !std::isfinite(value))
+            return false;
+        v = double(value);
         return true;
     }
 };

@@ -316,8 +316,9 @@ private slots:
         QCOMPARE(log.texts.size(), 1);
     }
 
-    // A survey whose lines hold different station counts loads, but is no grid of
-    // stations to continue: the command refuses it, says why, and changes nothing.
+    // A survey whose lines hold different station counts loads with the stations it lacks blank at
+    // their places, but is no full grid of stations to continue: the command refuses it, says why,
+    // and changes nothing.
     void unevenSurveyIsNotContinued()
     {
         const QString file = m_project->folder() + QStringLiteral("/uneven.csv");
@@ -332,9 +333,41 @@ private slots:
         QCOMPARE(volume->GetPendingFileName(), pending);
         QCOMPARE(ovReadFile(pending), values);
         QCOMPARE(log.texts,
-                 QStringList{QStringLiteral("The lines of magnetic volume [Survey] differ in length: line 100 has 5 "
-                                            "stations, line 101 has 7. Only a survey whose lines all hold the same "
-                                            "number of stations can be continued.")});
+                 QStringList{QStringLiteral("Magnetic volume [Survey] lacks a value at station 6 of line 100. Only a "
+                                            "survey with a value at every station of every line can be continued.")});
+    }
+
+    // Continuation takes lines as one station spacing apart: where the survey's lines lie farther
+    // apart (stations 10 m, lines 20 m) the run says so and by how much; equal spacings say nothing.
+    void unequalSpacingsAreTold_data()
+    {
+        QTest::addColumn<int>("lineSpacing");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("lines 20 m apart")
+            << 20
+            << QStringLiteral("Continuation of magnetic volume [Survey] takes its lines as one station spacing apart: "
+                              "its lines are 20 apart and its stations 10, 2 times as far.");
+        QTest::newRow("lines 10 m apart") << 10 << QString();
+    }
+    void unequalSpacingsAreTold()
+    {
+        QFETCH(int, lineSpacing);
+        QFETCH(QString, told);
+        QByteArray text = "Line,Station,X,Y,T1\n";
+        for (int l = 0; l < 6; ++l)
+            for (int s = 0; s < 8; ++s)
+                text += QByteArray::number(l + 1) + ',' + QByteArray::number(s + 1) + ',' +
+                        QByteArray::number(500000 + 10 * s) + ',' + QByteArray::number(4100000 + lineSpacing * l) +
+                        ',' + QByteArray::number(48000 + s * l) + '\n';
+        const QString file = m_project->folder() + QStringLiteral("/spacings.csv");
+        QVERIFY(ovMagWrite(file, text));
+        OvTaskMagneticDataParam param = ovSurveyParam(file);
+        param.m_valueColumns = {4};
+        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(volume);
+        OvMagLogRecorder log(OvEventsLog::eWarning);
+        QVERIFY(OvMenuAgencyMagnetics::ContinueVolume(volume.get(), true, 1));
+        QCOMPARE(log.texts, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // A save that fails takes the new slice back, so values and counts still agree.

@@ -46,55 +46,112 @@ private slots:
         QVERIFY(volume->GetSharedLines() == nullptr);
     }
 
-    // A survey with missing lines, and lines missing stations inside them, is read as it is held (by
-    // order) and the load says what the file lacks.
+    // A survey with missing lines and stations, a line given twice, an infill line between two: each
+    // measured station is held at the place its number gives on the numbering (lines 100 m apart,
+    // stations 10 m), a missing line or station is blank there, and the load says what the file lacks.
     void gapsOfTheSurveyAreTold_data()
     {
         QTest::addColumn<QList<int>>("lines");
         QTest::addColumn<int>("shortLine");
         QTest::addColumn<QList<int>>("stations");
+        QTest::addColumn<int>("twice");
+        QTest::addColumn<bool>("infill");
         QTest::addColumn<QString>("told");
         QTest::newRow("two lines, fifteen stations")
-            << QList<int>{5, 6} << 3 << QList<int>{20, 34}
+            << QList<int>{5, 6} << 3 << QList<int>{20, 34} << 0 << false
             << QStringLiteral("lines 5 and 6 are missing; line 3 has 35 of 50 stations, lacking stations 20 to 34");
-        QTest::newRow("one line, one station") << QList<int>{7} << 2 << QList<int>{9, 9}
+        QTest::newRow("one line, one station") << QList<int>{7} << 2 << QList<int>{9, 9} << 0 << false
                                                << QStringLiteral("line 7 is missing; line 2 has 49 of 50 stations, "
                                                                  "lacking station 9");
         QTest::newRow("lines 4 to 8, the last station")
-            << QList<int>{4, 8} << 10 << QList<int>{50, 50}
+            << QList<int>{4, 8} << 10 << QList<int>{50, 50} << 0 << false
             << QStringLiteral("lines 4 to 8 are missing; line 10 has 49 of 50 stations");
+        QTest::newRow("the line before the last, the station before the last")
+            << QList<int>{9, 9} << 4 << QList<int>{49, 49} << 0 << false
+            << QStringLiteral("line 9 is missing; line 4 has 49 of 50 stations, lacking station 49");
+        QTest::newRow("a line given twice") << QList<int>{} << 0 << QList<int>{} << 6 << false
+                                            << QStringLiteral("line 6 holds 50 stations twice (the first reading of "
+                                                              "each is kept)");
+        QTest::newRow("an infill line at half the step")
+            << QList<int>{} << 0 << QList<int>{} << 0 << true
+            << QStringLiteral("lines 15, 25, 35, 45, 65 and 3 more are missing");
     }
     void gapsOfTheSurveyAreTold()
     {
         QFETCH(QList<int>, lines);
         QFETCH(int, shortLine);
         QFETCH(QList<int>, stations);
+        QFETCH(int, twice);
+        QFETCH(bool, infill);
         QFETCH(QString, told);
+        const auto missingLine = [&](int l) { return !lines.isEmpty() && l >= lines.front() && l <= lines.back(); };
+        const auto missingStation = [&](int l, int s) {
+            return l == shortLine && s >= stations.front() && s <= stations.back();
+        };
+        // Lines numbered 1 to 10 (an infill line 5.5 numbered in tenths: 10 to 100 by 10, and 55),
+        // the value of each station its line times 1000 plus its number.
+        const int scale = infill ? 10 : 1;
         QByteArray text = "Line,Station,X,Y,T1\n";
+        const auto row = [&](int number, int l10, int s, double value) {
+            text += QByteArray::number(number) + ',' + QByteArray::number(s) + ',' +
+                    QByteArray::number(500000 + 10 * s) + ',' + QByteArray::number(4100000 + 10 * l10) + ',' +
+                    QByteArray::number(value) + '\n';
+        };
         for (int l = 1; l <= 10; ++l) {
-            if (l >= lines.front() && l <= lines.back())
-                continue;
-            for (int s = 1; s <= 50; ++s) {
-                if (l == shortLine && s >= stations.front() && s <= stations.back())
-                    continue;
-                text += QByteArray::number(l) + ',' + QByteArray::number(s) + ',' + QByteArray::number(500000 + 10 * s) +
-                        ',' + QByteArray::number(4100000 + 100 * l) + ",48000\n";
+            for (int s = 1; s <= 50 && !missingLine(l); ++s)
+                if (!missingStation(l, s))
+                    row(l * scale, l * 10, s, 1000 * l + s);
+            if (infill && l == 5)
+                for (int s = 1; s <= 50; ++s)
+                    row(55, 55, s, 5500 + s);
+        }
+        // The line given twice: read again later in the file, with other values.
+        for (int s = 1; s <= 50 && twice > 0; ++s)
+            row(twice, twice * 10, s, -1);
+        const QString file = write(QString::fromLatin1(text));
+        OvTaskMagneticDataParam param = ovSurveyParam(file);
+        param.m_valueColumns = {4};
+        OvMagLogRecorder warnings(OvEventsLog::eWarning);
+        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(volume);
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Survey [Survey]: %1. Each line and station is drawn where "
+                                                            "its number places it; the missing ones are blank there.")
+                                                 .arg(told)});
+        OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
+        const int placedLines = infill ? 19 : 10;
+        QCOMPARE(info->lineCount, quint64(placedLines));
+        QCOMPARE(info->stationCount, quint64(50));
+        QCOMPARE(info->GetStationIncrement(), 10.0);
+        QCOMPARE(info->GetLineIncrement(), infill ? 50.0 : 100.0);
+        OvMagneticVolumeData handle(volume.get());
+        OvMagneticLineList* held = handle.GetLines();
+        QVERIFY(held);
+        QCOMPARE(held->size(), size_t(placedLines));
+        for (int g = 0; g < placedLines; ++g) {
+            const OvMagneticLineNo& line = *(*held)[size_t(g)];
+            // Line g lies at 100 (g + 1) m (50 g + 100 with the infill), its number g + 1 (in tenths: 10 + 5 g).
+            const int l10 = infill ? 10 + 5 * g : 10 * (g + 1);
+            QCOMPARE(line.lineNumber, qint64(infill ? l10 : g + 1));
+            QCOMPARE(line.GetStationCount(), size_t(50));
+            for (int i = 0; i < 50; ++i) {
+                const int s = i + 1;
+                QCOMPARE(line.stationNumbers[size_t(i)], double(s));
+                // Every station at its place, measured or not.
+                QVERIFY(std::fabs(line.x[size_t(i)] - (500000 + 10 * s)) < 1e-6);
+                QVERIFY(std::fabs(line.y[size_t(i)] - (4100000 + 10 * l10)) < 1e-6);
+                const bool measured = infill ? (l10 % 10 == 0 || l10 == 55) : !missingLine(g + 1) && !missingStation(g + 1, s);
+                const double expected = l10 == 55 ? 5500 + s : 1000 * (l10 / 10) + s;
+                double v = 0;
+                QCOMPARE(line.Value(size_t(i), 0, v), measured);
+                if (measured)
+                    QCOMPARE(v, expected);
             }
         }
-        const QString file = write(QString::fromLatin1(text));
-        OvMagLogRecorder warnings(OvEventsLog::eWarning);
-        auto volume = OvThreadMagneticDataReader::ReadVolume(ovSurveyParam(file));
-        QVERIFY(volume);
-        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Survey [Survey]: %1. Lines and stations are placed by "
-                                                            "their order: those after a gap are drawn where the "
-                                                            "missing ones would be.")
-                                                 .arg(told)});
-        QCOMPARE(volume->GetMagneticVolumeObjInfo()->lineCount, quint64(10 - (lines.back() - lines.front() + 1)));
     }
 
-    // Field data whose lines hold different station counts: each line keeps its own
-    // stations; the volume is as wide as its longest line, wherever that line lies, and
-    // its station increment is the file's spacing.
+    // Field data whose lines hold different station counts: every line holds every station of the
+    // numbering, the ones it lacks blank at their places beyond its last; the volume is as wide as
+    // the numbering, and its station increment is the file's spacing.
     void unevenLinesLoad_data()
     {
         QTest::addColumn<std::vector<int>>("stations");
@@ -135,10 +192,14 @@ private slots:
         QCOMPARE(lines->size(), stations.size());
         for (size_t l = 0; l < stations.size(); ++l) {
             const OvMagneticLineNo& line = *(*lines)[l];
-            QCOMPARE(line.GetStationCount(), size_t(stations[l]));
-            QCOMPARE(line.x.back(), 500000.0 + 10 * (stations[l] - 1));
-            QCOMPARE(line.values.back(), (std::vector<float>{float(48000 + 3 * l + stations[l] - 1),
-                                                              float(48100 + stations[l] - 1)}));
+            QCOMPARE(line.GetStationCount(), size_t(7));
+            for (int s = 0; s < 7; ++s) {
+                QCOMPARE(line.x[size_t(s)], 500000.0 + 10 * s);
+                double v = 0;
+                QCOMPARE(line.Value(size_t(s), 1, v), s < stations[l]);
+                if (s < stations[l])
+                    QCOMPARE(v, double(48100 + s));
+            }
         }
     }
 
@@ -148,9 +209,9 @@ private slots:
         QTest::addColumn<QList<qint64>>("lineNumbers");
         QTest::addColumn<QList<double>>("firstLineStations");
         QTest::addColumn<qint64>("firstStation");
-        QTest::newRow("lines sorted, stations in file order")
+        QTest::newRow("lines sorted, stations by number on one numbering")
             << "h\n2,7,0,0,1,1\n1,5,0,0,1,1\n2,3,0,0,1,1\n1,4,0,0,1,1\n" << QList<qint64>{1, 2}
-            << QList<double>{5, 4} << qint64(5);
+            << QList<double>{3, 4, 5, 6, 7} << qint64(3);
         QTest::newRow("station 12.9 starts at 12") << "h\n1,12.9,0,0,1,1\n" << QList<qint64>{1}
                                                    << QList<double>{12.9} << qint64(12);
         QTest::newRow("station -3.7 starts at -3") << "h\n1,-3.7,0,0,1,1\n" << QList<qint64>{1}
