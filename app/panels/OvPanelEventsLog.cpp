@@ -56,7 +56,11 @@ void OvPanelEventsLog::_slotEventsLog(const OvEventsLog* pEventsLog)
     m_pTable->insertRow(row);
     m_pTable->setItem(row, 0, new OvEventsLogTableItem(pEventsLog->GetDateTime().toString(Qt::TextDate), pEventsLog));
     m_pTable->setItem(row, 1, new OvEventsLogTableItem(pEventsLog->GetTypeString()));
-    m_pTable->setItem(row, 2, new OvEventsLogTableItem(pEventsLog->GetEventsDetail()));
+    // A line longer than its column (a survey's gaps, nodes left blank and the way out) is read whole
+    // in its tooltip, which wraps it.
+    auto* detail = new OvEventsLogTableItem(pEventsLog->GetEventsDetail());
+    detail->setToolTip(QStringLiteral("<p>%1</p>").arg(pEventsLog->GetEventsDetail().toHtmlEscaped()));
+    m_pTable->setItem(row, 2, detail);
     m_pTable->scrollToBottom();
     if (QWidget* dock = parentWidget()) {
         dock->show();

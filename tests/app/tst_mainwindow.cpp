@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <cerrno>
@@ -572,6 +573,13 @@ private slots:
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("entry 2"));
         QCOMPARE(table->item(499, 2)->text(), QStringLiteral("entry 501"));
         QCOMPARE(table->item(499, 1)->text(), QStringLiteral("Warning"));
+        // A long line is read whole in its cell's tooltip, which wraps it (rich text), its signs kept.
+        const QString whole = QStringLiteral("Top_Poly: 9,560 nodes were left blank <&> ") + QString(400, QLatin1Char('x'));
+        OutputEventsLog(OvEventsLog::eWarning, whole);
+        QTextDocument shown;
+        shown.setHtml(table->item(499, 2)->toolTip());
+        QCOMPARE(shown.toPlainText(), whole);
+        QVERIFY(Qt::mightBeRichText(table->item(499, 2)->toolTip()));
         QVERIFY(ovAppRoute()->UnloadProject());
         QCOMPARE(table->rowCount(), 0);
     }

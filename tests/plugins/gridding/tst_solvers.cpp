@@ -288,10 +288,12 @@ private slots:
             QVERIFY(LUDecompose(a, index, parity));
             QCOMPARE(index, plainIndex);
             QCOMPARE(parity, plainParity);
+            // The message is made only for a cell that differs: a million of them would otherwise take
+            // minutes in a sanitized build on a busy machine.
             for (quint32 r = 0; r < n; ++r)
                 for (quint32 c = 0; c < n; ++c)
-                    QVERIFY2(std::memcmp(&a.At(r, c), &plain.At(r, c), sizeof(double)) == 0,
-                             qPrintable(QStringLiteral("n %1, (%2, %3)").arg(n).arg(r).arg(c)));
+                    if (std::memcmp(&a.At(r, c), &plain.At(r, c), sizeof(double)) != 0)
+                        QFAIL(qPrintable(QStringLiteral("n %1, (%2, %3) differs").arg(n).arg(r).arg(c)));
         }
     }
 
