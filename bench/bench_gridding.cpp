@@ -75,6 +75,7 @@ std::unique_ptr<Param> gridParam(quint64 neighbours)
 template <class Estimator, class Param>
 void runGrid(benchmark::State& state, std::unique_ptr<Param> param)
 {
+    const quint32 cols = quint32(param->xNodeCount), rows = quint32(param->yNodeCount);
     for (auto _ : state) {
         Estimator estimator;
         const std::unique_ptr<OvEstimatorGridParam> copy = param->Clone();
@@ -82,7 +83,7 @@ void runGrid(benchmark::State& state, std::unique_ptr<Param> param)
         estimator.SetSampleList(&sampleList());
         OvTDataMatrix2D<double> matrix;
         matrix.invalidValue = copy->targetInvalidValue;
-        matrix.Create(kNodes, kNodes);
+        matrix.Create(cols, rows);
         OvGridRowRunner runner;
         runner.Run(estimator, *copy, matrix);
         benchmark::DoNotOptimize(matrix.data.get());
@@ -111,18 +112,7 @@ void sectorsOverAndBeyond(benchmark::State& state, std::unique_ptr<Param> p)
     p->minDataAll = 8;
     p->maxEmptySectors = 2;
     p->radius1 = p->radius2 = std::hypot(p->xMax - p->xMin, p->yMax - p->yMin);
-    for (auto _ : state) {
-        Estimator estimator;
-        const std::unique_ptr<OvEstimatorGridParam> copy = p->Clone();
-        estimator.SetParameter(p->Clone());
-        estimator.SetSampleList(&sampleList());
-        OvTDataMatrix2D<double> matrix;
-        matrix.invalidValue = copy->targetInvalidValue;
-        matrix.Create(201, 201);
-        OvGridRowRunner runner;
-        runner.Run(estimator, *copy, matrix);
-        benchmark::DoNotOptimize(matrix.data.get());
-    }
+    runGrid<Estimator>(state, std::move(p));
 }
 
 void BM_InverseDistanceSectors(benchmark::State& state)

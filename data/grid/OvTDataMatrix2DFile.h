@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ov2DSampleRateParam.h"
+#include "OvCountInBlocks.h"
 #include "OvPlainFile.h"
 #include "OvTDataMatrix2D.h"
 
@@ -182,22 +183,11 @@ public:
         Header header;
         if (!openAndCheck(file, header, false) || header.version != 1)
             return false;
-        const quint64 cells = header.cols * header.rows;
-        constexpr quint64 kBlock = 1 << 16;
-        std::vector<T> block;
-        quint64 kept = 0;
-        for (quint64 done = 0; done < cells;) {
-            const quint64 n = std::min(kBlock, cells - done);
-            block.resize(size_t(n));
-            if (!readBlock(file, GetHeaderSize() + qint64(done * sizeof(T)), reinterpret_cast<char*>(block.data()),
-                           qint64(n * sizeof(T))))
-                return false;
-            for (const T& v : block)
-                kept += keep(v) ? 1 : 0;
-            done += n;
-        }
-        count = kept;
-        return true;
+        const auto read = [&](quint64 first, quint64 n, T* values) {
+            return readBlock(file, GetHeaderSize() + qint64(first * sizeof(T)), reinterpret_cast<char*>(values),
+                             qint64(n * sizeof(T)));
+        };
+        return OvCountInBlocks<T>(header.cols * header.rows, read, keep, count);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "OvScatteredPointFile.h"
 
+#include "OvCountInBlocks.h"
 #include "OvDataConstants.h"
 #include "OrveArchive.h"
 #include "OvEventsLog.h"
@@ -216,21 +217,11 @@ bool OvScatteredPointFile::CountPoints(const QString& fileName, const std::funct
 {
     if (m_eKind != eScatteredPoints || !open(fileName, false))
         return false;
-    constexpr quint64 kBlock = 1 << 16;
-    std::vector<Ov3DPoint> block;
-    quint64 kept = 0;
-    for (quint64 done = 0; done < m_nCount;) {
-        const quint64 n = std::min(kBlock, m_nCount - done);
-        block.resize(size_t(n));
-        m_pArchive->ReadFromFile(block.data(), n * sizeof(Ov3DPoint));
-        if (!m_pArchive->IsOk())
-            return false;
-        for (const Ov3DPoint& p : block)
-            kept += keep(p) ? 1 : 0;
-        done += n;
-    }
-    count = kept;
-    return true;
+    const auto read = [this](quint64, quint64 n, Ov3DPoint* points) {
+        m_pArchive->ReadFromFile(points, n * sizeof(Ov3DPoint));
+        return m_pArchive->IsOk();
+    };
+    return OvCountInBlocks<Ov3DPoint>(m_nCount, read, keep, count);
 }
 
 bool OvScatteredPointFile::ReadAll(std::vector<OvNDPoint>& points)
