@@ -21,6 +21,7 @@
 #include "OvSystemMemory.h"
 #include "OvThreadsManager.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -65,11 +66,14 @@ Run runThread(OvThreadEstimator2D* thread, std::unique_ptr<OvEstimatorGridParam>
         delete thread;
         return run;
     }
-    if (!done.wait(120000) && !thread->isFinished()) {
+    // The thread deletes itself once finished: it is watched, not touched, after that. A run that
+    // ended before the wait began has told the spy already.
+    const QPointer<OvThreadEstimator2D> alive(thread);
+    if (done.isEmpty() && !done.wait(120000) && alive && !alive->isFinished()) {
         // A slow machine: the run is stopped and waited for, so that nothing it tells reaches this
         // frame after it is gone, and the test fails cleanly.
-        thread->requestInterruption();
-        thread->wait();
+        alive->requestInterruption();
+        alive->wait();
         QTest::qFail("the run did not end within two minutes", __FILE__, __LINE__);
     }
     QCoreApplication::processEvents();
