@@ -513,8 +513,9 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     const double lineStep = stepOf(lineNumbers);
     const auto [lowest, highest] = std::minmax_element(stationNumbers.begin(), stationNumbers.end());
     const double firstStation = *lowest;
-    const quint64 stations =
-        stationStep > 0.0 ? quint64(std::llround((*highest - firstStation) / stationStep)) + 1 : 1;
+    // A numbering beyond the doubles (a station read as "inf") has no step: the file's order holds.
+    const double span = (*highest - firstStation) / stationStep;
+    const quint64 stations = stationStep > 0.0 && std::isfinite(span) && span < 1e15 ? quint64(std::llround(span)) + 1 : 1;
     const QString gaps = surveyGaps(*lines, lineStep, stationStep, stations);
     const size_t slices = param.m_valueColumns.size();
     const bool placed = placeByNumbers(*lines, lineStep, stationStep, firstStation, stations, param.m_fInvalidValue, slices);

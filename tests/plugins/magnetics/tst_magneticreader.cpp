@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
@@ -219,6 +220,10 @@ private slots:
         // Keyed by the full number: 5 and 5 + 2^32 are two lines.
         QTest::newRow("64-bit line numbers") << "h\n5,1,0,0,1,1\n4294967301,1,0,0,1,1\n" << QList<qint64>{5, 4294967301}
                                              << QList<double>{1} << qint64(1);
+        // A station beyond the doubles falls on no numbering: the file's order (by number) holds.
+        QTest::newRow("a station read as inf") << "h\n1,inf,0,0,1,1\n1,1,0,0,1,1\n" << QList<qint64>{1}
+                                               << QList<double>{1, std::numeric_limits<double>::infinity()}
+                                               << qint64(1);
         QTest::newRow("short rows are skipped") << "h\n1,1,0,0,1,1\n1,2,0\n\n1,3,0,0\n" << QList<qint64>{1}
                                                 << QList<double>{1, 3} << qint64(1);
     }
