@@ -53,6 +53,8 @@ double OvEstModifiedShepard::EstimateNode(double x, double y)
         lpParam->originalInvalidValue = param->originalInvalidValue;
         m_localPolynomial = std::make_unique<OvEstLocalPolynomial>();
         m_localPolynomial->SetParameter(std::move(lpParam));
+        // A quadratic surface, or inverse distance where the samples cannot make one.
+        m_localPolynomial->SetWholeFitOnly(true);
     }
     const double r = m_localPolynomial->EstimateFromSamples(nearest(m_found, x, y, param->quadraticNeighbors), x, y);
     if (std::fabs(r - param->targetInvalidValue) < 1e-15)

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-OvEstimatorGrid::OvEstimatorGrid() : m_undetermined(std::make_shared<std::atomic<quint64>>(0)) {}
+OvEstimatorGrid::OvEstimatorGrid() : m_blank(std::make_shared<BlankCounts>()) {}
 
 OvEstimatorGrid::OvEstimatorGrid(const OvEstimatorGrid& other)
     : m_parameter(other.m_parameter ? other.m_parameter->Clone() : nullptr), m_samples(other.m_samples),
-      m_stop(other.m_stop), m_memoryTaken(other.m_memoryTaken), m_undetermined(other.m_undetermined)
+      m_stop(other.m_stop), m_memoryTaken(other.m_memoryTaken), m_blank(other.m_blank)
 {
 }
 
@@ -49,22 +49,29 @@ void OvEstimatorGrid::SetParameter(std::unique_ptr<OvEstimatorGridParam> paramet
 void OvEstimatorGrid::SetSampleList(const OvEstimatorSamples* samples)
 {
     m_samples = samples;
-    *m_undetermined = 0;
+    for (std::atomic<quint64>& count : m_blank->count)
+        count = 0;
 }
 
-quint64 OvEstimatorGrid::UndeterminedNodes() const
+quint64 OvEstimatorGrid::BlankNodes(BlankNode why) const
 {
-    return m_undetermined->load();
+    return why < BlankNode::eCount ? m_blank->count[size_t(why)].load() : 0;
 }
 
-QString OvEstimatorGrid::UndeterminedNodesReason(quint64) const
+QString OvEstimatorGrid::OnLinesReason() const
 {
     return QString();
 }
 
-void OvEstimatorGrid::NodeUndetermined() const
+QString OvEstimatorGrid::BeyondReachWayOut() const
 {
-    m_undetermined->fetch_add(1, std::memory_order_relaxed);
+    return QCoreApplication::translate("OvEstimatorGrid", "Keep the grid within the samples, or choose a lower order.");
+}
+
+void OvEstimatorGrid::NodeBlank(BlankNode why) const
+{
+    if (why > BlankNode::eNone && why < BlankNode::eCount)
+        m_blank->count[size_t(why)].fetch_add(1, std::memory_order_relaxed);
 }
 
 namespace {

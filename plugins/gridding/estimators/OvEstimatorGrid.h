@@ -15,6 +15,22 @@
 
 using OvEstimatorSamples = OvEstimatorSampleList<Ov3DPoint>;
 
+// Why a node was left blank.
+enum class BlankNode {
+    eNone,
+    // Its samples lie on lines (or, for a quadratic, two; a cubic, three) it is off: every fit of
+    // them has another value there.
+    eOnLines,
+    // Its samples determine the fit, but its value there would swing far more than any misfit of
+    // theirs: the node lies beyond their reach.
+    eBeyondReach,
+    // Its search found fewer samples than the minimum.
+    eFewSamples,
+    // Its search left more sectors empty than allowed.
+    eEmptySectors,
+    eCount
+};
+
 // Told which step of a run's shared work is under way ("Factorising the system of 20,000
 // samples") and how far it has come, in percent.
 using OvStepReport = std::function<void(const QString& step, int percent)>;
@@ -49,12 +65,13 @@ public:
     // Why the samples set cannot give a single node a value under the parameter (a fit of more terms
     // than there are samples), in words for the user that end with the way out; empty when they can.
     virtual QString CannotEstimateReason() const { return QString(); }
-    // The nodes of the run its estimator and every clone of it left blank because the samples they
-    // found could not determine the method's fit there (not for a search that found too few).
-    quint64 UndeterminedNodes() const;
-    // Why such nodes are blank, to follow "so many nodes were left blank: ", ending with the way
-    // out; empty for a method whose every fit is determined by the samples its search takes.
-    virtual QString UndeterminedNodesReason(quint64 nodes) const;
+    // The nodes of the run its estimator and every clone of it left blank for the reason.
+    quint64 BlankNodes(BlankNode why) const;
+    // Why nodes whose samples lie on lines they are off are blank, as a clause that follows "at so
+    // many nodes, ", ending with the way out; empty for a method that fits no terms.
+    virtual QString OnLinesReason() const;
+    // The way out for nodes beyond the reach of their samples' fit, a sentence.
+    virtual QString BeyondReachWayOut() const;
     // Where samples lie that cannot determine a polynomial of so many orders: "on a line",
     // "on a line or two", "on up to 3 lines".
     static QString LinesText(int order);
@@ -111,8 +128,8 @@ protected:
     // This estimator's systems hold bytes now: what grows past the most it told before is told on.
     // A build tells the whole of its matrix once every element is written.
     void SystemHeld(quint64 bytes) const;
-    // One more node left blank because its samples cannot determine the fit (counted for the run).
-    void NodeUndetermined() const;
+    // One more node left blank for the reason (counted for the run).
+    void NodeBlank(BlankNode why) const;
 
 private:
     std::unique_ptr<OvEstimatorGridParam> m_parameter;
@@ -122,6 +139,10 @@ private:
     OvMemoryTaken m_memoryTaken;
     // The most this estimator (not its clones) told its systems hold.
     mutable quint64 m_heldTold = 0;
-    // Shared by the clones: nodes are rarely undetermined, so one count does not slow a run.
-    std::shared_ptr<std::atomic<quint64>> m_undetermined;
+    // Shared by the clones: nodes are rarely blank, so shared counts do not slow a run.
+    struct BlankCounts
+    {
+        std::atomic<quint64> count[size_t(BlankNode::eCount)] = {};
+    };
+    std::shared_ptr<BlankCounts> m_blank;
 };

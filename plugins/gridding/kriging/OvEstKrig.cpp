@@ -146,14 +146,14 @@ quint64 OvEstKrig::FewestUsable() const
     return ModelTerms();
 }
 
-QString OvEstKrig::UndeterminedNodesReason(quint64) const
+QString OvEstKrig::OnLinesReason() const
 {
     const auto* param = dynamic_cast<const OvEstKrigParam*>(GetParameter());
     const int drift = param ? param->driftType : OvEstKrigParam::eLinearDrift;
     const bool quadratic = drift == OvEstKrigParam::eQuadraticDrift;
     const QString why = QCoreApplication::translate("OvEstKrig",
-                                                    "the samples each of them found lie too nearly %1 to determine "
-                                                    "its %2 drift there. ")
+                                                    "the samples each of them found lie %1 that the node is off: they "
+                                                    "determine the %2 drift along them, not across. ")
                             .arg(LinesText(quadratic ? 2 : 1), DriftName(drift));
     if (!quadratic)
         return why + QCoreApplication::translate("OvEstKrig",
@@ -162,6 +162,13 @@ QString OvEstKrig::UndeterminedNodesReason(quint64) const
     return why + QCoreApplication::translate("OvEstKrig",
                                              "Search with a larger minimum, so that each node's samples reach a third "
                                              "line, or choose a linear drift or none.");
+}
+
+QString OvEstKrig::BeyondReachWayOut() const
+{
+    return QCoreApplication::translate("OvEstKrig",
+                                       "Keep the grid within the samples, search with more samples, or choose a "
+                                       "smaller drift.");
 }
 
 quint64 OvEstKrig::SystemBytes(size_t samples) const
@@ -219,18 +226,23 @@ double OvEstKrig::krige(double x, double y, double* variance)
         }
     }
     const System& system = *m_system;
-    if (!system.solved) {
-        if (system.undetermined)
-            NodeUndetermined();
+    if (!system.solved)
         return blank;
-    }
 
     nodeRhs(*param, system, x, y);
-    // Samples nearly in line determine the drift along them, not far across them. The drift's terms
-    // weigh alike over the set: the swing is the leverage of the node's terms.
-    if (system.drift > 0 && !OvFitJudge::Determined(system.drifts.Leverage(&m_rhs[system.set.size()]))) {
-        NodeUndetermined();
-        return blank;
+    // Samples in line determine the drift along them, not across them; nearly in line, not far
+    // across. The drift's terms weigh alike over the set: the swing is n times the leverage of the
+    // node's terms.
+    if (system.drift > 0) {
+        if (!system.drifts.Spanned(m_driftTerms)) {
+            NodeBlank(BlankNode::eOnLines);
+            return blank;
+        }
+        const double swing = double(system.set.size()) * system.drifts.Leverage(m_driftTerms);
+        if (!OvLeastSquaresQR::Determined(swing)) {
+            NodeBlank(BlankNode::eBeyondReach);
+            return blank;
+        }
     }
     double estimate = 0.0;
     for (int k = 0; k < system.size; ++k)
@@ -290,10 +302,41 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
     const int n = static_cast<int>(set.size());
     const bool simple = param.krigType == OvEstKrigParam::eSimple;
     system.solved = false;
-    system.undetermined = false;
-    // Ordinary kriging's unbiasedness row, with the drift terms of universal kriging.
+    // Ordinary kriging's unbiasedness row, with the drift terms of universal kriging (those the set
+    // determines).
     system.drift = driftRows(param);
-    const int size = n + system.drift;
+    system.driftTerms.clear();
+    std::vector<double> drifts;
+    if (system.drift > 0) {
+        // Drift coordinates centred on the set and scaled by its extent keep the
+        // system well conditioned.
+        double sx = 0.0, sy = 0.0;
+        for (const Ov3DPoint& p : set) {
+            sx += p.x;
+            sy += p.y;
+        }
+        system.centreX = sx / n;
+        system.centreY = sy / n;
+        system.extent = 0.0;
+        for (const Ov3DPoint& p : set)
+            system.extent = std::max(system.extent, std::hypot(p.x - system.centreX, p.y - system.centreY));
+        if (!(system.extent > 0.0))
+            system.extent = 1.0;
+        // The drift's terms over the set, in that frame. Samples in line determine only the terms
+        // along it: the drift is made of those, which at a node on the line agree with every drift
+        // of the others; a node off it is blank.
+        drifts.resize(size_t(n) * size_t(system.drift));
+        for (int i = 0; i < n; ++i)
+            driftTermsAt(system, set[size_t(i)].x, set[size_t(i)].y, &drifts[size_t(i) * size_t(system.drift)]);
+        if (!system.drifts.Factor(drifts.data(), n, system.drift))
+            return;
+        for (int l = 0; l < system.drift; ++l) {
+            if (system.drifts.Chosen(l))
+                system.driftTerms.push_back(l);
+        }
+    }
+    const int chosen = int(system.driftTerms.size());
+    const int size = n + chosen;
     system.size = size;
     system.sill = simple ? model.GetSill() : 0.0;
     system.mean = simple ? GetSearchIndex()->GetMeanZ() : 0.0;
@@ -327,41 +370,14 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
                             kSystemParallelOrder) ||
         !MirrorUpperTriangle(a, static_cast<quint32>(n), GetStopCheck()))
         return;
-    if (system.drift > 0) {
-        // Drift coordinates centred on the set and scaled by its extent keep the
-        // system well conditioned.
-        double sx = 0.0, sy = 0.0;
-        for (const Ov3DPoint& p : set) {
-            sx += p.x;
-            sy += p.y;
+    for (int i = 0; i < n; ++i) {
+        for (int l = 0; l < chosen; ++l) {
+            const size_t term = size_t(system.driftTerms[size_t(l)]);
+            a.At(i, n + l) = a.At(n + l, i) = drifts[size_t(i) * size_t(system.drift) + term];
         }
-        system.centreX = sx / n;
-        system.centreY = sy / n;
-        system.extent = 0.0;
-        for (const Ov3DPoint& p : set)
-            system.extent = std::max(system.extent, std::hypot(p.x - system.centreX, p.y - system.centreY));
-        if (!(system.extent > 0.0))
-            system.extent = 1.0;
-        // The drift's terms over the set, in that frame: samples in line cannot determine them,
-        // and the system's solution would be rounding's number.
-        double gram[36] = {};
-        for (int i = 0; i < n; ++i) {
-            const double u = (set[static_cast<size_t>(i)].x - system.centreX) / system.extent;
-            const double v = (set[static_cast<size_t>(i)].y - system.centreY) / system.extent;
-            const double terms[6] = {1.0, u, v, u * u, u * v, v * v};
-            for (int l = 0; l < system.drift; ++l) {
-                a.At(i, n + l) = a.At(n + l, i) = terms[l];
-                for (int m = 0; m < system.drift; ++m)
-                    gram[l * system.drift + m] += terms[l] * terms[m] / n;
-            }
-        }
-        if (!system.drifts.Factorise(gram, system.drift)) {
-            system.undetermined = true;
-            return;
-        }
-        for (int l = n; l < size; ++l)
-            std::fill(&a.At(l, n), &a.At(l, n) + system.drift, 0.0);
     }
+    for (int l = n; l < size; ++l)
+        std::fill(&a.At(l, n), &a.At(l, n) + chosen, 0.0);
     SystemHeld(bytes);
     int parity = 1;
     system.solved = LUDecompose(a, system.index, parity, GetStopCheck(), FactorisingReport(report, set.size())) &&
@@ -379,10 +395,16 @@ void OvEstKrig::nodeRhs(const OvEstKrigParam& param, const System& system, doubl
         m_rhs[static_cast<size_t>(i)] = system.drift > 0 ? g : system.sill - g;
     }
     if (system.drift > 0) {
-        const double u = (x - system.centreX) / system.extent;
-        const double v = (y - system.centreY) / system.extent;
-        const double terms[6] = {1.0, u, v, u * u, u * v, v * v};
-        for (int l = 0; l < system.drift; ++l)
-            m_rhs[static_cast<size_t>(n + l)] = terms[l];
+        driftTermsAt(system, x, y, m_driftTerms);
+        for (size_t l = 0; l < system.driftTerms.size(); ++l)
+            m_rhs[size_t(n) + l] = m_driftTerms[size_t(system.driftTerms[l])];
     }
+}
+
+void OvEstKrig::driftTermsAt(const System& system, double x, double y, double* terms)
+{
+    const double u = (x - system.centreX) / system.extent;
+    const double v = (y - system.centreY) / system.extent;
+    const double all[6] = {1.0, u, v, u * u, u * v, v * v};
+    std::copy(all, all + system.drift, terms);
 }

@@ -72,7 +72,8 @@ public:
     static QString CannotDrift(int krigType, int driftType, quint64 samples);
     // The usable samples cannot make the parameter's drift: why, as CannotDrift says it.
     QString CannotEstimateReason() const override;
-    QString UndeterminedNodesReason(quint64 nodes) const override;
+    QString OnLinesReason() const override;
+    QString BeyondReachWayOut() const override;
 
 protected:
     OvEstKrig(const OvEstKrig& other);
@@ -97,7 +98,10 @@ private:
         // with the node's right-hand side.
         std::vector<double> dual;
         int size = 0;
+        // The drift's terms (0 without one), and those of them the set determines, which the
+        // system holds.
         int drift = 0;
+        std::vector<int> driftTerms;
         // The drift terms' frame: centred on the set and scaled by its extent.
         double centreX = 0.0;
         double centreY = 0.0;
@@ -105,10 +109,8 @@ private:
         double mean = 0.0;
         double sill = 0.0;
         bool solved = false;
-        // Not solved because the set cannot determine the drift.
-        bool undetermined = false;
         // How far the set determines the drift at a node.
-        OvFitJudge drifts;
+        OvLeastSquaresQR drifts;
     };
     // The system of every sample, shared by the clones of a run.
     struct Shared
@@ -123,8 +125,10 @@ private:
     std::shared_ptr<const System> systemOf(const OvEstKrigParam& param, const OvStepReport& report = OvStepReport());
     // Builds and factorises the system of its set, on every core for a large one; report is told how far.
     void solve(const OvEstKrigParam& param, System& system, const OvStepReport& report = OvStepReport()) const;
-    // The right-hand side of the node (x, y), into m_rhs.
+    // The right-hand side of the node (x, y), into m_rhs, and its drift terms into m_driftTerms.
     void nodeRhs(const OvEstKrigParam& param, const System& system, double x, double y);
+    // The system's drift terms at (x, y), in its frame, into terms.
+    static void driftTermsAt(const System& system, double x, double y, double* terms);
     void forget();
 
     std::vector<Ov3DPoint> m_found;
@@ -134,5 +138,6 @@ private:
     std::shared_ptr<System> m_own;
     std::shared_ptr<Shared> m_shared;
     std::vector<double> m_rhs;
+    double m_driftTerms[6] = {};
     std::vector<double> m_weights;
 };

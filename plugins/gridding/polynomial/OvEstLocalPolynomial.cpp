@@ -73,13 +73,13 @@ QString OvEstLocalPolynomial::CannotEstimateReason() const
     return CannotFit(param->maxTotalOrder, GetMonomials().size(), index->Count()).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-QString OvEstLocalPolynomial::UndeterminedNodesReason(quint64) const
+QString OvEstLocalPolynomial::OnLinesReason() const
 {
     const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
     const int order = param ? param->maxTotalOrder : 1;
     const QString why = QCoreApplication::translate("OvEstLocalPolynomial",
-                                                    "the samples each of them found, as weighted, lie too nearly %1 "
-                                                    "to determine a fit of order %2 there. ")
+                                                    "the samples each of them found lie %1 that the node is off: they "
+                                                    "determine a fit of order %2 along them, not across. ")
                             .arg(LinesText(order))
                             .arg(order);
     // Samples of parallel survey lines: only a search that reaches past the lines of the order gives
@@ -95,6 +95,13 @@ QString OvEstLocalPolynomial::UndeterminedNodesReason(quint64) const
                      .arg(line);
 }
 
+QString OvEstLocalPolynomial::BeyondReachWayOut() const
+{
+    return QCoreApplication::translate("OvEstLocalPolynomial",
+                                       "Keep the grid within the samples, search with more samples, or choose a "
+                                       "lower order.");
+}
+
 double OvEstLocalPolynomial::EstimateNode(double x, double y)
 {
     if (!GetSampleList() || !SearchNeighbors(x, y, m_found, true) || m_found.empty())
@@ -102,8 +109,7 @@ double OvEstLocalPolynomial::EstimateNode(double x, double y)
     if (IsOnNode(x, y, m_found.front()))
         return m_found.front().z;
     const double z = EstimateFromSamples(m_found, x, y);
-    if (Undetermined())
-        NodeUndetermined();
+    NodeBlank(LastBlank());
     return z;
 }
 

@@ -31,7 +31,8 @@ public:
     static QString CannotFit(int order, size_t terms, quint64 samples);
     // The usable samples set cannot make the parameter's fit: why, as CannotFit says it.
     QString CannotEstimateReason() const override;
-    QString UndeterminedNodesReason(quint64 nodes) const override;
+    QString OnLinesReason() const override;
+    QString BeyondReachWayOut() const override;
 
     // The fit of exactly these samples around (x, y) evaluated there, or the target blank.
     double EstimateFromSamples(const std::vector<Ov3DPoint>& samples, double x, double y);

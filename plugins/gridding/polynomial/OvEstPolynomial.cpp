@@ -144,22 +144,28 @@ bool OvEstPolynomial::computeMeans(const std::vector<Ov3DPoint>& samples)
     for (double& m : m_termMeans)
         m /= count;
     m_zMean /= count;
+    // Once more over what is left: samples that share a term's value (a survey line's y) leave it
+    // exactly 0 once centred, not rounding's constant, which would pass for a term of its own.
+    std::vector<double> left(m_n, 0.0);
+    for (const Ov3DPoint& p : samples) {
+        for (size_t k = 0; k < m_n; ++k)
+            left[k] += MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k];
+    }
+    for (size_t k = 0; k < m_n; ++k)
+        m_termMeans[k] += left[k] / count;
     return true;
 }
 
 bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y)
 {
     m_fitted = false;
-    m_undetermined = false;
-    m_weightSum = 0.0;
+    m_blank = BlankNode::eNone;
     if (m_terms.empty())
         return false;
     const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
     const bool global = param && param->globalFit;
     const double power = param ? param->power : 0.0;
     m_n = m_terms.size() - 1;
-    m_normal.assign(m_n * m_n, 0.0);
-    m_rhs.assign(m_n, 0.0);
     m_termMeans.assign(m_n, 0.0);
     m_coefficients.assign(m_n + 1, 0.0);
 
@@ -176,71 +182,38 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         return false;
 
     std::vector<double> t(m_n);
-    // A regression's many samples go into its normal equations; a local fit's few are kept as rows,
-    // each by the root of its weight, for its reflections and its node's swing.
+    // Every sample is a row of the reflections; a local fit's few are kept too, each by the root of
+    // its weight, for its node's swing.
     m_roots.clear();
     m_design.clear();
-    m_values.clear();
+    m_fitSamples = samples.size();
     if (!global) {
         m_roots.reserve(samples.size());
         m_design.reserve(samples.size() * m_n);
     }
+    m_reflected.Begin(int(m_n));
     size_t done = 0;
     for (const Ov3DPoint& p : samples) {
         // A fit of every sample of a large set takes a while: a run no longer wanted stops here.
         if (++done % 4096 == 0 && IsStopped())
             return false;
-        double w = 1.0;
+        double root = 1.0;
         if (!global && std::fabs(power) > 1e-5)
-            w = std::pow(1.0 - std::hypot(x - p.x, y - p.y) / farthest, power);
-        m_weightSum += w;
+            root = std::sqrt(std::pow(1.0 - std::hypot(x - p.x, y - p.y) / farthest, power));
         for (size_t k = 0; k < m_n; ++k)
-            t[k] = MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k];
+            t[k] = root * (MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k]);
+        m_reflected.AddRow(t.data(), root * (p.z - m_zMean));
         if (!global) {
-            const double root = std::sqrt(w);
             m_roots.push_back(root);
-            for (size_t k = 0; k < m_n; ++k)
-                m_design.push_back(root * t[k]);
-            m_values.push_back(root * (p.z - m_zMean));
-            continue;
-        }
-        for (size_t r = 0; r < m_n; ++r) {
-            m_rhs[r] += (p.z - m_zMean) * t[r] * w;
-            for (size_t c = 0; c <= r; ++c)
-                m_normal[r * m_n + c] += t[c] * t[r] * w;
+            m_design.insert(m_design.end(), t.begin(), t.end());
         }
     }
-    for (size_t r = 0; r < m_n; ++r) {
-        for (size_t c = 0; c < r; ++c)
-            m_normal[c * m_n + r] = m_normal[r * m_n + c];
-    }
-    std::copy(m_rhs.begin(), m_rhs.end(), m_coefficients.begin());
     return true;
 }
 
 bool OvEstPolynomial::SolveCoefficients()
 {
-    if (m_coefficients.empty())
-        return false;
-    bool solved = false;
-    if (!m_roots.empty()) {
-        // A local fit's rows by reflections: a fit whose far samples weigh next to nothing (a large
-        // distance power) keeps its digits.
-        m_undetermined = !m_reflected.Factor(m_design.data(), int(m_roots.size()), int(m_n));
-        solved = !m_undetermined && m_reflected.Solve(m_values.data(), m_coefficients.data());
-    } else {
-        // A regression's samples weigh alike: judged and solved with the terms at their own sizes,
-        // the weights as shares of their sum.
-        m_gram.resize(m_normal.size());
-        const double share = m_weightSum > 0.0 ? 1.0 / m_weightSum : 0.0;
-        for (size_t k = 0; k < m_normal.size(); ++k)
-            m_gram[k] = m_normal[k] * share;
-        for (size_t k = 0; k < m_n; ++k)
-            m_rhs[k] *= share;
-        m_undetermined = !m_judge.Factorise(m_gram.data(), static_cast<int>(m_n));
-        solved = !m_undetermined && m_judge.Solve(m_rhs.data(), m_coefficients.data());
-    }
-    if (m_undetermined) {
+    if (m_coefficients.empty() || !m_reflected.Finish() || !m_reflected.Solve(m_coefficients.data())) {
         m_fitted = false;
         return false;
     }
@@ -250,22 +223,26 @@ bool OvEstPolynomial::SolveCoefficients()
         m_coefficients[k + 1] = m_coefficients[k];
     }
     m_coefficients[0] = constant;
-    m_fitted = solved;
-    return solved;
+    m_fitted = true;
+    return true;
 }
 
 double OvEstPolynomial::EvaluateDetermined(double x, double y)
 {
+    m_blank = BlankNode::eNone;
     if (!m_fitted)
         return Evaluate(x, y);
     m_pointTerms.resize(m_n);
     m_pointSolved.resize(m_n);
     for (size_t k = 0; k < m_n; ++k)
         m_pointTerms[k] = MonomialValue(k + 1, u(x), v(y)) - m_termMeans[k];
-    double swing = 0.0;
-    if (m_roots.empty()) {
+    double swing = std::numeric_limits<double>::infinity();
+    if (!m_reflected.Spanned(m_pointTerms.data())) {
+        // Every fit of the samples has another value here: the samples lie on lines it is off.
+        m_blank = BlankNode::eOnLines;
+    } else if (m_roots.empty()) {
         // Equal weights, terms centred on the samples' means: one more than the leverage.
-        swing = 1.0 + m_judge.Leverage(m_pointTerms.data());
+        swing = 1.0 + double(m_fitSamples) * m_reflected.Leverage(m_pointTerms.data());
     } else if (m_reflected.SolveNormal(m_pointTerms.data(), m_pointSolved.data())) {
         // Sample j's share of the value: 1/n + w_j t_j' g - (1/n) sum_i w_i t_i' g, g = N^-1 t;
         // w_j t_j is the root of w_j times its row.
@@ -279,16 +256,18 @@ double OvEstPolynomial::EvaluateDetermined(double x, double y)
             m_pulls[j] = m_roots[j] * dot;
             pulled += m_pulls[j];
         }
+        swing = 0.0;
         for (size_t j = 0; j < n; ++j) {
             const double share = (1.0 - pulled) / double(n) + m_pulls[j];
             swing += share * share;
         }
         swing *= double(n);
-    } else {
-        swing = std::numeric_limits<double>::infinity();
     }
-    m_undetermined = !OvFitJudge::Determined(swing);
-    if (m_undetermined)
+    if (m_blank == BlankNode::eNone && m_wholeFitOnly && !m_reflected.FullRank())
+        m_blank = BlankNode::eOnLines;
+    if (m_blank == BlankNode::eNone && !OvLeastSquaresQR::Determined(swing))
+        m_blank = BlankNode::eBeyondReach;
+    if (m_blank != BlankNode::eNone)
         return GetParameter() ? GetParameter()->targetInvalidValue : 0.0;
     return Evaluate(x, y);
 }

@@ -29,7 +29,7 @@ public:
 };
 
 // Least-squares polynomial fits on terms centred by their (unweighted) means:
-// z = z mean + sum c_k (t_k - mean t_k), solved from the normal equations. Terms are
+// z = z mean + sum c_k (t_k - mean t_k), solved by reflections. Terms are
 // evaluated in coordinates centred on the fitting point and scaled by the farthest
 // sample (or on the samples' extent for a global fit): the same polynomial, with a
 // system that stays well conditioned whatever the coordinates' size.
@@ -58,21 +58,23 @@ public:
     double MonomialValue(size_t k, double x, double y) const;
     static double IntPower(double v, int n);
 
-    // The samples around (x, y) for a fit: a regression's normal equations, a local fit's weighted
-    // rows; false without terms or samples.
+    // The samples around (x, y) for a fit, as rows of its reflections (a local fit's weighted);
+    // false without terms or samples.
     bool BuildNormalEquations(const std::vector<Ov3DPoint>& samples, double x, double y);
-    // Solves them and recovers the constant term; false for a singular system, and for samples
-    // that cannot determine the fit (they, as weighted, lie in a line, or on two for a quadratic,
-    // three for a cubic): then Undetermined() holds.
+    // Solves them for the terms the samples determine (see OvLeastSquaresQR) and recovers the
+    // constant term; false where no fit can be made (a value that is not a number).
     bool SolveCoefficients();
-    // The last fit failed, or its value at the last point asked was left blank, because its samples
-    // cannot determine it.
-    bool Undetermined() const { return m_undetermined; }
+    // Why the last fit's value at the last point asked was left blank: its samples lie on lines
+    // the point is off, or the point lies beyond their reach.
+    BlankNode LastBlank() const { return m_blank; }
     // The last fit at (x, y), or the target blank when there is none.
     double Evaluate(double x, double y) const;
-    // The last fit at (x, y) where its samples determine its value there (its swing there, see
-    // OvFitJudge); else the target blank, and Undetermined() holds.
+    // The last fit at (x, y) where its samples determine its value there (OvLeastSquaresQR:
+    // Spanned, and its swing there); else the target blank, with LastBlank saying why.
     double EvaluateDetermined(double x, double y);
+    // Set: a fit whose samples do not determine every term gives no value anywhere, for a method
+    // that falls back to another where its whole surface cannot be fitted.
+    void SetWholeFitOnly(bool whole) { m_wholeFitOnly = whole; }
 
 protected:
     OvEstPolynomial(const OvEstPolynomial& other);
@@ -91,22 +93,18 @@ private:
     size_t m_n = 0;
     double m_zMean = 0.0;
     double m_weightSum = 0.0;
-    bool m_undetermined = false;
-    std::vector<double> m_normal;
-    std::vector<double> m_gram;
-    std::vector<double> m_rhs;
+    BlankNode m_blank = BlankNode::eNone;
+    bool m_wholeFitOnly = false;
+    size_t m_fitSamples = 0;
     std::vector<double> m_coefficients;
     std::vector<double> m_termMeans;
-    // A regression's judge and solver; a local fit's.
-    OvFitJudge m_judge;
     OvLeastSquaresQR m_reflected;
     std::vector<double> m_pointTerms;
     std::vector<double> m_pointSolved;
-    // A local fit's samples as the last call took them: the root of each one's weight, its row of
-    // centred terms and its centred value, each by that root; each one's pull at the node.
+    // A local fit's samples as the last call took them: the root of each one's weight and its row
+    // of centred terms by that root; each one's pull at the node.
     std::vector<double> m_roots;
     std::vector<double> m_design;
-    std::vector<double> m_values;
     std::vector<double> m_pulls;
     bool m_fitted = false;
     bool m_globalFrame = false;

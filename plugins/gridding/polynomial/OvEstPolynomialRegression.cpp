@@ -53,18 +53,24 @@ void OvEstPolynomialRegression::SetSampleList(const OvEstimatorSamples* samples)
 double OvEstPolynomialRegression::EstimateNode(double x, double y)
 {
     const double z = m_fitted ? EvaluateDetermined(x, y) : TargetInvalidValue();
-    if (Undetermined())
-        NodeUndetermined();
+    if (m_fitted)
+        NodeBlank(LastBlank());
     return z;
 }
 
-QString OvEstPolynomialRegression::UndeterminedNodesReason(quint64) const
+QString OvEstPolynomialRegression::OnLinesReason() const
 {
     const auto* param = dynamic_cast<const OvEstPolynomialParam*>(GetParameter());
     const int order = param ? param->maxTotalOrder : 1;
     return QCoreApplication::translate("OvEstPolynomialRegression",
-                                       "the samples lie too nearly %1 to determine the polynomial of order %2 there. "
-                                       "Choose a lower order.")
+                                       "the samples lie %1 that the node is off: they determine the polynomial of "
+                                       "order %2 along them, not across. Choose a lower order.")
         .arg(LinesText(order))
         .arg(order);
+}
+
+QString OvEstPolynomialRegression::BeyondReachWayOut() const
+{
+    return QCoreApplication::translate("OvEstPolynomialRegression",
+                                       "Keep the grid within the samples, or choose a lower order.");
 }

@@ -22,7 +22,8 @@ public:
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
 
     void SetSampleList(const OvEstimatorSamples* samples) override;
-    QString UndeterminedNodesReason(quint64 nodes) const override;
+    QString OnLinesReason() const override;
+    QString BeyondReachWayOut() const override;
 
 protected:
     OvEstPolynomialRegression(const OvEstPolynomialRegression& other);

@@ -345,7 +345,16 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
                 found.emplace_back(c.point->x, c.point->y, c.point->z);
         }
     }
-    return m_total >= q.minAll && m_empty <= q.maxEmpty;
+    // A node the search leaves short is blank: counted for the run's account of its blanks.
+    if (m_total < q.minAll) {
+        NodeBlank(BlankNode::eFewSamples);
+        return false;
+    }
+    if (m_empty > q.maxEmpty) {
+        NodeBlank(BlankNode::eEmptySectors);
+        return false;
+    }
+    return true;
 }
 
 bool OvEstGridSearcher::SearchNearest(double x, double y, Ov3DPoint& nearest)
@@ -418,10 +427,12 @@ bool OvEstGridSearcher::SearchNearest(double x, double y, Ov3DPoint& nearest)
         if (best && count >= needed && bound > 0.0 && bestD2 < bound * bound)
             break;
     }
-    if (!best)
-        return false;
-    nearest = Ov3DPoint(best->x, best->y, best->z);
-    return bestD2 <= q.t2 || count >= needed;
+    if (best)
+        nearest = Ov3DPoint(best->x, best->y, best->z);
+    if (best && (bestD2 <= q.t2 || count >= needed))
+        return true;
+    NodeBlank(BlankNode::eFewSamples);
+    return false;
 }
 
 bool OvEstGridSearcher::searchAll(const Query& q, std::vector<Ov3DPoint>& found) const

@@ -9,8 +9,6 @@
 
 namespace {
 constexpr double kSingularRatio = 1e-12;
-constexpr double kLeastReflectedShare = 1e-9;
-constexpr double kRoundingShare = 1e-12;
 
 struct Work
 {
@@ -22,215 +20,277 @@ struct Work
 };
 } // namespace
 
-bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns)
+namespace {
+// The Euclidean length of n numbers spaced by stride, without overflow for any finite numbers.
+double lengthOf(const double* x, size_t n, size_t stride)
 {
-    m_factored = false;
-    m_rows = rows;
-    m_columns = columns;
-    if (columns < 0 || rows < columns)
+    double big = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        big = std::max(big, std::fabs(x[i * stride]));
+    if (!(big > 0.0) || !std::isfinite(big))
+        return big;
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double r = x[i * stride] / big;
+        sum += r * r;
+    }
+    return big * std::sqrt(sum);
+}
+
+// Reflects rows from..rows-1 of a (row-major, width columns) so that column k is zero below row
+// from, applying the reflection to the columns after k: a Householder step. The column's length
+// becomes its entry in row from.
+void reflectColumn(double* a, size_t rows, size_t width, size_t from, size_t k)
+{
+    const auto at = [a, width](size_t r, size_t c) -> double& { return a[r * width + c]; };
+    const double norm = lengthOf(&at(from, k), rows - from, width);
+    if (!(norm > 0.0))
+        return;
+    const double alpha = at(from, k) > 0.0 ? -norm : norm;
+    // v = column - alpha e_from, in the column from row from down; H = I - 2 v v' / v'v, and
+    // v'v = 2 norm (norm + |a_from|).
+    at(from, k) -= alpha;
+    const double vv = 2.0 * norm * (norm + std::fabs(at(from, k) + alpha));
+    for (size_t c = k + 1; c < width; ++c) {
+        double dot = 0.0;
+        for (size_t r = from; r < rows; ++r)
+            dot += at(r, k) * at(r, c);
+        const double f = 2.0 * dot / vv;
+        if (f == 0.0)
+            continue;
+        for (size_t r = from; r < rows; ++r)
+            at(r, c) -= f * at(r, k);
+    }
+    at(from, k) = alpha;
+    for (size_t r = from + 1; r < rows; ++r)
+        at(r, k) = 0.0;
+}
+
+constexpr int kFoldRows = 256;
+} // namespace
+
+void OvLeastSquaresQR::Begin(int columns)
+{
+    m_columns = std::max(columns, 0);
+    m_rank = 0;
+    m_finished = false;
+    m_bad = false;
+    m_rows = 0;
+    const size_t width = size_t(m_columns) + 1;
+    m_r.assign(width * width, 0.0);
+    m_pending.clear();
+    m_pendingRows = 0;
+    m_scale.clear();
+    m_order.clear();
+    m_t.clear();
+}
+
+void OvLeastSquaresQR::AddRow(const double* terms, double value)
+{
+    const size_t width = size_t(m_columns) + 1;
+    for (int k = 0; k < m_columns; ++k) {
+        m_pending.push_back(terms[k]);
+        m_bad = m_bad || !std::isfinite(terms[k]);
+    }
+    m_pending.push_back(value);
+    m_bad = m_bad || !std::isfinite(value);
+    ++m_rows;
+    if (++m_pendingRows >= std::max<int>(kFoldRows, int(width)))
+        fold();
+}
+
+void OvLeastSquaresQR::fold()
+{
+    if (m_pendingRows == 0 || m_bad)
+        return;
+    // The triangle so far over the new rows, reduced to a triangle again: R' R grows by the rows'
+    // squares, as the normal equations would, without forming them.
+    const size_t width = size_t(m_columns) + 1;
+    m_r.resize(width * width);
+    m_r.insert(m_r.end(), m_pending.begin(), m_pending.end());
+    const size_t rows = width + size_t(m_pendingRows);
+    for (size_t k = 0; k < width; ++k)
+        reflectColumn(m_r.data(), rows, width, k, k);
+    m_r.resize(width * width);
+    m_pending.clear();
+    m_pendingRows = 0;
+}
+
+bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns, const double* values)
+{
+    Begin(columns);
+    for (int r = 0; r < rows; ++r)
+        AddRow(a + size_t(r) * size_t(m_columns), values ? values[r] : 0.0);
+    return Finish();
+}
+
+bool OvLeastSquaresQR::Finish()
+{
+    fold();
+    m_finished = false;
+    m_rank = 0;
+    if (m_bad || m_rows == 0)
         return false;
-    const size_t r0 = size_t(rows), c0 = size_t(columns);
-    m_qr.assign(a, a + r0 * c0);
-    m_scale.assign(c0, 0.0);
-    m_diagonal.assign(c0, 0.0);
-    m_reflectorSquares.assign(c0, 0.0);
-    const auto at = [this, c0](int r, int c) -> double& { return m_qr[size_t(r) * c0 + size_t(c)]; };
-    const auto columnNorm = [&](int c, int from) {
-        double big = 0.0, sum = 0.0;
-        for (int r = from; r < rows; ++r)
-            big = std::max(big, std::fabs(at(r, c)));
-        if (!(big > 0.0) || !std::isfinite(big))
-            return big;
-        for (int r = from; r < rows; ++r)
-            sum += (at(r, c) / big) * (at(r, c) / big);
-        return big * std::sqrt(sum);
-    };
-    for (int c = 0; c < columns; ++c) {
-        const double norm = columnNorm(c, 0);
-        if (!(norm > 0.0) || !std::isfinite(norm))
+    const size_t n = size_t(m_columns), width = n + 1;
+    for (const double v : m_r) {
+        if (!std::isfinite(v))
             return false;
-        m_scale[size_t(c)] = 1.0 / norm;
-        for (int r = 0; r < rows; ++r)
-            at(r, c) *= m_scale[size_t(c)];
     }
-    for (int k = 0; k < columns; ++k) {
-        // Each column has size 1: what is left below the diagonal is its share the others miss.
-        const double norm = columnNorm(k, k);
-        if (!(norm > kLeastReflectedShare))
-            return false;
-        const double alpha = at(k, k) > 0.0 ? -norm : norm;
-        // v = column - alpha e_k, kept in the column from the diagonal down; H = I - 2 v v' / v'v.
-        at(k, k) -= alpha;
-        double vv = 0.0;
-        for (int r = k; r < rows; ++r)
-            vv += at(r, k) * at(r, k);
-        m_reflectorSquares[size_t(k)] = vv;
-        for (int c = k + 1; c < columns; ++c) {
-            double dot = 0.0;
-            for (int r = k; r < rows; ++r)
-                dot += at(r, k) * at(r, c);
-            const double f = 2.0 * dot / vv;
-            for (int r = k; r < rows; ++r)
-                at(r, c) -= f * at(r, k);
+    // The triangle's rows of the terms, each term's column at its own size over the samples. A term
+    // of no size at all (scale 0) is never chosen: a point where it is not 0 is off the samples.
+    m_t.assign(m_r.begin(), m_r.begin() + std::ptrdiff_t(n * width));
+    m_scale.assign(n, 0.0);
+    for (size_t k = 0; k < n; ++k) {
+        const double size = lengthOf(&m_t[k], n, width);
+        m_scale[k] = size > 0.0 ? 1.0 / size : 0.0;
+        for (size_t r = 0; r < n; ++r)
+            m_t[r * width + k] *= m_scale[k];
+    }
+    m_order.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        m_order[k] = int(k);
+    // The term the chosen ones explain least first, until none keeps more than rounding's share.
+    const auto at = [this, width](size_t r, size_t c) -> double& { return m_t[r * width + c]; };
+    size_t rank = 0;
+    for (; rank < n; ++rank) {
+        size_t best = rank;
+        double kept = -1.0;
+        for (size_t j = rank; j < n; ++j) {
+            const double left = lengthOf(&at(rank, j), n - rank, width);
+            if (left > kept) {
+                kept = left;
+                best = j;
+            }
         }
-        m_diagonal[size_t(k)] = alpha;
+        if (!(kept > kRankShare))
+            break;
+        if (best != rank) {
+            for (size_t r = 0; r < n; ++r)
+                std::swap(at(r, rank), at(r, best));
+            std::swap(m_order[rank], m_order[best]);
+        }
+        reflectColumn(m_t.data(), n, width, rank, rank);
     }
-    m_factored = true;
+    m_rank = int(rank);
+    m_finished = true;
     return true;
 }
 
-bool OvLeastSquaresQR::Solve(const double* rhs, double* x) const
+bool OvLeastSquaresQR::Chosen(int term) const
 {
-    if (!m_factored)
+    if (!m_finished)
         return false;
-    const size_t c0 = size_t(m_columns);
-    const auto at = [this, c0](int r, int c) { return m_qr[size_t(r) * c0 + size_t(c)]; };
-    thread_local std::vector<double> b;
-    b.assign(rhs, rhs + m_rows);
-    for (int k = 0; k < m_columns; ++k) {
-        // The reflector's vector, kept in the column from the diagonal down.
-        double dot = 0.0;
-        for (int r = k; r < m_rows; ++r)
-            dot += at(r, k) * b[size_t(r)];
-        const double f = 2.0 * dot / m_reflectorSquares[size_t(k)];
-        for (int r = k; r < m_rows; ++r)
-            b[size_t(r)] -= f * at(r, k);
+    for (int k = 0; k < m_rank; ++k) {
+        if (m_order[size_t(k)] == term)
+            return true;
     }
-    for (int k = m_columns; k-- > 0;) {
-        double sum = b[size_t(k)];
-        for (int c = k + 1; c < m_columns; ++c)
-            sum -= at(k, c) * x[c];
-        x[k] = sum / m_diagonal[size_t(k)];
+    return false;
+}
+
+bool OvLeastSquaresQR::Solve(double* x) const
+{
+    if (!m_finished)
+        return false;
+    const size_t n = size_t(m_columns), width = n + 1, rank = size_t(m_rank);
+    thread_local std::vector<double> y;
+    y.assign(rank, 0.0);
+    for (size_t k = rank; k-- > 0;) {
+        double sum = m_t[k * width + n];
+        for (size_t c = k + 1; c < rank; ++c)
+            sum -= m_t[k * width + c] * y[c];
+        y[k] = sum / m_t[k * width + k];
     }
-    for (int k = 0; k < m_columns; ++k) {
-        x[k] *= m_scale[size_t(k)];
-        if (!std::isfinite(x[k]))
+    for (size_t k = 0; k < n; ++k)
+        x[k] = 0.0;
+    for (size_t k = 0; k < rank; ++k) {
+        const size_t term = size_t(m_order[k]);
+        x[term] = y[k] * m_scale[term];
+        if (!std::isfinite(x[term]))
             return false;
     }
     return true;
+}
+
+bool OvLeastSquaresQR::forward(const double* t, std::vector<double>& w) const
+{
+    if (!m_finished)
+        return false;
+    const size_t n = size_t(m_columns), width = n + 1, rank = size_t(m_rank);
+    w.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        w[k] = t[size_t(m_order[k])] * m_scale[size_t(m_order[k])];
+    // R11' w1 = t1, in place.
+    for (size_t k = 0; k < rank; ++k) {
+        double sum = w[k];
+        for (size_t i = 0; i < k; ++i)
+            sum -= m_t[i * width + k] * w[i];
+        w[k] = sum / m_t[k * width + k];
+    }
+    return true;
+}
+
+bool OvLeastSquaresQR::Spanned(const double* t) const
+{
+    thread_local std::vector<double> w;
+    if (!forward(t, w))
+        return false;
+    const size_t n = size_t(m_columns), width = n + 1, rank = size_t(m_rank);
+    for (size_t k = 0; k < n; ++k) {
+        if (m_scale[k] == 0.0 && t[k] != 0.0)
+            return false;
+    }
+    if (rank == n)
+        return true;
+    // The point's share along each reproduced term's own direction: the term less what the chosen
+    // ones make of it over the samples (R12' R11^-T t1), against the size of the point's terms.
+    double size = 0.0, outside = 0.0;
+    for (size_t k = 0; k < rank; ++k) {
+        const double own = t[size_t(m_order[k])] * m_scale[size_t(m_order[k])];
+        size += own * own;
+    }
+    for (size_t j = rank; j < n; ++j) {
+        double left = w[j];
+        size += w[j] * w[j];
+        for (size_t i = 0; i < rank; ++i)
+            left -= m_t[i * width + j] * w[i];
+        outside += left * left;
+    }
+    return std::isfinite(outside) && std::sqrt(outside) <= kSpanShare * std::sqrt(size);
 }
 
 bool OvLeastSquaresQR::SolveNormal(const double* t, double* out) const
 {
-    if (!m_factored)
+    thread_local std::vector<double> w;
+    if (!forward(t, w))
         return false;
-    const size_t c0 = size_t(m_columns);
-    const auto r = [this, c0](int row, int c) { return row == c ? m_diagonal[size_t(c)] : m_qr[size_t(row) * c0 + size_t(c)]; };
-    // a = Q R S^-1, so (a' a)^-1 = S (R' R)^-1 S.
-    thread_local std::vector<double> y;
-    y.resize(c0);
-    for (int k = 0; k < m_columns; ++k) {
-        double sum = t[k] * m_scale[size_t(k)];
-        for (int j = 0; j < k; ++j)
-            sum -= r(j, k) * y[size_t(j)];
-        y[size_t(k)] = sum / r(k, k);
+    const size_t n = size_t(m_columns), width = n + 1, rank = size_t(m_rank);
+    // (A1' A1)^-1 = S1 R11^-1 R11^-T S1: w1 is R11^-T S1 t1 already.
+    for (size_t k = rank; k-- > 0;) {
+        double sum = w[k];
+        for (size_t c = k + 1; c < rank; ++c)
+            sum -= m_t[k * width + c] * w[c];
+        w[k] = sum / m_t[k * width + k];
     }
-    for (int k = m_columns; k-- > 0;) {
-        double sum = y[size_t(k)];
-        for (int j = k + 1; j < m_columns; ++j)
-            sum -= r(k, j) * out[j];
-        out[k] = sum / r(k, k);
-    }
-    for (int k = 0; k < m_columns; ++k) {
-        out[k] *= m_scale[size_t(k)];
-        if (!std::isfinite(out[k]))
-            return false;
-    }
-    return true;
-}
-
-bool OvFitJudge::Factorise(const double* gram, int n)
-{
-    m_n = std::max(n, 0);
-    m_factorised = false;
-    const size_t count = size_t(m_n);
-    m_scale.assign(count, 0.0);
-    m_order.resize(count);
-    m_lower.assign(count * count, 0.0);
-    for (size_t k = 0; k < count; ++k) {
-        const double own = gram[k * count + k];
-        if (!(own > 0.0) || !std::isfinite(own))
-            return false;
-        m_scale[k] = 1.0 / std::sqrt(own);
-        m_order[k] = int(k);
-    }
-    // Each term at its own size: a unit diagonal.
-    std::vector<double>& a = m_lower;
-    for (size_t r = 0; r < count; ++r) {
-        for (size_t c = 0; c < count; ++c)
-            a[r * count + c] = gram[r * count + c] * m_scale[r] * m_scale[c];
-    }
-    // Outer-product Cholesky, the largest remaining diagonal as pivot: what is left of a term's
-    // size once the terms chosen before it have explained what they can.
-    const auto at = [&](int r, int c) -> double& { return a[size_t(r) * count + size_t(c)]; };
-    for (int k = 0; k < m_n; ++k) {
-        int best = k;
-        for (int j = k + 1; j < m_n; ++j) {
-            if (at(j, j) > at(best, best))
-                best = j;
-        }
-        if (best != k) {
-            for (int c = 0; c < m_n; ++c)
-                std::swap(at(k, c), at(best, c));
-            for (int r = 0; r < m_n; ++r)
-                std::swap(at(r, k), at(r, best));
-            std::swap(m_order[size_t(k)], m_order[size_t(best)]);
-        }
-        const double pivot = at(k, k);
-        if (!(pivot > kRoundingShare))
-            return false;
-        const double root = std::sqrt(pivot);
-        at(k, k) = root;
-        for (int i = k + 1; i < m_n; ++i)
-            at(i, k) /= root;
-        // The whole trailing block, both halves: a later pivot's swap reads either.
-        for (int j = k + 1; j < m_n; ++j) {
-            for (int i = k + 1; i < m_n; ++i)
-                at(i, j) -= at(i, k) * at(j, k);
-        }
-    }
-    m_factorised = true;
-    return true;
-}
-
-bool OvFitJudge::Solve(const double* t, double* out) const
-{
-    if (!m_factorised)
-        return false;
-    const size_t count = size_t(m_n);
-    thread_local std::vector<double> work;
-    work.resize(count);
-    // C = L L' in pivot order, C = S G S with S the terms' scales: G^-1 t = S C^-1 S t.
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < n; ++k)
+        out[k] = 0.0;
+    for (size_t k = 0; k < rank; ++k) {
         const size_t term = size_t(m_order[k]);
-        double z = t[term] * m_scale[term];
-        for (size_t j = 0; j < k; ++j)
-            z -= m_lower[k * count + j] * work[j];
-        work[k] = z / m_lower[k * count + k];
-    }
-    for (size_t k = count; k-- > 0;) {
-        double z = work[k];
-        for (size_t j = k + 1; j < count; ++j)
-            z -= m_lower[j * count + k] * work[j];
-        work[k] = z / m_lower[k * count + k];
-    }
-    for (size_t k = 0; k < count; ++k) {
-        const size_t term = size_t(m_order[k]);
-        out[term] = work[k] * m_scale[term];
+        out[term] = w[k] * m_scale[term];
+        if (!std::isfinite(out[term]))
+            return false;
     }
     return true;
 }
 
-double OvFitJudge::Leverage(const double* t) const
+double OvLeastSquaresQR::Leverage(const double* t) const
 {
-    thread_local std::vector<double> solved;
-    solved.resize(size_t(m_n));
-    if (!Solve(t, solved.data()))
+    thread_local std::vector<double> w;
+    if (!Spanned(t) || !forward(t, w))
         return std::numeric_limits<double>::infinity();
     double sum = 0.0;
-    for (int k = 0; k < m_n; ++k)
-        sum += t[k] * solved[size_t(k)];
-    return std::isfinite(sum) ? std::max(sum, 0.0) : std::numeric_limits<double>::infinity();
+    for (int k = 0; k < m_rank; ++k)
+        sum += w[size_t(k)] * w[size_t(k)];
+    return std::isfinite(sum) ? sum : std::numeric_limits<double>::infinity();
 }
 
 unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& stop)

@@ -27,79 +27,95 @@ inline bool StopAfterRows(size_t row, size_t every, const OvStopCheck& stop)
 // asked once per pass (one column); true there answers 0.
 unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& stop = OvStopCheck());
 
-// Least squares by Householder reflections of a design a (rows x columns, row-major, rows >= columns,
-// each row a sample's terms, already multiplied by the root of its weight). The error grows with
-// a's condition number, not with its square as in the normal equations: the fit of a few near
-// samples that weigh millions of times the far ones keeps its digits. Each column is taken to its
-// own size first; one that the columns before it reproduce but for a share of at most 1e-9 of its
-// size (1e-18 of its square: samples exactly in a line at map coordinates leave 1e-10) is taken as
-// reproduced, and Factor answers false.
+// Least squares by Householder reflections of weighted samples, each a row of terms (already
+// multiplied by the root of its weight) and a value. The error grows with the rows' condition
+// number, not with its square as in the normal equations: the fit of a few near samples that weigh
+// millions of times the far ones keeps its digits. The rows are folded into a triangle a block at a
+// time, so a regression of millions of samples holds only its terms' square.
+//
+// The triangle is then taken apart term by term, each at its own size over the samples (a unit
+// column), the term the chosen ones explain least first: once what is left of every remaining term
+// is at most kRankShare of its size, the chosen terms are those the samples determine and the rest
+// are reproduced by them (a plane's cross-line slope on samples in a line, at map coordinates
+// rounding leaves 1e-10 of a term; a quadratic's on two lines). The fit is made of the chosen terms.
+//
+// Whether the fit's value at a point is determined is told by the point's terms: where they lie
+// outside what the samples span (Spanned false: a node off the line of its samples), every fit of
+// the samples has another value there. Where they lie inside, every fit has the same value, and its
+// swing tells how far a misfit of the samples moves it: n times the sum of the squares of each
+// sample's share in the value (see SolveNormal). For equal weights it is the leverage
+// t' (A'A)^-1 t of the point's terms times n, with a constant term among them (one more than it for
+// terms centred on the samples' means). It does not change with scaling or recombining the terms,
+// with the weights' scale, or with the samples' coordinates, values or count, only with where they
+// lie around the point. Samples on two lines 5 mm apart give a plane whose value a kilometre away
+// swings 400,000 times any misfit of theirs: beyond their reach.
 class OvLeastSquaresQR
 {
 public:
-    bool Factor(const double* a, int rows, int columns);
-    // x minimising |a x - rhs| (rhs: rows values); false after a failed Factor.
-    bool Solve(const double* rhs, double* x) const;
-    // (a' a)^-1 t into out; false after a failed Factor.
-    bool SolveNormal(const double* t, double* out) const;
-
-private:
-    int m_rows = 0;
-    int m_columns = 0;
-    bool m_factored = false;
-    std::vector<double> m_qr;
-    std::vector<double> m_scale;
-    std::vector<double> m_diagonal;
-    // v'v of each reflector I - 2 v v' / v'v.
-    std::vector<double> m_reflectorSquares;
-};
-
-// Judges how far samples determine a least-squares fit of n terms, from the terms' Gram matrix
-// over them (n x n, row-major, symmetric: entry (k, l) the weighted mean over the samples of term
-// k times term l, the weights taken as shares of their sum).
-//
-// Each term is first taken to its own size over the samples (the Gram matrix scaled to a unit
-// diagonal), so that terms of very different magnitude (y^6 over a long narrow strip beside x^6)
-// weigh alike. A term that the others reproduce over the samples to within rounding (a plane's
-// terms on samples in a line, a quadratic's on two lines, a cubic's on three) cannot be fitted:
-// Factorise answers false.
-//
-// Whether the fit's value at a point is determined is told by its swing there: n times the sum of
-// the squares of the shares a_j each sample's value has in the fitted value. A misfit of the
-// samples of root mean square e moves the value by at most e times its square root. It is the same
-// for any scaling or recombination of the terms and of the weights, so it does not change with the
-// samples' coordinates, values, count or weights, only with where they lie around the point. For
-// equal weights it is the leverage t' G^-1 t of the point's terms t (with a constant term among
-// them; one more than it for terms centred on the samples' means). Samples on two lines 5 mm apart
-// give a plane whose value a kilometre away swings 400,000 times any misfit of theirs: not
-// determined there.
-class OvFitJudge
-{
-public:
+    // What a term keeps of its size once the chosen terms explain what they can, below which the
+    // samples do not determine it. Rounding leaves at most 1e-10 at map coordinates over a search of
+    // a few metres; a high order over a long narrow area turned across the axes keeps 1e-8.
+    static constexpr double kRankShare = 1e-9;
+    // The share of a point's terms outside what the samples span, beyond which the point's value is
+    // not determined. Far above kRankShare, so that a term taken as reproduced leaves no point of the
+    // samples' own kind outside; a node a millionth of the search off its samples' line is on it.
+    static constexpr double kSpanShare = 1e-6;
     // The greatest swing of a determined value: a misfit of the samples moves it at most 10,000
-    // times as far. Fits of scattered samples, of any order and distance power the pages offer,
-    // stay below 10,000 over the samples.
+    // times as far. Fits of scattered samples over their area stay far below it (up to 5e5 for a
+    // local fit of distance power 20 beside its nearest sample); a node beyond the samples, where
+    // the fit is an extrapolation, goes past it.
     static constexpr double kMostSwing = 1e8;
-
-    // False where the samples cannot determine the terms: a term of no size over them, or one the
-    // others reproduce but for 1e-12 of its size, rounding's share (samples exactly in a line, at
-    // map coordinates in a frame a few metres across, leave 1e-20 of a term). n below 1: true.
-    bool Factorise(const double* gram, int n);
-    // G^-1 t into out (n of each); false after a failed Factorise. Any number of threads may ask
-    // at once, as for Leverage.
-    bool Solve(const double* t, double* out) const;
-    // t' G^-1 t at a point whose terms are t (n of them, the Gram matrix's terms there); infinite
-    // after a failed Factorise.
-    double Leverage(const double* t) const;
     // A swing at most kMostSwing, and a number.
     static bool Determined(double swing) { return swing <= kMostSwing; }
 
+    // Starts a fit of so many terms (columns, at least 0) from no rows.
+    void Begin(int columns);
+    // One sample: its terms (columns of them) and its value, each by the root of its weight.
+    void AddRow(const double* terms, double value);
+    // Folds the rows and chooses the terms the samples determine. False, with nothing chosen, when
+    // a term or value is not a number or no row was added; a fit of no terms is made of any rows.
+    bool Finish();
+    // Begin, AddRow of each row of a (rows x columns, row-major) with its value (0 without values),
+    // and Finish.
+    bool Factor(const double* a, int rows, int columns, const double* values = nullptr);
+
+    int Columns() const { return m_columns; }
+    // The terms the samples determine, after Finish; Columns() when they determine all.
+    int Rank() const { return m_rank; }
+    bool FullRank() const { return m_finished && m_rank == m_columns; }
+    // Term k is one of the chosen.
+    bool Chosen(int term) const;
+    // The least-squares coefficients of the chosen terms (the others 0) into x; false before Finish.
+    bool Solve(double* x) const;
+    // The point's terms t (Columns() of them) lie where the samples determine every fit's value.
+    bool Spanned(const double* t) const;
+    // (A1' A1)^-1 t1 of the chosen terms' columns A1 and the point's chosen terms t1 into out (the
+    // other terms 0): the fitted value's coefficients on the rows. False before Finish.
+    bool SolveNormal(const double* t, double* out) const;
+    // t1' (A1' A1)^-1 t1; infinite before Finish or where not Spanned.
+    double Leverage(const double* t) const;
+
 private:
-    int m_n = 0;
-    bool m_factorised = false;
+    void fold();
+    // After Finish: the point's chosen terms, at their sizes and in the chosen order, through
+    // R11^-T into w; false before Finish.
+    bool forward(const double* t, std::vector<double>& w) const;
+
+    int m_columns = 0;
+    int m_rank = 0;
+    bool m_finished = false;
+    bool m_bad = false;
+    size_t m_rows = 0;
+    // The triangle of the rows so far, (columns + 1) square with the values' column last, then the
+    // rows not folded yet.
+    std::vector<double> m_r;
+    std::vector<double> m_pending;
+    int m_pendingRows = 0;
+    // After Finish: each term's scale (1 / its size), the terms in the chosen order, and the
+    // chosen triangle [R11 R12 | Q'b] of the scaled terms, columns + 1 wide.
     std::vector<double> m_scale;
     std::vector<int> m_order;
-    std::vector<double> m_lower;
+    std::vector<double> m_t;
 };
 
 // Equilibration of an n x n matrix read through at(row, column): rowScale receives 1 / the

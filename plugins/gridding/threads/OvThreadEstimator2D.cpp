@@ -243,7 +243,41 @@ bool OvThreadEstimator2D::CreateMatrix(OvSurface* surface, OvTDataMatrix2D<doubl
     return matrix.Create(info->colCount, info->rowCount) && matrix.GetCellCount() > 0;
 }
 
-bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes)
+QString OvThreadEstimator2D::BlankNodesText(const OvEstimatorGrid& estimator, const OvEstGridSearcherParam& param,
+                                            quint64 blank)
+{
+    const QLocale counts(QLocale::English, QLocale::UnitedStates);
+    const auto count = [&](quint64 n) { return counts.toString(qulonglong(n)); };
+    QStringList told;
+    quint64 explained = 0;
+    if (const quint64 n = estimator.BlankNodes(BlankNode::eFewSamples)) {
+        told << tr("%1 found fewer samples than the search's minimum of %2: widen its radius or lower the minimum.")
+                    .arg(count(n), count(param.minDataAll));
+        explained += n;
+    }
+    if (const quint64 n = estimator.BlankNodes(BlankNode::eEmptySectors)) {
+        told << tr("%1 found samples in too few sectors, more than %2 of the %3 empty: allow more empty sectors or "
+                   "widen the radius.")
+                    .arg(count(n), count(param.maxEmptySectors), count(quint64(std::max(param.sectorCount, 1))));
+        explained += n;
+    }
+    if (const quint64 n = estimator.BlankNodes(BlankNode::eOnLines)) {
+        told << tr("At %1, %2").arg(count(n), estimator.OnLinesReason());
+        explained += n;
+    }
+    if (const quint64 n = estimator.BlankNodes(BlankNode::eBeyondReach)) {
+        told << tr("%1 lie beyond the reach of their samples: the fit's value there would swing more than 10,000 "
+                   "times any misfit of theirs. %2")
+                    .arg(count(n), estimator.BeyondReachWayOut());
+        explained += n;
+    }
+    if (blank > explained)
+        told << tr("At %1, the method's equations of the samples found have no solution.").arg(count(blank - explained));
+    return tr("%1 left blank. %2").arg(OvEstimatorGrid::NodesText(blank), told.join(QLatin1Char(' ')));
+}
+
+bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes,
+                                      bool tellNoNode)
 {
     OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
     const double blank = surface->GetInvalidValue();
@@ -263,7 +297,8 @@ bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double
         // No range to keep: the info says so with a finite 0 .. 0.
         info->limit.SetLimit(info->xMin, info->yMin, 0.0, info->xMax, info->yMax, 0.0);
         info->SetNoValidNode();
-        OutputEventsLog(OvEventsLog::eWarning, tr("%1: no node estimated.").arg(surface->GetName()));
+        if (tellNoNode)
+            OutputEventsLog(OvEventsLog::eWarning, tr("%1: no node estimated.").arg(surface->GetName()));
     } else if (rangeFromNodes) {
         info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
         info->SetValueRange(minValue, maxValue);
@@ -369,25 +404,19 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     }
     if (isInterruptionRequested())
         return false;
-    // Nodes whose samples could not determine the method's fit are blank: said once, with the way
-    // out and the nodes blank for their search beside them, once the grid is handed over.
-    const quint64 undetermined = searcher->UndeterminedNodes();
-    if (undetermined > 0) {
-        quint64 blank = 0;
-        const double invalid = param->targetInvalidValue;
-        for (size_t i = 0; i < matrix.GetCellCount(); ++i)
-            blank += matrix.data[i] == invalid || std::isnan(matrix.data[i]);
-        m_blankWhy = blank > undetermined
-                         ? tr("%1 left blank: %2 found too few samples for the search; at the other %3, %4")
-                               .arg(OvEstimatorGrid::NodesText(blank), counts.toString(qulonglong(blank - undetermined)),
-                                    counts.toString(qulonglong(undetermined)),
-                                    searcher->UndeterminedNodesReason(undetermined))
-                         : tr("%1 left blank: %2")
-                               .arg(OvEstimatorGrid::NodesText(undetermined),
-                                    searcher->UndeterminedNodesReason(undetermined));
-        m_blankWhy = tr("%1: %2").arg(surface->GetName(), m_blankWhy);
+    // Every blank node is accounted for, reason by reason, in one line told once the grid is handed
+    // over; a grid without any value says so in the same line.
+    quint64 blank = 0;
+    const double invalid = param->targetInvalidValue;
+    for (size_t i = 0; i < matrix.GetCellCount(); ++i)
+        blank += matrix.data[i] == invalid || !std::isfinite(matrix.data[i]);
+    const bool none = blank == matrix.GetCellCount();
+    if (blank > 0) {
+        m_blankWhy = BlankNodesText(*searcher, *param, blank);
+        m_blankWhy = none ? tr("%1: no node estimated. %2").arg(surface->GetName(), m_blankWhy)
+                          : tr("%1: %2").arg(surface->GetName(), m_blankWhy);
     }
-    if (!StoreMatrix(surface, matrix)) {
+    if (!StoreMatrix(surface, matrix, true, !none)) {
         OutputValuesNotStored(tr("Gridding"), surface->GetName());
         return false;
     }

@@ -62,9 +62,17 @@ protected:
     bool CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const;
     // Stores the matrix as the surface's values, with the value range and extent of its
     // nodes when rangeFromNodes is set; a node that is not a finite number is made blank first.
-    // An all-blank grid is stored too, with a warning, its info marked as having no valid node
-    // (range 0 .. 0). False when the values could not be written; the caller tells what that means.
-    bool StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true);
+    // An all-blank grid is stored too, its info marked as having no valid node (range 0 .. 0), with
+    // a warning unless tellNoNode is off (the caller tells it with its reasons). False when the
+    // values could not be written; the caller tells what that means.
+    bool StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true,
+                     bool tellNoNode = true);
+    // The account of a run's blank nodes, reason by reason, each with its way out: "1,669 nodes were
+    // left blank. 1,200 found fewer samples than the search's minimum of 9: ...".
+    static QString BlankNodesText(const OvEstimatorGrid& estimator, const OvEstGridSearcherParam& param,
+                                  quint64 blank);
+    // Told in the events log once the grid is handed over, never for a run that ends without it.
+    void TellOnceHandedOver(const QString& text) { m_blankWhy = text; }
     // A steady clock in milliseconds, for how often the Threads row is told; a seam for tests.
     virtual qint64 ClockMilliseconds() const;
 
@@ -81,8 +89,8 @@ private:
     std::unique_ptr<OvEstimatorGrid> m_estimator;
     std::unique_ptr<OvEstimatorSamples> m_samples;
     std::unique_ptr<OvSurface> m_deviationSurface;
-    // Why nodes of the grid were left blank by samples that cannot determine the method's fit:
-    // told once the grid is handed over, never for a run that ends without it.
+    // Why nodes of the grid were left blank: told once the grid is handed over, never for a run that
+    // ends without it.
     QString m_blankWhy;
     int m_workerCount = 0;
 };

@@ -97,9 +97,17 @@ private slots:
             for (double y : {-1.0, 0.25, 4.0})
                 QVERIFY(std::fabs(poly.Evaluate(x, y) - (1 + x + 2 * y)) < 1e-12);
         }
+        // Samples on a line determine the plane along it (their least-squares line, z = 3 + (t - 1)
+        // at t along it), not off it.
         const std::vector<Ov3DPoint> line{{0, 0, 1}, {1, 1, 5}, {2, 2, 3}};
         QVERIFY(poly.BuildNormalEquations(line, 0, 0));
-        QVERIFY(!poly.SolveCoefficients());
+        QVERIFY(poly.SolveCoefficients());
+        for (const double t : {-1.0, 0.5, 4.0}) {
+            QVERIFY(std::fabs(poly.EvaluateDetermined(t, t) - (2 + t)) < 1e-12);
+            QCOMPARE(poly.LastBlank(), BlankNode::eNone);
+        }
+        QCOMPARE(poly.EvaluateDetermined(0.5, 0.25), poly.GetParameter()->targetInvalidValue);
+        QCOMPARE(poly.LastBlank(), BlankNode::eOnLines);
     }
 
     // A regression recovers a plane and a quadratic exactly, with large coordinates too.
@@ -194,7 +202,7 @@ private slots:
         p->power = power;
         OvTDataMatrix2D<double> grid;
         QVERIFY(runGrid(*est, std::move(p), list, grid));
-        QCOMPARE(est->UndeterminedNodes(), quint64(0));
+        QCOMPARE(undeterminedNodes(*est), quint64(0));
         for (quint32 r = 0; r < rows; ++r) {
             for (quint32 c = 0; c < cols; ++c) {
                 const double x = x0 + width * c / (cols - 1), y = y0 + height * r / (rows - 1);
@@ -202,6 +210,66 @@ private slots:
                          qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(grid.At(c, r)).arg(f(x, y))));
             }
         }
+    }
+
+    // A regression of 2,000 samples over a long narrow corridor, turned across the axes or along
+    // them: whatever way the area runs, the samples determine the polynomial, so every node within
+    // the corridor is the samples' own polynomial of the order (its terms in the corridor's frame
+    // are the order's in x and y). Nodes of the grid's corners, far outside the corridor, may be
+    // blank beyond the samples' reach; none is blank off lines.
+    void regressionOverATurnedCorridor_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("order 6, 20 x 2 km turned 30 degrees") << 6 << 20000.0 << 2000.0 << 30.0;
+        QTest::newRow("order 4, 50 x 1 km along x") << 4 << 50000.0 << 1000.0 << 0.0;
+        QTest::newRow("order 9, 8 x 2 km turned 45 degrees") << 9 << 8000.0 << 2000.0 << 45.0;
+        QTest::newRow("order 6, 20 x 2 km turned 120 degrees") << 6 << 20000.0 << 2000.0 << 120.0;
+    }
+    void regressionOverATurnedCorridor()
+    {
+        QFETCH(int, order);
+        QFETCH(double, length);
+        QFETCH(double, width);
+        QFETCH(double, degrees);
+        const double cx = 500000, cy = 4100000, c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+        const auto along = [&](double x, double y) { return ((x - cx) * c + (y - cy) * s) / (length / 2); };
+        const auto across = [&](double x, double y) { return (-(x - cx) * s + (y - cy) * c) / (width / 2); };
+        const auto f = [&](double x, double y) {
+            const double a = along(x, y), b = across(x, y);
+            return 500 + 10 * a + 5 * b + 3 * a * a * b + 2 * std::pow(a, order) - std::pow(a, order - 2) * b * b;
+        };
+        std::mt19937_64 gen(29);
+        std::uniform_real_distribution<double> unit(-1, 1);
+        std::vector<Ov3DPoint> points;
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (int i = 0; i < 2000; ++i) {
+            const double a = unit(gen) * length / 2, b = unit(gen) * width / 2;
+            const double x = cx + a * c - b * s, y = cy + a * s + b * c;
+            points.emplace_back(x, y, f(x, y));
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        const OvEstimatorSamples list = samples(points);
+        auto p = gridParam<OvEstPolynomialRegressionParam>(x0, x1, y0, y1, 61, 61);
+        p->maxTotalOrder = p->maxXOrder = p->maxYOrder = order;
+        OvEstPolynomialRegression est;
+        OvTDataMatrix2D<double> grid;
+        QVERIFY(runGrid(est, std::move(p), list, grid));
+        QCOMPARE(est.BlankNodes(BlankNode::eOnLines), quint64(0));
+        quint64 inside = 0;
+        for (quint32 r = 0; r < 61; ++r) {
+            for (quint32 k = 0; k < 61; ++k) {
+                const double x = x0 + (x1 - x0) * k / 60, y = y0 + (y1 - y0) * r / 60;
+                if (std::fabs(along(x, y)) > 0.95 || std::fabs(across(x, y)) > 0.95)
+                    continue;
+                ++inside;
+                QVERIFY2(std::fabs(grid.At(k, r) - f(x, y)) <= 1e-6 * std::fabs(f(x, y)),
+                         qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(k).arg(r).arg(grid.At(k, r)).arg(f(x, y))));
+            }
+        }
+        QVERIFY(inside > 100);
     }
 
     // Weights (1 - d / R)^2: distances 1, 1, 1, 2 weigh 0.25, 0.25, 0.25, 0; the farthest
@@ -565,12 +633,12 @@ private slots:
             run(est, std::move(p), blank, worst, false);
             QVERIFY2(worst <= 1e-9, qPrintable(QStringLiteral("%1 of the range off the plane").arg(worst)));
             // The nodes blank but for the search are the undetermined ones, all counted.
-            QCOMPARE(est.UndeterminedNodes(), blank);
+            QCOMPARE(undeterminedNodes(est), blank);
             if (sectors)
                 QVERIFY2(blank <= 81 * 81 / 50, qPrintable(QString::number(blank)));
             else
                 QVERIFY2(blank > 81 * 81 / 4, qPrintable(QString::number(blank)));
-            QVERIFY(est.UndeterminedNodesReason(blank).startsWith(QStringLiteral("the samples each of them found")));
+            QVERIFY(est.OnLinesReason().startsWith(QStringLiteral("the samples each of them found")));
         }
         for (const quint32 quadratics : {13u, 19u}) {
             auto p = gridParam<OvEstModifiedShepardParam>(x0, x0 + span, y0, y0 + span, 81, 81);
@@ -586,6 +654,72 @@ private slots:
         }
     }
 
+    // 505 samples of a plane on 5 survey lines 2 km apart, stations 80 m apart, gridded with the
+    // search the dialog proposes onto nodes 100 m apart whose rows lie on the lines: a node on a line
+    // has its value fixed by its line's samples, whatever fit or drift across them they leave open,
+    // so all 405 are filled, on the plane; a node off the lines is the plane or blank. The values at
+    // any scale.
+    void nodesOnSurveyLinesAreFilled_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("scale");
+        const int plane = 1, quadratic = 2, linearDrift = 3, quadraticDrift = 4;
+        QTest::newRow("local plane") << plane << 1.0;
+        QTest::newRow("local plane, values by 1e-6") << plane << 1e-6;
+        QTest::newRow("local quadratic") << quadratic << 1.0;
+        QTest::newRow("local quadratic, values by 1e9") << quadratic << 1e9;
+        QTest::newRow("linear drift") << linearDrift << 1.0;
+        QTest::newRow("quadratic drift") << quadraticDrift << 1.0;
+        QTest::newRow("quadratic drift, values by 1e12") << quadraticDrift << 1e12;
+    }
+    void nodesOnSurveyLinesAreFilled()
+    {
+        QFETCH(int, method);
+        QFETCH(double, scale);
+        const double x0 = 500000, y0 = 4100000;
+        const auto f = [&](double x, double y) { return scale * (805 + 0.02 * (x - x0) - 0.01 * (y - y0)); };
+        const std::vector<Ov3DPoint> points = surveyLines(5, 101, x0, y0, 8000, 8000, f);
+        const OvEstimatorSamples list = samples(points);
+        std::unique_ptr<OvEstGridSearcher> est;
+        std::unique_ptr<OvEstGridSearcherParam> p;
+        if (method >= 3) {
+            auto q = gridParam<OvEstKrigParam>(x0, x0 + 8000, y0, y0 + 8000, 81, 81);
+            auto m = std::make_unique<OvVarioVector>();
+            auto linear = std::make_unique<OvVario>();
+            linear->kind = OvVario::eLinear;
+            linear->scale = scale;
+            linear->range = 1.0;
+            m->Append(std::move(linear));
+            q->SetVarioVector(std::move(m));
+            q->driftType = method == 3 ? OvEstKrigParam::eLinearDrift : OvEstKrigParam::eQuadraticDrift;
+            p = std::move(q);
+            est = std::make_unique<OvEstKrig>();
+        } else {
+            auto q = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 8000, y0, y0 + 8000, 81, 81);
+            q->maxTotalOrder = q->maxXOrder = q->maxYOrder = method;
+            p = std::move(q);
+            est = std::make_unique<OvEstLocalPolynomial>();
+        }
+        proposedSearch(*p);
+        OvTDataMatrix2D<double> grid;
+        QVERIFY(runGrid(*est, std::move(p), list, grid));
+        const double blank = est->GetParameter()->targetInvalidValue;
+        quint64 onLines = 0;
+        for (quint32 r = 0; r < 81; ++r) {
+            for (quint32 c = 0; c < 81; ++c) {
+                const double x = x0 + 100.0 * c, y = y0 + 100.0 * r, z = grid.At(c, r);
+                const QString where = QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(f(x, y));
+                if (r % 20 == 0) {
+                    ++onLines;
+                    QVERIFY2(z != blank, qPrintable(where));
+                }
+                if (z != blank)
+                    QVERIFY2(std::fabs(z - f(x, y)) <= 1e-9 * scale * 1000, qPrintable(where));
+            }
+        }
+        QCOMPARE(onLines, quint64(405));
+    }
+
     // Samples on two lines millimetres or centimetres apart over 2 km determine a plane along them,
     // not across them: a node farther across than 10,000 half-spacings (where any misfit of theirs
     // would swing it 10,000 times as far) is blank and counted, whatever the samples' count and
@@ -596,25 +730,34 @@ private slots:
         QTest::addColumn<int>("method");
         QTest::addColumn<double>("apart");
         QTest::addColumn<int>("perLine");
+        QTest::addColumn<double>("degrees");
         const int local = 0, regression = 1, kriging = 2;
-        QTest::newRow("local fit, 5 mm apart") << local << 0.005 << 201;
-        QTest::newRow("local fit, 2 cm apart, 10 times the samples") << local << 0.02 << 2001;
-        QTest::newRow("regression, 5 mm apart") << regression << 0.005 << 201;
-        QTest::newRow("regression, 2 cm apart, 10 times the samples") << regression << 0.02 << 2001;
-        QTest::newRow("linear drift, 5 mm apart") << kriging << 0.005 << 201;
-        QTest::newRow("linear drift, 2 cm apart") << kriging << 0.02 << 201;
+        QTest::newRow("local fit, 5 mm apart") << local << 0.005 << 201 << 0.0;
+        QTest::newRow("local fit, 2 cm apart, 10 times the samples") << local << 0.02 << 2001 << 0.0;
+        QTest::newRow("regression, 5 mm apart") << regression << 0.005 << 201 << 0.0;
+        QTest::newRow("regression, 2 cm apart, 10 times the samples") << regression << 0.02 << 2001 << 0.0;
+        QTest::newRow("linear drift, 5 mm apart") << kriging << 0.005 << 201 << 0.0;
+        QTest::newRow("linear drift, 2 cm apart") << kriging << 0.02 << 201 << 0.0;
+        QTest::newRow("local fit, 20 cm apart, turned 30 degrees") << local << 0.2 << 201 << 30.0;
+        QTest::newRow("regression, 20 cm apart, turned 30 degrees") << regression << 0.2 << 201 << 30.0;
+        QTest::newRow("linear drift, 20 cm apart, turned 30 degrees") << kriging << 0.2 << 201 << 30.0;
     }
     void linesCloseTogetherDetermineNoPlaneAcross()
     {
         QFETCH(int, method);
         QFETCH(double, apart);
         QFETCH(int, perLine);
-        const double x0 = 500000, y0 = 4100000, middle = y0 + 1000;
+        QFETCH(double, degrees);
+        const double x0 = 500000, y0 = 4100000, middle = y0 + 1000, centre = x0 + 1000;
+        const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
         const auto plane = [&](double x, double y) { return 106 + 0.01 * (x - x0) + 0.03 * (y - middle); };
+        // How far a point lies across the lines' middle.
+        const auto acrossOf = [&](double x, double y) { return std::fabs(-(x - centre) * s + (y - middle) * c); };
         std::vector<Ov3DPoint> points;
         for (const double side : {-0.5, 0.5}) {
             for (int i = 0; i < perLine; ++i) {
-                const double x = x0 + 2000.0 * i / (perLine - 1), y = middle + side * apart;
+                const double a = 2000.0 * i / (perLine - 1) - 1000, b = side * apart;
+                const double x = centre + a * c - b * s, y = middle + a * s + b * c;
                 points.emplace_back(x, y, std::round(plane(x, y) * 1000) / 1000);
             }
         }
@@ -650,24 +793,29 @@ private slots:
         p->samePointTolerance = 1e-6;
         OvTDataMatrix2D<double> grid;
         QVERIFY(runGrid(*est, std::move(p), list, grid));
-        quint64 blank = 0;
+        quint64 blank = 0, near = 0;
         for (quint32 r = 0; r < 41; ++r) {
-            const double y = y0 + 50.0 * r, across = std::fabs(y - middle);
-            for (quint32 c = 0; c < 41; ++c) {
-                const double x = x0 + 50.0 * c, z = grid.At(c, r);
-                const QString where = QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(z).arg(plane(x, y));
+            for (quint32 k = 0; k < 41; ++k) {
+                const double x = x0 + 50.0 * k, y = y0 + 50.0 * r, z = grid.At(k, r), across = acrossOf(x, y);
+                const QString where = QStringLiteral("node %1, %2: %3 for %4").arg(k).arg(r).arg(z).arg(plane(x, y));
                 if (across > 1e4 * apart / 2) {
                     QVERIFY2(z == est->GetParameter()->targetInvalidValue, qPrintable(where));
                     ++blank;
-                } else if (across == 0) {
+                } else if (across < 1e-6) {
                     QVERIFY2(std::fabs(z - plane(x, y)) <= 0.01, qPrintable(where));
                 } else if (z == est->GetParameter()->targetInvalidValue) {
                     ++blank;
                 }
+                // Within a tenth of that, a misfit of the samples moves the node at most 100 times as far.
+                if (across <= 1e3 * apart / 2) {
+                    ++near;
+                    QVERIFY2(z != est->GetParameter()->targetInvalidValue, qPrintable(where));
+                }
             }
         }
-        QVERIFY(blank >= 36 * 41);
-        QCOMPARE(est->UndeterminedNodes(), blank);
+        QVERIFY(blank >= (degrees == 0 ? 36 * 41 : 41));
+        QVERIFY(near > 0);
+        QCOMPARE(undeterminedNodes(*est), blank);
     }
 
     // A grid of a smooth surface whose east half is blank, fitted locally from its own nodes at the
@@ -720,7 +868,7 @@ private slots:
             }
         }
         QVERIFY2(blank > 0, "the far east is blank");
-        QCOMPARE(est.UndeterminedNodes(), blank);
+        QCOMPARE(undeterminedNodes(est), blank);
     }
 
     void modifiedShepardFallsBackToInverseDistance()

@@ -28,6 +28,7 @@
 #include "../../runtime/OvFileSizeLimit.h"
 
 #include <algorithm>
+#include <set>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -136,14 +137,16 @@ void everySampleEstimator(int method, quint64 nx, quint64 ny, std::unique_ptr<Ov
 class StopOnceStored : public OvThreadEstimator2D
 {
 public:
+    explicit StopOnceStored(int at = 1) : stopAt(at) {}
     std::atomic<int> stored{0};
+    const int stopAt;
     QStringList names;
 
 protected:
     void ValuesStored(OvSurface* surface) override
     {
         names << surface->GetName();
-        if (++stored == 1)
+        if (++stored == stopAt)
             requestInterruption();
     }
 };
@@ -396,7 +399,8 @@ private slots:
         QCOMPARE(info->limit.GetMinZ(), 0.0);
         QCOMPARE(info->limit.GetMaxZ(), 0.0);
         QVERIFY(info->IsValid());
-        QVERIFY(project.HasLog(QStringLiteral("Surface: no node estimated.")));
+        QVERIFY(project.HasLog(QStringLiteral("Surface: no node estimated. 25 nodes were left blank. 25 found fewer samples "
+                                              "than the search's minimum of 8: widen its radius or lower the minimum.")));
 
         // Stored, it is byte for byte the same info with the empty range that files have
         // always held for it; loaded, either reads as no valid node. Values keep their range.
@@ -897,9 +901,10 @@ private slots:
         QCOMPARE(run.progress.last(), qMakePair(100, told));
     }
 
-    // A run whose system of every sample is singular (a linear drift over samples on one line)
-    // goes to its end: every node blank, the grid handed over and the user told.
-    void singularEverySampleSystemGivesABlankGrid()
+    // A linear drift over samples on one line, every sample at every node: the drift is determined
+    // along the line only. The nodes on it are the samples' linear trend; the others are blank and
+    // told, and the grid is handed over.
+    void samplesOnOneLineGiveTheirLineOnly()
     {
         OvTestProject project;
         auto* thread = new OvThreadEstimator2D;
@@ -915,9 +920,20 @@ private slots:
         Run run = runThread(thread, std::move(p));
         OvSurface* s = surfaceOf(run);
         QVERIFY(s);
-        for (double z : OvTestGrids::valuesOf(*s))
-            QCOMPARE(z, s->GetInvalidValue());
-        QVERIFY(project.HasLog(QStringLiteral("Top: no node estimated.")));
+        const std::vector<double> values = OvTestGrids::valuesOf(*s);
+        for (int r = 0; r < 11; ++r) {
+            for (int c = 0; c < 11; ++c) {
+                const double z = values[size_t(r * 11 + c)];
+                if (r == c)
+                    QVERIFY2(std::fabs(z - (100 + (100.0 * c - 12.5) / 25)) <= 1e-6, qPrintable(QString::number(z)));
+                else
+                    QCOMPARE(z, s->GetInvalidValue());
+            }
+        }
+        QVERIFY(project.HasLog(QStringLiteral(
+            "Top: 110 nodes were left blank. At 110, the samples each of them found lie on a line that the node is off: "
+            "they determine the linear drift along them, not across. Search with sectors and a few samples from each, "
+            "a larger minimum, or no drift.")));
     }
 
     // Cancel as the grid's values are stored: its deviations are not written, and neither grid is
@@ -1402,96 +1418,116 @@ private slots:
         QVERIFY2(project.HasLog(told), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
     }
 
-    // Nodes a fit's samples cannot determine are blank, and the run says once how many, with the way
-    // out, and how many its search left blank beside them; the grid is still added. A run with none
-    // says nothing of them, and a run cancelled before its hand-over says nothing at all.
-    void undeterminedNodesAreTold_data()
+    // Every blank node is told once, with its reason, in one line after the hand-over; the grid is
+    // still added. Each node is classed here on its own: blank for its search when a search of its
+    // own finds too few samples; off its samples' lines when they lie on as many lines of constant y
+    // as the fit's order, or fewer, and the node on none of them (a node on one of them is filled, on
+    // the plane); beyond its samples' reach otherwise. A run with no blank node says nothing of them;
+    // a run stopped as its deviations are stored hands over nothing and says nothing.
+    void everyBlankNodeIsToldWithItsReason_data()
     {
         QTest::addColumn<int>("method");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("deviations");
-        QTest::addColumn<bool>("shortRadius");
+        QTest::addColumn<int>("search");
         QTest::addColumn<bool>("cancelled");
-        QTest::addColumn<QString>("told");
-        const int local = 0, kriging = 1, regression = 2;
-        const QString localWhy = QStringLiteral(
-            "the samples each of them found, as weighted, lie too nearly on a line to determine a fit of order 1 "
-            "there. Search with sectors and a few samples from each, or a larger minimum.");
-        const QString driftWhy = QStringLiteral(
-            "the samples each of them found lie too nearly on a line or two to determine its quadratic drift there. "
-            "Search with a larger minimum, so that each node's samples reach a third line, or choose a linear drift "
-            "or none.");
-        QTest::newRow("local fit of survey lines")
-            << local << 5 << false << false << false << QStringLiteral("Top_Poly: %1 left blank: ") + localWhy;
+        QTest::addColumn<QStringList>("reasons");
+        const int local = 0, kriging = 1, regression = 2, regression6 = 3;
+        const int proposed = 0, shortRadius = 1, eightSectors = 2;
+        const QString few = QStringLiteral("found fewer samples than the search's minimum");
+        const QString onLine = QStringLiteral(
+            "the samples each of them found lie on a line that the node is off: they determine a fit of order 1 along "
+            "them, not across. Search with sectors and a few samples from each, or a larger minimum.");
+        const QString onLines = QStringLiteral(
+            "the samples each of them found lie on a line or two that the node is off: they determine the quadratic "
+            "drift along them, not across. Search with a larger minimum, so that each node's samples reach a third "
+            "line, or choose a linear drift or none.");
+        const QString beyond = QStringLiteral("lie beyond the reach of their samples");
+        QTest::newRow("local fit of survey lines") << local << 5 << false << proposed << false << QStringList{onLine};
         QTest::newRow("local fit of survey lines, a short radius")
-            << local << 5 << false << true << false
-            << QStringLiteral("Top_Poly: %1 left blank: %2 found too few samples for the search; at the other %3, ")
-                   + localWhy;
-        QTest::newRow("quadratic drift of survey lines")
-            << kriging << 12 << false << false << false << QStringLiteral("Top_Krig: %1 left blank: ") + driftWhy;
+            << local << 5 << false << shortRadius << false << QStringList{few, onLine};
+        QTest::newRow("quadratic drift of survey lines") << kriging << 12 << false << proposed << false << QStringList{onLines};
         QTest::newRow("quadratic drift of survey lines, with deviations")
-            << kriging << 12 << true << false << false << QStringLiteral("Top_Krig: %1 left blank: ") + driftWhy;
+            << kriging << 12 << true << proposed << false << QStringList{onLines};
         QTest::newRow("cubic regression of three survey lines")
-            << regression << 3 << false << false << false
-            << QStringLiteral("Top_Reg: %1 left blank: the samples lie too nearly on up to 3 lines to determine the "
-                              "polynomial of order 3 there. Choose a lower order.");
-        QTest::newRow("local fit of survey lines, cancelled") << local << 5 << false << false << true << QString();
-        QTest::newRow("local fit of scattered samples") << local << 0 << false << false << false << QString();
+            << regression << 3 << false << proposed << false
+            << QStringList{QStringLiteral("the samples lie on up to 3 lines that the node is off: they determine the "
+                                          "polynomial of order 3 along them, not across. Choose a lower order.")};
+        QTest::newRow("order 6 regression of samples filling a triangle")
+            << regression6 << -1 << false << proposed << false << QStringList{beyond};
+        QTest::newRow("local plane, 8 sectors of 2, minimum 9, a grid past the samples")
+            << local << 0 << false << eightSectors << false << QStringList{few};
+        QTest::newRow("quadratic drift of survey lines, stopped as its deviations are stored")
+            << kriging << 12 << true << proposed << true << QStringList();
+        QTest::newRow("local fit of scattered samples") << local << 0 << false << proposed << false << QStringList();
     }
-    void undeterminedNodesAreTold()
+    void everyBlankNodeIsToldWithItsReason()
     {
         QFETCH(int, method);
         QFETCH(int, lines);
         QFETCH(bool, deviations);
-        QFETCH(bool, shortRadius);
+        QFETCH(int, search);
         QFETCH(bool, cancelled);
-        QFETCH(QString, told);
+        QFETCH(QStringList, reasons);
         OvTestProject project;
-        OvThreadEstimator2D* thread = cancelled ? new StopOnceStored : new OvThreadEstimator2D;
+        OvThreadEstimator2D* thread = cancelled ? new StopOnceStored(2) : new OvThreadEstimator2D;
         const double x0 = 500000, y0 = 4100000;
         const auto f = [&](double x, double y) { return 200 + 0.1 * (x - x0) + 0.05 * (y - y0); };
         std::vector<Ov3DPoint> placed = randomPoints(500, 17, x0, x0 + 8000, y0, y0 + 8000);
+        if (lines < 0) {
+            // The triangle below the diagonal from the south-west to the north-east corner.
+            placed.erase(std::remove_if(placed.begin(), placed.end(),
+                                        [&](const Ov3DPoint& q) { return q.y - y0 > q.x - x0; }),
+                         placed.end());
+        }
         for (Ov3DPoint& q : placed)
             q.z = f(q.x, q.y);
         if (lines > 0)
             placed = surveyLines(lines, 600 / lines, x0, y0, 8000, 8000, f);
         thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
+        // The grid reaches a fifth of the samples' width past them where the search is of 8 sectors.
+        const double past = search == 2 ? 1600 : 0, spacing = (8000 + 2 * past) / 40;
+        const double gx = x0 - past, gy = y0 - past, span = 8000 + 2 * past;
         std::unique_ptr<OvEstGridSearcherParam> p;
+        int order = 1;
         if (method == 1) {
-            auto q = gridParam<OvEstKrigParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
+            auto q = gridParam<OvEstKrigParam>(gx, gx + span, gy, gy + span, 41, 41);
             q->outputName = QStringLiteral("Top_Krig");
             q->driftType = OvEstKrigParam::eQuadraticDrift;
             q->createStdDevGrid = deviations;
             q->stdDevGridName = QStringLiteral("Top_KrigStdDev");
             p = std::move(q);
             thread->SetEstimator(std::make_unique<OvEstKrig>());
-        } else if (method == 2) {
-            auto q = gridParam<OvEstPolynomialRegressionParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
+            order = 2;
+        } else if (method >= 2) {
+            auto q = gridParam<OvEstPolynomialRegressionParam>(gx, gx + span, gy, gy + span, 41, 41);
             q->outputName = QStringLiteral("Top_Reg");
-            q->maxTotalOrder = q->maxXOrder = q->maxYOrder = 3;
+            order = method == 2 ? 3 : 6;
+            q->maxTotalOrder = q->maxXOrder = q->maxYOrder = order;
             p = std::move(q);
             thread->SetEstimator(std::make_unique<OvEstPolynomialRegression>());
         } else {
-            auto q = gridParam<OvEstLocalPolynomialParam>(x0, x0 + 8000, y0, y0 + 8000, 41, 41);
+            auto q = gridParam<OvEstLocalPolynomialParam>(gx, gx + span, gy, gy + span, 41, 41);
             q->outputName = QStringLiteral("Top_Poly");
             q->maxTotalOrder = q->maxXOrder = q->maxYOrder = 1;
             p = std::move(q);
             thread->SetEstimator(std::make_unique<OvEstLocalPolynomial>());
         }
         proposedSearch(*p);
-        // A short radius: the nodes far between the lines find too few samples.
-        quint64 searchBlank = 0;
-        if (shortRadius) {
+        if (search == 1)
             p->radius1 = p->radius2 = 400;
-            OvEstLocalPolynomial searcher;
-            searcher.SetParameter(p->Clone());
-            const OvEstimatorSamples list = samples(placed);
-            searcher.SetSampleList(&list);
-            std::vector<Ov3DPoint> found;
-            for (int i = 0; i < 41 * 41; ++i)
-                searchBlank += !searcher.SearchNeighbors(x0 + 200.0 * (i % 41), y0 + 200.0 * (i / 41), found, true);
-            QVERIFY(searchBlank > 0);
+        if (search == 2) {
+            p->sectorCount = 8;
+            p->maxDataPerSector = 2;
+            p->maxDataAll = 16;
+            p->minDataAll = 9;
         }
+        // Each node's own search, as a run makes it, for the classes.
+        OvEstLocalPolynomial searcher;
+        searcher.SetParameter(p->Clone());
+        const OvEstimatorSamples list = samples(placed);
+        searcher.SetSampleList(&list);
+        const bool searches = method < 2;
         Run run = runThread(thread, std::move(p));
         const auto mentions = [&project] {
             int n = 0;
@@ -1509,28 +1545,56 @@ private slots:
         QVERIFY(surface);
         OvTDataMatrix2D<double> values;
         QVERIFY(surface->GetGridDataArray(values));
-        quint64 blank = 0;
+        quint64 blank = 0, searchBlank = 0, offLines = 0, onLineFilled = 0;
+        std::vector<Ov3DPoint> found;
         for (size_t i = 0; i < values.GetCellCount(); ++i) {
-            const double x = x0 + 200.0 * double(i % 41), y = y0 + 200.0 * double(i / 41);
-            if (values.data[i] == surface->GetInvalidValue()) {
-                ++blank;
+            const double x = gx + spacing * double(i % 41), y = gy + spacing * double(i / 41);
+            const bool isBlank = values.data[i] == surface->GetInvalidValue();
+            blank += isBlank;
+            if (searches && !searcher.SearchNeighbors(x, y, found, true)) {
+                QVERIFY(isBlank);
+                ++searchBlank;
                 continue;
             }
-            QVERIFY2(std::fabs(values.data[i] - f(x, y)) <= 1e-6, qPrintable(QString::number(values.data[i])));
+            if (!searches)
+                found = placed;
+            std::set<double> ys;
+            for (const Ov3DPoint& q : found)
+                ys.insert(q.y);
+            const bool onTheirLines = int(ys.size()) <= order;
+            if (onTheirLines && !ys.count(y)) {
+                QVERIFY2(isBlank, qPrintable(QStringLiteral("node %1 off its samples' lines: %2").arg(i).arg(values.data[i])));
+                ++offLines;
+                continue;
+            }
+            if (isBlank)
+                continue;
+            onLineFilled += onTheirLines;
+            QVERIFY2(std::fabs(values.data[i] - f(x, y)) <= 1e-6,
+                     qPrintable(QStringLiteral("node %1: %2 for %3").arg(i).arg(values.data[i]).arg(f(x, y))));
         }
-        if (told.isEmpty()) {
+        if (lines > 0)
+            QVERIFY2(onLineFilled >= 41, qPrintable(QString::number(onLineFilled)));
+        if (reasons.isEmpty()) {
             QCOMPARE(blank, quint64(0));
             QCOMPARE(mentions(), 0);
             return;
         }
-        QVERIFY(blank > 0);
-        const QLocale english(QLocale::English);
-        const QString nodes = QStringLiteral("%1 nodes were").arg(english.toString(blank));
-        const QString expected = shortRadius ? told.arg(nodes, english.toString(searchBlank),
-                                                              english.toString(blank - searchBlank))
-                                                   : told.arg(nodes);
-        QVERIFY2(project.HasLog(expected), qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
         QCOMPARE(mentions(), 1);
+        QString told;
+        for (const auto& entry : project.logs) {
+            if (entry.text.contains(QStringLiteral("left blank")))
+                told = entry.text;
+        }
+        const QLocale english(QLocale::English);
+        const quint64 beyond = blank - searchBlank - offLines;
+        QVERIFY2(told.startsWith(surface->GetName() + QStringLiteral(": %1 nodes were left blank. ").arg(english.toString(blank))), qPrintable(told));
+        QCOMPARE(told.contains(QStringLiteral("%1 found fewer samples than the search's minimum").arg(english.toString(searchBlank))), searchBlank > 0);
+        QCOMPARE(told.contains(QStringLiteral("At %1, the samples").arg(english.toString(offLines))), offLines > 0);
+        QCOMPARE(told.contains(QStringLiteral("%1 lie beyond the reach of their samples").arg(english.toString(beyond))), beyond > 0);
+        QVERIFY(!told.contains(QStringLiteral("no solution")));
+        for (const QString& reason : reasons)
+            QVERIFY2(told.contains(reason), qPrintable(told));
     }
 
     void memoryReadFromTheSystemFiles_data()

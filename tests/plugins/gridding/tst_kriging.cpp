@@ -662,7 +662,7 @@ private slots:
                 }
             }
             // Every search succeeds here: the blank nodes are those the drift was not determined at.
-            QCOMPARE(est.UndeterminedNodes(), blank);
+            QCOMPARE(undeterminedNodes(est), blank);
             if (larger)
                 QVERIFY2(blank < 49 * 45 / 20, qPrintable(QString::number(blank)));
             else

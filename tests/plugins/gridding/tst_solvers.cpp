@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -146,20 +147,23 @@ private slots:
         QVERIFY(!LUDecompose(lu, index, parity));
     }
 
-    // A plane's terms (1, u, v) over samples on two lines v = -d and v = d, u spread evenly and
-    // symmetrically along them: the Gram matrix is diag(1, var u, d^2), so the leverage at (U, D)
-    // is 1 + U^2 / var u + D^2 / d^2 exactly. Samples exactly in a line cannot be fitted at all;
-    // with rounding's noise across it, not at a node off it. The leverage is the same whatever
-    // size each term has.
-    void fitJudgeGivesTheLeverage_data()
+    // A plane's terms (1, u, v) over 16 samples on two lines v = -d and v = d, u spread evenly and
+    // symmetrically along them: A'A / 16 is diag(1, var u, d^2), so 16 times the leverage at (U, D)
+    // is 1 + U^2 / var u + D^2 / d^2 exactly. Samples in a line (exactly, or with rounding's noise
+    // across it) determine the plane's value on the line, as a line's, and not off it. The answer is
+    // the same whatever size each term has.
+    void reflectionsGiveTheLeverage_data()
     {
         QTest::addColumn<double>("d");
         QTest::addColumn<double>("noise");
         QTest::addColumn<double>("U");
         QTest::addColumn<double>("D");
         QTest::addColumn<bool>("determined");
-        QTest::newRow("a line") << 0.0 << 0.0 << 0.2 << 0.0 << false;
-        QTest::newRow("a line, rounding's noise across it") << 0.0 << 1e-16 << 0.2 << 1e-3 << false;
+        QTest::newRow("a line, a node on it") << 0.0 << 0.0 << 0.2 << 0.0 << true;
+        QTest::newRow("a line, a node on it beyond its end") << 0.0 << 0.0 << 3.0 << 0.0 << true;
+        QTest::newRow("a line, a node off it") << 0.0 << 0.0 << 0.2 << 1e-3 << false;
+        QTest::newRow("a line, rounding's noise across it, a node on it") << 0.0 << 1e-16 << 0.2 << 0.0 << true;
+        QTest::newRow("a line, rounding's noise across it, a node off it") << 0.0 << 1e-16 << 0.2 << 1e-3 << false;
         QTest::newRow("two lines, a node across them") << 0.5 << 0.0 << 0.3 << 0.9 << true;
         QTest::newRow("5 mm apart over 2 km, a node 1 km across") << 2.5e-6 << 0.0 << 0.0 << 1.0 << false;
         QTest::newRow("2 cm apart over 2 km, a node 1 km across") << 1e-5 << 0.0 << 0.2 << 1.0 << false;
@@ -167,7 +171,7 @@ private slots:
         QTest::newRow("5 mm apart over 2 km, a node between them") << 2.5e-6 << 0.0 << 0.4 << 0.0 << true;
         QTest::newRow("5 mm apart over 2 km, a node 5 m across") << 2.5e-6 << 0.0 << 0.4 << 0.005 << true;
     }
-    void fitJudgeGivesTheLeverage()
+    void reflectionsGiveTheLeverage()
     {
         QFETCH(double, d);
         QFETCH(double, noise);
@@ -190,26 +194,154 @@ private slots:
         // Each term at 1, 1e-6 and 1e12 times its size.
         for (const std::array<double, 3>& size : {std::array<double, 3>{1, 1, 1}, std::array<double, 3>{1, 1e-6, 1e12},
                                                   std::array<double, 3>{1e12, 1e-6, 1e-6}}) {
-            double gram[9] = {};
+            std::vector<double> rows;
             for (const auto& t : terms)
                 for (int k = 0; k < 3; ++k)
-                    for (int l = 0; l < 3; ++l)
-                        gram[k * 3 + l] += t[k] * size[k] * t[l] * size[l] / double(terms.size());
-            OvFitJudge judge;
+                    rows.push_back(t[k] * size[k]);
+            OvLeastSquaresQR qr;
+            QVERIFY(qr.Factor(rows.data(), int(terms.size()), 3));
+            // Rounding's noise alone across the line is a term of its own size.
+            if (noise == 0.0)
+                QCOMPARE(qr.Rank(), d > 0 ? 3 : 2);
             const double at[3] = {size[0], U * size[1], D * size[2]};
-            if (d == 0.0) {
-                QCOMPARE(judge.Factorise(gram, 3), noise > 0);
-                QVERIFY(!OvFitJudge::Determined(judge.Leverage(at)));
-                continue;
-            }
-            QVERIFY(judge.Factorise(gram, 3));
-            QVERIFY2(std::fabs(judge.Leverage(at) - truth) <= 1e-9 * truth,
-                     qPrintable(QStringLiteral("%1 against %2").arg(judge.Leverage(at)).arg(truth)));
-            QCOMPARE(OvFitJudge::Determined(judge.Leverage(at)), determined);
+            if (noise == 0.0)
+                QCOMPARE(qr.Spanned(at), d > 0 || D == 0.0);
+            const double swing = 16 * qr.Leverage(at);
+            QCOMPARE(OvLeastSquaresQR::Determined(swing), determined);
+            if (qr.Spanned(at) && noise == 0.0)
+                QVERIFY2(std::fabs(swing - truth) <= 1e-9 * truth,
+                         qPrintable(QStringLiteral("%1 against %2").arg(swing).arg(truth)));
         }
-        // No terms need no samples.
-        OvFitJudge none;
-        QVERIFY(none.Factorise(nullptr, 0));
+        // No terms need no samples, but a row.
+        OvLeastSquaresQR none;
+        QVERIFY(!none.Factor(nullptr, 0, 0));
+        const double one = 1;
+        QVERIFY(none.Factor(&one, 1, 0));
+    }
+
+    // Weighted least squares by reflections against the normal equations solved independently in
+    // long double, over rows whose weights span 20 orders (a local fit of distance power 20): the
+    // coefficients of a noisy cubic's ten terms. Rows fed in blocks (a regression's many) give the
+    // same fit as rows fed at once. A value that is not a number fails the fit.
+    void reflectionsSolveWeightedLeastSquares()
+    {
+        std::mt19937_64 gen(11);
+        std::uniform_real_distribution<double> unit(-1, 1);
+        for (const int rows : {40, 700}) {
+            const int n = 10;
+            std::vector<double> a, b;
+            for (int r = 0; r < rows; ++r) {
+                const double u = unit(gen), v = unit(gen);
+                const double d = std::min(1.0, std::hypot(u, v) / std::sqrt(2.0));
+                const double root = std::sqrt(std::pow(1.0 - d, 20) + 1e-20);
+                const double t[10] = {1, u, v, u * u, u * v, v * v, u * u * u, u * u * v, u * v * v, v * v * v};
+                double z = 0;
+                for (int k = 0; k < n; ++k) {
+                    a.push_back(root * t[k]);
+                    z += (k + 1) * t[k];
+                }
+                b.push_back(root * (z + 0.1 * unit(gen)));
+            }
+            // The normal equations in long double, by Gaussian elimination with partial pivoting.
+            std::vector<long double> m(size_t(n * (n + 1)), 0.0L);
+            for (int r = 0; r < rows; ++r)
+                for (int i = 0; i < n; ++i) {
+                    for (int j = 0; j < n; ++j)
+                        m[size_t(i * (n + 1) + j)] += (long double)a[size_t(r * n + i)] * a[size_t(r * n + j)];
+                    m[size_t(i * (n + 1) + n)] += (long double)a[size_t(r * n + i)] * b[size_t(r)];
+                }
+            for (int k = 0; k < n; ++k) {
+                int best = k;
+                for (int i = k + 1; i < n; ++i)
+                    if (std::fabs(m[size_t(i * (n + 1) + k)]) > std::fabs(m[size_t(best * (n + 1) + k)]))
+                        best = i;
+                for (int j = 0; j <= n; ++j)
+                    std::swap(m[size_t(k * (n + 1) + j)], m[size_t(best * (n + 1) + j)]);
+                for (int i = k + 1; i < n; ++i) {
+                    const long double f = m[size_t(i * (n + 1) + k)] / m[size_t(k * (n + 1) + k)];
+                    for (int j = k; j <= n; ++j)
+                        m[size_t(i * (n + 1) + j)] -= f * m[size_t(k * (n + 1) + j)];
+                }
+            }
+            std::vector<long double> truth(static_cast<size_t>(n), 0.0L);
+            for (int k = n; k-- > 0;) {
+                long double sum = m[size_t(k * (n + 1) + n)];
+                for (int j = k + 1; j < n; ++j)
+                    sum -= m[size_t(k * (n + 1) + j)] * truth[size_t(j)];
+                truth[size_t(k)] = sum / m[size_t(k * (n + 1) + k)];
+            }
+            OvLeastSquaresQR qr;
+            QVERIFY(qr.Factor(a.data(), rows, n, b.data()));
+            QCOMPARE(qr.Rank(), n);
+            std::vector<double> x(static_cast<size_t>(n), 0.0);
+            QVERIFY(qr.Solve(x.data()));
+            for (int k = 0; k < n; ++k)
+                QVERIFY2(std::fabs(x[size_t(k)] - double(truth[size_t(k)])) <= 1e-9,
+                         qPrintable(QStringLiteral("%1 rows, term %2: %3 against %4")
+                                        .arg(rows).arg(k).arg(x[size_t(k)]).arg(double(truth[size_t(k)]))));
+            // (A'A)^-1 t against the same elimination's inverse applied to t: its leverage.
+            const double t[10] = {1, 0.3, -0.2, 0.09, -0.06, 0.04, 0.027, -0.018, 0.012, -0.008};
+            std::vector<double> g(static_cast<size_t>(n), 0.0);
+            QVERIFY(qr.SolveNormal(t, g.data()));
+            double leverage = 0;
+            for (int k = 0; k < n; ++k)
+                leverage += t[k] * g[size_t(k)];
+            QVERIFY2(std::fabs(leverage - qr.Leverage(t)) <= 1e-9 * leverage, qPrintable(QString::number(leverage)));
+            // A'A g = t, checked in long double.
+            for (int i = 0; i < n; ++i) {
+                long double sum = 0;
+                for (int r = 0; r < rows; ++r) {
+                    long double row = 0;
+                    for (int j = 0; j < n; ++j)
+                        row += (long double)a[size_t(r * n + j)] * g[size_t(j)];
+                    sum += (long double)a[size_t(r * n + i)] * row;
+                }
+                QVERIFY2(std::fabs(double(sum) - t[i]) <= 1e-8 * (1 + std::fabs(t[i])),
+                         qPrintable(QStringLiteral("row %1: %2 against %3").arg(i).arg(double(sum)).arg(t[i])));
+            }
+        }
+        OvLeastSquaresQR bad;
+        const double rows[4] = {1, 2, 1, std::nan("")};
+        const double values[2] = {1, 2};
+        QVERIFY(!bad.Factor(rows, 2, 2, values));
+        QVERIFY(!bad.Solve(nullptr));
+    }
+
+    // Samples exactly on one line at map coordinates, turned 30 degrees: the plane's terms (u, v
+    // centred on a node) are determined along the line only. Its values are a plane's: at a node on
+    // the line every fit gives the plane's value; off it, none is determined.
+    void reflectionsFitAlongATurnedLine()
+    {
+        const double x0 = 504050, y0 = 4104000, c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+        const auto plane = [&](double x, double y) { return 805 + 0.02 * (x - x0) - 0.01 * (y - y0); };
+        std::vector<double> rows, values;
+        int count = 0;
+        for (int i = -10; i <= 10; ++i) {
+            if (i == 0)
+                continue;
+            const double x = x0 + 37.0 * i * c, y = y0 + 37.0 * i * s;
+            rows.push_back((x - x0) / 400);
+            rows.push_back((y - y0) / 400);
+            values.push_back(plane(x, y) - 805);
+            ++count;
+        }
+        OvLeastSquaresQR qr;
+        QVERIFY(qr.Factor(rows.data(), count, 2, values.data()));
+        QCOMPARE(qr.Rank(), 1);
+        double coefficients[2];
+        QVERIFY(qr.Solve(coefficients));
+        for (const double along : {-500.0, 0.0, 123.0, 2000.0}) {
+            const double x = x0 + along * c, y = y0 + along * s;
+            const double t[2] = {(x - x0) / 400, (y - y0) / 400};
+            QVERIFY(qr.Spanned(t));
+            const double z = 805 + coefficients[0] * t[0] + coefficients[1] * t[1];
+            QVERIFY2(std::fabs(z - plane(x, y)) <= 1e-9, qPrintable(QStringLiteral("%1 against %2").arg(z).arg(plane(x, y))));
+        }
+        for (const double across : {0.01, 1.0, 100.0}) {
+            const double t[2] = {(20 * c - across * s) / 400, (20 * s + across * c) / 400};
+            QVERIFY2(!qr.Spanned(t), qPrintable(QString::number(across)));
+            QVERIFY(!OvLeastSquaresQR::Determined(qr.Leverage(t)));
+        }
     }
 
     void luSwapsRows()
