@@ -450,7 +450,13 @@ QValidator::State OvNumberField::ValidateInteger(QString& text, int bottom, int 
     QIntValidator rule(bottom, top);
     UseFieldLocale(&rule);
     int pos = 0;
-    return rule.validate(text, pos);
+    const QValidator::State state = rule.validate(text, pos);
+    // A whole number past the range is kept, to be refused with the range, as every number field
+    // does: refusing the key would drop it without a word ("100" in a box of 1 to 64 stays "10").
+    bool read = false;
+    if (state == QValidator::Invalid)
+        Locale().toLongLong(text.trimmed(), &read);
+    return read ? QValidator::Intermediate : state;
 }
 
 bool OvNumberField::KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEvent* event)

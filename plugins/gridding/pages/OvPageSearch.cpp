@@ -1,6 +1,7 @@
 #include "OvPageSearch.h"
 
 #include "OvEstGridSearcher.h"
+#include "OvNumberField.h"
 #include "OvPageWidgets.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -64,6 +66,13 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
         m_nMinChosen = value;
         applyLeast();
     });
+    // A text typed into a count box is told on the line at once where the box refuses it.
+    for (QSpinBox* box : {SpinMaxNumAll, SpinMaxNumEach, SpinMinNumInAll}) {
+        connect(box->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this] {
+            if (!m_bFollowing)
+                applyLeast();
+        });
+    }
     connect(SpinBlankSectors, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         if (m_bFollowing)
             return;
@@ -101,6 +110,18 @@ void OvPageSearch::SetLeastMinimum(LeastRule rule)
 
 void OvPageSearch::applyLeast()
 {
+    // A count the boxes cannot read is told here at once, as OK would tell it; the boxes are left
+    // alone, so that the text stays for the user to mend.
+    for (QSpinBox* box : {SpinMaxNumAll, SpinMaxNumEach, SpinMinNumInAll}) {
+        if (!box->hasAcceptableInput()) {
+            const QString text = box->text().trimmed();
+            const QString refused = OvNumberField::IntegerRefusal(text);
+            LabelLeast->setText(refused.isEmpty() ? OvNumberField::RangeRefusal(text, box->minimum(), box->maximum())
+                                                  : refused);
+            LabelLeast->setVisible(true);
+            return;
+        }
+    }
     QString why;
     m_nLeast = m_leastRule ? std::max(m_leastRule(m_limit, why), 1) : 1;
     const int top = int(std::max<qint64>(m_limit, 1));
@@ -118,23 +139,46 @@ void OvPageSearch::applyLeast()
     SpinMinNumInAll->setRange(1, all);
     SpinMinNumInAll->setValue(std::min(m_nMinChosen, all));
     m_bFollowing = false;
+    m_never.clear();
+    const QLocale counts(QLocale::English, QLocale::UnitedStates);
+    const quint64 sectors = quint64(std::max(SpinSectorsCount->value(), 1));
     const OvEstGridSearcher::SearchCounts run = OvEstGridSearcher::RunCounts(
-        {quint64(SpinMinNumInAll->value()), quint64(all), quint64(SpinMaxNumEach->value())}, SpinSectorsCount->value(),
+        {quint64(SpinMinNumInAll->value()), quint64(all), quint64(SpinMaxNumEach->value())}, int(sectors),
         m_nLeast > 1 ? quint64(m_nLeast) : 0, quint64(std::max<qint64>(m_limit, 0)), 1);
     if (run.raised && qint64(m_nLeast) <= m_limit) {
-        const QLocale counts(QLocale::English, QLocale::UnitedStates);
-        QString takes = tr("The run takes at least %1 at each node, not %2")
-                            .arg(OvEstimatorGrid::SamplesText(run.minimum), counts.toString(SpinMinNumInAll->value()));
+        QStringList takes;
+        if (run.minimum != quint64(SpinMinNumInAll->value()))
+            takes << tr("at least %1 at each node, not %2")
+                         .arg(OvEstimatorGrid::SamplesText(run.minimum), counts.toString(SpinMinNumInAll->value()));
         if (run.maximum > quint64(all))
-            takes += tr(", up to %1 in all").arg(counts.toString(qulonglong(run.maximum)));
+            takes << tr("up to %1 in all").arg(counts.toString(qulonglong(run.maximum)));
         if (run.perSector > quint64(SpinMaxNumEach->value()))
-            takes += tr(", up to %1 from each sector").arg(counts.toString(qulonglong(run.perSector)));
-        takes += tr(";\na node whose sectors cannot give %1 takes its nearest others up to %1.")
-                     .arg(counts.toString(qulonglong(run.minimum)));
-        why = why.isEmpty() ? takes : why + QLatin1Char('\n') + takes;
+            takes << tr("up to %1 from each sector").arg(counts.toString(qulonglong(run.perSector)));
+        if (!takes.isEmpty()) {
+            const QString line = tr("The run takes %1;\na node whose sectors cannot give %2 takes its nearest others "
+                                    "up to %2.")
+                                     .arg(takes.join(QStringLiteral(", ")), counts.toString(qulonglong(run.minimum)));
+            why = why.isEmpty() ? line : why + QLatin1Char('\n') + line;
+        }
+    }
+    // Caps that can never give the minimum blank every node: said, and refused at OK.
+    const quint64 reach = std::min(run.maximum, sectors * run.perSector);
+    if (!run.raised && reach < run.minimum) {
+        m_never = run.maximum < sectors * run.perSector
+                      ? tr("The search can never find %1 at a node: it takes at most %2 in all. Raise the maximum "
+                           "from all sectors to %3, or lower the minimum to %2.")
+                            .arg(OvEstimatorGrid::SamplesText(run.minimum), counts.toString(qulonglong(reach)),
+                                 counts.toString(qulonglong(run.minimum)))
+                      : tr("The search can never find %1 at a node: %2 of at most %3 give %4. Raise the maximum from "
+                           "each sector to %5, or lower the minimum to %4.")
+                            .arg(OvEstimatorGrid::SamplesText(run.minimum),
+                                 sectors == 1 ? tr("1 sector") : tr("%1 sectors").arg(counts.toString(qulonglong(sectors))),
+                                 counts.toString(qulonglong(run.perSector)), counts.toString(qulonglong(reach)),
+                                 counts.toString(qulonglong((run.minimum + sectors - 1) / sectors)));
+        why = why.isEmpty() ? m_never : why + QLatin1Char('\n') + m_never;
     }
     LabelLeast->setText(why);
-    LabelLeast->setVisible(m_nLeast > 1 && !why.isEmpty());
+    LabelLeast->setVisible(!why.isEmpty() && (m_nLeast > 1 || !m_never.isEmpty()));
 }
 
 bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)
@@ -173,7 +217,7 @@ bool OvPageSearch::IsParameterOK()
 {
     const auto outside = [this](const QSpinBox* box) { return qint64(box->value()) > m_limit || box->value() < 1; };
     QWidget* failed = nullptr;
-    if (qint64(m_nLeast) > m_limit)
+    if (qint64(m_nLeast) > m_limit || !m_never.isEmpty())
         failed = SpinMinNumInAll;
     else if (outside(SpinMaxNumAll))
         failed = SpinMaxNumAll;
@@ -191,7 +235,9 @@ bool OvPageSearch::IsParameterOK()
 
 QString OvPageSearch::RefusalReason() const
 {
-    return qint64(m_nLeast) > m_limit ? LabelLeast->text() : QString();
+    if (qint64(m_nLeast) > m_limit)
+        return LabelLeast->text();
+    return m_never;
 }
 
 bool OvPageSearch::GetPageParameters(OvEstimatorGridParam* parameter)

@@ -23,7 +23,8 @@ public:
     ~OvPageSearch() override;
 
     bool IsParameterOK() override;
-    // Samples too few for the method's fit: the rule's reason and its way out.
+    // Samples too few for the method's fit, or caps that can never give the minimum: the reason
+    // and its way out.
     QString RefusalReason() const override;
     bool GetPageParameters(OvEstimatorGridParam* parameter) override;
     bool SetPageParameter(OvEstimatorGridParam* parameter) override;
@@ -49,6 +50,8 @@ private:
     qint64 m_limit = 0;
     LeastRule m_leastRule;
     int m_nLeast = 1;
+    // Why the caps can never give the minimum; empty when they can.
+    QString m_never;
     // The numbers chosen for the boxes that follow, and the sector count the blank sectors
     // were chosen for; set while the page itself moves those boxes.
     int m_nEachChosen = 1;

@@ -755,8 +755,11 @@ private slots:
     }
 
     // The page holds one state: the boxes keep what was typed, in whatever order the counts and the
-    // drift are chosen, the run is handed exactly those, and the line says what the run's rule makes
-    // of them (the counts the searcher itself works out). Nothing the page shows is refused.
+    // drift are chosen, and the run is handed exactly those. The line says what the run's rule makes
+    // of them, worked out here by hand: a quadratic drift takes at least its 6 terms and one, a linear
+    // one its 3 and one; a minimum below that rises to it, and so do the caps where the sectors
+    // cannot give it. Caps that can never give a minimum the run keeps are said, and OK refuses
+    // them; a count typed past its box's range is said and refused, not cut.
     void searchShowsWhatTheRunTakes()
     {
         KrigingSheet sheet;
@@ -770,64 +773,124 @@ private slots:
         auto* sectors = child<QSpinBox>(sheet.search, "SpinSectorsCount");
         auto* why = child<QLabel>(sheet.search, "LabelLeast");
         auto* drift = child<QComboBox>(sheet.general, "CboKrigDriftType");
-        const auto type = [&](QSpinBox* box, int value) {
+        const auto typeText = [&](QSpinBox* box, const QString& text) {
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, QString::number(value));
+            QTest::keyClicks(box, text);
+        };
+        const auto type = [&](QSpinBox* box, int value) {
+            typeText(box, QString::number(value));
             QTest::keyClick(box, Qt::Key_Return);
         };
-        // What the page hands over is what it shows; the run's counts are the searcher's rule of those.
-        const auto check = [&](int shownMinimum, int shownEach) {
+        const QString quadraticWhy = QStringLiteral(
+            "Kriging with a quadratic drift takes at least 7 samples at each node:\nwith only as many as its 6 terms a "
+            "node's estimate is the drift's polynomial through them,\nand samples nearly in line swing it far.");
+        // What the page hands over is what it shows; its line, when it says what the run takes or
+        // refuses, ends with takes.
+        const auto check = [&](int shownMinimum, int shownEach, const QString& takes, bool refused = false) {
             QCOMPARE(minimum->value(), shownMinimum);
             QCOMPARE(each->value(), shownEach);
+            QCOMPARE(sheet.search->IsParameterOK(), !refused);
             OvEstKrigParam out;
-            QVERIFY(sheet.search->IsParameterOK());
-            QVERIFY(sheet.search->GetPageParameters(&out));
-            QCOMPARE(out.minDataAll, quint64(shownMinimum));
-            QCOMPARE(out.maxDataPerSector, quint64(shownEach));
-            QCOMPARE(out.maxDataAll, quint64(all->value()));
-            const quint64 floor = drift->currentIndex() == OvEstKrigParam::eQuadraticDrift ? 7
-                                  : drift->currentIndex() == OvEstKrigParam::eLinearDrift  ? 4
-                                                                                           : 0;
-            const OvEstGridSearcher::SearchCounts run = OvEstGridSearcher::RunCounts(
-                {out.minDataAll, out.maxDataAll, out.maxDataPerSector}, qint32(out.sectorCount), floor, 500, 1);
-            const QString takes = QStringLiteral("The run takes at least %1 samples at each node, not %2")
-                                      .arg(run.minimum)
-                                      .arg(shownMinimum);
-            QCOMPARE(why->text().contains(takes), run.raised);
-            if (run.raised && run.perSector > out.maxDataPerSector)
-                QVERIFY(why->text().contains(QStringLiteral(", up to %1 from each sector").arg(run.perSector)));
+            QCOMPARE(sheet.search->GetPageParameters(&out), !refused);
+            if (!refused) {
+                QCOMPARE(out.minDataAll, quint64(shownMinimum));
+                QCOMPARE(out.maxDataPerSector, quint64(shownEach));
+                QCOMPARE(out.maxDataAll, quint64(all->value()));
+            }
+            const QString line = why->isHidden() ? QString() : why->text();
+            QVERIFY2(takes.isEmpty() ? !line.contains(QStringLiteral("The run takes")) && !line.contains(QStringLiteral("never"))
+                                     : line.endsWith(takes),
+                     qPrintable(line));
+            QCOMPARE(sheet.search->RefusalReason(), refused ? takes : QString());
         };
         sectors->setValue(4);
         type(all, 12);
         type(each, 3);
         type(minimum, 9);
-        check(9, 3);
-        // The drift chosen after the search: the boxes stay, the line says the run's floor.
+        check(9, 3, QString());
+        // The drift chosen after the search: 9 is above its floor of 7, and 4 sectors of 3 give it.
         drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
-        check(9, 3);
+        check(9, 3, QString());
+        QCOMPARE(why->text(), quadraticWhy);
         type(minimum, 2);
-        check(2, 3);
+        check(2, 3, QStringLiteral("The run takes at least 7 samples at each node, not 2;\na node whose sectors cannot give "
+                                   "7 takes its nearest others up to 7."));
+        QVERIFY(why->text().startsWith(quadraticWhy));
         // Typed 10 and then 9 again: the same page, the same run.
         type(minimum, 10);
         type(minimum, 9);
-        check(9, 3);
-        // 2 sectors of at most 2: the run's caps rise to give the floor, and the line says so.
+        check(9, 3, QString());
+        // 2 sectors of at most 2: the run's caps rise to give the floor of 7, 4 from each.
         sectors->setValue(2);
         type(each, 2);
         type(minimum, 2);
-        check(2, 2);
-        QVERIFY(why->text().contains(QStringLiteral(", up to 4 from each sector")));
-        // A minimum at or above the floor after a raise: the search as chosen, no line of the run.
+        check(2, 2, QStringLiteral("The run takes at least 7 samples at each node, not 2, up to 4 from each sector;\na node "
+                                   "whose sectors cannot give 7 takes its nearest others up to 7."));
+        // A minimum at or above the floor is the run's own: 2 sectors of 2 can never give it.
         type(minimum, 8);
-        check(8, 2);
-        // A maximum from all below the floor is kept, not refused.
-        type(all, 5);
-        check(5, 2);
-        QVERIFY(why->text().contains(QStringLiteral(", up to 7 in all")));
+        check(8, 2,
+              QStringLiteral("The search can never find 8 samples at a node: 2 sectors of at most 2 give 4. Raise the "
+                             "maximum from each sector to 4, or lower the minimum to 4."),
+              true);
+        m_boxes.clear();
+        OvEstKrigParam target = p;
+        target.driftType = OvEstKrigParam::eQuadraticDrift;
+        QVERIFY(sheet.sheet.SetEstimatorParameter(&target));
+        sectors->setValue(2);
+        type(all, 12);
+        type(each, 2);
+        type(minimum, 8);
+        QVERIFY(QMetaObject::invokeMethod(&sheet.sheet, "accept"));
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!\nThe search can never find 8 samples at a "
+                                                     "node: 2 sectors of at most 2 give 4. Raise the maximum from each "
+                                                     "sector to 4, or lower the minimum to 4.")});
+        type(each, 4);
+        check(8, 4, QString());
+        // A maximum from all below a minimum the run keeps.
         drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
-        check(5, 2);
+        type(all, 6);
+        check(6, 4, QString());
+        // A maximum from all below the floor is kept, not refused: the run takes up to the floor.
+        drift->setCurrentIndex(OvEstKrigParam::eQuadraticDrift);
+        type(minimum, 2);
+        check(2, 4, QStringLiteral("The run takes at least 7 samples at each node, not 2, up to 7 in all;\na node whose "
+                                   "sectors cannot give 7 takes its nearest others up to 7."));
+        // A count past its box's range is said at once and refused, never cut to its first digits.
+        typeText(each, QStringLiteral("100"));
+        QCOMPARE(each->text(), QStringLiteral("100"));
+        QCOMPARE(why->text(), QStringLiteral("\"100\" is outside the range from 1 to 6."));
+        QCOMPARE(OvNumberField::FocusRefused(sheet.search), each);
+        type(each, 3);
+        check(2, 3, QStringLiteral("The run takes at least 7 samples at each node, not 2, up to 7 in all, up to 4 from each "
+                                   "sector;\na node whose sectors cannot give 7 takes its nearest others up to 7."));
+        drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
+        check(2, 3, QString());
         QVERIFY(why->isHidden());
+    }
+
+    // Where the run keeps the minimum and raises only the cap of each sector (a local plane of 8
+    // samples takes every one of them, and 4 sectors of 1 cannot give 8), the line says that alone.
+    void searchSaysACapRaisedAlone()
+    {
+        LocalFitSheet sheet;
+        OvEstLocalPolynomialParam p(1, 1, 1, 0);
+        p.maxDataAll = p.maxDataPerSector = 8;
+        p.minDataAll = 8;
+        p.sectorCount = 4;
+        QVERIFY(sheet.Show(&p));
+        auto* each = child<QSpinBox>(sheet.search, "SpinMaxNumEach");
+        auto* why = child<QLabel>(sheet.search, "LabelLeast");
+        each->setFocus();
+        each->selectAll();
+        QTest::keyClicks(each, QStringLiteral("1"));
+        QTest::keyClick(each, Qt::Key_Return);
+        QCOMPARE(each->value(), 1);
+        QVERIFY2(why->text().endsWith(QStringLiteral("The run takes up to 2 from each sector;\na node whose sectors cannot give "
+                                                     "8 takes its nearest others up to 8.")),
+                 qPrintable(why->text()));
+        QVERIFY(!why->text().contains(QStringLiteral("not 8")));
+        QVERIFY(sheet.search->IsParameterOK());
     }
 
     // The radius boxes hold the digits the data's extent needs: a thousandth of a degree is taken,
