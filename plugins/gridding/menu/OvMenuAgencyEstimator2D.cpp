@@ -44,6 +44,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 
 OV_IMPLEMENT_RUNTIME(OvMenuAgencyEstimator2D, OvMenuAgencyBase, 32)
 
@@ -248,8 +249,26 @@ bool OvMenuAgencyEstimator2D::InitEstimatorParam(OvEstimatorGridParam* p, OvObje
         samples = points->GetScatteredPointsCount();
         // As for a grid: counted in the file, and points that cannot be read are the run's to tell.
         const double blank = info->invalidValue;
-        if (searching)
-            points->CountPoints([blank](const Ov3DPoint& q) { return OvSearchIndex::IsUsable(q, blank); }, usable);
+        if (searching) {
+            // The search keeps one sample of each place: among few samples, where the fit's floor may
+            // take every one, coincident ones are counted once, as the run counts them.
+            constexpr size_t kPlacesKept = 1024;
+            std::set<std::pair<double, double>> places;
+            bool few = true;
+            points->CountPoints(
+                [&](const Ov3DPoint& q) {
+                    if (!OvSearchIndex::IsUsable(q, blank))
+                        return false;
+                    if (few && places.size() < kPlacesKept)
+                        places.insert({q.x, q.y});
+                    else
+                        few = false;
+                    return true;
+                },
+                usable);
+            if (few && usable > 0)
+                usable = places.size();
+        }
     } else {
         return false;
     }

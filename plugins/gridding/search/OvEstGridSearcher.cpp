@@ -537,11 +537,8 @@ void OvEstGridSearcher::markReachableSectors(const Query& q)
             cornerDistance[corner++] = std::hypot(x - q.x, y - q.y);
         }
     }
-    // Where a ray from the node at so many degrees leaves the rectangle: its distance, or -1.
-    const auto leaves = [&](double degrees) {
-        const double angle = degrees * kPi / 180.0;
-        const double u = std::cos(angle), v = std::sin(angle);
-        const double ds[2] = {u * q.cosA - v * q.sinA, u * q.sinA + v * q.cosA};
+    // Where a ray from the node in the map's direction ds leaves the rectangle: its distance, or -1.
+    const auto leaves = [&](const std::array<double, 2>& ds) {
         const double lows[2] = {e.xMin - q.x, e.yMin - q.y}, highs[2] = {e.xMax - q.x, e.yMax - q.y};
         double enter = 0.0, exit = kUnbounded;
         for (int axis = 0; axis < 2; ++axis) {
@@ -559,16 +556,21 @@ void OvEstGridSearcher::markReachableSectors(const Query& q)
         return enter <= exit + q.eps ? exit : -1.0;
     };
     const double width = 360.0 / q.sectors;
-    // The sectors' sides as directions of the map, sector s between sides s and s + 1.
-    m_edges.resize(sectors + 1);
-    for (size_t s = 0; s <= sectors; ++s) {
-        const double angle = double(s) * width * kPi / 180.0;
-        const double u = std::cos(angle), v = std::sin(angle);
-        m_edges[s] = {u * q.cosA - v * q.sinA, u * q.sinA + v * q.cosA};
+    // The sectors' sides as directions of the map, sector s between sides s and s + 1: they depend
+    // on the count and the ellipse's angle only, and are worked out again only when those change.
+    if (m_edges.size() != sectors + 1 || m_edgesCos != q.cosA || m_edgesSin != q.sinA) {
+        m_edges.resize(sectors + 1);
+        for (size_t s = 0; s <= sectors; ++s) {
+            const double angle = double(s) * width * kPi / 180.0;
+            const double u = std::cos(angle), v = std::sin(angle);
+            m_edges[s] = {u * q.cosA - v * q.sinA, u * q.sinA + v * q.cosA};
+        }
+        m_edgesCos = q.cosA;
+        m_edgesSin = q.sinA;
     }
     for (size_t s = 0; s < sectors; ++s) {
         const double from = double(s) * width, to = double(s + 1) * width;
-        double farthest = std::max(leaves(from), leaves(to));
+        double farthest = std::max(leaves(m_edges[s]), leaves(m_edges[s + 1]));
         for (int k = 0; k < 4; ++k) {
             if (anglesMeet(cornerDegrees[k], cornerDegrees[k], from - kEdgeDegrees, to + kEdgeDegrees))
                 farthest = std::max(farthest, cornerDistance[k]);
@@ -583,12 +585,11 @@ void OvEstGridSearcher::markReachableSectors(const Query& q)
 
 void OvEstGridSearcher::walkRing(const Query& q, qint64 k)
 {
-    // The sectors that can still take a sample: below their cap, or the floor's others still wanted.
-    const bool passedIn = !q.fillToFloor || m_total + m_passed.size() >= q.minAll;
+    // The sectors that can still take a sample.
     m_wanted.resize(m_reach2.size());
     bool every = true;
     for (size_t s = 0; s < m_reach2.size(); ++s) {
-        m_wanted[s] = m_reach2[s] >= 0.0 && (m_sectorCounts[s] < q.cap || !passedIn);
+        m_wanted[s] = sectorOpen(q, s, 0.0);
         every = every && m_wanted[s];
     }
     // Near the node a block may touch it, and every sector may take from it.
@@ -689,12 +690,18 @@ OvEstGridSearcher::Commit OvEstGridSearcher::commit(const Query& q, double bound
     // the samples' edge, where sectors face away from every sample, the search would otherwise walk
     // all of them.
     if (!m_stopped) {
-        const bool passedIn = !q.fillToFloor || m_total + m_passed.size() >= q.minAll;
         bool open = false;
         for (size_t s = 0; s < m_reach2.size() && !open; ++s)
-            open = m_reach2[s] >= bound2 && (m_sectorCounts[s] < q.cap || !passedIn);
+            open = sectorOpen(q, s, bound2);
         if (!open)
             return Commit::eDone;
     }
     return Commit::eGoOn;
+}
+
+bool OvEstGridSearcher::sectorOpen(const Query& q, size_t s, double beyond2) const
+{
+    // The floor's others are still wanted while the kept and the passed over fall short of it.
+    const bool floorWants = q.fillToFloor && m_total + m_passed.size() < q.minAll;
+    return m_reach2[s] >= beyond2 && (m_sectorCounts[s] < q.cap || floorWants);
 }

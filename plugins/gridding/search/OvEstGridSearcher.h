@@ -126,6 +126,9 @@ private:
     // the samples' extent (-1 where it misses it: it can never receive a sample).
     void markReachableSectors(const Query& q);
     Commit commit(const Query& q, double bound2, std::vector<Ov3DPoint>& found);
+    // Sector s can still take a sample from beyond the square distance beyond2: its part of the
+    // samples' extent reaches that far, and it is below its cap or the floor still wants others.
+    bool sectorOpen(const Query& q, size_t s, double beyond2) const;
 
     std::shared_ptr<const OvSearchIndex> m_index;
     bool m_allocationFailed = false;
@@ -147,6 +150,9 @@ private:
     std::vector<double> m_farthestQueued;
     std::vector<double> m_reach2;
     std::vector<std::array<double, 2>> m_edges;
+    // The ellipse's direction the sides were worked out for.
+    double m_edgesCos = std::numeric_limits<double>::quiet_NaN();
+    double m_edgesSin = std::numeric_limits<double>::quiet_NaN();
     std::vector<char> m_wanted;
     quint64 m_total = 0;
     quint64 m_empty = 0;

@@ -654,6 +654,25 @@ private slots:
         }
     }
 
+    // The way out for nodes off their samples' lines names the line a fit of the order needs beyond
+    // those it cannot fit across: a quadratic a third, a cubic a fourth; a plane searches by sectors.
+    void onLinesReasonNamesTheLineNeeded_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("wayOut");
+        QTest::newRow("plane") << 1 << QStringLiteral("Search with sectors and a few samples from each, or a larger minimum.");
+        QTest::newRow("quadratic") << 2 << QStringLiteral("so that each node's samples reach a third line, or choose a lower order.");
+        QTest::newRow("cubic") << 3 << QStringLiteral("so that each node's samples reach a fourth line, or choose a lower order.");
+    }
+    void onLinesReasonNamesTheLineNeeded()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, wayOut);
+        OvEstLocalPolynomial est;
+        est.SetParameter(std::make_unique<OvEstLocalPolynomialParam>(order, order, order, 0));
+        QVERIFY2(est.OnLinesReason().endsWith(wayOut), qPrintable(est.OnLinesReason()));
+    }
+
     // 505 samples of a plane on 5 survey lines 2 km apart, stations 80 m apart, gridded with the
     // search the dialog proposes onto nodes 100 m apart whose rows lie on the lines: a node on a line
     // has its value fixed by its line's samples, whatever fit or drift across them they leave open,

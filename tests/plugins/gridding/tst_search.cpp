@@ -403,9 +403,14 @@ private slots:
         QTest::addColumn<int>("cap");
         QTest::addColumn<double>("angle");
         QTest::addColumn<bool>("floor");
-        QTest::newRow("8 sectors of 2") << 8 << 2 << 0.0 << false;
-        QTest::newRow("4 sectors of 4, the ellipse turned") << 4 << 4 << 35.0 << false;
-        QTest::newRow("8 sectors of 2, a floor of 8") << 8 << 2 << 10.0 << true;
+        QTest::addColumn<double>("radius1");
+        QTest::addColumn<double>("radius2");
+        QTest::newRow("8 sectors of 2") << 8 << 2 << 0.0 << false << 200.0 << 200.0;
+        QTest::newRow("4 sectors of 4, the ellipse turned") << 4 << 4 << 35.0 << false << 200.0 << 200.0;
+        QTest::newRow("8 sectors of 2, a floor of 8") << 8 << 2 << 10.0 << true << 200.0 << 200.0;
+        QTest::newRow("3 sectors of 3, a radius that binds") << 3 << 3 << 0.0 << false << 9.0 << 9.0;
+        QTest::newRow("2 sectors of 5, an ellipse 20 by 6 turned 60 degrees") << 2 << 5 << 60.0 << false << 20.0 << 6.0;
+        QTest::newRow("8 sectors of 2, a floor of 8, an ellipse 25 by 10") << 8 << 2 << -20.0 << true << 25.0 << 10.0;
     }
     void searchBeyondTheEdgeMatchesBruteForce()
     {
@@ -413,6 +418,8 @@ private slots:
         QFETCH(int, cap);
         QFETCH(double, angle);
         QFETCH(bool, floor);
+        QFETCH(double, radius1);
+        QFETCH(double, radius2);
         // A searcher whose model takes at least 8 samples, as a local fit of a plane would.
         struct FloorSearcher : OvEstGridSearcher
         {
@@ -420,8 +427,16 @@ private slots:
             quint64 SearchFloor(quint64) const override { return floor ? 8 : 0; }
             quint64 ModelTerms() const override { return floor ? 3 : 0; }
         };
-        const std::vector<Ov3DPoint> points = randomPoints(3000, 21);
+        // Some samples share their place with another, of another value.
+        std::vector<Ov3DPoint> points = randomPoints(3000, 21);
+        for (size_t i = 0; i < 60; ++i) {
+            const Ov3DPoint twin = points[i * 37];
+            points.emplace_back(twin.x, twin.y, twin.z + 1);
+        }
         const OvEstimatorSamples list = samples(points);
+        double westEdge = points.front().x;
+        for (const Ov3DPoint& q : points)
+            westEdge = std::min(westEdge, q.x);
         FloorSearcher searcher;
         searcher.floor = floor;
         auto p = gridParam<OvEstGridSearcherParam>(-30, 130, -30, 130, 41, 41);
@@ -430,17 +445,26 @@ private slots:
         p->maxDataAll = quint64(sectors * cap);
         p->maxDataPerSector = quint64(cap);
         p->minDataAll = floor ? 2 : 8;
-        p->radius1 = p->radius2 = 200;
+        p->radius1 = radius1;
+        p->radius2 = radius2;
         p->ellipseAngle = angle;
+        p->samePointTolerance = 0;
         searcher.SetParameter(std::move(p));
         searcher.SetSampleList(&list);
         std::mt19937 gen(5);
         std::uniform_real_distribution<double> u(-30, 130);
         int outside = 0;
         for (int node = 0; node < 300; ++node) {
-            const double x = u(gen), y = u(gen);
+            // Every tenth node on the samples' west edge.
+            const double x = node % 10 == 0 ? westEdge : u(gen), y = u(gen);
             outside += x < 0 || x > 100 || y < 0 || y > 100;
-            std::vector<Ov3DPoint> sorted = points;
+            // The search keeps the first sample of each place.
+            std::vector<Ov3DPoint> sorted;
+            std::set<std::pair<double, double>> places;
+            for (const Ov3DPoint& q : points) {
+                if (insideEllipse(q.x - x, q.y - y, radius1, radius2, angle) && places.insert({q.x, q.y}).second)
+                    sorted.push_back(q);
+            }
             std::stable_sort(sorted.begin(), sorted.end(), [&](const Ov3DPoint& a, const Ov3DPoint& b) {
                 return std::hypot(a.x - x, a.y - y) < std::hypot(b.x - x, b.y - y);
             });
@@ -488,9 +512,10 @@ private slots:
             }
             std::vector<Ov3DPoint> got;
             searcher.SearchNeighbors(x, y, got, false);
-            QCOMPARE(got.size(), expected.size());
+            const QString where = QStringLiteral("node %1 at %2, %3").arg(node).arg(x).arg(y);
+            QVERIFY2(got.size() == expected.size(), qPrintable(where));
             for (size_t i = 0; i < got.size(); ++i)
-                QCOMPARE(key(got[i]), key(expected[i]));
+                QVERIFY2(key(got[i]) == key(expected[i]), qPrintable(where + QStringLiteral(", sample %1").arg(i)));
         }
         QVERIFY(outside > 100);
     }

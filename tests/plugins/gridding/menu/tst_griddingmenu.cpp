@@ -785,21 +785,26 @@ private slots:
     }
 
     // The menu counts the samples that hold values in the file, a block at a time, past its first
-    // block too: 300 x 300 values, every other one blank, propose at most 45,000.
+    // block too: 300 x 300 values, every other one blank, or the south half blank, propose at most
+    // 45,000.
     void samplesAreCountedPastTheFirstBlock_data()
     {
         QTest::addColumn<bool>("points");
-        QTest::newRow("grid") << false;
-        QTest::newRow("point set") << true;
+        QTest::addColumn<bool>("southHalf");
+        QTest::newRow("grid, every other value blank") << false << false;
+        QTest::newRow("point set, every other value blank") << true << false;
+        QTest::newRow("grid, its south half blank") << false << true;
+        QTest::newRow("point set, its south half blank") << true << true;
     }
     void samplesAreCountedPastTheFirstBlock()
     {
         QFETCH(bool, points);
+        QFETCH(bool, southHalf);
         OvTestMainWindow main;
         OvTestTree tree(1, true);
         std::vector<double> cells;
         for (int i = 0; i < 300 * 300; ++i)
-            cells.push_back(i % 2 ? kBlank : 100.0 + i % 300);
+            cells.push_back((southHalf ? i < 150 * 300 : i % 2) ? kBlank : 100.0 + i % 300);
         if (points) {
             auto set = planePoints(QStringLiteral("Top"));
             std::vector<Ov3DPoint> values;
@@ -818,6 +823,29 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(sheet->findChild<OvPageSearch*>()->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->maximum(),
                  45000);
+        sheet->reject();
+    }
+
+    // The search keeps one sample of each place: 9 points of which two share one place are 8
+    // samples to the Search page, as to the run.
+    void coincidentSamplesAreCountedOnce()
+    {
+        OvTestMainWindow main;
+        OvTestTree tree(1, true);
+        auto set = planePoints(QStringLiteral("Top"));
+        std::vector<Ov3DPoint> values;
+        for (int i = 0; i < 8; ++i)
+            values.emplace_back((i % 4) * 10.0, (i / 4) * 10.0 + i, 100.0 + i);
+        values.emplace_back(values[3].x, values[3].y, 500.0);
+        QVERIFY(set->SetScatteredPoints(values));
+        auto* info = dynamic_cast<OvScatteredPointsInfo*>(set->GetDataObjInfo());
+        info->invalidValue = kBlank;
+        info->pointCount = values.size();
+        info->limit.SetLimit(0, 0, 100, 30, 17, 500);
+        GetViewsManager()->slotAddDataObj(set.release());
+        OvSheetEstimator2DBase* sheet = sheetFromMenu(tree, 0, QStringLiteral("Kriging"), QStringLiteral("Gridding - Krig"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->findChild<OvPageSearch*>()->findChild<QSpinBox*>(QStringLiteral("SpinMaxNumAll"))->maximum(), 8);
         sheet->reject();
     }
 
