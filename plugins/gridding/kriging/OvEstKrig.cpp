@@ -328,7 +328,8 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
         drifts.resize(size_t(n) * size_t(system.drift));
         for (int i = 0; i < n; ++i)
             driftTermsAt(system, set[size_t(i)].x, set[size_t(i)].y, &drifts[size_t(i) * size_t(system.drift)]);
-        if (!system.drifts.Factor(drifts.data(), n, system.drift))
+        if (!system.drifts.Factor(drifts.data(), n, system.drift, nullptr,
+                                  OvLeastSquaresQR::RoundingShare(system.centreX, system.centreY, system.extent)))
             return;
         for (int l = 0; l < system.drift; ++l) {
             if (system.drifts.Chosen(l))

@@ -213,7 +213,8 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
 
 bool OvEstPolynomial::SolveCoefficients()
 {
-    if (m_coefficients.empty() || !m_reflected.Finish() || !m_reflected.Solve(m_coefficients.data())) {
+    if (m_coefficients.empty() || !m_reflected.Finish(OvLeastSquaresQR::RoundingShare(m_centreX, m_centreY, m_scale)) ||
+        !m_reflected.Solve(m_coefficients.data())) {
         m_fitted = false;
         return false;
     }

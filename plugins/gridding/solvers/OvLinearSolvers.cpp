@@ -116,15 +116,22 @@ void OvLeastSquaresQR::fold()
     m_pendingRows = 0;
 }
 
-bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns, const double* values)
+bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns, const double* values, double rankShare)
 {
     Begin(columns);
     for (int r = 0; r < rows; ++r)
         AddRow(a + size_t(r) * size_t(m_columns), values ? values[r] : 0.0);
-    return Finish();
+    return Finish(rankShare);
 }
 
-bool OvLeastSquaresQR::Finish()
+double OvLeastSquaresQR::RoundingShare(double x, double y, double scale)
+{
+    const double size = std::max(std::fabs(x), std::fabs(y));
+    const double share = 64.0 * std::numeric_limits<double>::epsilon() * size / scale;
+    return std::isfinite(share) ? std::max(share, kRankShare) : kRankShare;
+}
+
+bool OvLeastSquaresQR::Finish(double rankShare)
 {
     fold();
     m_finished = false;
@@ -162,7 +169,7 @@ bool OvLeastSquaresQR::Finish()
                 best = j;
             }
         }
-        if (!(kept > kRankShare))
+        if (!(kept > rankShare))
             break;
         if (best != rank) {
             for (size_t r = 0; r < n; ++r)

@@ -53,9 +53,15 @@ class OvLeastSquaresQR
 {
 public:
     // What a term keeps of its size once the chosen terms explain what they can, below which the
-    // samples do not determine it. Rounding leaves at most 1e-10 at map coordinates over a search of
-    // a few metres; a high order over a long narrow area turned across the axes keeps 1e-8.
-    static constexpr double kRankShare = 1e-9;
+    // samples do not determine it, where the terms are taken in a frame of their own: rounding's
+    // share. A high order over a long narrow area turned across the axes keeps 1e-8, a local fit
+    // of distance power 20 as little.
+    static constexpr double kRankShare = 1e-12;
+    // Rounding's share of terms in a frame centred on (x, y) and scaled by scale (samples' terms
+    // in u = (sample x - x) / scale): the coordinates' own rounding, a few units of their last
+    // digit, against the frame's size; at least kRankShare. At map coordinates (y near 4,100,000)
+    // over a search of 100 m, 6e-10.
+    static double RoundingShare(double x, double y, double scale);
     // The share of a point's terms outside what the samples span, beyond which the point's value is
     // not determined. Far above kRankShare, so that a term taken as reproduced leaves no point of the
     // samples' own kind outside; a node a millionth of the search off its samples' line is on it.
@@ -72,12 +78,14 @@ public:
     void Begin(int columns);
     // One sample: its terms (columns of them) and its value, each by the root of its weight.
     void AddRow(const double* terms, double value);
-    // Folds the rows and chooses the terms the samples determine. False, with nothing chosen, when
-    // a term or value is not a number or no row was added; a fit of no terms is made of any rows.
-    bool Finish();
+    // Folds the rows and chooses the terms the samples determine: those that keep more than
+    // rankShare of their size. False, with nothing chosen, when a term or value is not a number or
+    // no row was added; a fit of no terms is made of any rows.
+    bool Finish(double rankShare = kRankShare);
     // Begin, AddRow of each row of a (rows x columns, row-major) with its value (0 without values),
     // and Finish.
-    bool Factor(const double* a, int rows, int columns, const double* values = nullptr);
+    bool Factor(const double* a, int rows, int columns, const double* values = nullptr,
+                double rankShare = kRankShare);
 
     int Columns() const { return m_columns; }
     // The terms the samples determine, after Finish; Columns() when they determine all.
