@@ -5,6 +5,7 @@
 #include "OvMagneticProspectVolumeInfo.h"
 #include "OvPlainFile.h"
 #include "OvProject.h"
+#include "OvSurveyNumbering.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,256 +53,237 @@ double bytesToDouble(const char* b, const char* e)
     return result.ec == std::errc() && result.ptr == e ? value : 0.0;
 }
 
-qint64 bytesToInt64(const char* b, const char* e)
+// A field as a whole number, else 0 with read false.
+qint64 bytesToInt64(const char* b, const char* e, bool& read)
 {
     trimBytes(b, e);
     long long value = 0;
     const auto result = std::from_chars(b, e, value);
-    return result.ec == std::errc() && result.ptr == e ? qint64(value) : 0;
+    read = result.ec == std::errc() && result.ptr == e;
+    return read ? qint64(value) : 0;
 }
 
-
-// A line or station number as the user reads it, without group separators: "1005", "12.5".
-QString numberText(double v)
+QString tr(const char* text)
 {
-    QLocale locale(QLocale::English, QLocale::UnitedStates);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'g', 15);
+    return QCoreApplication::translate("OvThreadMagneticDataReader", text);
 }
 
-// The step of a numbering: the smallest gap between its sorted, distinct numbers; 0 for one number.
-double stepOf(const std::vector<double>& sorted)
+// A station or line number that an integer holds, truncated; 0 for one beyond the 64-bit integers.
+qint64 wholeOf(double v)
 {
-    double step = 0.0;
-    for (size_t i = 1; i < sorted.size(); ++i) {
-        const double gap = sorted[i] - sorted[i - 1];
-        if (gap > 0.0 && (step == 0.0 || gap < step))
-            step = gap;
-    }
-    return step;
+    return std::isfinite(v) && std::fabs(v) < 9.2e18 ? qint64(std::trunc(v)) : 0;
 }
 
-// Where a number stands on a numbering from first by step: its index, or -1 off the numbering.
-qint64 placeOf(double number, double first, double step)
+// "line 5 is missing", "lines 5 and 6 are missing", from the missing numbers one step apart in runs.
+QString missingText(const std::vector<double>& missing, double step, const char* one, const char* many)
 {
-    if (step <= 0.0)
-        return number == first ? 0 : -1;
-    const double offset = (number - first) / step;
-    const double index = std::round(offset);
-    return std::fabs(offset - index) <= 1e-6 ? qint64(index) : -1;
-}
-
-// The runs of numbers missing from sorted between neighbours, by step: "20 to 34", "5 and 6", "5",
-// joined by commas; the first few are named and the rest counted ("..., 65 and 3 more"). single: one
-// number is missing in all.
-QString missingRuns(const std::vector<double>& sorted, double step, bool& single)
-{
-    constexpr int kNamed = 5;
-    QStringList runs;
-    int more = 0, missing = 0;
-    for (size_t i = 1; i < sorted.size() && step > 0.0; ++i) {
-        const double gap = sorted[i] - sorted[i - 1];
-        if (gap <= step * 1.5)
-            continue;
-        const double from = sorted[i - 1] + step, to = sorted[i] - step;
-        missing += int(std::llround((to - from) / step)) + 1;
-        if (runs.size() == kNamed) {
-            ++more;
-            continue;
-        }
-        const char* form = to - from < step * 0.5 ? "%1" : to - from < step * 1.5 ? "%1 and %2" : "%1 to %2";
-        QString run = QCoreApplication::translate("OvThreadMagneticDataReader", form).arg(numberText(from));
-        if (to - from >= step * 0.5)
-            run = run.arg(numberText(to));
-        runs << run;
-    }
-    single = missing == 1;
-    const QString named = runs.join(QStringLiteral(", "));
-    return more == 0 ? named
-                     : QCoreApplication::translate("OvThreadMagneticDataReader", "%1 and %2 more")
-                           .arg(named)
-                           .arg(more);
-}
-
-// The survey's gaps in words, from its lines as read (each line's stations sorted by number) and the
-// numbering's steps; empty when nothing is missing. stations is the count of the whole numbering.
-QString surveyGaps(const OvMagneticLineList& lines, double lineStep, double stationStep, quint64 stations)
-{
-    QStringList told;
-    std::vector<double> lineNumbers;
-    for (const auto& line : lines)
-        lineNumbers.push_back(double(line->lineNumber));
-    bool single = false;
-    const QString lineRuns = missingRuns(lineNumbers, lineStep, single);
-    if (!lineRuns.isEmpty())
-        told << (single ? QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 is missing")
-                        : QCoreApplication::translate("OvThreadMagneticDataReader", "lines %1 are missing"))
-                    .arg(lineRuns);
-    QStringList shortLines;
-    int moreShort = 0;
-    for (const auto& line : lines) {
-        const QString stationRuns = missingRuns(line->stationNumbers, stationStep, single);
-        const quint64 count = line->GetStationCount();
-        if (count >= stations && stationRuns.isEmpty())
-            continue;
-        if (shortLines.size() == 5) {
-            ++moreShort;
-            continue;
-        }
-        QString text = QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 has %2 of %3 stations")
-                           .arg(numberText(double(line->lineNumber)))
-                           .arg(count)
-                           .arg(stations);
-        if (!stationRuns.isEmpty())
-            text += (single ? QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking station %1")
-                            : QCoreApplication::translate("OvThreadMagneticDataReader", ", lacking stations %1"))
-                        .arg(stationRuns);
-        shortLines << text;
-    }
-    if (moreShort > 0)
-        shortLines << (moreShort == 1
-                           ? QCoreApplication::translate("OvThreadMagneticDataReader", "1 more line is short")
-                           : QCoreApplication::translate("OvThreadMagneticDataReader", "%1 more lines are short")
-                                 .arg(moreShort));
-    told += shortLines;
-    return told.join(QStringLiteral("; "));
-}
-
-// A station read again on its line (a line number given twice): the first reading is kept. Sorts each
-// line's stations by number; says which lines held stations twice.
-QString keepFirstReadings(OvMagneticLineList& lines)
-{
-    QStringList twice;
-    for (const auto& line : lines) {
-        const size_t n = line->stationNumbers.size();
-        std::vector<size_t> order(n);
-        for (size_t i = 0; i < n; ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return line->stationNumbers[a] < line->stationNumbers[b]; });
-        OvMagneticLineNo sorted;
-        quint64 repeated = 0;
-        for (const size_t i : order) {
-            if (!sorted.stationNumbers.empty() && sorted.stationNumbers.back() == line->stationNumbers[i]) {
-                ++repeated;
-                continue;
-            }
-            sorted.stationNumbers.push_back(line->stationNumbers[i]);
-            sorted.x.push_back(line->x[i]);
-            sorted.y.push_back(line->y[i]);
-            sorted.values.push_back(std::move(line->values[i]));
-        }
-        line->stationNumbers.swap(sorted.stationNumbers);
-        line->x.swap(sorted.x);
-        line->y.swap(sorted.y);
-        line->values.swap(sorted.values);
-        if (repeated > 0)
-            twice << (repeated == 1
-                          ? QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 holds a station twice")
-                                .arg(numberText(double(line->lineNumber)))
-                          : QCoreApplication::translate("OvThreadMagneticDataReader", "line %1 holds %2 stations twice")
-                                .arg(numberText(double(line->lineNumber)))
-                                .arg(repeated));
-    }
-    if (twice.isEmpty())
+    if (missing.empty())
         return QString();
-    return twice.join(QStringLiteral(", ")) +
-           QCoreApplication::translate("OvThreadMagneticDataReader", " (the first reading of each is kept)");
+    unsigned long long count = 0;
+    const QString runs = OvSurveyNumbering::MissingRuns(missing, step, count);
+    return (count == 1 ? tr(one) : tr(many)).arg(runs);
 }
 
-// Each line and each station at the place its number gives on the survey's numbering, from the first
-// to the last by the smallest step; a line or station the file lacks is blank there, at a position
-// between (or beyond) its measured neighbours. False, with the lines as they were, where the numbers
-// do not fall on one step or the numbering would be far larger than the survey.
-bool placeByNumbers(OvMagneticLineList& lines, double lineStep, double stationStep, double firstStation,
-                    quint64 stations, float blank, size_t slices)
+// The survey as its numbers place it: every line and station at its place on the numberings, a
+// missing line or station blank there, at a position between (or along) its measured neighbours; a
+// station read twice on a line keeps its first reading. What the load did is told in told.
+void placeByNumbers(OvMagneticLineList& lines, const OvSurveyNumbering* lineNumbers,
+                    const OvSurveyNumbering& stationNumbers, float blank, size_t slices, QStringList& told,
+                    bool& blanks)
 {
-    if (lines.empty())
-        return false;
-    const double firstLine = double(lines.front()->lineNumber);
-    const quint64 lineCount =
-        lineStep > 0.0 ? quint64(std::llround((double(lines.back()->lineNumber) - firstLine) / lineStep)) + 1 : 1;
-    quint64 measured = 0, longest = 0;
-    for (const auto& line : lines) {
-        if (placeOf(double(line->lineNumber), firstLine, lineStep) < 0)
-            return false;
-        for (const double number : line->stationNumbers) {
-            if (placeOf(number, firstStation, stationStep) < 0)
-                return false;
-        }
-        measured += line->GetStationCount();
-        longest = std::max<quint64>(longest, line->GetStationCount());
-    }
-    // A numbering mostly of gaps (stray numbers, a step of a hundredth) is not the survey's.
-    if (lineCount > 16 * lines.size() + 16 || stations > 16 * longest + 16 || lineCount * stations > 16 * measured + 4096)
-        return false;
-    const auto lineAt = [&](size_t index, const OvMagneticLineNo& from) {
+    const std::vector<OvSurveyNumbering::Place>& stationPlaces = stationNumbers.Places();
+    const size_t stations = stationPlaces.size();
+    const auto lineAt = [&](qint64 number, float lineBlank) {
         auto made = std::make_unique<OvMagneticLineNo>();
-        made->lineNumber = qint64(std::llround(firstLine + double(index) * lineStep));
-        made->blankValue = from.blankValue;
+        made->lineNumber = number;
+        made->blankValue = lineBlank;
         made->stationNumbers.resize(stations);
         made->x.assign(stations, 0.0);
         made->y.assign(stations, 0.0);
         made->values.assign(stations, std::vector<float>(slices, blank));
-        for (quint64 s = 0; s < stations; ++s)
-            made->stationNumbers[s] = firstStation + double(s) * stationStep;
+        for (size_t s = 0; s < stations; ++s)
+            made->stationNumbers[s] = stationPlaces[s].number;
         return made;
     };
-    // A line's positions at every station: its own where measured, along the line between and beyond.
-    const auto fillAlong = [&](OvMagneticLineNo& made, const std::vector<qint64>& at) {
+    // A line's positions at every station: its own where measured, along the line between its
+    // measured neighbours and beyond, by number.
+    const auto fillAlong = [&](OvMagneticLineNo& made, const std::vector<size_t>& at) {
         if (at.empty())
             return;
-        for (quint64 s = 0; s < stations; ++s) {
-            size_t hi = size_t(std::lower_bound(at.begin(), at.end(), qint64(s)) - at.begin());
-            if (hi < at.size() && at[hi] == qint64(s))
+        for (size_t s = 0, hi = 0; s < stations; ++s) {
+            while (hi < at.size() && at[hi] < s)
+                ++hi;
+            if (hi < at.size() && at[hi] == s)
                 continue;
             if (at.size() == 1) {
-                made.x[s] = made.x[size_t(at[0])];
-                made.y[s] = made.y[size_t(at[0])];
+                made.x[s] = made.x[at[0]];
+                made.y[s] = made.y[at[0]];
                 continue;
             }
-            hi = std::clamp<size_t>(hi, 1, at.size() - 1);
-            const size_t a = size_t(at[hi - 1]), b = size_t(at[hi]);
-            const double t = (double(s) - double(a)) / (double(b) - double(a));
+            const size_t upper = std::clamp<size_t>(hi, 1, at.size() - 1);
+            const size_t a = at[upper - 1], b = at[upper];
+            const double t = (made.stationNumbers[s] - made.stationNumbers[a]) /
+                             (made.stationNumbers[b] - made.stationNumbers[a]);
             made.x[s] = made.x[a] + t * (made.x[b] - made.x[a]);
             made.y[s] = made.y[a] + t * (made.y[b] - made.y[a]);
         }
     };
-    OvMagneticLineList placed(lineCount);
+    OvMagneticLineList placed(lineNumbers ? lineNumbers->Places().size() : lines.size());
     std::vector<size_t> measuredLines;
+    QStringList twice, shortLines;
+    int moreShort = 0;
+    const size_t onStep = stationNumbers.OnStepPlaces();
+    blanks = false;
     for (auto& line : lines) {
-        const size_t index = size_t(placeOf(double(line->lineNumber), firstLine, lineStep));
-        auto made = lineAt(index, *line);
-        std::vector<qint64> at;
+        const long long index =
+            lineNumbers ? lineNumbers->PlaceOf(double(line->lineNumber)) : (long long)measuredLines.size();
+        auto made = lineAt(line->lineNumber, line->blankValue);
+        std::vector<char> taken(stations, 0);
+        quint64 repeated = 0;
         for (size_t i = 0; i < line->stationNumbers.size(); ++i) {
-            const qint64 s = placeOf(line->stationNumbers[i], firstStation, stationStep);
-            made->x[size_t(s)] = line->x[i];
-            made->y[size_t(s)] = line->y[i];
-            made->values[size_t(s)] = std::move(line->values[i]);
-            made->values[size_t(s)].resize(slices, blank);
-            at.push_back(s);
+            const size_t s = size_t(stationNumbers.PlaceOf(line->stationNumbers[i]));
+            if (taken[s]) {
+                ++repeated;
+                continue;
+            }
+            taken[s] = 1;
+            made->x[s] = line->x[i];
+            made->y[s] = line->y[i];
+            made->values[s] = std::move(line->values[i]);
+            made->values[s].resize(slices, blank);
+        }
+        std::vector<size_t> at;
+        std::vector<double> lacking;
+        size_t held = 0;
+        for (size_t s = 0; s < stations; ++s) {
+            if (taken[s]) {
+                at.push_back(s);
+                held += stationPlaces[s].offStep ? 0 : 1;
+            } else if (!stationPlaces[s].offStep) {
+                lacking.push_back(stationPlaces[s].number);
+            } else {
+                // Another line's station off the step: blank on this one.
+                blanks = true;
+            }
         }
         fillAlong(*made, at);
-        placed[index] = std::move(made);
-        measuredLines.push_back(index);
+        const QString number = OvSurveyNumbering::NumberText(double(line->lineNumber));
+        if (repeated > 0)
+            twice << (repeated == 1 ? tr("line %1 holds a station twice").arg(number)
+                                    : tr("line %1 holds %2 stations twice").arg(number).arg(repeated));
+        if (!lacking.empty()) {
+            blanks = true;
+            if (shortLines.size() == 5) {
+                ++moreShort;
+            } else {
+                // A line that lacks only stations beyond its last, or before its first, is short; one
+                // that lacks stations between its measured ones names them.
+                std::vector<double> inner;
+                for (const double v : lacking) {
+                    if (!at.empty() && v > stationPlaces[at.front()].number && v < stationPlaces[at.back()].number)
+                        inner.push_back(v);
+                }
+                QString text = tr("line %1 has %2 of %3 stations").arg(number).arg(held).arg(onStep);
+                const QString runs = missingText(inner, stationNumbers.Step(), ", lacking station %1",
+                                                 ", lacking stations %1");
+                shortLines << text + runs;
+            }
+        }
+        placed[size_t(index)] = std::move(made);
+        measuredLines.push_back(size_t(index));
     }
-    // A missing line lies between the measured lines beside it.
+    std::sort(measuredLines.begin(), measuredLines.end());
+    // A missing line lies between the measured lines beside it, by number.
     for (size_t index = 0; index < placed.size(); ++index) {
         if (placed[index])
             continue;
+        blanks = true;
         const size_t hi = size_t(std::lower_bound(measuredLines.begin(), measuredLines.end(), index) - measuredLines.begin());
         const OvMagneticLineNo& a = *placed[measuredLines[hi - 1]];
         const OvMagneticLineNo& b = *placed[measuredLines[hi]];
-        auto made = lineAt(index, a);
-        const double t = (double(index) - double(measuredLines[hi - 1])) / double(measuredLines[hi] - measuredLines[hi - 1]);
-        for (quint64 s = 0; s < stations; ++s) {
+        const double number = lineNumbers->Places()[index].number;
+        auto made = lineAt(qint64(std::llround(number)), a.blankValue);
+        const double t = (number - double(a.lineNumber)) / (double(b.lineNumber) - double(a.lineNumber));
+        for (size_t s = 0; s < stations; ++s) {
             made->x[s] = a.x[s] + t * (b.x[s] - a.x[s]);
             made->y[s] = a.y[s] + t * (b.y[s] - a.y[s]);
         }
         placed[index] = std::move(made);
     }
     lines.swap(placed);
-    return true;
+    if (!twice.isEmpty())
+        told << twice.join(QStringLiteral(", ")) + tr(" (the first reading of each is kept)");
+    if (lineNumbers) {
+        const QString missingLines = missingText(lineNumbers->MissingNumbers(), lineNumbers->Step(),
+                                                 "line %1 is missing", "lines %1 are missing");
+        if (!missingLines.isEmpty())
+            told << missingLines;
+        told += lineNumbers->OffStepTexts(tr("line"), tr("lines"));
+    }
+    told += stationNumbers.OffStepTexts(tr("station"), tr("stations"));
+    if (moreShort > 0)
+        shortLines << (moreShort == 1 ? tr("1 more line is short") : tr("%1 more lines are short").arg(moreShort));
+    told += shortLines;
+}
+
+// How the survey is held: by its numbers where they place it, else every reading in the file's
+// order. Lines come sorted by number, each station in the file's order. Returns what the load did,
+// in words, for the events log; empty where there is nothing to tell.
+QString arrangeSurvey(OvMagneticLineList& lines, const QString& name, float blank, size_t slices)
+{
+    // A station number read again on a line is a station read twice only where most of its
+    // numbers are its own: labels ("S1" reads 0) or one number on every row are no numbering.
+    QString why;
+    std::vector<double> stationNumbers;
+    for (const auto& line : lines) {
+        std::vector<double> own = line->stationNumbers;
+        // Numbers that are not finite have no order to sort them by.
+        if (!std::all_of(own.begin(), own.end(), [](double v) { return std::isfinite(v); })) {
+            why = tr("are not all numbers");
+            break;
+        }
+        std::sort(own.begin(), own.end());
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+        if (2 * own.size() < line->stationNumbers.size())
+            why = tr("repeat along a line, as labels or one number on every row do");
+        stationNumbers.insert(stationNumbers.end(), own.begin(), own.end());
+    }
+    OvSurveyNumbering stations, numbersOfLines;
+    if (why.isEmpty() && !stations.Build(stationNumbers))
+        why = stations.Why();
+    // Lines whose numbers form no numbering keep their order, no line made up between them.
+    std::vector<double> lineNumbers;
+    for (const auto& line : lines)
+        lineNumbers.push_back(double(line->lineNumber));
+    std::vector<double> distinct = lineNumbers;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.size() != lineNumbers.size() || !numbersOfLines.Build(lineNumbers))
+        numbersOfLines = OvSurveyNumbering();
+    quint64 measured = 0;
+    for (const auto& line : lines)
+        measured += line->GetStationCount();
+    if (why.isEmpty()) {
+        const double lineCount = numbersOfLines.Places().empty() ? double(lines.size()) : double(numbersOfLines.Places().size());
+        // A survey of few readings far apart is not made a grid mostly of gaps.
+        if (lineCount * double(stations.Places().size()) > 16.0 * double(measured) + 4096.0)
+            why = tr("are mostly gaps across the lines");
+    }
+    if (!why.isEmpty()) {
+        return tr("Survey [%1]: its station numbers %2: each line keeps every reading, its stations in the file's "
+                  "order.")
+            .arg(name, why);
+    }
+    // Lines whose numbers form no numbering: each its own place in their order, none made up between.
+    QStringList told;
+    bool blanks = false;
+    placeByNumbers(lines, numbersOfLines.Places().empty() ? nullptr : &numbersOfLines, stations, blank, slices, told,
+                   blanks);
+    if (told.isEmpty())
+        return QString();
+    return (blanks ? tr("Survey [%1]: %2. Each line and station is drawn where its number places it; the missing ones "
+                        "are blank there.")
+                   : tr("Survey [%1]: %2. Each line and station is drawn where its number places it."))
+        .arg(name, told.join(QStringLiteral("; ")));
 }
 } // namespace
 
@@ -385,7 +367,8 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
             sliceNames << QStringLiteral("slice");
     }
 
-    double vMin = DBL_MAX, vMax = -DBL_MAX, xMin = DBL_MAX, xMax = -DBL_MAX, yMin = DBL_MAX, yMax = -DBL_MAX;
+    double xMin = DBL_MAX, xMax = -DBL_MAX, yMin = DBL_MAX, yMax = -DBL_MAX;
+    qint64 notWhole = 0, notPlaced = 0;
     std::map<qint64, std::unique_ptr<OvMagneticLineNo>> byNumber;
     // Rows are cut straight from the file's bytes, without a string per field.
     const qint64 size = file.size();
@@ -446,13 +429,17 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
             continue;
         }
         qint64 lineNumber = 0;
+        bool whole = false;
         if (bytes) {
             const char *b = nullptr, *e = nullptr;
             field(param.m_nLineColumn, b, e);
-            lineNumber = bytesToInt64(b, e);
+            lineNumber = bytesToInt64(b, e, whole);
         } else {
-            lineNumber = textFields[param.m_nLineColumn].trimmed().toLongLong();
+            lineNumber = textFields[param.m_nLineColumn].trimmed().toLongLong(&whole);
         }
+        // The rule reads a line number that is not a whole number ("12.5", a word) as line 0: the
+        // rows it joins there are counted and told.
+        notWhole += whole ? 0 : 1;
         // Rows of one line mostly follow each other: the last line is looked up first.
         if (!current || current->lineNumber != lineNumber) {
             std::unique_ptr<OvMagneticLineNo>& made = byNumber[lineNumber];
@@ -464,7 +451,13 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
             current = made.get();
         }
         OvMagneticLineNo* const line = current;
-        const double x = number(param.m_nXColumn), y = number(param.m_nYColumn);
+        // A position that is not a finite number reads 0, as a field that is not a number does.
+        double x = number(param.m_nXColumn), y = number(param.m_nYColumn);
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            ++notPlaced;
+            x = std::isfinite(x) ? x : 0.0;
+            y = std::isfinite(y) ? y : 0.0;
+        }
         line->stationNumbers.push_back(number(param.m_nStationColumn));
         line->x.push_back(x);
         line->y.push_back(y);
@@ -472,10 +465,9 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         values.reserve(param.m_valueColumns.size());
         for (int column : param.m_valueColumns) {
             if (column >= 0 && column < fieldCount) {
+                // A reading a float cannot hold (not a number, past its range) is blank.
                 const double v = number(column);
-                values.push_back(float(v));
-                vMin = std::min(vMin, v);
-                vMax = std::max(vMax, v);
+                values.push_back(std::fabs(v) <= double(FLT_MAX) ? float(v) : param.m_fInvalidValue);
             } else {
                 values.push_back(param.m_fInvalidValue);
             }
@@ -491,6 +483,17 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         OutputEventsLog(OvEventsLog::eWarning, tr("Skipped %1 row(s) of file [%2] with too few fields.")
                                                    .arg(shortRows)
                                                    .arg(param.m_strFileName));
+    if (notWhole > 0)
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("%1 row(s) of file [%2] have a line number that is not a whole number; they were read as "
+                           "line 0.")
+                            .arg(notWhole)
+                            .arg(param.m_strFileName));
+    if (notPlaced > 0)
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("%1 row(s) of file [%2] have an X or Y that is not a number; it was read as 0.")
+                            .arg(notPlaced)
+                            .arg(param.m_strFileName));
     if (byNumber.empty()) {
         OutputEventsLog(OvEventsLog::eWarning, tr("No data found, please check file."));
         return nullptr;
@@ -499,39 +502,26 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     auto lines = std::make_unique<OvMagneticLineList>();
     for (auto& entry : byNumber)
         lines->push_back(std::move(entry.second));
-    const QString twice = keepFirstReadings(*lines);
-    // The numberings: lines by their numbers' step, stations by the smallest step within any line.
-    std::vector<double> lineNumbers, stationNumbers;
-    double stationStep = 0.0;
-    for (const auto& line : *lines) {
-        lineNumbers.push_back(double(line->lineNumber));
-        const double step = stepOf(line->stationNumbers);
-        if (step > 0.0 && (stationStep == 0.0 || step < stationStep))
-            stationStep = step;
-        stationNumbers.insert(stationNumbers.end(), line->stationNumbers.begin(), line->stationNumbers.end());
-    }
-    const double lineStep = stepOf(lineNumbers);
-    const auto [lowest, highest] = std::minmax_element(stationNumbers.begin(), stationNumbers.end());
-    const double firstStation = *lowest;
-    // A numbering beyond the doubles (a station read as "inf") has no step: the file's order holds.
-    const double span = (*highest - firstStation) / stationStep;
-    const quint64 stations = stationStep > 0.0 && std::isfinite(span) && span < 1e15 ? quint64(std::llround(span)) + 1 : 1;
-    const QString gaps = surveyGaps(*lines, lineStep, stationStep, stations);
     const size_t slices = param.m_valueColumns.size();
-    const bool placed = placeByNumbers(*lines, lineStep, stationStep, firstStation, stations, param.m_fInvalidValue, slices);
-    QStringList told;
-    if (!twice.isEmpty())
-        told << twice;
-    if (!gaps.isEmpty())
-        told << gaps;
+    const QString told = arrangeSurvey(*lines, param.GetName(), param.m_fInvalidValue, slices);
     if (!told.isEmpty())
-        OutputEventsLog(OvEventsLog::eWarning,
-                        placed ? tr("Survey [%1]: %2. Each line and station is drawn where its number places it; the "
-                                    "missing ones are blank there.")
-                                     .arg(param.GetName(), told.join(QStringLiteral("; ")))
-                               : tr("Survey [%1]: %2. Its numbers do not fall on one step: lines and stations are "
-                                    "placed by their order, those after a gap drawn where the missing ones would be.")
-                                     .arg(param.GetName(), told.join(QStringLiteral("; "))));
+        OutputEventsLog(OvEventsLog::eWarning, told);
+    // The range of the readings the volume holds, a blank or one beyond the floats passed over; the
+    // first station the lowest number a station has.
+    double vMin = DBL_MAX, vMax = -DBL_MAX, firstStation = DBL_MAX;
+    for (const auto& line : *lines) {
+        for (size_t i = 0; i < line->GetStationCount(); ++i) {
+            for (size_t k = 0; k < line->values[i].size(); ++k) {
+                double v = 0.0;
+                if (line->Value(i, k, v)) {
+                    vMin = std::min(vMin, v);
+                    vMax = std::max(vMax, v);
+                }
+            }
+            if (std::isfinite(line->stationNumbers[i]))
+                firstStation = std::min(firstStation, line->stationNumbers[i]);
+        }
+    }
     const OvMagneticLineNo& first = *lines->front();
     const OvMagneticLineNo& last = *lines->back();
     // Placed by number, every line holds every station; else the volume is as wide as its longest line
@@ -561,7 +551,7 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     info->dataMin = vMin;
     info->invalidValue = double(param.m_fInvalidValue);
     info->firstLineNumber = first.lineNumber;
-    info->firstStationNumber = qint64(std::trunc(firstStation));
+    info->firstStationNumber = wholeOf(firstStation);
     info->stationCount = longest.GetStationCount();
     info->lineCount = lines->size();
     info->sliceCount = first.values.front().size();

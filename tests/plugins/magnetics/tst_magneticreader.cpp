@@ -73,9 +73,8 @@ private slots:
         QTest::newRow("a line given twice") << QList<int>{} << 0 << QList<int>{} << 6 << false
                                             << QStringLiteral("line 6 holds 50 stations twice (the first reading of "
                                                               "each is kept)");
-        QTest::newRow("an infill line at half the step")
-            << QList<int>{} << 0 << QList<int>{} << 0 << true
-            << QStringLiteral("lines 15, 25, 35, 45, 65 and 3 more are missing");
+        QTest::newRow("an infill line between two")
+            << QList<int>{} << 0 << QList<int>{} << 0 << true << QStringLiteral("line 55 lies between lines 50 and 60");
     }
     void gapsOfTheSurveyAreTold()
     {
@@ -115,23 +114,26 @@ private slots:
         OvMagLogRecorder warnings(OvEventsLog::eWarning);
         auto volume = OvThreadMagneticDataReader::ReadVolume(param);
         QVERIFY(volume);
-        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Survey [Survey]: %1. Each line and station is drawn where "
-                                                            "its number places it; the missing ones are blank there.")
-                                                 .arg(told)});
+        const QString tail = infill || twice > 0 ? QStringLiteral(". Each line and station is drawn where its number places it.")
+                                    : QStringLiteral(". Each line and station is drawn where its number places it; the "
+                                                     "missing ones are blank there.");
+        QCOMPARE(warnings.texts, QStringList{QStringLiteral("Survey [Survey]: ") + told + tail});
         OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
-        const int placedLines = infill ? 19 : 10;
+        // The infill line takes its own place between 50 and 60: no line is made up for it.
+        const int placedLines = infill ? 11 : 10;
         QCOMPARE(info->lineCount, quint64(placedLines));
         QCOMPARE(info->stationCount, quint64(50));
         QCOMPARE(info->GetStationIncrement(), 10.0);
-        QCOMPARE(info->GetLineIncrement(), infill ? 50.0 : 100.0);
+        QCOMPARE(info->GetLineIncrement(), infill ? 90.0 : 100.0);
         OvMagneticVolumeData handle(volume.get());
         OvMagneticLineList* held = handle.GetLines();
         QVERIFY(held);
         QCOMPARE(held->size(), size_t(placedLines));
         for (int g = 0; g < placedLines; ++g) {
             const OvMagneticLineNo& line = *(*held)[size_t(g)];
-            // Line g lies at 100 (g + 1) m (50 g + 100 with the infill), its number g + 1 (in tenths: 10 + 5 g).
-            const int l10 = infill ? 10 + 5 * g : 10 * (g + 1);
+            // Line g lies at 100 (g + 1) m, its number g + 1 (in tenths with the infill: 10 (g + 1), and 55
+            // after 50).
+            const int l10 = infill ? (g < 5 ? 10 * (g + 1) : g == 5 ? 55 : 10 * g) : 10 * (g + 1);
             QCOMPARE(line.lineNumber, qint64(infill ? l10 : g + 1));
             QCOMPARE(line.GetStationCount(), size_t(50));
             for (int i = 0; i < 50; ++i) {
@@ -140,7 +142,7 @@ private slots:
                 // Every station at its place, measured or not.
                 QVERIFY(std::fabs(line.x[size_t(i)] - (500000 + 10 * s)) < 1e-6);
                 QVERIFY(std::fabs(line.y[size_t(i)] - (4100000 + 10 * l10)) < 1e-6);
-                const bool measured = infill ? (l10 % 10 == 0 || l10 == 55) : !missingLine(g + 1) && !missingStation(g + 1, s);
+                const bool measured = infill || (!missingLine(g + 1) && !missingStation(g + 1, s));
                 const double expected = l10 == 55 ? 5500 + s : 1000 * (l10 / 10) + s;
                 double v = 0;
                 QCOMPARE(line.Value(size_t(i), 0, v), measured);
@@ -220,9 +222,10 @@ private slots:
         // Keyed by the full number: 5 and 5 + 2^32 are two lines.
         QTest::newRow("64-bit line numbers") << "h\n5,1,0,0,1,1\n4294967301,1,0,0,1,1\n" << QList<qint64>{5, 4294967301}
                                              << QList<double>{1} << qint64(1);
-        // A station beyond the doubles falls on no numbering: the file's order (by number) holds.
+        // A station beyond the doubles falls on no numbering: every reading in the file's order, the
+        // first station the lowest number.
         QTest::newRow("a station read as inf") << "h\n1,inf,0,0,1,1\n1,1,0,0,1,1\n" << QList<qint64>{1}
-                                               << QList<double>{1, std::numeric_limits<double>::infinity()}
+                                               << QList<double>{std::numeric_limits<double>::infinity(), 1}
                                                << qint64(1);
         QTest::newRow("short rows are skipped") << "h\n1,1,0,0,1,1\n1,2,0\n\n1,3,0,0\n" << QList<qint64>{1}
                                                 << QList<double>{1, 3} << qint64(1);
@@ -248,6 +251,100 @@ private slots:
         QCOMPARE(QList<double>(lines->front()->stationNumbers.begin(), lines->front()->stationNumbers.end()),
                  firstLineStations);
         QCOMPARE(volume->GetMagneticVolumeObjInfo()->firstStationNumber, firstStation);
+    }
+
+    // Numbers of any size or kind: no number takes the load down or writes outside what it made, and
+    // every reading is kept but one read twice at one place of a survey its numbers place. Each line
+    // as "number:values", its stations in the order held, "-" a blank; what the load says, each
+    // entry in full.
+    void everyReadingIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("told");
+        const QString fileOrder = QStringLiteral("Survey [Survey]: its station numbers %1: each line keeps every reading, "
+                                                 "its stations in the file's order.");
+        QTest::newRow("stations 1, 2 and 1e16") << QByteArray("1,1,0,0,10\n1,2,1,0,20\n1,1e16,2,0,30\n")
+                                                << QStringList{"1:10,20,30"}
+                                                << QStringList{fileOrder.arg("are mostly gaps on their step")};
+        QTest::newRow("stations of -inf and nan") << QByteArray("1,3,0,0,10\n1,-inf,1,0,20\n1,nan,2,0,30\n2,1,0,5,40\n")
+                                                  << QStringList{"1:10,20,30", "2:40"}
+                                                  << QStringList{fileOrder.arg("are not all numbers")};
+        QTest::newRow("line numbers near 3e12")
+            << QByteArray("3000000000000,1,0,0,1\n3000000000000,2,1,0,2\n3000000000010,1,0,1,3\n3000000000010,2,1,1,4\n"
+                          "3000000000040,1,0,4,5\n3000000000040,2,1,4,6\n")
+            << QStringList{"3000000000000:1,2", "3000000000010:3,4", "3000000000020:-,-", "3000000000030:-,-",
+                           "3000000000040:5,6"}
+            << QStringList{"Survey [Survey]: lines 3000000000020 and 3000000000030 are missing. Each line and station is "
+                           "drawn where its number places it; the missing ones are blank there."};
+        QTest::newRow("a column of labels for stations")
+            << QByteArray("1,S1,0,0,11\n1,S2,1,0,12\n1,S3,2,0,13\n2,S1,0,5,21\n2,S2,1,5,22\n2,S3,2,5,23\n")
+            << QStringList{"1:11,12,13", "2:21,22,23"}
+            << QStringList{fileOrder.arg("repeat along a line, as labels or one number on every row do")};
+        QTest::newRow("one station number on every row")
+            << QByteArray("1,7,0,0,11\n1,7,1,0,12\n1,7,2,0,13\n2,7,0,5,21\n")
+            << QStringList{"1:11,12,13", "2:21"}
+            << QStringList{fileOrder.arg("repeat along a line, as labels or one number on every row do")};
+        QTest::newRow("a line number that is not a whole number")
+            << QByteArray("12.5,1,0,0,11\n12.5,2,1,0,12\n3,1,0,5,31\n3,2,1,5,32\n")
+            << QStringList{"0:11,12", "3:31,32"}
+            << QStringList{"2 row(s) of file [%1] have a line number that is not a whole number; they were read as line 0."};
+        QTest::newRow("numbers off the step, none made up")
+            << QByteArray("10,1,0,10,1\n20,1,0,20,2\n30,1,0,30,3\n43,1,0,43,4\n50,1,0,50,5\n60,1,0,60,6\n70,1,0,70,7\n"
+                          "80,1,0,80,8\n90,1,0,90,9\n100,1,0,100,10\n")
+            << QStringList{"10:1", "20:2", "30:3", "43:4", "50:5", "60:6", "70:7", "80:8", "90:9", "100:10"}
+            << QStringList{"Survey [Survey]: line 43 lies off the step of 10, between lines 30 and 50. Each line and "
+                           "station is drawn where its number places it."};
+        QTest::newRow("a station between two")
+            << QByteArray("1,1,0,0,11\n1,2,10,0,12\n1,3,20,0,13\n1,4,30,0,14\n2,1,0,5,21\n2,2,10,5,22\n2,2.5,15,5,25\n"
+                          "2,3,20,5,23\n2,4,30,5,24\n3,1,0,9,31\n3,2,10,9,32\n3,3,20,9,33\n3,4,30,9,34\n")
+            << QStringList{"1:11,12,-,13,14", "2:21,22,25,23,24", "3:31,32,-,33,34"}
+            << QStringList{"Survey [Survey]: station 2.5 lies between stations 2 and 3. Each line and station is drawn "
+                           "where its number places it; the missing ones are blank there."};
+        QTest::newRow("a station read twice, the second far off")
+            << QByteArray("1,1,0,0,52\n1,2,1,0,63\n1,2,1,0,999\n2,1,0,5,55\n2,2,1,5,60\n")
+            << QStringList{"1:52,63", "2:55,60"}
+            << QStringList{"Survey [Survey]: line 1 holds a station twice (the first reading of each is kept). Each line "
+                           "and station is drawn where its number places it."};
+    }
+    void everyReadingIsKept()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, told);
+        const QString file = write(QString::fromLatin1("Line,Station,X,Y,T\n" + rows));
+        OvTaskMagneticDataParam param = ovSurveyParam(file);
+        param.m_valueColumns = {4};
+        OvMagLogRecorder warnings(OvEventsLog::eWarning);
+        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(volume);
+        QStringList expected;
+        for (const QString& text : told)
+            expected << (text.contains(QStringLiteral("%1")) ? text.arg(file) : text);
+        QCOMPARE(warnings.texts, expected);
+        OvMagneticVolumeData handle(volume.get());
+        OvMagneticLineList* held = handle.GetLines();
+        QVERIFY(held);
+        QStringList got;
+        double low = 1e300, high = -1e300;
+        for (const auto& line : *held) {
+            QStringList values;
+            for (size_t i = 0; i < line->GetStationCount(); ++i) {
+                double v = 0;
+                values << (line->Value(i, 0, v) ? QString::number(v) : QStringLiteral("-"));
+                if (line->Value(i, 0, v))
+                    low = std::min(low, v), high = std::max(high, v);
+                QVERIFY(line->values[i].size() == 1);
+                QVERIFY(line->x.size() == line->GetStationCount() && line->y.size() == line->GetStationCount());
+            }
+            got << QString::number(line->lineNumber) + QLatin1Char(':') + values.join(QLatin1Char(','));
+        }
+        QCOMPARE(got, lines);
+        // The volume's range is that of the readings it holds.
+        const OvMagneticProspectVolumeInfo* info = volume->GetMagneticVolumeObjInfo();
+        QCOMPARE(info->dataMin, low);
+        QCOMPARE(info->dataMax, high);
+        QCOMPARE(info->lineCount, quint64(lines.size()));
     }
 
     void fieldsAndNames_data()
