@@ -1,5 +1,7 @@
 #include "OvMenuAgencyMagnetics.h"
 
+#include "OvSurveyNumbering.h"
+
 #include "OvElectricSectionTaskLoader.h"
 #include "OvEventsLog.h"
 #include "OvFolderObject.h"
@@ -11,6 +13,7 @@
 #include "OvMainWindow.h"
 #include "OvObjNode.h"
 #include "OvPageContinuationSetting.h"
+#include "OvSurveyNumbering.h"
 #include "OvTaskMagneticDataLoader.h"
 #include "OvUiMessageRoute.h"
 #include "OvUiPrompts.h"
@@ -176,6 +179,43 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
                             .arg(volume->GetName()));
         return false;
     }
+    // The continuation works on a grid of evenly spaced lines and stations: a line or station between
+    // two of the others (an infill) is refused, by name.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto number = [&english](double v) { return english.toString(v, 'g', 6); };
+    const auto uneven = [&](const std::vector<double>& gaps, const std::vector<double>& numbers, const QString& kind,
+                            const QString& kinds) {
+        std::vector<double> sorted = gaps;
+        std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+        const double common = sorted[sorted.size() / 2];
+        for (size_t i = 0; i < gaps.size(); ++i) {
+            if (std::fabs(gaps[i] - common) <= 0.01 * common)
+                continue;
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("Magnetic volume [%1]: %2 %3 lies %4 from %2 %5, where its %6 lie %7 apart. Only a "
+                               "survey whose lines lie evenly apart, and whose stations do, can be continued.")
+                                .arg(volume->GetName(), kind, OvSurveyNumbering::NumberText(numbers[i + 1]),
+                                     number(gaps[i]), OvSurveyNumbering::NumberText(numbers[i]), kinds,
+                                     number(common)));
+            return true;
+        }
+        return false;
+    };
+    std::vector<double> lineGaps, lineNumbers, stationGaps;
+    for (size_t i = 0; i < rows; ++i) {
+        const OvMagneticLineNo& line = *(*lines)[i];
+        lineNumbers.push_back(double(line.lineNumber));
+        if (i > 0) {
+            const OvMagneticLineNo& before = *(*lines)[i - 1];
+            lineGaps.push_back(std::hypot(line.x[0] - before.x[0], line.y[0] - before.y[0]));
+        }
+    }
+    const OvMagneticLineNo& first = *lines->front();
+    for (size_t j = 1; j < cols; ++j)
+        stationGaps.push_back(std::hypot(first.x[j] - first.x[j - 1], first.y[j] - first.y[j - 1]));
+    if ((!lineGaps.empty() && uneven(lineGaps, lineNumbers, tr("line"), tr("lines"))) ||
+        (!stationGaps.empty() && uneven(stationGaps, first.stationNumbers, tr("station"), tr("stations"))))
+        return false;
     // A station the survey lacks (placed blank at its number) or a blank reading leaves the grid of
     // stations with a hole the continuation cannot fill.
     for (size_t i = 0; i < rows; ++i) {
@@ -197,12 +237,13 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
     const double stationSpacing = info->GetStationIncrement(), lineSpacing = info->GetLineIncrement();
     if (rows > 1 && cols > 1 && stationSpacing > 0.0 && lineSpacing > 0.0 &&
         std::fabs(lineSpacing - stationSpacing) > 0.01 * stationSpacing) {
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QString howFar = lineSpacing > stationSpacing
+                                   ? tr("%1 times as far").arg(english.toString(lineSpacing / stationSpacing, 'g', 3))
+                                   : tr("%1 times as near").arg(english.toString(stationSpacing / lineSpacing, 'g', 3));
         OutputEventsLog(OvEventsLog::eWarning,
                         tr("Continuation of magnetic volume [%1] takes its lines as one station spacing apart: its "
-                           "lines are %2 apart and its stations %3, %4 times as far.")
-                            .arg(volume->GetName(), english.toString(lineSpacing, 'g', 6),
-                                 english.toString(stationSpacing, 'g', 6), english.toString(lineSpacing / stationSpacing, 'g', 3)));
+                           "lines are %2 apart and its stations %3, %4.")
+                            .arg(volume->GetName(), number(lineSpacing), number(stationSpacing), howFar));
     }
     std::vector<double> input, output;
     try {

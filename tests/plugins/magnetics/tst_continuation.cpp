@@ -338,26 +338,30 @@ private slots:
     }
 
     // Continuation takes lines as one station spacing apart: where the survey's lines lie farther
-    // apart (stations 10 m, lines 20 m) the run says so and by how much; equal spacings say nothing.
+    // apart or nearer than stations by more than a hundredth (stations 10 m), the run says so and by
+    // how much; equal spacings say nothing.
     void unequalSpacingsAreTold_data()
     {
-        QTest::addColumn<int>("lineSpacing");
+        QTest::addColumn<double>("lineSpacing");
         QTest::addColumn<QString>("told");
-        QTest::newRow("lines 20 m apart")
-            << 20
-            << QStringLiteral("Continuation of magnetic volume [Survey] takes its lines as one station spacing apart: "
-                              "its lines are 20 apart and its stations 10, 2 times as far.");
-        QTest::newRow("lines 10 m apart") << 10 << QString();
+        const QString takes = QStringLiteral("Continuation of magnetic volume [Survey] takes its lines as one station "
+                                             "spacing apart: its lines are %1 apart and its stations 10, %2.");
+        QTest::newRow("lines 20 m apart") << 20.0 << takes.arg("20", "2 times as far");
+        QTest::newRow("lines 11 m apart") << 11.0 << takes.arg("11", "1.1 times as far");
+        QTest::newRow("lines 10.5 m apart") << 10.5 << takes.arg("10.5", "1.05 times as far");
+        QTest::newRow("lines 8 m apart") << 8.0 << takes.arg("8", "1.25 times as near");
+        QTest::newRow("lines 10.05 m apart") << 10.05 << QString();
+        QTest::newRow("lines 10 m apart") << 10.0 << QString();
     }
     void unequalSpacingsAreTold()
     {
-        QFETCH(int, lineSpacing);
+        QFETCH(double, lineSpacing);
         QFETCH(QString, told);
         QByteArray text = "Line,Station,X,Y,T1\n";
         for (int l = 0; l < 6; ++l)
             for (int s = 0; s < 8; ++s)
                 text += QByteArray::number(l + 1) + ',' + QByteArray::number(s + 1) + ',' +
-                        QByteArray::number(500000 + 10 * s) + ',' + QByteArray::number(4100000 + lineSpacing * l) +
+                        QByteArray::number(500000 + 10 * s) + ',' + QByteArray::number(4100000 + lineSpacing * l, 'f', 3) +
                         ',' + QByteArray::number(48000 + s * l) + '\n';
         const QString file = m_project->folder() + QStringLiteral("/spacings.csv");
         QVERIFY(ovMagWrite(file, text));
@@ -368,6 +372,63 @@ private slots:
         OvMagLogRecorder log(OvEventsLog::eWarning);
         QVERIFY(OvMenuAgencyMagnetics::ContinueVolume(volume.get(), true, 1));
         QCOMPARE(log.texts, told.isEmpty() ? QStringList() : QStringList{told});
+    }
+
+    // A survey with an infill line between two (lines 10 to 100 by 10 and 55, 100 m apart and 50 m
+    // to the infill), or an infill station, loads with every line and station at its place, but its
+    // lines or stations are not evenly apart: the command refuses it by name and changes nothing.
+    void infillIsNotContinued_data()
+    {
+        QTest::addColumn<bool>("station");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("an infill line") << false
+                                        << QStringLiteral("Magnetic volume [Survey]: line 55 lies 50 from line 50, where "
+                                                          "its lines lie 100 apart. Only a survey whose lines lie evenly "
+                                                          "apart, and whose stations do, can be continued.");
+        QTest::newRow("an infill station on one line")
+            << true
+            << QStringLiteral("Magnetic volume [Survey]: station 4.5 lies 5 from station 4, where its stations lie 10 "
+                              "apart. Only a survey whose lines lie evenly apart, and whose stations do, can be continued.");
+        QTest::newRow("an infill station on every line")
+            << true
+            << QStringLiteral("Magnetic volume [Survey]: station 4.5 lies 5 from station 4, where its stations lie 10 "
+                              "apart. Only a survey whose lines lie evenly apart, and whose stations do, can be continued.");
+    }
+    void infillIsNotContinued()
+    {
+        const bool oneLine = QByteArray(QTest::currentDataTag()).contains("one line");
+        QFETCH(bool, station);
+        QFETCH(QString, told);
+        QByteArray text = "Line,Station,X,Y,T1\n";
+        const auto row = [&](int line, double s, double y) {
+            text += QByteArray::number(line) + ',' + QByteArray::number(s) + ',' + QByteArray::number(500000 + 10 * s) +
+                    ',' + QByteArray::number(4100000 + y) + ',' + QByteArray::number(48000 + s + line) + '\n';
+        };
+        for (int l = 10; l <= 100; l += 10) {
+            for (int s = 1; s <= 8; ++s) {
+                row(l, s, 10 * l);
+                if (station && s == 4 && (!oneLine || l == 30))
+                    row(l, 4.5, 10 * l);
+            }
+            if (!station && l == 50)
+                for (int s = 1; s <= 8; ++s)
+                    row(55, s, 550);
+        }
+        const QString file = m_project->folder() + QStringLiteral("/infill.csv");
+        QVERIFY(ovMagWrite(file, text));
+        OvTaskMagneticDataParam param = ovSurveyParam(file);
+        param.m_valueColumns = {4};
+        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        QVERIFY(volume);
+        QCOMPARE(volume->GetMagneticVolumeObjInfo()->lineCount, quint64(station ? 10 : 11));
+        QCOMPARE(volume->GetMagneticVolumeObjInfo()->stationCount, quint64(station ? 9 : 8));
+        const QString pending = volume->GetPendingFileName();
+        const QByteArray values = ovReadFile(pending);
+        OvMagLogRecorder log(OvEventsLog::eWarning);
+        QVERIFY(!OvMenuAgencyMagnetics::ContinueVolume(volume.get(), true, 1));
+        QCOMPARE(volume->GetSliceCount(), 1u);
+        QCOMPARE(ovReadFile(pending), values);
+        QCOMPARE(log.texts, QStringList{told});
     }
 
     // A save that fails takes the new slice back, so values and counts still agree.
