@@ -47,6 +47,18 @@ bool OvGl3DMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
     const bool wave = settings->m_bWaveDisplay;
     const double E = N ? settings->m_dAmplitudeScale / double(N) : 0.0;
     double a = 0, b = 0;
+    // A wave trace of count stations (or lines) in runs between its gaps: one without a value ends
+    // the run before it, and the next run starts after it, so every measured one is drawn.
+    const auto traceRuns = [&](size_t count, const auto& add) {
+        OvMagneticWaveTrace trace;
+        for (size_t i = 0; i <= count; ++i) {
+            if (i < count && add(i, trace))
+                continue;
+            trace.EmitBaseLine(m_strips, *settings);
+            trace.EmitFill(m_strips, *settings);
+            trace.samples.clear();
+        }
+    };
     switch (section->GetOrientation()) {
     case 1: {
         if (sn >= L)
@@ -54,11 +66,12 @@ bool OvGl3DMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
         const OvMagneticLineNo& line = *(*lines)[sn];
         if (wave) {
             for (size_t f = 0; f < N; ++f) {
-                OvMagneticWaveTrace trace;
-                for (size_t i = 0; i < S && line.Value(i, f, a); ++i)
+                traceRuns(S, [&](size_t i, OvMagneticWaveTrace& trace) {
+                    if (!line.Value(i, f, a))
+                        return false;
                     trace.Add(line.x[i], line.y[i], z(f), line.x[i], line.y[i], z(f) + a * E, a);
-                trace.EmitBaseLine(m_strips, *settings);
-                trace.EmitFill(m_strips, *settings);
+                    return true;
+                });
             }
             break;
         }
@@ -74,19 +87,14 @@ bool OvGl3DMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
     }
     case 2:
         if (wave) {
-            // A line without the station breaks the trace; the lines after it start a new one.
             for (size_t f = 0; f < N; ++f) {
-                OvMagneticWaveTrace trace;
-                for (size_t g = 0; g <= L; ++g) {
-                    if (g < L && (*lines)[g]->Value(sn, f, a)) {
-                        const OvMagneticLineNo& line = *(*lines)[g];
-                        trace.Add(line.x[sn], line.y[sn], z(f), line.x[sn], line.y[sn], z(f) + a * E, a);
-                        continue;
-                    }
-                    trace.EmitBaseLine(m_strips, *settings);
-                    trace.EmitFill(m_strips, *settings);
-                    trace.samples.clear();
-                }
+                traceRuns(L, [&](size_t g, OvMagneticWaveTrace& trace) {
+                    const OvMagneticLineNo& line = *(*lines)[g];
+                    if (!line.Value(sn, f, a))
+                        return false;
+                    trace.Add(line.x[sn], line.y[sn], z(f), line.x[sn], line.y[sn], z(f) + a * E, a);
+                    return true;
+                });
             }
             break;
         }
@@ -126,13 +134,13 @@ bool OvGl3DMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
             }
             for (size_t l = 0; l < L; ++l) {
                 const OvMagneticLineNo& line = *(*lines)[l];
-                OvMagneticWaveTrace trace;
-                for (size_t i = 0; i < S && line.Value(i, sn, a); ++i) {
+                traceRuns(S, [&](size_t i, OvMagneticWaveTrace& trace) {
+                    if (!line.Value(i, sn, a))
+                        return false;
                     const double s = a * w;
                     trace.Add(line.x[i], line.y[i], zs, line.x[i] + s * dx, line.y[i] + s * dy, zs, a);
-                }
-                trace.EmitBaseLine(m_strips, *settings);
-                trace.EmitFill(m_strips, *settings);
+                    return true;
+                });
             }
             break;
         }

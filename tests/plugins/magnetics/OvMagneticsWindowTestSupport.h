@@ -36,6 +36,8 @@ public:
     }
 
     bool IsExposed() { return QTest::qWaitForWindowExposed(m_main.get()); }
+    // The project's folder, for survey files a test writes.
+    QString folder() const { return m_project->folder(); }
 
     // A new maximised window of the given type, once its view is exposed and the window
     // laid out; null otherwise.

@@ -230,6 +230,46 @@ private slots:
                  (std::vector<qint64>{2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 4}));
     }
 
+    // A line lacking stations 1, 2 and 5 of the survey's six: its wave in a 3D window is drawn in
+    // runs between the gaps, from its first measured station, so every measured station is drawn;
+    // a slice's waves likewise, line by line.
+    void wavesGoOnAfterAGap()
+    {
+        const QString file = m_project->folder() + QStringLiteral("/gaps.csv");
+        QVERIFY(ovMagWrite(file, "Line,Station,X,Y,T1,T2\n"
+                                 "1,1,0,0,1,2\n1,2,10,0,3,4\n1,3,20,0,5,6\n1,4,30,0,7,8\n1,5,40,0,9,10\n1,6,50,0,11,12\n"
+                                 "2,3,20,100,5,6\n2,4,30,100,7,8\n2,6,50,100,11,12\n"));
+        OvMagneticProspectVolume* volume = readVolume(file);
+        QVERIFY(volume);
+        QCOMPARE(volume->GetStationCount(), 6u);
+        struct Case
+        {
+            int orientation;
+            int index;
+            std::vector<qint64> sizes;
+        };
+        // Per run a base line through its stations and a fill of two vertices a station.
+        const Case cases[] = {
+            {1, 1, {2, 4, 1, 2, 2, 4, 1, 2}},
+            {1, 0, {6, 12, 6, 12}},
+            {3, 0, {6, 12, 2, 4, 1, 2}},
+        };
+        for (const Case& c : cases) {
+            OvObjNode* node = addNode(section(volume, c.orientation));
+            static_cast<OvMagneticSection*>(node->GetEmbedObject())->SetSectionIndex(c.index);
+            open(k3DWindow);
+            viewInfo<Ov3DMagneticSectionViewinfo>(node, k3DWindow)->m_bWaveDisplay = true;
+            show(node);
+            QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), c.sizes);
+        }
+        // The last run's last vertex is station 6 of line 2.
+        double x = 0, y = 0, z = 0;
+        const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
+        strips.GetVertex(strips.GetVertexCount() - 1, x, y, z);
+        QCOMPARE(x, 50.0);
+        QCOMPARE(y, 100.0);
+    }
+
     // Values 2 and -2 on neighbouring stations: the base line and the fill get the
     // crossing halfway, the fill twice in the colour of 0.
     void waveCrossesHalfway()

@@ -6,6 +6,7 @@
 #include "OvGlFaceViewer.h"
 #include "OvMagneticProspectVolumeViewinfo.h"
 #include "OvMagneticsTestSupport.h"
+#include "OvThreadMagneticDataReader.h"
 
 #include <QWheelEvent>
 
@@ -85,6 +86,53 @@ private slots:
         }
         QVERIFY(scene->GetCamera()->GetRadius() < radius / 1.07);
         QCOMPARE(ovCountPixels(ovFrameOf(view), middle, ovMagColoured), 10000);
+    }
+
+    // Lines 10 to 100 by 10, 20 m apart, with an infill line 55 between 50 and 60: the infill takes
+    // its own place and no line is made up blank, so the slice covers as much of the window as the
+    // same survey without the infill does (the whole survey, not the strip beyond the last blank).
+    void infillLineHidesNothing()
+    {
+        const auto drawn = [this](bool infill) {
+            QByteArray text = "Line,Station,X,Y,T1,T2\n";
+            const auto row = [&](int line, int s) {
+                text += QByteArray::number(line) + ',' + QByteArray::number(s) + ',' + QByteArray::number(500000 + 10 * s) +
+                        ',' + QByteArray::number(4100000 + 2 * line) + ',' + QByteArray::number(48000 + s + line) + ',' +
+                        QByteArray::number(48500 + s + line) + '\n';
+            };
+            for (int l = 10; l <= 100; l += 10) {
+                for (int s = 1; s <= 12; ++s)
+                    row(l, s);
+                if (infill && l == 50)
+                    for (int s = 1; s <= 12; ++s)
+                        row(55, s);
+            }
+            const QString file = m_fixture->folder() + QStringLiteral("/infill.csv");
+            if (!ovMagWrite(file, text))
+                return -1;
+            OvTaskMagneticDataParam param = ovSurveyParam(file);
+            m_volume = OvThreadMagneticDataReader::ReadVolume(param);
+            if (!m_volume)
+                return -1;
+            auto* window = m_fixture->Open<OvFaceWindow, OvGlFaceViewer>(3001, 301, viewerOf);
+            OvObjNode* node = window ? m_fixture->Show(window, m_volume.get()) : nullptr;
+            if (!node)
+                return -1;
+            OvViewsBridge* bridge = window->GetCurrentViewBridge();
+            auto* info = dynamic_cast<OvMagneticProspectVolumeViewinfo*>(node->GetViewInfo(301, bridge->GetBridgeID()));
+            info->m_bLineDisplay = info->m_bStationDisplay = false;
+            bridge->UpdateViewInfo(node);
+            window->GetGlBmViewBridge()->GetGlSceneObjectsMgr()->ViewAll();
+            OvGlFaceViewer* view = viewerOf(window);
+            const int count = ovCountPixels(ovFrameOf(view), QRect(QPoint(0, 0), view->size()), ovMagColoured);
+            m_fixture->Reset();
+            m_volume.reset();
+            return count;
+        };
+        const int regular = drawn(false);
+        const int withInfill = drawn(true);
+        QVERIFY(regular > 10000);
+        QVERIFY2(withInfill >= regular * 95 / 100, qPrintable(QStringLiteral("%1 of %2").arg(withInfill).arg(regular)));
     }
 };
 
