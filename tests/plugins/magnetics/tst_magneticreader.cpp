@@ -301,6 +301,11 @@ private slots:
             << QStringList{"1:11,12,-,13,14", "2:21,22,25,23,24", "3:31,32,-,33,34"}
             << QStringList{"Survey [Survey]: station 2.5 lies between stations 2 and 3. Each line and station is drawn "
                            "where its number places it; the missing ones are blank there."};
+        QTest::newRow("a station off the step")
+            << QByteArray("1,1,0,0,11\n1,2,1,0,12\n1,3.5,2,0,13\n1,5,3,0,15\n1,6,4,0,16\n")
+            << QStringList{"1:11,12,13,15,16"}
+            << QStringList{"Survey [Survey]: station 3.5 lies off the step of 1, between stations 2 and 5. Each line and "
+                           "station is drawn where its number places it."};
         QTest::newRow("a station read twice, the second far off")
             << QByteArray("1,1,0,0,52\n1,2,1,0,63\n1,2,1,0,999\n2,1,0,5,55\n2,2,1,5,60\n")
             << QStringList{"1:52,63", "2:55,60"}

@@ -67,6 +67,10 @@ private slots:
                                                 << QString();
         QTest::newRow("a station between two") << std::vector<double>{1, 2, 2.5, 3, 4, 5, 6} << 1.0
                                                << "1m 2m 2.5o 3m 4m 5m 6m" << QString();
+        QTest::newRow("a station off the step, none renamed or made up")
+            << std::vector<double>{1, 2, 3.5, 5, 6} << 1.0 << "1m 2m 3.5o 5m 6m" << QString();
+        QTest::newRow("4.6 among ones, no 4 taken as missing")
+            << std::vector<double>{1, 2, 3, 4.6, 5, 6} << 1.0 << "1m 2m 3m 4.6o 5m 6m" << QString();
         QTest::newRow("a gap of two among ones") << std::vector<double>{3, 4, 5, 7} << 1.0 << "3m 4m 5m 6- 7m" << QString();
     }
     void placesOfNumbers()

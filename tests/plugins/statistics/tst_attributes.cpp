@@ -57,6 +57,9 @@ private slots:
         QTest::addColumn<double>("azimuth");
         QTest::newRow("rising") << 2.5 << 179.9999999999927;
         QTest::newRow("falling") << -1.5 << 0.0;
+        // Depths in kilometres over map metres: 5e-7 a metre, 6e-6 a node of 12 m, is no level ground.
+        QTest::newRow("rising 5e-7 a metre") << 6e-6 << 179.9999999999927;
+        QTest::newRow("falling 5e-7 a metre") << -6e-6 << 0.0;
     }
     void planeAlongColumns()
     {
