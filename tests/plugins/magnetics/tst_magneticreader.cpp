@@ -289,6 +289,10 @@ private slots:
             << QByteArray("12.5,1,0,0,11\n12.5,2,1,0,12\n3,1,0,5,31\n3,2,1,5,32\n")
             << QStringList{"0:11,12", "3:31,32"}
             << QStringList{"2 row(s) of file [%1] have a line number that is not a whole number; they were read as line 0."};
+        QTest::newRow("positions and readings that are not numbers")
+            << QByteArray("1,1,nan,0,10\n1,2,10,inf,1e39\n1,3,20,0,nan\n1,4,30,0,40\n")
+            << QStringList{"1:10,-,-,40"}
+            << QStringList{"2 row(s) of file [%1] have an X or Y that is not a number; it was read as 0."};
         QTest::newRow("numbers off the step, none made up")
             << QByteArray("10,1,0,10,1\n20,1,0,20,2\n30,1,0,30,3\n43,1,0,43,4\n50,1,0,50,5\n60,1,0,60,6\n70,1,0,70,7\n"
                           "80,1,0,80,8\n90,1,0,90,9\n100,1,0,100,10\n")
