@@ -198,21 +198,31 @@ bool OvLeastSquaresQR::Solve(double* x) const
 {
     if (!m_finished)
         return false;
-    const size_t n = size_t(m_columns), width = n + 1, rank = size_t(m_rank);
+    const size_t n = size_t(m_columns), width = n + 1;
     thread_local std::vector<double> y;
-    y.assign(rank, 0.0);
+    y.resize(n);
+    // Q'b of the chosen terms: the values' column of the triangle.
+    for (size_t k = 0; k < n; ++k)
+        y[k] = m_t[k * width + n];
+    return backOut(y, x);
+}
+
+bool OvLeastSquaresQR::backOut(std::vector<double>& y, double* out) const
+{
+    const size_t n = size_t(m_columns), width = n + 1, rank = size_t(m_rank);
+    // R11 z = y1, in place; the terms at their sizes, in their own order, the others 0.
     for (size_t k = rank; k-- > 0;) {
-        double sum = m_t[k * width + n];
+        double sum = y[k];
         for (size_t c = k + 1; c < rank; ++c)
             sum -= m_t[k * width + c] * y[c];
         y[k] = sum / m_t[k * width + k];
     }
     for (size_t k = 0; k < n; ++k)
-        x[k] = 0.0;
+        out[k] = 0.0;
     for (size_t k = 0; k < rank; ++k) {
         const size_t term = size_t(m_order[k]);
-        x[term] = y[k] * m_scale[term];
-        if (!std::isfinite(x[term]))
+        out[term] = y[k] * m_scale[term];
+        if (!std::isfinite(out[term]))
             return false;
     }
     return true;
@@ -267,26 +277,9 @@ bool OvLeastSquaresQR::Spanned(const double* t) const
 
 bool OvLeastSquaresQR::SolveNormal(const double* t, double* out) const
 {
+    // (A1' A1)^-1 = S1 R11^-1 R11^-T S1: forward gives R11^-T S1 t1.
     thread_local std::vector<double> w;
-    if (!forward(t, w))
-        return false;
-    const size_t n = size_t(m_columns), width = n + 1, rank = size_t(m_rank);
-    // (A1' A1)^-1 = S1 R11^-1 R11^-T S1: w1 is R11^-T S1 t1 already.
-    for (size_t k = rank; k-- > 0;) {
-        double sum = w[k];
-        for (size_t c = k + 1; c < rank; ++c)
-            sum -= m_t[k * width + c] * w[c];
-        w[k] = sum / m_t[k * width + k];
-    }
-    for (size_t k = 0; k < n; ++k)
-        out[k] = 0.0;
-    for (size_t k = 0; k < rank; ++k) {
-        const size_t term = size_t(m_order[k]);
-        out[term] = w[k] * m_scale[term];
-        if (!std::isfinite(out[term]))
-            return false;
-    }
-    return true;
+    return forward(t, w) && backOut(w, out);
 }
 
 double OvLeastSquaresQR::Leverage(const double* t) const

@@ -108,6 +108,9 @@ private:
     // After Finish: the point's chosen terms, at their sizes and in the chosen order, through
     // R11^-T into w; false before Finish.
     bool forward(const double* t, std::vector<double>& w) const;
+    // y's chosen terms (in the chosen order) through R11^-1, unscaled into out in the terms' own
+    // order, the others 0; false where a coefficient is not a number.
+    bool backOut(std::vector<double>& y, double* out) const;
 
     int m_columns = 0;
     int m_rank = 0;

@@ -363,11 +363,7 @@ private slots:
                 text += QByteArray::number(l + 1) + ',' + QByteArray::number(s + 1) + ',' +
                         QByteArray::number(500000 + 10 * s) + ',' + QByteArray::number(4100000 + lineSpacing * l, 'f', 3) +
                         ',' + QByteArray::number(48000 + s * l) + '\n';
-        const QString file = m_project->folder() + QStringLiteral("/spacings.csv");
-        QVERIFY(ovMagWrite(file, text));
-        OvTaskMagneticDataParam param = ovSurveyParam(file);
-        param.m_valueColumns = {4};
-        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        auto volume = readSurvey(QStringLiteral("spacings.csv"), text);
         QVERIFY(volume);
         OvMagLogRecorder log(OvEventsLog::eWarning);
         QVERIFY(OvMenuAgencyMagnetics::ContinueVolume(volume.get(), true, 1));
@@ -414,11 +410,7 @@ private slots:
                 for (int s = 1; s <= 8; ++s)
                     row(55, s, 550);
         }
-        const QString file = m_project->folder() + QStringLiteral("/infill.csv");
-        QVERIFY(ovMagWrite(file, text));
-        OvTaskMagneticDataParam param = ovSurveyParam(file);
-        param.m_valueColumns = {4};
-        auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+        auto volume = readSurvey(QStringLiteral("infill.csv"), text);
         QVERIFY(volume);
         QCOMPARE(volume->GetMagneticVolumeObjInfo()->lineCount, quint64(station ? 10 : 11));
         QCOMPARE(volume->GetMagneticVolumeObjInfo()->stationCount, quint64(station ? 9 : 8));
@@ -504,6 +496,17 @@ private slots:
 
 private:
     std::unique_ptr<OvUiTestProject> m_project;
+
+    // The survey of text, written into the project's folder as name, read with its one value column.
+    std::unique_ptr<OvMagneticProspectVolume> readSurvey(const QString& name, const QByteArray& text)
+    {
+        const QString file = m_project->folder() + QLatin1Char('/') + name;
+        if (!ovMagWrite(file, text))
+            return nullptr;
+        OvTaskMagneticDataParam param = ovSurveyParam(file);
+        param.m_valueColumns = {4};
+        return OvThreadMagneticDataReader::ReadVolume(param);
+    }
 };
 
 OV_UI_TEST_MAIN(TestContinuation)
