@@ -66,12 +66,17 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
         m_nMinChosen = value;
         applyLeast();
     });
-    // A text typed into a count box is told on the line at once where the box refuses it.
+    // A text typed into a count box is told on the line at once where the box refuses it: once the
+    // key is done with, since a box that refuses a text puts its value back before it shows the
+    // text again.
     for (QSpinBox* box : {SpinMaxNumAll, SpinMaxNumEach, SpinMinNumInAll}) {
-        connect(box->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this] {
-            if (!m_bFollowing)
-                applyLeast();
-        });
+        connect(
+            box->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+            [this] {
+                if (!m_bFollowing)
+                    applyLeast();
+            },
+            Qt::QueuedConnection);
     }
     connect(SpinBlankSectors, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         if (m_bFollowing)
@@ -165,12 +170,12 @@ void OvPageSearch::applyLeast()
     const quint64 reach = std::min(run.maximum, sectors * run.perSector);
     if (!run.raised && reach < run.minimum) {
         m_never = run.maximum < sectors * run.perSector
-                      ? tr("The search can never find %1 at a node: it takes at most %2 in all. Raise the maximum "
-                           "from all sectors to %3, or lower the minimum to %2.")
+                      ? tr("The search can never find %1 at a node: it takes at most %2 in all.\nRaise the "
+                           "maximum from all sectors to %3, or lower the minimum to %2.")
                             .arg(OvEstimatorGrid::SamplesText(run.minimum), counts.toString(qulonglong(reach)),
                                  counts.toString(qulonglong(run.minimum)))
-                      : tr("The search can never find %1 at a node: %2 of at most %3 give %4. Raise the maximum from "
-                           "each sector to %5, or lower the minimum to %4.")
+                      : tr("The search can never find %1 at a node: %2 of at most %3 give %4.\nRaise the maximum "
+                           "from each sector to %5, or lower the minimum to %4.")
                             .arg(OvEstimatorGrid::SamplesText(run.minimum),
                                  sectors == 1 ? tr("1 sector") : tr("%1 sectors").arg(counts.toString(qulonglong(sectors))),
                                  counts.toString(qulonglong(run.perSector)), counts.toString(qulonglong(reach)),

@@ -830,7 +830,7 @@ private slots:
         // A minimum at or above the floor is the run's own: 2 sectors of 2 can never give it.
         type(minimum, 8);
         check(8, 2,
-              QStringLiteral("The search can never find 8 samples at a node: 2 sectors of at most 2 give 4. Raise the "
+              QStringLiteral("The search can never find 8 samples at a node: 2 sectors of at most 2 give 4.\nRaise the "
                              "maximum from each sector to 4, or lower the minimum to 4."),
               true);
         m_boxes.clear();
@@ -843,7 +843,7 @@ private slots:
         type(minimum, 8);
         QVERIFY(QMetaObject::invokeMethod(&sheet.sheet, "accept"));
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!\nThe search can never find 8 samples at a "
-                                                     "node: 2 sectors of at most 2 give 4. Raise the maximum from each "
+                                                     "node: 2 sectors of at most 2 give 4.\nRaise the maximum from each "
                                                      "sector to 4, or lower the minimum to 4.")});
         type(each, 4);
         check(8, 4, QString());
@@ -859,7 +859,7 @@ private slots:
         // A count past its box's range is said at once and refused, never cut to its first digits.
         typeText(each, QStringLiteral("100"));
         QCOMPARE(each->text(), QStringLiteral("100"));
-        QCOMPARE(why->text(), QStringLiteral("\"100\" is outside the range from 1 to 6."));
+        QTRY_COMPARE(why->text(), QStringLiteral("\"100\" is outside the range from 1 to 6."));
         QCOMPARE(OvNumberField::FocusRefused(sheet.search), each);
         type(each, 3);
         check(2, 3, QStringLiteral("The run takes at least 7 samples at each node, not 2, up to 7 in all, up to 4 from each "
@@ -867,6 +867,27 @@ private slots:
         drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
         check(2, 3, QString());
         QVERIFY(why->isHidden());
+    }
+
+    // A count typed past its box's range, through counts the box takes on the way ("10" of "100" in a
+    // box of 1 to 64): the line says the range once the key is done with, and OK points at the box.
+    void searchSaysACountPastItsRange()
+    {
+        KrigingSheet sheet;
+        OvEstKrigParam p;
+        p.maxDataAll = p.maxDataPerSector = 500;
+        p.minDataAll = 8;
+        QVERIFY(sheet.Show(&p));
+        auto* each = child<QSpinBox>(sheet.search, "SpinMaxNumEach");
+        auto* why = child<QLabel>(sheet.search, "LabelLeast");
+        QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), 64);
+        each->setFocus();
+        each->selectAll();
+        QTest::keyClicks(each, QStringLiteral("100"));
+        QCOMPARE(each->text(), QStringLiteral("100"));
+        QTRY_COMPARE(why->text(), QStringLiteral("\"100\" is outside the range from 1 to 64."));
+        QVERIFY(why->isVisible() || !sheet.search->isVisible());
+        QCOMPARE(OvNumberField::FocusRefused(sheet.search), each);
     }
 
     // Where the run keeps the minimum and raises only the cap of each sector (a local plane of 8
