@@ -139,6 +139,15 @@ void BM_NearestNeighbor(benchmark::State& state)
     runGrid<OvEstNearestNeighbor>(state, gridParam<OvEstNearestNeighborParam>(1));
 }
 
+// The cheapest method where most nodes find no sample within a short radius and are blank: each
+// blank node is counted for the run's account of its blanks.
+void BM_NearestNeighborMostlyBlank(benchmark::State& state)
+{
+    auto p = gridParam<OvEstNearestNeighborParam>(1);
+    p->radius1 = p->radius2 = 0.5;
+    runGrid<OvEstNearestNeighbor>(state, std::move(p));
+}
+
 void BM_OrdinaryKrigingSpherical16(benchmark::State& state)
 {
     auto p = gridParam<OvEstKrigParam>(16);
@@ -309,6 +318,7 @@ BENCHMARK(BM_InverseDistanceSectors)->ArgsProduct({{0, 1}, {8, 4}})->Unit(benchm
 BENCHMARK(BM_LocalPlaneSectors)->ArgsProduct({{0, 1}, {8}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_MovingAverage16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_NearestNeighbor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_NearestNeighborMostlyBlank)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ScipyNearest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_NearestNeighborProposedSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_TriangulationLinear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -13,7 +13,14 @@ OvEstimatorGrid::OvEstimatorGrid(const OvEstimatorGrid& other)
 {
 }
 
-OvEstimatorGrid::~OvEstimatorGrid() = default;
+OvEstimatorGrid::~OvEstimatorGrid()
+{
+    // A clone's blanks join the run's as it goes.
+    for (size_t k = 0; k < m_ownBlank.size(); ++k) {
+        if (m_ownBlank[k] > 0)
+            m_blank->count[k].fetch_add(m_ownBlank[k], std::memory_order_relaxed);
+    }
+}
 
 double OvEstimatorGrid::Estimate(double x, double y)
 {
@@ -51,11 +58,12 @@ void OvEstimatorGrid::SetSampleList(const OvEstimatorSamples* samples)
     m_samples = samples;
     for (std::atomic<quint64>& count : m_blank->count)
         count = 0;
+    m_ownBlank.fill(0);
 }
 
 quint64 OvEstimatorGrid::BlankNodes(BlankNode why) const
 {
-    return why < BlankNode::eCount ? m_blank->count[size_t(why)].load() : 0;
+    return why < BlankNode::eCount ? m_blank->count[size_t(why)].load() + m_ownBlank[size_t(why)] : 0;
 }
 
 QString OvEstimatorGrid::OnLinesReason() const
@@ -71,7 +79,7 @@ QString OvEstimatorGrid::BeyondReachWayOut() const
 void OvEstimatorGrid::NodeBlank(BlankNode why) const
 {
     if (why > BlankNode::eNone && why < BlankNode::eCount)
-        m_blank->count[size_t(why)].fetch_add(1, std::memory_order_relaxed);
+        ++m_ownBlank[size_t(why)];
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -65,7 +66,8 @@ public:
     // Why the samples set cannot give a single node a value under the parameter (a fit of more terms
     // than there are samples), in words for the user that end with the way out; empty when they can.
     virtual QString CannotEstimateReason() const { return QString(); }
-    // The nodes of the run its estimator and every clone of it left blank for the reason.
+    // The nodes of the run this estimator and every clone of it gone by now left blank for the
+    // reason.
     quint64 BlankNodes(BlankNode why) const;
     // Why nodes whose samples lie on lines they are off are blank, as a clause that follows "at so
     // many nodes, ", ending with the way out; empty for a method that fits no terms.
@@ -139,10 +141,13 @@ private:
     OvMemoryTaken m_memoryTaken;
     // The most this estimator (not its clones) told its systems hold.
     mutable quint64 m_heldTold = 0;
-    // Shared by the clones: nodes are rarely blank, so shared counts do not slow a run.
+    // The run's blank nodes by reason, shared by the clones. Each counts its own, which only it
+    // writes, and adds them in as it goes: counts shared by the row threads would be fought over at
+    // every blank node, which beyond the samples' edge is most of them.
     struct BlankCounts
     {
         std::atomic<quint64> count[size_t(BlankNode::eCount)] = {};
     };
     std::shared_ptr<BlankCounts> m_blank;
+    mutable std::array<quint64, size_t(BlankNode::eCount)> m_ownBlank{};
 };
