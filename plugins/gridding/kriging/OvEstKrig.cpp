@@ -234,11 +234,12 @@ double OvEstKrig::krige(double x, double y, double* variance)
     // across. The drift's terms weigh alike over the set: the swing is n times the leverage of the
     // node's terms.
     if (system.drift > 0) {
-        if (!system.drifts.Spanned(m_driftTerms)) {
+        double leverage = 0.0;
+        if (!system.drifts.Spanned(m_driftTerms, &leverage)) {
             NodeBlank(BlankNode::eOnLines);
             return blank;
         }
-        const double swing = double(system.set.size()) * system.drifts.Leverage(m_driftTerms);
+        const double swing = double(system.set.size()) * leverage;
         if (!OvLeastSquaresQR::Determined(swing)) {
             NodeBlank(BlankNode::eBeyondReach);
             return blank;

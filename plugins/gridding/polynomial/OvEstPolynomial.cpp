@@ -237,13 +237,13 @@ double OvEstPolynomial::EvaluateDetermined(double x, double y)
     m_pointSolved.resize(m_n);
     for (size_t k = 0; k < m_n; ++k)
         m_pointTerms[k] = MonomialValue(k + 1, u(x), v(y)) - m_termMeans[k];
-    double swing = std::numeric_limits<double>::infinity();
-    if (!m_reflected.Spanned(m_pointTerms.data())) {
+    double swing = std::numeric_limits<double>::infinity(), leverage = 0.0;
+    if (!m_reflected.Spanned(m_pointTerms.data(), &leverage)) {
         // Every fit of the samples has another value here: the samples lie on lines it is off.
         m_blank = BlankNode::eOnLines;
     } else if (m_roots.empty()) {
         // Equal weights, terms centred on the samples' means: one more than the leverage.
-        swing = 1.0 + double(m_fitSamples) * m_reflected.Leverage(m_pointTerms.data());
+        swing = 1.0 + double(m_fitSamples) * leverage;
     } else if (m_reflected.SolveNormal(m_pointTerms.data(), m_pointSolved.data())) {
         // Sample j's share of the value: 1/n + w_j t_j' g - (1/n) sum_i w_i t_i' g, g = N^-1 t;
         // w_j t_j is the root of w_j times its row.

@@ -246,7 +246,7 @@ bool OvLeastSquaresQR::forward(const double* t, std::vector<double>& w) const
     return true;
 }
 
-bool OvLeastSquaresQR::Spanned(const double* t) const
+bool OvLeastSquaresQR::Spanned(const double* t, double* leverage) const
 {
     thread_local std::vector<double> w;
     if (!forward(t, w))
@@ -256,8 +256,6 @@ bool OvLeastSquaresQR::Spanned(const double* t) const
         if (m_scale[k] == 0.0 && t[k] != 0.0)
             return false;
     }
-    if (rank == n)
-        return true;
     // The point's share along each reproduced term's own direction: the term less what the chosen
     // ones make of it over the samples (R12' R11^-T t1), against the size of the point's terms.
     double size = 0.0, outside = 0.0;
@@ -272,7 +270,16 @@ bool OvLeastSquaresQR::Spanned(const double* t) const
             left -= m_t[i * width + j] * w[i];
         outside += left * left;
     }
-    return std::isfinite(outside) && std::sqrt(outside) <= kSpanShare * std::sqrt(size);
+    if (!(std::isfinite(outside) && std::sqrt(outside) <= kSpanShare * std::sqrt(size)))
+        return false;
+    if (leverage) {
+        // |R11^-T S1 t1|^2, from the same pass.
+        double sum = 0.0;
+        for (size_t k = 0; k < rank; ++k)
+            sum += w[k] * w[k];
+        *leverage = std::isfinite(sum) ? sum : std::numeric_limits<double>::infinity();
+    }
+    return true;
 }
 
 bool OvLeastSquaresQR::SolveNormal(const double* t, double* out) const
@@ -284,13 +291,8 @@ bool OvLeastSquaresQR::SolveNormal(const double* t, double* out) const
 
 double OvLeastSquaresQR::Leverage(const double* t) const
 {
-    thread_local std::vector<double> w;
-    if (!Spanned(t) || !forward(t, w))
-        return std::numeric_limits<double>::infinity();
-    double sum = 0.0;
-    for (int k = 0; k < m_rank; ++k)
-        sum += w[size_t(k)] * w[size_t(k)];
-    return std::isfinite(sum) ? sum : std::numeric_limits<double>::infinity();
+    double leverage = 0.0;
+    return Spanned(t, &leverage) ? leverage : std::numeric_limits<double>::infinity();
 }
 
 unsigned int GaussJordanSolve(double* a, int n, double* rhs, const OvStopCheck& stop)

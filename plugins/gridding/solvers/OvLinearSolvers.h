@@ -95,8 +95,9 @@ public:
     bool Chosen(int term) const;
     // The least-squares coefficients of the chosen terms (the others 0) into x; false before Finish.
     bool Solve(double* x) const;
-    // The point's terms t (Columns() of them) lie where the samples determine every fit's value.
-    bool Spanned(const double* t) const;
+    // The point's terms t (Columns() of them) lie where the samples determine every fit's value;
+    // there, its Leverage into leverage where given, from the same pass.
+    bool Spanned(const double* t, double* leverage = nullptr) const;
     // (A1' A1)^-1 t1 of the chosen terms' columns A1 and the point's chosen terms t1 into out (the
     // other terms 0): the fitted value's coefficients on the rows. False before Finish.
     bool SolveNormal(const double* t, double* out) const;
