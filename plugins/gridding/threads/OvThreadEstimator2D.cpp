@@ -277,12 +277,13 @@ QString OvThreadEstimator2D::BlankNodesText(const OvEstimatorGrid& estimator, co
 }
 
 bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes,
-                                      bool tellNoNode)
+                                      const std::function<QString(quint64 blank)>& whyBlank)
 {
     OvSurfaceInfo* info = surface->GetSurfaceObjInfo();
     const double blank = surface->GetInvalidValue();
     double maxValue = -DBL_MAX, minValue = DBL_MAX;
     const size_t cells = matrix.GetCellCount();
+    quint64 blanks = 0;
     for (size_t i = 0; i < cells; ++i) {
         double& z = matrix.data[i];
         // A node past the doubles (samples near them overflow the sums) has no value: blank.
@@ -291,13 +292,22 @@ bool OvThreadEstimator2D::StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double
         if (std::fabs(z - blank) > 1e-20) {
             maxValue = std::max(maxValue, z);
             minValue = std::min(minValue, z);
+        } else {
+            ++blanks;
         }
     }
-    if (minValue > maxValue) {
+    const bool none = minValue > maxValue;
+    // The blank nodes and why, told once the grid is handed over; a grid without any value says so in
+    // the same line.
+    if (whyBlank && blanks > 0) {
+        m_blankWhy = none ? tr("%1: no node estimated. %2").arg(surface->GetName(), whyBlank(blanks))
+                          : tr("%1: %2").arg(surface->GetName(), whyBlank(blanks));
+    }
+    if (none) {
         // No range to keep: the info says so with a finite 0 .. 0.
         info->limit.SetLimit(info->xMin, info->yMin, 0.0, info->xMax, info->yMax, 0.0);
         info->SetNoValidNode();
-        if (tellNoNode)
+        if (!whyBlank)
             OutputEventsLog(OvEventsLog::eWarning, tr("%1: no node estimated.").arg(surface->GetName()));
     } else if (rangeFromNodes) {
         info->limit.SetLimit(info->xMin, info->yMin, minValue, info->xMax, info->yMax, maxValue);
@@ -404,19 +414,9 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     }
     if (isInterruptionRequested())
         return false;
-    // Every blank node is accounted for, reason by reason, in one line told once the grid is handed
-    // over; a grid without any value says so in the same line.
-    quint64 blank = 0;
-    const double invalid = param->targetInvalidValue;
-    for (size_t i = 0; i < matrix.GetCellCount(); ++i)
-        blank += matrix.data[i] == invalid || !std::isfinite(matrix.data[i]);
-    const bool none = blank == matrix.GetCellCount();
-    if (blank > 0) {
-        m_blankWhy = BlankNodesText(*searcher, *param, blank);
-        m_blankWhy = none ? tr("%1: no node estimated. %2").arg(surface->GetName(), m_blankWhy)
-                          : tr("%1: %2").arg(surface->GetName(), m_blankWhy);
-    }
-    if (!StoreMatrix(surface, matrix, true, !none)) {
+    // Every blank node is accounted for, reason by reason.
+    if (!StoreMatrix(surface, matrix, true,
+                     [&](quint64 blank) { return BlankNodesText(*searcher, *param, blank); })) {
         OutputValuesNotStored(tr("Gridding"), surface->GetName());
         return false;
     }

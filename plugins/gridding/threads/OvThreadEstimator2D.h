@@ -5,6 +5,7 @@
 #include "OvSystemMemory.h"
 #include "OvTDataMatrix2D.h"
 
+#include <functional>
 #include <memory>
 
 class OvEstGridSearcherParam;
@@ -62,17 +63,17 @@ protected:
     bool CreateMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix) const;
     // Stores the matrix as the surface's values, with the value range and extent of its
     // nodes when rangeFromNodes is set; a node that is not a finite number is made blank first.
-    // An all-blank grid is stored too, its info marked as having no valid node (range 0 .. 0), with
-    // a warning unless tellNoNode is off (the caller tells it with its reasons). False when the
-    // values could not be written; the caller tells what that means.
+    // An all-blank grid is stored too, its info marked as having no valid node (range 0 .. 0). With
+    // whyBlank, a grid with blank nodes gets a line told once it is handed over, of how many and
+    // why (whyBlank of their count), "no node estimated." first where none holds a value; without,
+    // an all-blank grid is warned of at once. False when the values could not be written; the
+    // caller tells what that means.
     bool StoreMatrix(OvSurface* surface, OvTDataMatrix2D<double>& matrix, bool rangeFromNodes = true,
-                     bool tellNoNode = true);
+                     const std::function<QString(quint64 blank)>& whyBlank = nullptr);
     // The account of a run's blank nodes, reason by reason, each with its way out: "1,669 nodes were
     // left blank. 1,200 found fewer samples than the search's minimum of 9: ...".
     static QString BlankNodesText(const OvEstimatorGrid& estimator, const OvEstGridSearcherParam& param,
                                   quint64 blank);
-    // Told in the events log once the grid is handed over, never for a run that ends without it.
-    void TellOnceHandedOver(const QString& text) { m_blankWhy = text; }
     // A steady clock in milliseconds, for how often the Threads row is told; a seam for tests.
     virtual qint64 ClockMilliseconds() const;
 

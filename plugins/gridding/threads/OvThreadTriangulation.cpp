@@ -101,20 +101,13 @@ bool OvThreadTriangulation::EstimateSurface(OvSurface* surface)
     const QString delaunayName = delaunay->GetName();
     // Handed over only while the run is wanted: a cancelled run adds nothing.
     const bool delaunayAdded = param->createDelaunayObject && HandOverCreatedObject(delaunay.release());
-    // Nodes outside every triangle of the samples have no value: told with the hand-over.
-    quint64 blank = 0;
-    for (size_t i = 0; i < matrix.GetCellCount(); ++i)
-        blank += matrix.data[i] == matrix.invalidValue || !std::isfinite(matrix.data[i]);
-    const bool none = blank == matrix.GetCellCount();
-    if (blank > 0) {
-        const QString why = tr("%1 left blank: they lie outside the triangles of the samples. Keep the grid within "
-                               "the samples, or grid them by a method that reaches beyond them.")
-                                .arg(OvEstimatorGrid::NodesText(blank));
-        TellOnceHandedOver(none ? tr("%1: no node estimated. %2").arg(surface->GetName(), why)
-                                : tr("%1: %2").arg(surface->GetName(), why));
-    }
-    // The surface keeps the samples' value range and extent.
-    if (StoreMatrix(surface, matrix, false, !none))
+    // The surface keeps the samples' value range and extent; nodes outside every triangle of the
+    // samples have no value, told with the hand-over.
+    if (StoreMatrix(surface, matrix, false, [](quint64 blank) {
+            return tr("%1 left blank: they lie outside the triangles of the samples. Keep the grid within the "
+                      "samples, or grid them by a method that reaches beyond them.")
+                .arg(OvEstimatorGrid::NodesText(blank));
+        }))
         return true;
     if (!delaunayAdded) {
         OutputValuesNotStored(tr("Gridding"), surface->GetName());

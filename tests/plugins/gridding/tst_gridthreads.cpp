@@ -1734,6 +1734,23 @@ private slots:
         }
         // The samples' range, not the grid's.
         QCOMPARE(s->GetSurfaceObjInfo()->dataMax, 30.0);
+        for (const auto& entry : project.logs)
+            QVERIFY2(!entry.text.contains(QStringLiteral("left blank")), qPrintable(entry.text));
+
+        // A grid twice as wide each way: the nodes beyond the samples' square, 21 x 21 less 11 x 11,
+        // are blank and told once the grid is handed over.
+        auto* wider = new OvThreadTriangulation;
+        wider->SetSampleList(std::make_unique<OvEstimatorSamples>(
+            samples({{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {10, 10, 30}})));
+        auto q = gridParam<OvEstLinearTriangulationParam>(0, 20, 0, 20, 21, 21);
+        q->outputName = QStringLiteral("Wide_GridTri");
+        q->createDelaunayObject = false;
+        Run wide = runThread(wider, std::move(q));
+        QCOMPARE(wide.created.size(), size_t(1));
+        QVERIFY2(project.HasLog(QStringLiteral("Wide_GridTri: 320 nodes were left blank: they lie outside the "
+                                               "triangles of the samples. Keep the grid within the samples, or grid "
+                                               "them by a method that reaches beyond them.")),
+                 qPrintable(project.logs.isEmpty() ? QString() : project.logs.last().text));
     }
 
     // The disk refuses the grid's values: the user is told, and of what reached the project, the
