@@ -443,6 +443,11 @@ QValidator::State OvNumberField::ValidateDecimal(QString& text, double bottom, d
     return state;
 }
 
+QString OvNumberField::Refusal(QWidget* widget)
+{
+    return refusalOf(widget);
+}
+
 QValidator::State OvNumberField::ValidateInteger(QString& text, int bottom, int top)
 {
     if (separatorCount(text) > 0)

@@ -104,6 +104,9 @@ public:
     // refusal as an OK does. False for other events.
     static bool KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEvent* event);
 
+    // Why the rule refuses the text of widget, a number field or spin box the user can edit, as OK
+    // tells it; empty when it takes it or widget is no such input.
+    static QString Refusal(QWidget* widget);
     // Why an integer input refuses text; empty when the rule reads it as a whole number.
     static QString IntegerRefusal(const QString& text);
     // Why an input refuses a text it reads, a number outside bottom to top.

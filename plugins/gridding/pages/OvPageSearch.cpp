@@ -118,11 +118,9 @@ void OvPageSearch::applyLeast()
     // A count the boxes cannot read is told here at once, as OK would tell it; the boxes are left
     // alone, so that the text stays for the user to mend.
     for (QSpinBox* box : {SpinMaxNumAll, SpinMaxNumEach, SpinMinNumInAll}) {
-        if (!box->hasAcceptableInput()) {
-            const QString text = box->text().trimmed();
-            const QString refused = OvNumberField::IntegerRefusal(text);
-            LabelLeast->setText(refused.isEmpty() ? OvNumberField::RangeRefusal(text, box->minimum(), box->maximum())
-                                                  : refused);
+        const QString refused = OvNumberField::Refusal(box);
+        if (!refused.isEmpty()) {
+            LabelLeast->setText(refused);
             LabelLeast->setVisible(true);
             return;
         }
