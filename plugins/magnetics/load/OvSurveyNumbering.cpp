@@ -26,6 +26,29 @@ bool stepsOf(double number, double anchor, double step, double& steps)
     steps = std::round(offset);
     return std::isfinite(offset) && std::fabs(offset - steps) <= 1e-6;
 }
+
+// Walks the sorted numbers on step from anchor: offStep(v) for a number off it (one that would share
+// the place of the one before it too), onStep(v, passed) for one on it, passed the numbers of the
+// step it passes over since the one on it before, where none off it stands between them.
+template <class OffStep, class OnStep>
+void walkSteps(const std::vector<double>& numbers, double anchor, double step, OffStep&& offStep, OnStep&& onStep)
+{
+    bool havePrevious = false, offSince = false;
+    double previous = 0.0;
+    for (const double v : numbers) {
+        double steps = 0.0;
+        if (!stepsOf(v, anchor, step, steps) || (havePrevious && steps <= previous)) {
+            offStep(v);
+            offSince = true;
+            continue;
+        }
+        onStep(v, havePrevious && !offSince ? std::max(0.0, steps - previous - 1.0) : 0.0);
+        havePrevious = true;
+        offSince = false;
+        previous = steps;
+    }
+}
+
 // How numbers sit on step: the anchor of the class of offsets most share, how many stand off it, and
 // how many numbers it passes over between two on it with none off it between them.
 void evaluate(const std::vector<double>& numbers, double step, double& anchor, size_t& off, double& made)
@@ -51,22 +74,7 @@ void evaluate(const std::vector<double>& numbers, double step, double& anchor, s
     }
     off = 0;
     made = 0.0;
-    bool havePrevious = false, offSince = false;
-    double previous = 0.0;
-    for (const double v : numbers) {
-        double steps = 0.0;
-        // A number that would share the place of the one before it stands off the step.
-        if (!stepsOf(v, anchor, step, steps) || (havePrevious && steps <= previous)) {
-            ++off;
-            offSince = true;
-            continue;
-        }
-        if (havePrevious && !offSince)
-            made += std::max(0.0, steps - previous - 1.0);
-        havePrevious = true;
-        offSince = false;
-        previous = steps;
-    }
+    walkSteps(numbers, anchor, step, [&](double) { ++off; }, [&](double, double passed) { made += passed; });
 }
 } // namespace
 
@@ -138,28 +146,18 @@ bool OvSurveyNumbering::Build(std::vector<double> numbers)
         m_why = tr("are mostly gaps on their step");
         return false;
     }
-    bool havePrevious = false, offSince = false;
-    double previous = 0.0;
     m_step = step;
-    for (const double v : numbers) {
-        double steps = 0.0;
-        if (!stepsOf(v, anchor, step, steps) || (havePrevious && steps <= previous)) {
-            m_places.push_back({v, true, true});
-            offSince = true;
-            continue;
-        }
-        if (havePrevious && !offSince) {
-            for (double k = previous + 1.0; k < steps; k += 1.0) {
-                m_places.push_back({anchor + k * step, false, false});
+    walkSteps(
+        numbers, anchor, step, [this](double v) { m_places.push_back({v, true, true}); },
+        [&](double v, double passed) {
+            // The numbers passed over are missing, each a blank place of its own.
+            for (double k = passed; k >= 1.0; k -= 1.0) {
+                m_places.push_back({v - k * step, false, false});
                 ++m_onStep;
             }
-        }
-        m_places.push_back({v, true, false});
-        ++m_onStep;
-        havePrevious = true;
-        offSince = false;
-        previous = steps;
-    }
+            m_places.push_back({v, true, false});
+            ++m_onStep;
+        });
     return true;
 }
 
