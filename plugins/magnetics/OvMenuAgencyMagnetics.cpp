@@ -1,7 +1,5 @@
 #include "OvMenuAgencyMagnetics.h"
 
-#include "OvSurveyNumbering.h"
-
 #include "OvElectricSectionTaskLoader.h"
 #include "OvEventsLog.h"
 #include "OvFolderObject.h"
