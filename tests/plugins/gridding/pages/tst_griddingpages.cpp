@@ -228,6 +228,15 @@ struct SearchingSheet
     }
     // Both pages filled from p, as the sheet fills them.
     bool Show(OvEstimatorGridParam* p) { return general->SetPageParameter(p) && search->SetPageParameter(p); }
+    // Both pages filled for so many samples, the minimum chosen.
+    template <class Param>
+    bool ShowCounts(quint64 samples, quint64 minimum)
+    {
+        Param p;
+        p.maxDataAll = p.maxDataPerSector = samples;
+        p.minDataAll = minimum;
+        return Show(&p);
+    }
 };
 using LocalFitSheet = SearchingSheet<OvPageLocalPolynomial>;
 using KrigingSheet = SearchingSheet<OvPageKriging>;
@@ -663,10 +672,7 @@ private slots:
     void driftShowsItsLeastMinimum()
     {
         KrigingSheet sheet;
-        OvEstKrigParam p;
-        p.maxDataAll = p.maxDataPerSector = 500;
-        p.minDataAll = 2;
-        QVERIFY(sheet.Show(&p));
+        QVERIFY(sheet.ShowCounts<OvEstKrigParam>(500, 2));
         auto* minimum = child<QSpinBox>(sheet.search, "SpinMinNumInAll");
         auto* why = child<QLabel>(sheet.search, "LabelLeast");
         auto* drift = child<QComboBox>(sheet.general, "CboKrigDriftType");
@@ -874,10 +880,7 @@ private slots:
     void searchSaysACountPastItsRange()
     {
         KrigingSheet sheet;
-        OvEstKrigParam p;
-        p.maxDataAll = p.maxDataPerSector = 500;
-        p.minDataAll = 8;
-        QVERIFY(sheet.Show(&p));
+        QVERIFY(sheet.ShowCounts<OvEstKrigParam>(500, 8));
         auto* each = child<QSpinBox>(sheet.search, "SpinMaxNumEach");
         auto* why = child<QLabel>(sheet.search, "LabelLeast");
         QCOMPARE(child<QSpinBox>(sheet.search, "SpinMaxNumAll")->value(), 64);
