@@ -16,6 +16,7 @@ public:
     OvEstNearestNeighbor();
     ~OvEstNearestNeighbor() override;
     std::unique_ptr<OvEstimatorGrid> Clone() const override;
+    bool HasSearchMinimum() const override { return false; }
 
 protected:
     OvEstNearestNeighbor(const OvEstNearestNeighbor& other);

@@ -25,8 +25,11 @@ enum class BlankNode {
     // Its samples determine the fit, but its value there would swing far more than any misfit of
     // theirs: the node lies beyond their reach.
     eBeyondReach,
-    // Its search found fewer samples than the minimum.
+    // Its search found fewer samples than the minimum within its radius.
     eFewSamples,
+    // Its search found the minimum within its radius, but the caps of the sectors that held samples
+    // (past the samples' edge, those facing them) took fewer.
+    eSectorCaps,
     // Its search left more sectors empty than allowed.
     eEmptySectors,
     eCount

@@ -329,8 +329,12 @@ void OvEstKrig::solve(const OvEstKrigParam& param, System& system, const OvStepR
         drifts.resize(size_t(n) * size_t(system.drift));
         for (int i = 0; i < n; ++i)
             driftTermsAt(system, set[size_t(i)].x, set[size_t(i)].y, &drifts[size_t(i) * size_t(system.drift)]);
+        // The terms 1, u, v, u^2, uv, v^2 move with a sample's rounding at most their order times as far.
+        const double slack = OvLeastSquaresQR::PositionSlack(GetSearchIndex()->PositionDigit()) / system.extent;
+        const double slacks[6] = {0.0, slack, slack, 2 * slack, 2 * slack, 2 * slack};
         if (!system.drifts.Factor(drifts.data(), n, system.drift, nullptr,
-                                  OvLeastSquaresQR::RoundingShare(system.centreX, system.centreY, system.extent)))
+                                  OvLeastSquaresQR::RoundingShare(system.centreX, system.centreY, system.extent),
+                                  slacks, std::sqrt(double(n))))
             return;
         for (int l = 0; l < system.drift; ++l) {
             if (system.drifts.Chosen(l))

@@ -78,6 +78,11 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
             },
             Qt::QueuedConnection);
     }
+    // Without a search no cap applies: the line and OK follow the box both ways.
+    connect(ChkSearch, &QCheckBox::toggled, this, [this] {
+        if (!m_bFollowing)
+            applyLeast();
+    });
     connect(SpinBlankSectors, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         if (m_bFollowing)
             return;
@@ -164,24 +169,49 @@ void OvPageSearch::applyLeast()
             why = why.isEmpty() ? line : why + QLatin1Char('\n') + line;
         }
     }
-    // Caps that can never give the minimum blank every node: said, and refused at OK.
-    const quint64 reach = std::min(run.maximum, sectors * run.perSector);
-    if (!run.raised && reach < run.minimum) {
-        m_never = run.maximum < sectors * run.perSector
-                      ? tr("The search can never find %1 at a node: it takes at most %2 in all.\nRaise the "
-                           "maximum from all sectors to %3, or lower the minimum to %2.")
-                            .arg(OvEstimatorGrid::SamplesText(run.minimum), counts.toString(qulonglong(reach)),
-                                 counts.toString(qulonglong(run.minimum)))
-                      : tr("The search can never find %1 at a node: %2 of at most %3 give %4.\nRaise the maximum "
-                           "from each sector to %5, or lower the minimum to %4.")
-                            .arg(OvEstimatorGrid::SamplesText(run.minimum),
-                                 sectors == 1 ? tr("1 sector") : tr("%1 sectors").arg(counts.toString(qulonglong(sectors))),
-                                 counts.toString(qulonglong(run.perSector)), counts.toString(qulonglong(reach)),
-                                 counts.toString(qulonglong((run.minimum + sectors - 1) / sectors)));
+    // Caps that can never give the minimum blank every node: said, and refused at OK. Without a
+    // search the run takes every sample, whatever the caps.
+    if (!ChkSearch->isChecked())
+        m_never = NeverText(sectors, run);
+    if (!m_never.isEmpty())
         why = why.isEmpty() ? m_never : why + QLatin1Char('\n') + m_never;
-    }
     LabelLeast->setText(why);
     LabelLeast->setVisible(!why.isEmpty() && (m_nLeast > 1 || !m_never.isEmpty()));
+}
+
+QString OvPageSearch::NeverText(quint64 sectors, const OvEstGridSearcher::SearchCounts& run)
+{
+    const quint64 reach = std::min(run.maximum, sectors * run.perSector);
+    if (run.raised || reach >= run.minimum)
+        return QString();
+    const QLocale counts(QLocale::English, QLocale::UnitedStates);
+    const auto count = [&counts](quint64 n) { return counts.toString(qulonglong(n)); };
+    const bool inAll = run.maximum < sectors * run.perSector;
+    QString text = inAll ? tr("The search can never find %1 at a node: it takes at most %2 in all.")
+                               .arg(OvEstimatorGrid::SamplesText(run.minimum), count(reach))
+                         : (sectors == 1 ? tr("The search can never find %1 at a node: %2 of at most %3 gives %4.")
+                                         : tr("The search can never find %1 at a node: %2 of at most %3 give %4."))
+                               .arg(OvEstimatorGrid::SamplesText(run.minimum),
+                                    sectors == 1 ? tr("1 sector") : tr("%1 sectors").arg(count(sectors)),
+                                    count(run.perSector), count(reach));
+    // First the ways that fill every node whose reach holds the samples, past the samples' edge too,
+    // where only the sectors facing them hold any: one sector's cap, and the maximum from all, give
+    // the minimum, or the minimum is no more than one sector gives.
+    const bool each = run.perSector < run.minimum, all = run.maximum < run.minimum;
+    const QString raise = each && all ? tr("Raise the maximums from all sectors and from each sector to %1")
+                          : each      ? tr("Raise the maximum from each sector to %1")
+                                      : tr("Raise the maximum from all sectors to %1");
+    text += QLatin1Char('\n') + raise.arg(count(run.minimum)) +
+            tr(", or lower the minimum to %1.").arg(count(std::min(run.perSector, run.maximum)));
+    // A cap that only several sectors together make up to the minimum fills the nodes whose samples
+    // lie in that many, and no other.
+    if (!inAll && each && sectors > 1) {
+        const quint64 cap = (run.minimum + sectors - 1) / sectors;
+        text += QLatin1Char('\n') + tr("Raised only to %1, it fills only the nodes whose samples lie in %2 sectors or "
+                                       "more: those past the samples' edge stay blank.")
+                                        .arg(count(cap), count((run.minimum + cap - 1) / cap));
+    }
+    return text;
 }
 
 bool OvPageSearch::SetPageParameter(OvEstimatorGridParam* parameter)

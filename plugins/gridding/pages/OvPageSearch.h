@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OvEstGridSearcher.h"
 #include "OvPageEstimatorBase.h"
 
 #include <functional>
@@ -38,6 +39,9 @@ public:
     // samples' edge topped up), with why. Above the samples (they cannot make the fit) the page
     // refuses. An empty rule takes it back.
     void SetLeastMinimum(LeastRule rule);
+    // Why the run's counts over so many sectors can never give its minimum, with the ways out:
+    // first those that fill every node, then what a smaller raise leaves blank; empty when they can.
+    static QString NeverText(quint64 sectors, const OvEstGridSearcher::SearchCounts& run);
 
 protected slots:
     void slotSectorChanged(int value);

@@ -1,6 +1,7 @@
 #include "OvEstPolynomial.h"
 
 #include "OvLinearSolvers.h"
+#include "OvSearchIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,6 +193,7 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         m_design.reserve(samples.size() * m_n);
     }
     m_reflected.Begin(int(m_n));
+    m_weightSum = 0.0;
     size_t done = 0;
     for (const Ov3DPoint& p : samples) {
         // A fit of every sample of a large set takes a while: a run no longer wanted stops here.
@@ -203,6 +205,7 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
         for (size_t k = 0; k < m_n; ++k)
             t[k] = root * (MonomialValue(k + 1, u(p.x), v(p.y)) - m_termMeans[k]);
         m_reflected.AddRow(t.data(), root * (p.z - m_zMean));
+        m_weightSum += root * root;
         if (!global) {
             m_roots.push_back(root);
             m_design.insert(m_design.end(), t.begin(), t.end());
@@ -213,7 +216,16 @@ bool OvEstPolynomial::BuildNormalEquations(const std::vector<Ov3DPoint>& samples
 
 bool OvEstPolynomial::SolveCoefficients()
 {
-    if (m_coefficients.empty() || !m_reflected.Finish(OvLeastSquaresQR::RoundingShare(m_centreX, m_centreY, m_scale)) ||
+    // A term of order d moves at most d times as far as its point in the frame, where every sample
+    // lies within a unit of the centre.
+    const OvSearchIndex* index = GetSearchIndex();
+    const double slack = OvLeastSquaresQR::PositionSlack(index ? index->PositionDigit() : 0.0) / m_scale;
+    m_slack.resize(m_n);
+    for (size_t k = 0; k < m_n; ++k)
+        m_slack[k] = slack * double(m_terms[k + 1].e + m_terms[k + 1].j);
+    if (m_coefficients.empty() ||
+        !m_reflected.Finish(OvLeastSquaresQR::RoundingShare(m_centreX, m_centreY, m_scale), m_slack.data(),
+                            std::sqrt(m_weightSum)) ||
         !m_reflected.Solve(m_coefficients.data())) {
         m_fitted = false;
         return false;

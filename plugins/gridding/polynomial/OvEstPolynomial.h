@@ -99,6 +99,8 @@ private:
     std::vector<double> m_coefficients;
     std::vector<double> m_termMeans;
     OvLeastSquaresQR m_reflected;
+    // Each term's slack at one point from the rounding of the samples' positions.
+    std::vector<double> m_slack;
     std::vector<double> m_pointTerms;
     std::vector<double> m_pointSolved;
     // A local fit's samples as the last call took them: the root of each one's weight and its row

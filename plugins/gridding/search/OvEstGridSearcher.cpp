@@ -65,8 +65,8 @@ OvEstGridSearcher::OvEstGridSearcher() = default;
 
 OvEstGridSearcher::OvEstGridSearcher(const OvEstGridSearcher& other)
     : OvEstimatorGrid(other), m_index(other.m_index), m_allocationFailed(other.m_allocationFailed),
-      m_chosenMin(other.m_chosenMin), m_chosenMax(other.m_chosenMax), m_chosenPerSector(other.m_chosenPerSector),
-      m_floorRaised(other.m_floorRaised)
+      m_short(other.m_short), m_chosenMin(other.m_chosenMin), m_chosenMax(other.m_chosenMax),
+      m_chosenPerSector(other.m_chosenPerSector), m_floorRaised(other.m_floorRaised)
 {
 }
 
@@ -151,6 +151,8 @@ void OvEstGridSearcher::RaiseSearchFloor()
 void OvEstGridSearcher::SetSampleList(const OvEstimatorSamples* samples)
 {
     OvEstimatorGrid::SetSampleList(samples);
+    m_short = std::make_shared<SharedShort>();
+    m_ownShort = ShortNodes();
     m_index.reset();
     m_allocationFailed = false;
     const OvEstGridSearcherParam* param = GetSearchParam();
@@ -347,7 +349,7 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
     }
     // A node the search leaves short is blank: counted for the run's account of its blanks.
     if (m_total < q.minAll) {
-        NodeBlank(BlankNode::eFewSamples);
+        shortNode(q);
         return false;
     }
     if (m_empty > q.maxEmpty) {
@@ -355,6 +357,88 @@ bool OvEstGridSearcher::SearchNeighbors(double x, double y, std::vector<Ov3DPoin
         return false;
     }
     return true;
+}
+
+OvEstGridSearcher::ShortNodes OvEstGridSearcher::ShortNodesOfRun() const
+{
+    ShortNodes run;
+    run.capNeeded = std::max(m_short->capNeeded.load(), m_ownShort.capNeeded);
+    run.fewestUnderCaps = std::min(m_short->fewestUnderCaps.load(), m_ownShort.fewestUnderCaps);
+    run.fewestInReach = std::min(m_short->fewestInReach.load(), m_ownShort.fewestInReach);
+    run.mostEmptyUnderCaps = std::max(m_short->mostEmptyUnderCaps.load(), m_ownShort.mostEmptyUnderCaps);
+    return run;
+}
+
+quint64 OvEstGridSearcher::ModelFloor() const
+{
+    return SearchFloor(m_index ? m_index->Count() : std::numeric_limits<quint64>::max());
+}
+
+void OvEstGridSearcher::noteShort(std::atomic<quint64>& shared, quint64& own, quint64 value, bool larger)
+{
+    if (larger ? value <= own : value >= own)
+        return;
+    own = value;
+    quint64 held = shared.load(std::memory_order_relaxed);
+    while ((larger ? held < value : held > value) &&
+           !shared.compare_exchange_weak(held, value, std::memory_order_relaxed)) {
+    }
+}
+
+void OvEstGridSearcher::shortNode(const Query& q)
+{
+    // Where no sector was full, every sample within the radius was taken. Else the samples within it
+    // are counted by sector, as far as the minimum needs: the caps kept the node short where they
+    // make it up.
+    const auto full = [&](size_t s) { return m_sectorCounts[s] >= q.cap; };
+    bool capped = false;
+    for (size_t s = 0; s < m_sectorCounts.size() && !q.fillToFloor; ++s)
+        capped = capped || full(s);
+    quint64 inReach = m_total;
+    if (capped) {
+        m_inReach.assign(m_sectorCounts.size(), 0);
+        inReach = 0;
+        const double h = m_index->GetInfo().cellSize;
+        for (qint64 k = q.kStart; k <= q.kEnd && inReach < q.minAll; ++k) {
+            if (k >= 1 && static_cast<double>(k - 1) * h - q.eps > q.reach)
+                break;
+            forEachInRing(
+                q, k,
+                [&](const OvSearchIndex::Point& p) {
+                    const double dx = p.x - q.x, dy = p.y - q.y, d2 = dx * dx + dy * dy;
+                    if (inReach >= q.minAll || !isAccepted(q, dx, dy, d2))
+                        return;
+                    ++m_inReach[size_t(sectorOf(q, dx, dy, d2))];
+                    ++inReach;
+                },
+                [](qint64, qint64, qint64, qint64) { return true; });
+        }
+    }
+    if (inReach < q.minAll) {
+        NodeBlank(BlankNode::eFewSamples);
+        noteShort(m_short->fewestInReach, m_ownShort.fewestInReach, m_total, false);
+        return;
+    }
+    // The least cap that gives this node its minimum from what its sectors hold.
+    quint64 cap = q.cap;
+    const auto gives = [&](quint64 c) {
+        quint64 sum = 0;
+        for (const quint64 held : m_inReach)
+            sum += std::min(held, c);
+        return sum;
+    };
+    for (quint64 high = q.minAll; cap < high;) {
+        const quint64 middle = cap + (high - cap) / 2;
+        if (gives(middle) >= q.minAll)
+            high = middle;
+        else
+            cap = middle + 1;
+    }
+    NodeBlank(BlankNode::eSectorCaps);
+    noteShort(m_short->capNeeded, m_ownShort.capNeeded, cap, true);
+    const quint64 empty = quint64(std::count(m_inReach.begin(), m_inReach.end(), quint64(0)));
+    noteShort(m_short->mostEmptyUnderCaps, m_ownShort.mostEmptyUnderCaps, empty, true);
+    noteShort(m_short->fewestUnderCaps, m_ownShort.fewestUnderCaps, m_total, false);
 }
 
 bool OvEstGridSearcher::SearchNearest(double x, double y, Ov3DPoint& nearest)

@@ -5,6 +5,7 @@
 #include "OvSearchIndex.h"
 
 #include <array>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -49,6 +50,28 @@ public:
     // the index is asked for the nearest sample in the ellipse and for the minimum
     // count directly, without collecting the neighbours.
     bool SearchNearest(double x, double y, Ov3DPoint& nearest);
+
+    // What would have filled the nodes the run left short of its minimum, over the run and its
+    // clones: the least cap of each sector that fills every one the caps kept short (0: none was),
+    // the fewest samples one kept short by the caps found, and the fewest one found within the
+    // radius (the largest quint64: none).
+    struct ShortNodes
+    {
+        quint64 capNeeded = 0;
+        quint64 fewestUnderCaps = std::numeric_limits<quint64>::max();
+        quint64 fewestInReach = std::numeric_limits<quint64>::max();
+        // The most sectors one the caps kept short left empty within the radius.
+        quint64 mostEmptyUnderCaps = 0;
+    };
+    ShortNodes ShortNodesOfRun() const;
+    // The fewest samples the method's model takes at a node of this run (0: whatever is found): a
+    // minimum lowered below it is raised back.
+    quint64 ModelFloor() const;
+    // The minimum the run searched with is the method's floor (the chosen one was raised to it):
+    // lowering the minimum changes nothing.
+    bool FloorGoverns() const { return m_floorRaised; }
+    // The method's page has a minimum for the user to lower (nearest neighbour's has a radius only).
+    virtual bool HasSearchMinimum() const { return true; }
 
     // A search's counts: the minimum from all sectors, the maximums from all and from each.
     struct SearchCounts
@@ -130,7 +153,23 @@ private:
     // samples' extent reaches that far, and it is below its cap or the floor still wants others.
     bool sectorOpen(const Query& q, size_t s, double beyond2) const;
 
+    // A node short of the minimum: counted for the radius or for the caps, with what fills it.
+    void shortNode(const Query& q);
+    void noteShort(std::atomic<quint64>& shared, quint64& own, quint64 value, bool larger);
+
     std::shared_ptr<const OvSearchIndex> m_index;
+    // The run's ShortNodes, shared by the clones; each keeps its own and tells the shared ones only
+    // what improves on them, which is rare.
+    struct SharedShort
+    {
+        std::atomic<quint64> capNeeded{0};
+        std::atomic<quint64> fewestUnderCaps{std::numeric_limits<quint64>::max()};
+        std::atomic<quint64> fewestInReach{std::numeric_limits<quint64>::max()};
+        std::atomic<quint64> mostEmptyUnderCaps{0};
+    };
+    std::shared_ptr<SharedShort> m_short = std::make_shared<SharedShort>();
+    ShortNodes m_ownShort;
+    std::vector<quint64> m_inReach;
     bool m_allocationFailed = false;
     // The search's counts as the parameter came, before any floor.
     quint64 m_chosenMin = 0;

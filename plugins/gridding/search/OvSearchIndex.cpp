@@ -31,6 +31,8 @@ void OvSearchIndex::clear()
     std::vector<quint32>().swap(m_summed);
     m_inOrder = std::make_unique<InOrder>();
     m_meanZ = 0.0;
+    m_positionDigit = 0.0;
+    m_repeatedPlaces = 0;
 }
 
 const std::vector<OvSearchIndex::Point>& OvSearchIndex::PointsInOrder() const
@@ -143,9 +145,17 @@ bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
                 return a.order < b.order;
             });
         }
+        bool told = false;
         for (size_t i = begin; i < end; ++i) {
-            if (i > begin && sorted[i].x == sorted[out - 1].x && sorted[i].y == sorted[out - 1].y)
+            if (i > begin && sorted[i].x == sorted[out - 1].x && sorted[i].y == sorted[out - 1].y) {
+                // A place counted once, however many other values it holds.
+                if (!told && sorted[i].z != sorted[out - 1].z) {
+                    ++m_repeatedPlaces;
+                    told = true;
+                }
                 continue;
+            }
+            told = false;
             sorted[out++] = sorted[i];
         }
     }
@@ -164,6 +174,12 @@ bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
             sum += samples[i].point.z;
     }
     m_meanZ = sum / static_cast<double>(m_points.size());
+    m_positionDigit = DigitOf(m_points.size(), [this](size_t i, double* c) {
+        c[0] = m_points[i].x;
+        c[1] = m_points[i].y;
+    });
+    if (!(m_positionDigit <= 1e-2 * cell))
+        m_positionDigit = 0.0;
 
     const size_t stride = static_cast<size_t>(m_info.colCount) + 1;
     m_summed.assign(stride * (static_cast<size_t>(m_info.rowCount) + 1), 0);

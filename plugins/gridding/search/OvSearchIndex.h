@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -51,6 +54,18 @@ public:
     size_t Count() const { return m_points.size(); }
     // Mean z of the usable samples.
     double GetMeanZ() const { return m_meanZ; }
+    // The last digit the kept samples' coordinates were written to (0.01 for a survey's positions to
+    // the centimetre): the coarsest power of ten of which every x and y is a whole multiple, where it
+    // lies below a hundredth of the samples' spacing (about a cell). Else 0: coordinates not rounded
+    // above the doubles' own rounding, or a lattice (nodes at whole hundreds of metres, 100 m
+    // apart), whose digit says nothing of how finely they were measured.
+    double PositionDigit() const { return m_positionDigit; }
+    // The same of any points' coordinates, read through xy(i, coordinates) for i below count.
+    template <class XY>
+    static double DigitOf(size_t count, const XY& xy);
+    // Places that more than one usable sample shares with another value than the one kept (the
+    // earliest in the sample list): the search sees that one only.
+    quint64 RepeatedPlaces() const { return m_repeatedPlaces; }
     // The least rectangle that holds every usable sample.
     struct Extent
     {
@@ -86,4 +101,30 @@ private:
     };
     std::unique_ptr<InOrder> m_inOrder = std::make_unique<InOrder>();
     double m_meanZ = 0.0;
+    double m_positionDigit = 0.0;
+    quint64 m_repeatedPlaces = 0;
 };
+
+template <class XY>
+double OvSearchIndex::DigitOf(size_t count, const XY& xy)
+{
+    // A coordinate is a multiple of digit where it lies within its own rounding of one; digits
+    // finer than a thousand times that rounding tell nothing.
+    constexpr double kEps = std::numeric_limits<double>::epsilon();
+    const auto multipleOf = [](double c, double digit) {
+        return std::fabs(c - digit * std::round(c / digit)) <= 16.0 * kEps * std::fabs(c) + digit * 1e-9;
+    };
+    double digit = 1e6;
+    for (size_t i = 0; i < count && digit > 0.0; ++i) {
+        double c[2];
+        xy(i, c);
+        for (const double v : c) {
+            while (digit > 0.0 && !multipleOf(v, digit)) {
+                digit /= 10.0;
+                if (digit < 1e3 * 16.0 * kEps * std::fabs(v) || digit < 1e-12)
+                    digit = 0.0;
+            }
+        }
+    }
+    return digit;
+}

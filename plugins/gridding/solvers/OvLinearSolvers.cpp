@@ -116,12 +116,19 @@ void OvLeastSquaresQR::fold()
     m_pendingRows = 0;
 }
 
-bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns, const double* values, double rankShare)
+bool OvLeastSquaresQR::Factor(const double* a, int rows, int columns, const double* values, double rankShare,
+                              const double* slack, double rowsNorm)
 {
     Begin(columns);
     for (int r = 0; r < rows; ++r)
         AddRow(a + size_t(r) * size_t(m_columns), values ? values[r] : 0.0);
-    return Finish(rankShare);
+    return Finish(rankShare, slack, rowsNorm);
+}
+
+double OvLeastSquaresQR::PositionSlack(double digit)
+{
+    const double slack = 2.0 * digit;
+    return std::isfinite(slack) && slack > 0.0 ? slack : 0.0;
 }
 
 double OvLeastSquaresQR::RoundingShare(double x, double y, double scale)
@@ -131,7 +138,7 @@ double OvLeastSquaresQR::RoundingShare(double x, double y, double scale)
     return std::isfinite(share) ? std::max(share, kRankShare) : kRankShare;
 }
 
-bool OvLeastSquaresQR::Finish(double rankShare)
+bool OvLeastSquaresQR::Finish(double rankShare, const double* slack, double rowsNorm)
 {
     fold();
     m_finished = false;
@@ -154,9 +161,14 @@ bool OvLeastSquaresQR::Finish(double rankShare)
             m_t[r * width + k] *= m_scale[k];
     }
     m_order.resize(n);
-    for (size_t k = 0; k < n; ++k)
+    m_slack.assign(n, 0.0);
+    for (size_t k = 0; k < n; ++k) {
         m_order[k] = int(k);
-    // The term the chosen ones explain least first, until none keeps more than rounding's share.
+        if (slack && std::isfinite(slack[k]) && slack[k] > 0.0)
+            m_slack[k] = slack[k] * m_scale[k];
+    }
+    // The term the chosen ones explain least first, until none keeps more than rounding's share, nor
+    // more than the rounding of positions could leave of it.
     const auto at = [this, width](size_t r, size_t c) -> double& { return m_t[r * width + c]; };
     size_t rank = 0;
     for (; rank < n; ++rank) {
@@ -164,12 +176,12 @@ bool OvLeastSquaresQR::Finish(double rankShare)
         double kept = -1.0;
         for (size_t j = rank; j < n; ++j) {
             const double left = lengthOf(&at(rank, j), n - rank, width);
-            if (left > kept) {
+            if (left > rankShare && left > kept && left > rowsNorm * combinedSlack(j, rank)) {
                 kept = left;
                 best = j;
             }
         }
-        if (!(kept > rankShare))
+        if (kept < 0.0)
             break;
         if (best != rank) {
             for (size_t r = 0; r < n; ++r)
@@ -181,6 +193,28 @@ bool OvLeastSquaresQR::Finish(double rankShare)
     m_rank = int(rank);
     m_finished = true;
     return true;
+}
+
+double OvLeastSquaresQR::combinedSlack(size_t j, size_t rank) const
+{
+    // What is left of column j once the first rank columns explain it is column j less c of them,
+    // c = R11^-1 R12: its rows move with the rounding of positions by at most its own slack and
+    // |c| times theirs.
+    const size_t width = size_t(m_columns) + 1;
+    const double own = m_slack[size_t(m_order[j])];
+    if (rank == 0)
+        return own;
+    thread_local std::vector<double> c;
+    c.resize(rank);
+    double sum = own;
+    for (size_t k = rank; k-- > 0;) {
+        double v = m_t[k * width + j];
+        for (size_t i = k + 1; i < rank; ++i)
+            v -= m_t[k * width + i] * c[i];
+        c[k] = v / m_t[k * width + k];
+        sum += std::fabs(c[k]) * m_slack[size_t(m_order[k])];
+    }
+    return std::isfinite(sum) ? sum : 0.0;
 }
 
 bool OvLeastSquaresQR::Chosen(int term) const
@@ -257,20 +291,28 @@ bool OvLeastSquaresQR::Spanned(const double* t, double* leverage) const
             return false;
     }
     // The point's share along each reproduced term's own direction: the term less what the chosen
-    // ones make of it over the samples (R12' R11^-T t1), against the size of the point's terms.
-    double size = 0.0, outside = 0.0;
+    // ones make of it over the samples (R12' R11^-T t1), against the larger of the size of the
+    // point's terms and the frame's, and beyond what the rounding of positions moves it.
+    double size = 0.0, unit = 0.0, outside = 0.0, slack = 0.0;
     for (size_t k = 0; k < rank; ++k) {
         const double own = t[size_t(m_order[k])] * m_scale[size_t(m_order[k])];
         size += own * own;
     }
     for (size_t j = rank; j < n; ++j) {
+        const size_t term = size_t(m_order[j]);
         double left = w[j];
         size += w[j] * w[j];
+        unit += m_scale[term] * m_scale[term];
+        // left is the point's value of the term less what the chosen make of it: it moves with the
+        // rounding as that column's rows do.
+        const double moved = combinedSlack(j, rank);
+        slack += moved * moved;
         for (size_t i = 0; i < rank; ++i)
             left -= m_t[i * width + j] * w[i];
         outside += left * left;
     }
-    if (!(std::isfinite(outside) && std::sqrt(outside) <= kSpanShare * std::sqrt(size)))
+    if (!(std::isfinite(outside) &&
+          std::sqrt(outside) <= kSpanShare * std::sqrt(std::max(size, unit)) + std::sqrt(slack)))
         return false;
     if (leverage) {
         // |R11^-T S1 t1|^2, from the same pass.

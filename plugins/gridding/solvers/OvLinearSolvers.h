@@ -63,9 +63,14 @@ public:
     // over a search of 100 m, 6e-10.
     static double RoundingShare(double x, double y, double scale);
     // The share of a point's terms outside what the samples span, beyond which the point's value is
-    // not determined. Far above kRankShare, so that a term taken as reproduced leaves no point of the
-    // samples' own kind outside; a node a millionth of the search off its samples' line is on it.
+    // not determined, against the larger of its terms' size and the frame's (terms of 1): a node a
+    // millionth of the search off its samples' line is on it, as is one at their middle, whose
+    // terms are themselves rounding. Far above kRankShare, so that a term taken as reproduced leaves
+    // no point of the samples' own kind outside.
     static constexpr double kSpanShare = 1e-6;
+    // How far a sample may lie from where it was measured once its coordinates are written to
+    // digit (PositionDigit of the search index; 0, not rounded to any): two units of the last digit.
+    static double PositionSlack(double digit);
     // The greatest swing of a determined value: a misfit of the samples moves it at most 10,000
     // times as far. Fits of scattered samples over their area stay far below it (up to 5e5 for a
     // local fit of distance power 20 beside its nearest sample); a node beyond the samples, where
@@ -79,13 +84,17 @@ public:
     // One sample: its terms (columns of them) and its value, each by the root of its weight.
     void AddRow(const double* terms, double value);
     // Folds the rows and chooses the terms the samples determine: those that keep more than
-    // rankShare of their size. False, with nothing chosen, when a term or value is not a number or
-    // no row was added; a fit of no terms is made of any rows.
-    bool Finish(double rankShare = kRankShare);
+    // rankShare of their size, and more than the rounding of the samples' positions could give them.
+    // slack (Columns() of them, or none) is the most term k can move at one point where its position
+    // moves within that rounding; rowsNorm the length of the rows' roots of weights (the root of
+    // their count for equal weights): a term's column can take slack[k] * rowsNorm from the rounding
+    // alone. A point within slack of the samples' span is on it (Spanned). False, with nothing chosen,
+    // when a term or value is not a number or no row was added; a fit of no terms is made of any rows.
+    bool Finish(double rankShare = kRankShare, const double* slack = nullptr, double rowsNorm = 0.0);
     // Begin, AddRow of each row of a (rows x columns, row-major) with its value (0 without values),
     // and Finish.
     bool Factor(const double* a, int rows, int columns, const double* values = nullptr,
-                double rankShare = kRankShare);
+                double rankShare = kRankShare, const double* slack = nullptr, double rowsNorm = 0.0);
 
     int Columns() const { return m_columns; }
     // The terms the samples determine, after Finish; Columns() when they determine all.
@@ -106,6 +115,9 @@ public:
 
 private:
     void fold();
+    // The most the rounding of positions moves one row of what is left of the term in chosen place j
+    // once the first rank chosen explain it, at the terms' sizes (see Finish).
+    double combinedSlack(size_t j, size_t rank) const;
     // After Finish: the point's chosen terms, at their sizes and in the chosen order, through
     // R11^-T into w; false before Finish.
     bool forward(const double* t, std::vector<double>& w) const;
@@ -126,6 +138,8 @@ private:
     // After Finish: each term's scale (1 / its size), the terms in the chosen order, and the
     // chosen triangle [R11 R12 | Q'b] of the scaled terms, columns + 1 wide.
     std::vector<double> m_scale;
+    // Each term's slack at one point (see Finish) at its size, 0 without.
+    std::vector<double> m_slack;
     std::vector<int> m_order;
     std::vector<double> m_t;
 };

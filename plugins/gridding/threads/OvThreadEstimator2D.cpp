@@ -114,6 +114,7 @@ bool OvThreadEstimator2D::PrepareSamples(OvObject* source, OvEstimatorSamples& s
 void OvThreadEstimator2D::run()
 {
     m_blankWhy.clear();
+    m_repeatedWhy.clear();
     emit sigProcessMessage(tr("Ready to griding"));
     OvEstimatorGridParam* param = m_estimator ? m_estimator->GetParameter() : nullptr;
     if (!param || !param->IsValid())
@@ -133,8 +134,12 @@ void OvThreadEstimator2D::run()
         QList<OvObject*> made{surface.release()};
         if (m_deviationSurface)
             made << m_deviationSurface.release();
-        if (HandOverCreatedObjects(made) && !m_blankWhy.isEmpty())
-            OutputEventsLog(OvEventsLog::eWarning, m_blankWhy);
+        if (HandOverCreatedObjects(made)) {
+            if (!m_repeatedWhy.isEmpty())
+                OutputEventsLog(OvEventsLog::eWarning, m_repeatedWhy);
+            if (!m_blankWhy.isEmpty())
+                OutputEventsLog(OvEventsLog::eWarning, m_blankWhy);
+        }
     } catch (const std::bad_alloc&) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory for gridding %1.").arg(param->outputName));
     }
@@ -250,9 +255,53 @@ QString OvThreadEstimator2D::BlankNodesText(const OvEstimatorGrid& estimator, co
     const auto count = [&](quint64 n) { return counts.toString(qulonglong(n)); };
     QStringList told;
     quint64 explained = 0;
+    // A minimum lowered to the fewest a short node found fills them all, unless the method's floor
+    // would raise it back (or the method has no minimum to lower).
+    const auto* searcher = dynamic_cast<const OvEstGridSearcher*>(&estimator);
+    const OvEstGridSearcher::ShortNodes shortNodes = searcher ? searcher->ShortNodesOfRun()
+                                                              : OvEstGridSearcher::ShortNodes();
+    const quint64 floor = searcher ? searcher->ModelFloor() : 0;
+    const bool lowers = searcher && searcher->HasSearchMinimum() && !searcher->FloorGoverns();
+    const auto lowered = [&](quint64 fewest) { return lowers && fewest > 0 && fewest < param.minDataAll && fewest >= floor; };
     if (const quint64 n = estimator.BlankNodes(BlankNode::eFewSamples)) {
-        told << tr("%1 found fewer samples than the search's minimum of %2: widen its radius or lower the minimum.")
-                    .arg(count(n), count(param.minDataAll));
+        if (searcher && !searcher->HasSearchMinimum())
+            told << tr("%1 found fewer than %2 within the search's radius: widen the radius.")
+                        .arg(count(n), OvEstimatorGrid::SamplesText(param.minDataAll));
+        else if (searcher && searcher->FloorGoverns())
+            told << tr("%1 found fewer samples within the search's radius than the %2 the method takes at each "
+                       "node: widen the radius.")
+                        .arg(count(n), count(param.minDataAll));
+        else if (lowered(shortNodes.fewestInReach))
+            told << tr("%1 found fewer samples within the search's radius than its minimum of %2: widen the radius, "
+                       "or lower the minimum to %3.")
+                        .arg(count(n), count(param.minDataAll), count(shortNodes.fewestInReach));
+        else
+            told << tr("%1 found fewer samples within the search's radius than its minimum of %2: widen the radius.")
+                        .arg(count(n), count(param.minDataAll));
+        explained += n;
+    }
+    if (const quint64 n = estimator.BlankNodes(BlankNode::eSectorCaps)) {
+        QString text = tr("%1 held %2 within the radius, but in too few sectors: the sectors that held samples, each "
+                          "taking at most %3, gave fewer (past the samples' edge only the sectors facing them hold any). "
+                          "Raise the maximum from each sector to %4")
+                           .arg(count(n), OvEstimatorGrid::SamplesText(param.minDataAll), count(param.maxDataPerSector),
+                                count(shortNodes.capNeeded));
+        // A minimum below the method's floor is raised back to it, and a node the caps keep short of
+        // the floor takes its nearest others: that fills them too.
+        if (lowered(shortNodes.fewestUnderCaps))
+            text += tr(", or lower the minimum to %1.").arg(count(shortNodes.fewestUnderCaps));
+        else if (lowers && floor > 1 && floor <= param.minDataAll)
+            text += tr(", or lower the minimum to %1: the run then takes each node's nearest others up to the %2 "
+                       "the method needs.")
+                        .arg(count(floor - 1), count(floor));
+        else
+            text += QStringLiteral(".");
+        // Filled that way, a node past the edge whose samples lie in too few sectors is still blank.
+        if (shortNodes.mostEmptyUnderCaps > param.maxEmptySectors)
+            text += tr(" Some of them hold samples in only %1 of the %2 sectors: allow %3 empty sectors too.")
+                        .arg(count(quint64(std::max(param.sectorCount, 1)) - shortNodes.mostEmptyUnderCaps),
+                             count(quint64(std::max(param.sectorCount, 1))), count(shortNodes.mostEmptyUnderCaps));
+        told << text;
         explained += n;
     }
     if (const quint64 n = estimator.BlankNodes(BlankNode::eEmptySectors)) {
@@ -266,9 +315,11 @@ QString OvThreadEstimator2D::BlankNodesText(const OvEstimatorGrid& estimator, co
         explained += n;
     }
     if (const quint64 n = estimator.BlankNodes(BlankNode::eBeyondReach)) {
-        told << tr("%1 lie beyond the reach of their samples: the fit's value there would swing more than 10,000 "
-                   "times any misfit of theirs. %2")
-                    .arg(count(n), estimator.BeyondReachWayOut());
+        // The swing is a sum of squared shares: its root is how far a misfit moves the value.
+        told << tr("%1 lie beyond the reach of their samples: the fit's value there would swing more than %2 "
+                   "times any misfit of theirs. %3")
+                    .arg(count(n), count(quint64(std::sqrt(OvLeastSquaresQR::kMostSwing))),
+                         estimator.BeyondReachWayOut());
         explained += n;
     }
     if (blank > explained)
@@ -350,6 +401,18 @@ bool OvThreadEstimator2D::EstimateSurface(OvSurface* surface)
     if (searcher->HasAllocationFailed()) {
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory to the search grid."));
         return false;
+    }
+    // Samples of one place with different values: the search keeps the first of each, said once the
+    // grid is handed over.
+    if (const quint64 places = searcher->GetSearchIndex() ? searcher->GetSearchIndex()->RepeatedPlaces() : 0) {
+        const QLocale counts(QLocale::English, QLocale::UnitedStates);
+        m_repeatedWhy = places == 1
+                            ? tr("%1: 1 place holds samples of different values; the grid takes the first of them in "
+                                 "the samples' order and leaves the others out.")
+                                  .arg(param->outputName)
+                            : tr("%1: %2 places hold samples of different values; the grid takes the first at each "
+                                 "in the samples' order and leaves the others out.")
+                                  .arg(param->outputName, counts.toString(qulonglong(places)));
     }
     // Samples that cannot make the method's fit at all: said, with the way out, and nothing made.
     const QString cannot = searcher->CannotEstimateReason();

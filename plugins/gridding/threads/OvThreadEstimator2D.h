@@ -93,5 +93,7 @@ private:
     // Why nodes of the grid were left blank: told once the grid is handed over, never for a run that
     // ends without it.
     QString m_blankWhy;
+    // Places the samples share with other values: how many, and which value the grid takes.
+    QString m_repeatedWhy;
     int m_workerCount = 0;
 };

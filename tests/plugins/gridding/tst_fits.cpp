@@ -160,11 +160,15 @@ private slots:
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("power");
-        QTest::newRow("regression of order 6, 4 times as long") << true << 6 << 8000.0 << 2000.0 << 0.0;
-        QTest::newRow("regression of order 8, twice as long") << true << 8 << 8000.0 << 4000.0 << 0.0;
-        QTest::newRow("regression of order 10, a square") << true << 10 << 5000.0 << 5000.0 << 0.0;
-        QTest::newRow("local fit of order 2, power 20") << false << 2 << 6000.0 << 4500.0 << 20.0;
-        QTest::newRow("local fit of order 3, power 20") << false << 3 << 6000.0 << 4500.0 << 20.0;
+        QTest::addColumn<int>("count");
+        QTest::newRow("regression of order 6, 4 times as long") << true << 6 << 8000.0 << 2000.0 << 0.0 << 2000;
+        QTest::newRow("regression of order 8, twice as long") << true << 8 << 8000.0 << 4000.0 << 0.0 << 2000;
+        QTest::newRow("regression of order 10, a square") << true << 10 << 5000.0 << 5000.0 << 0.0 << 2000;
+        QTest::newRow("local fit of order 2, power 20") << false << 2 << 6000.0 << 4500.0 << 20.0 << 2000;
+        QTest::newRow("local fit of order 3, power 20") << false << 3 << 6000.0 << 4500.0 << 20.0 << 2000;
+        // Sparser and weighed harder still: the far samples weigh nothing, and a node between few
+        // near ones may be left blank.
+        QTest::newRow("local fit of order 3, power 50, 400 samples") << false << 3 << 6000.0 << 4500.0 << 50.0 << 400;
     }
     void fitsOfScatteredSamplesAreMade()
     {
@@ -173,6 +177,7 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, height);
         QFETCH(double, power);
+        QFETCH(int, count);
         const double x0 = 500000, y0 = 4100000;
         // Each term of the order weighs alike over the area, in kilometres from its centre.
         const auto f = [&](double x, double y) {
@@ -183,7 +188,7 @@ private slots:
                     z += 20.0 * ((d + j) % 3 - 1) * std::pow(u, d - j) * std::pow(v, j) / d;
             return z;
         };
-        std::vector<Ov3DPoint> points = randomPoints(2000, 29, x0, x0 + width, y0, y0 + height);
+        std::vector<Ov3DPoint> points = randomPoints(size_t(count), 29, x0, x0 + width, y0, y0 + height);
         for (Ov3DPoint& p : points)
             p.z = f(p.x, p.y);
         const OvEstimatorSamples list = samples(points);
@@ -202,10 +207,16 @@ private slots:
         p->power = power;
         OvTDataMatrix2D<double> grid;
         QVERIFY(runGrid(*est, std::move(p), list, grid));
-        QCOMPARE(undeterminedNodes(*est), quint64(0));
+        // At power 50 a node among few near samples weighs the rest at nothing: its fit keeps fewer
+        // terms than the cubic's, as on lines; a tenth of the nodes at most.
+        const quint64 beyond = undeterminedNodes(*est);
+        QVERIFY2(power < 50 ? beyond == 0 : beyond <= quint64(cols * rows) / 10, qPrintable(QString::number(beyond)));
+        const double blank = est->GetParameter()->targetInvalidValue;
         for (quint32 r = 0; r < rows; ++r) {
             for (quint32 c = 0; c < cols; ++c) {
                 const double x = x0 + width * c / (cols - 1), y = y0 + height * r / (rows - 1);
+                if (grid.At(c, r) == blank && beyond > 0)
+                    continue;
                 QVERIFY2(std::fabs(grid.At(c, r) - f(x, y)) <= 1e-6 * std::fabs(f(x, y)),
                          qPrintable(QStringLiteral("node %1, %2: %3 for %4").arg(c).arg(r).arg(grid.At(c, r)).arg(f(x, y))));
             }
@@ -835,6 +846,155 @@ private slots:
         QVERIFY(blank >= (degrees == 0 ? 36 * 41 : 41));
         QVERIFY(near > 0);
         QCOMPARE(undeterminedNodes(*est), blank);
+    }
+
+    // A survey of 5 lines, 201 stations each, a twentieth of the line spacing apart, its positions
+    // written to a centimetre or a millimetre as survey files are, of a field that is a plane with a
+    // wave along the lines (a plane fits exactly across any spread and would hide a fit made of the
+    // rounding). Whichever way the lines run, a node whose samples all lie on one line is on it and
+    // filled, or off it and blank and told; no node is filled with a value the rounding made. Once
+    // with the nearest samples alone (one line's), once with the search the dialog proposes over a
+    // grid of the survey.
+    void turnedSurveyLinesGridAsAlongTheAxes_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<double>("digit");
+        QTest::addColumn<double>("spacing");
+        const char* names[] = {"local plane", "local quadratic", "linear drift", "quadratic drift"};
+        for (int method = 0; method < 4; ++method) {
+            for (const double degrees : {0.0, 30.0, 60.0}) {
+                for (const double digit : {0.01, 0.001}) {
+                    QTest::addRow("%s, %g degrees, to %g m", names[method], degrees, digit)
+                        << method << degrees << digit << 200.0;
+                }
+            }
+            // Positions that are not exact in binary.
+            QTest::addRow("%s, 30 degrees, lines 33.3 m apart", names[method]) << method << 30.0 << 0.01 << 33.3;
+        }
+    }
+    void turnedSurveyLinesGridAsAlongTheAxes()
+    {
+        QFETCH(int, method);
+        QFETCH(double, degrees);
+        QFETCH(double, digit);
+        QFETCH(double, spacing);
+        const double x0 = 500000, y0 = 4100000, station = spacing / 20, length = 200 * station;
+        const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+        // (a, b): along the lines from the first station, across from the first line.
+        const auto xOf = [&](double a, double b) { return x0 + a * c - b * s; };
+        const auto yOf = [&](double a, double b) { return y0 + a * s + b * c; };
+        const auto aOf = [&](double x, double y) { return (x - x0) * c + (y - y0) * s; };
+        const auto bOf = [&](double x, double y) { return -(x - x0) * s + (y - y0) * c; };
+        // The same field over the survey whatever its spacing.
+        const auto field = [&](double x, double y) {
+            return 237 + (0.05 * (x - x0) - 0.03 * (y - y0)) * 200 / spacing +
+                   5 * std::sin(2 * M_PI * aOf(x, y) / (spacing / 2));
+        };
+        const auto rounded = [digit](double v) { return std::round(v / digit) * digit; };
+        std::vector<Ov3DPoint> points;
+        for (int l = 0; l < 5; ++l) {
+            for (int i = 0; i <= 200; ++i) {
+                const double x = xOf(i * station, l * spacing), y = yOf(i * station, l * spacing);
+                points.emplace_back(rounded(x), rounded(y), field(x, y));
+            }
+        }
+        const OvEstimatorSamples list = samples(points);
+        const int floor = method == 1 ? 18 : 9;
+        const auto estimatorOf = [&](bool nearest, double gx0, double gx1, double gy0, double gy1, quint64 nodes) {
+            std::unique_ptr<OvEstGridSearcher> est;
+            std::unique_ptr<OvEstGridSearcherParam> p;
+            if (method >= 2) {
+                auto q = gridParam<OvEstKrigParam>(gx0, gx1, gy0, gy1, nodes, nodes);
+                auto m = std::make_unique<OvVarioVector>();
+                auto linear = std::make_unique<OvVario>();
+                linear->kind = OvVario::eLinear;
+                linear->scale = 1.0;
+                linear->range = 1.0;
+                m->Append(std::move(linear));
+                q->SetVarioVector(std::move(m));
+                q->driftType = method == 2 ? OvEstKrigParam::eLinearDrift : OvEstKrigParam::eQuadraticDrift;
+                p = std::move(q);
+                est = std::make_unique<OvEstKrig>();
+            } else {
+                auto q = gridParam<OvEstLocalPolynomialParam>(gx0, gx1, gy0, gy1, nodes, nodes);
+                q->maxTotalOrder = q->maxXOrder = q->maxYOrder = method + 1;
+                p = std::move(q);
+                est = std::make_unique<OvEstLocalPolynomial>();
+            }
+            proposedSearch(*p);
+            if (nearest) {
+                p->sectorCount = 1;
+                p->maxEmptySectors = 1;
+                p->maxDataAll = p->maxDataPerSector = p->minDataAll = quint64(floor);
+            }
+            return std::make_pair(std::move(est), std::move(p));
+        };
+
+        // The nearest samples of a node within a tenth of the spacing of the middle line are its own.
+        {
+            auto made = estimatorOf(true, x0 - length, x0 + length, y0 - length, y0 + length, 3);
+            OvEstGridSearcher& est = *made.first;
+            est.SetParameter(std::move(made.second));
+            est.SetSampleList(&list);
+            const double blank = est.GetParameter()->targetInvalidValue;
+            for (int k = 0; k < 30; ++k) {
+                const double a = length * (k + 2.3) / 34;
+                for (const double off : {0.0, 0.05, 0.1}) {
+                    const double x = xOf(a, 2 * spacing + off * spacing), y = yOf(a, 2 * spacing + off * spacing);
+                    const double z = est.Estimate(x, y);
+                    const QString where = QStringLiteral("%1 m along, %2 m off the line: %3 for %4")
+                                              .arg(a).arg(off * spacing).arg(z, 0, 'f', 3).arg(field(x, y), 0, 'f', 3);
+                    if (off == 0.0) {
+                        QVERIFY2(z != blank, qPrintable(where));
+                        QVERIFY2(std::fabs(z - field(x, y)) <= 10, qPrintable(where));
+                    } else {
+                        QVERIFY2(z == blank, qPrintable(where));
+                    }
+                }
+            }
+            QCOMPARE(est.BlankNodes(BlankNode::eOnLines), quint64(60));
+        }
+
+        // The search the dialog proposes over a grid of the survey, nodes an eighth of the spacing apart.
+        {
+            double gx0 = 1e300, gx1 = -1e300, gy0 = 1e300, gy1 = -1e300;
+            for (const Ov3DPoint& p : points) {
+                gx0 = std::min(gx0, p.x);
+                gx1 = std::max(gx1, p.x);
+                gy0 = std::min(gy0, p.y);
+                gy1 = std::max(gy1, p.y);
+            }
+            const quint64 nodes = quint64(std::max(gx1 - gx0, gy1 - gy0) / (spacing / 8)) + 1;
+            const double step = spacing / 8;
+            auto made = estimatorOf(false, gx0, gx0 + step * (nodes - 1), gy0, gy0 + step * (nodes - 1), nodes);
+            OvEstGridSearcher& est = *made.first;
+            OvTDataMatrix2D<double> grid;
+            QVERIFY(runGrid(est, std::move(made.second), list, grid));
+            const double blank = est.GetParameter()->targetInvalidValue;
+            quint64 filled = 0, blanks = 0;
+            for (quint32 r = 0; r < nodes; ++r) {
+                for (quint32 k = 0; k < nodes; ++k) {
+                    const double x = gx0 + step * k, y = gy0 + step * r, z = grid.At(k, r);
+                    if (z == blank) {
+                        ++blanks;
+                        continue;
+                    }
+                    const double a = aOf(x, y), b = bOf(x, y);
+                    if (a < 0 || a > length || b < 0 || b > 4 * spacing)
+                        continue;
+                    ++filled;
+                    QVERIFY2(std::fabs(z - field(x, y)) <= 25,
+                             qPrintable(QStringLiteral("node %1, %2 (%3 m along, %4 m across): %5 for %6")
+                                            .arg(k).arg(r).arg(a).arg(b).arg(z).arg(field(x, y))));
+                }
+            }
+            QVERIFY(filled > 0);
+            quint64 told = 0;
+            for (int why = 1; why < int(BlankNode::eCount); ++why)
+                told += est.BlankNodes(BlankNode(why));
+            QCOMPARE(told, blanks);
+        }
     }
 
     // A grid of a smooth surface whose east half is blank, fitted locally from its own nodes at the

@@ -23,6 +23,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "../../runtime/OvFileSizeLimit.h"
@@ -399,8 +400,9 @@ private slots:
         QCOMPARE(info->limit.GetMinZ(), 0.0);
         QCOMPARE(info->limit.GetMaxZ(), 0.0);
         QVERIFY(info->IsValid());
-        QVERIFY(project.HasLog(QStringLiteral("Surface: no node estimated. 25 nodes were left blank. 25 found fewer samples "
-                                              "than the search's minimum of 8: widen its radius or lower the minimum.")));
+        // Nearest neighbour has no minimum to lower: the radius is the way out.
+        QVERIFY(project.HasLog(QStringLiteral("Surface: no node estimated. 25 nodes were left blank. 25 found fewer than 8 "
+                                              "samples within the search's radius: widen the radius.")));
 
         // Stored, it is byte for byte the same info with the empty range that files have
         // always held for it; loaded, either reads as no valid node. Values keep their range.
@@ -1434,7 +1436,8 @@ private slots:
         QTest::addColumn<QStringList>("reasons");
         const int local = 0, kriging = 1, regression = 2, regression6 = 3;
         const int proposed = 0, shortRadius = 1, eightSectors = 2;
-        const QString few = QStringLiteral("found fewer samples than the search's minimum");
+        const QString few = QStringLiteral("found fewer samples within the search's radius than");
+        const QString caps = QStringLiteral("within the radius, but in too few sectors");
         const QString onLine = QStringLiteral(
             "the samples each of them found lie on a line that the node is off: they determine a fit of order 1 along "
             "them, not across. Search with sectors and a few samples from each, or a larger minimum.");
@@ -1456,7 +1459,7 @@ private slots:
         QTest::newRow("order 6 regression of samples filling a triangle")
             << regression6 << -1 << false << proposed << false << QStringList{beyond};
         QTest::newRow("local plane, 8 sectors of 2, minimum 9, a grid past the samples")
-            << local << 0 << false << eightSectors << false << QStringList{few};
+            << local << 0 << false << eightSectors << false << QStringList{caps};
         QTest::newRow("quadratic drift of survey lines, stopped as its deviations are stored")
             << kriging << 12 << true << proposed << true << QStringList();
         QTest::newRow("local fit of scattered samples") << local << 0 << false << proposed << false << QStringList();
@@ -1545,15 +1548,26 @@ private slots:
         QVERIFY(surface);
         OvTDataMatrix2D<double> values;
         QVERIFY(surface->GetGridDataArray(values));
-        quint64 blank = 0, searchBlank = 0, offLines = 0, onLineFilled = 0;
+        quint64 blank = 0, searchBlank = 0, capsBlank = 0, offLines = 0, onLineFilled = 0;
         std::vector<Ov3DPoint> found;
+        std::vector<QPointF> cappedNodes;
+        const OvEstGridSearcherParam& used = *searcher.GetSearchParam();
         for (size_t i = 0; i < values.GetCellCount(); ++i) {
             const double x = gx + spacing * double(i % 41), y = gy + spacing * double(i / 41);
             const bool isBlank = values.data[i] == surface->GetInvalidValue();
             blank += isBlank;
             if (searches && !searcher.SearchNeighbors(x, y, found, true)) {
                 QVERIFY(isBlank);
-                ++searchBlank;
+                // Short for the caps where the radius holds the minimum, counted from the samples.
+                quint64 inReach = 0;
+                for (const Ov3DPoint& q : placed)
+                    inReach += std::hypot(q.x - x, q.y - y) < used.radius1;
+                if (inReach >= used.minDataAll) {
+                    ++capsBlank;
+                    cappedNodes.emplace_back(x, y);
+                } else {
+                    ++searchBlank;
+                }
                 continue;
             }
             if (!searches)
@@ -1587,14 +1601,95 @@ private slots:
                 told = entry.text;
         }
         const QLocale english(QLocale::English);
-        const quint64 beyond = blank - searchBlank - offLines;
+        const quint64 beyond = blank - searchBlank - capsBlank - offLines;
         QVERIFY2(told.startsWith(surface->GetName() + QStringLiteral(": %1 nodes were left blank. ").arg(english.toString(blank))), qPrintable(told));
-        QCOMPARE(told.contains(QStringLiteral("%1 found fewer samples than the search's minimum").arg(english.toString(searchBlank))), searchBlank > 0);
+        QCOMPARE(told.contains(QStringLiteral("%1 found fewer samples within the search's radius").arg(english.toString(searchBlank))), searchBlank > 0);
+        QCOMPARE(told.contains(QStringLiteral("%1 held").arg(english.toString(capsBlank))), capsBlank > 0);
+        // The ways out told for the caps fill every node they kept short: the cap named, and the
+        // minimum named.
+        if (capsBlank > 0) {
+            const QRegularExpression cap(QStringLiteral("Raise the maximum from each sector to (\\d+)"));
+            const QRegularExpression minimum(QStringLiteral("or lower the minimum to (\\d+)[.:]"));
+            QVERIFY2(cap.match(told).hasMatch() && minimum.match(told).hasMatch(), qPrintable(told));
+            for (const bool byCap : {true, false}) {
+                auto mended = std::unique_ptr<OvEstGridSearcherParam>(
+                    static_cast<OvEstGridSearcherParam*>(used.Clone().release()));
+                if (byCap)
+                    mended->maxDataPerSector = cap.match(told).captured(1).toULongLong();
+                else
+                    mended->minDataAll = minimum.match(told).captured(1).toULongLong();
+                const QRegularExpression empty(QStringLiteral("allow (\\d+) empty sectors too"));
+                if (empty.match(told).hasMatch())
+                    mended->maxEmptySectors = empty.match(told).captured(1).toULongLong();
+                OvEstLocalPolynomial again;
+                again.SetParameter(std::move(mended));
+                again.SetSampleList(&list);
+                for (const QPointF& node : cappedNodes)
+                    QVERIFY2(again.SearchNeighbors(node.x(), node.y(), found, true),
+                             qPrintable(QStringLiteral("%1, %2 by the %3").arg(node.x()).arg(node.y()).arg(byCap ? "cap" : "minimum")));
+            }
+        }
         QCOMPARE(told.contains(QStringLiteral("At %1, the samples").arg(english.toString(offLines))), offLines > 0);
         QCOMPARE(told.contains(QStringLiteral("%1 lie beyond the reach of their samples").arg(english.toString(beyond))), beyond > 0);
         QVERIFY(!told.contains(QStringLiteral("no solution")));
         for (const QString& reason : reasons)
             QVERIFY2(told.contains(reason), qPrintable(told));
+    }
+
+    // Samples of one value gridded past their north-east corner, where a node's samples lie in too
+    // few of its 4 sectors: those nodes are told as such (counted here from the samples' directions),
+    // none as short of samples, and the grid, every value 5, is not told as having none. Samples that
+    // share a place with another value are told, with the value the grid keeps.
+    void sectorBlanksAndOneValueAreTold()
+    {
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        std::vector<Ov3DPoint> placed;
+        for (int i = 0; i < 100; ++i)
+            placed.emplace_back(500000 + 5 + 10 * (i % 10), 4100000 + 5 + 10 * (i / 10), 5.0);
+        // Three places given a second value after their first.
+        for (int i : {11, 45, 78})
+            placed.emplace_back(placed[size_t(i)].x, placed[size_t(i)].y, 105.0);
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
+        thread->SetEstimator(std::make_unique<OvEstInverseDistance>());
+        const double x0 = 500000, y0 = 4100000;
+        auto p = gridParam<OvEstInverseDistanceParam>(x0, x0 + 200, y0, y0 + 200, 21, 21);
+        p->sectorCount = 4;
+        p->maxEmptySectors = 1;
+        p->maxDataAll = p->maxDataPerSector = 16;
+        p->minDataAll = 1;
+        p->radius1 = p->radius2 = 1000;
+        Run run = runThread(thread, std::move(p));
+        OvSurface* s = surfaceOf(run);
+        QVERIFY(s);
+        quint64 expected = 0;
+        for (int r = 0; r < 21; ++r) {
+            for (int c = 0; c < 21; ++c) {
+                const double x = x0 + 10 * c, y = y0 + 10 * r;
+                bool held[4] = {false, false, false, false};
+                bool onSample = false;
+                for (int i = 0; i < 100; ++i) {
+                    const double dx = placed[size_t(i)].x - x, dy = placed[size_t(i)].y - y;
+                    onSample = onSample || (dx == 0 && dy == 0);
+                    double degrees = std::atan2(dy, dx) * 180 / M_PI;
+                    if (degrees < 0)
+                        degrees += 360;
+                    held[std::min(3, int(degrees / 90))] = true;
+                }
+                expected += !onSample && int(!held[0]) + int(!held[1]) + int(!held[2]) + int(!held[3]) > 1;
+            }
+        }
+        QVERIFY(expected > 0);
+        const QLocale english(QLocale::English);
+        QVERIFY(project.HasLog(QStringLiteral("Surface: %1 nodes were left blank. %1 found samples in too few sectors, "
+                                              "more than 1 of the 4 empty: allow more empty sectors or widen the radius.")
+                                   .arg(english.toString(expected))));
+        QVERIFY(project.HasLog(QStringLiteral("Surface: 3 places hold samples of different values; the grid takes the "
+                                              "first at each in the samples' order and leaves the others out.")));
+        OvTDataMatrix2D<double> values;
+        QVERIFY(s->GetGridDataArray(values));
+        for (size_t i = 0; i < values.GetCellCount(); ++i)
+            QVERIFY(values.data[i] == s->GetInvalidValue() || values.data[i] == 5.0);
     }
 
     void memoryReadFromTheSystemFiles_data()

@@ -30,6 +30,7 @@
 #include "OvWidgetVariogramModel.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -837,7 +838,9 @@ private slots:
         type(minimum, 8);
         check(8, 2,
               QStringLiteral("The search can never find 8 samples at a node: 2 sectors of at most 2 give 4.\nRaise the "
-                             "maximum from each sector to 4, or lower the minimum to 4."),
+                             "maximum from each sector to 8, or lower the minimum to 2.\nRaised only to 4, it fills "
+                             "only the nodes whose samples lie in 2 sectors or more: those past the samples' edge "
+                             "stay blank."),
               true);
         m_boxes.clear();
         OvEstKrigParam target = p;
@@ -850,7 +853,19 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&sheet.sheet, "accept"));
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!\nThe search can never find 8 samples at a "
                                                      "node: 2 sectors of at most 2 give 4.\nRaise the maximum from each "
-                                                     "sector to 4, or lower the minimum to 4.")});
+                                                     "sector to 8, or lower the minimum to 2.\nRaised only to 4, it fills "
+                                                     "only the nodes whose samples lie in 2 sectors or more: those past "
+                                                     "the samples' edge stay blank.")});
+        // Without a search the run takes every sample and no cap: nothing to refuse, and the line
+        // and OK follow the box both ways.
+        auto* none = child<QCheckBox>(sheet.search, "ChkSearch");
+        none->setChecked(true);
+        QVERIFY(sheet.search->IsParameterOK());
+        QVERIFY(sheet.search->RefusalReason().isEmpty());
+        QVERIFY(why->isHidden() || !why->text().contains(QStringLiteral("never")));
+        none->setChecked(false);
+        QVERIFY(!sheet.search->IsParameterOK());
+        QVERIFY(sheet.search->RefusalReason().startsWith(QStringLiteral("The search can never find 8 samples")));
         type(each, 4);
         check(8, 4, QString());
         // A maximum from all below a minimum the run keeps.
@@ -873,6 +888,93 @@ private slots:
         drift->setCurrentIndex(OvEstKrigParam::eNoDrift);
         check(2, 3, QString());
         QVERIFY(why->isHidden());
+    }
+
+    // Caps that can never give the minimum are told with ways out that fill: a cap or a minimum that
+    // one sector meets fills a node past the samples' edge (its samples in one sector) as well as one
+    // among them; a cap only the sectors together make up fills the one among them alone, as said.
+    void neverLineNamesWaysThatFill_data()
+    {
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<int>("each");
+        QTest::addColumn<int>("all");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2 of 3 for 7, one short") << 2 << 3 << 12 << 7
+            << QStringLiteral("The search can never find 7 samples at a node: 2 sectors of at most 3 give 6.\nRaise the "
+                              "maximum from each sector to 7, or lower the minimum to 3.\nRaised only to 4, it fills "
+                              "only the nodes whose samples lie in 2 sectors or more: those past the samples' edge stay blank.");
+        QTest::newRow("2 of 4 for 7") << 2 << 4 << 12 << 7 << QString();
+        QTest::newRow("4 of 2 for 9, not divided") << 4 << 2 << 64 << 9
+            << QStringLiteral("The search can never find 9 samples at a node: 4 sectors of at most 2 give 8.\nRaise the "
+                              "maximum from each sector to 9, or lower the minimum to 2.\nRaised only to 3, it fills "
+                              "only the nodes whose samples lie in 3 sectors or more: those past the samples' edge stay blank.");
+        QTest::newRow("at most 6 in all") << 4 << 64 << 6 << 8
+            << QStringLiteral("The search can never find 8 samples at a node: it takes at most 6 in all.\nRaise the "
+                              "maximum from all sectors to 8, or lower the minimum to 6.");
+        QTest::newRow("1 sector of 5") << 1 << 5 << 5 << 8
+            << QStringLiteral("The search can never find 8 samples at a node: 1 sector of at most 5 gives 5.\nRaise the "
+                              "maximums from all sectors and from each sector to 8, or lower the minimum to 5.");
+    }
+    void neverLineNamesWaysThatFill()
+    {
+        QFETCH(int, sectors);
+        QFETCH(int, each);
+        QFETCH(int, all);
+        QFETCH(int, minimum);
+        QFETCH(QString, text);
+        const OvEstGridSearcher::SearchCounts chosen{quint64(minimum), quint64(all), quint64(each), false};
+        QCOMPARE(OvPageSearch::NeverText(quint64(sectors), chosen), text);
+        // 400 samples over 100 x 100; one node among them, one past their north-east corner, whose
+        // samples all lie in one sector.
+        std::vector<Ov3DPoint> points;
+        for (int i = 0; i < 400; ++i)
+            points.emplace_back(2.5 + 5 * (i % 20), 2.5 + 5 * (i / 20), 1.0);
+        OvEstimatorSamples list;
+        for (const Ov3DPoint& p : points)
+            list.emplace_back(p);
+        const auto fills = [&](quint64 perSector, quint64 most, quint64 least, double x) {
+            auto p = std::make_unique<OvEstGridSearcherParam>();
+            p->xMin = p->yMin = 0;
+            p->xMax = p->yMax = 200;
+            p->xNodeCount = p->yNodeCount = 3;
+            p->dataLimit.SetLimit(0, 0, -1e30, 200, 200, 1e30);
+            p->sectorCount = sectors;
+            p->maxEmptySectors = quint64(sectors);
+            p->maxDataPerSector = perSector;
+            p->maxDataAll = most;
+            p->minDataAll = least;
+            p->radius1 = p->radius2 = 1000;
+            OvEstGridSearcher search;
+            search.SetParameter(std::move(p));
+            search.SetSampleList(&list);
+            std::vector<Ov3DPoint> found;
+            return search.SearchNeighbors(x, x, found, false);
+        };
+        const double among = 50.5, past = 150;
+        QCOMPARE(fills(quint64(each), quint64(all), quint64(minimum), among), text.isEmpty());
+        if (text.isEmpty())
+            return;
+        QVERIFY(!fills(quint64(each), quint64(all), quint64(minimum), past));
+        const auto number = [&text](const char* pattern) {
+            return QRegularExpression(QLatin1String(pattern)).match(text).captured(1).toULongLong();
+        };
+        // The first ways fill both nodes.
+        const quint64 raised = number("to (\\d+), or lower");
+        const bool eachRaised = text.contains(QStringLiteral("from each sector to"));
+        const bool allRaised = text.contains(QStringLiteral("from all sectors")) && text.contains(QStringLiteral("Raise the maximum"));
+        const quint64 newEach = eachRaised ? raised : quint64(each), newAll = allRaised ? std::max<quint64>(raised, quint64(all)) : quint64(all);
+        for (const double x : {among, past}) {
+            QVERIFY(fills(newEach, newAll, quint64(minimum), x));
+            QVERIFY(fills(quint64(each), quint64(all), number("lower the minimum to (\\d+)"), x));
+        }
+        // A cap only the sectors together make up fills the node among the samples only.
+        if (text.contains(QStringLiteral("Raised only to"))) {
+            const quint64 partial = number("Raised only to (\\d+)");
+            QVERIFY(fills(partial, quint64(all), quint64(minimum), among));
+            QVERIFY(!fills(partial, quint64(all), quint64(minimum), past));
+            QVERIFY(!fills(partial - 1, quint64(all), quint64(minimum), among));
+        }
     }
 
     // A count typed past its box's range, through counts the box takes on the way ("10" of "100" in a
