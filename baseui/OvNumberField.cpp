@@ -443,6 +443,21 @@ QValidator::State OvNumberField::ValidateDecimal(QString& text, double bottom, d
     return state;
 }
 
+namespace {
+const char* const kPutBackRefused = "ovPutBackRefused";
+} // namespace
+
+void OvNumberField::PutBackRefused(QAbstractSpinBox* box)
+{
+    if (box)
+        box->setProperty(kPutBackRefused, true);
+}
+
+bool OvNumberField::PutsBackRefused(const QAbstractSpinBox* box)
+{
+    return box && box->property(kPutBackRefused).toBool();
+}
+
 QString OvNumberField::Refusal(QWidget* widget)
 {
     return refusalOf(widget);

@@ -104,6 +104,14 @@ public:
     // refusal as an OK does. False for other events.
     static bool KeepRefusedText(QAbstractSpinBox* box, QLineEdit* edit, QEvent* event);
 
+    // Marks box, a spin box of the rule whose dialog applies it as its value changes: a text it
+    // refuses that reads as a number (past its range) is not kept but put back at once to the value
+    // the box held before the edit began, and that value applied, with the reason shown, so that
+    // the box never shows a number other than the one applied. A text the rule cannot read shows no
+    // number and is kept, refused, as in any box.
+    static void PutBackRefused(QAbstractSpinBox* box);
+    static bool PutsBackRefused(const QAbstractSpinBox* box);
+
     // Why the rule refuses the text of widget, a number field or spin box the user can edit, as OK
     // tells it; empty when it takes it or widget is no such input.
     static QString Refusal(QWidget* widget);

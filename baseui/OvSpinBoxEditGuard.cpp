@@ -1,9 +1,12 @@
 #include "OvSpinBoxEditGuard.h"
 
+#include "OvNumberField.h"
+
 #include <QAbstractSpinBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 OvSpinBoxEditGuard::OvSpinBoxEditGuard(QAbstractSpinBox* box, QLineEdit* edit)
     : QObject(box), m_pBox(box), m_pEdit(edit)
@@ -45,6 +48,26 @@ void OvSpinBoxEditGuard::keyTyped()
     m_bKeyed = true;
 }
 
+void OvSpinBoxEditGuard::putBack()
+{
+    const QString why = OvNumberField::Refusal(m_pBox);
+    const QVariant begun = m_begun;
+    // The box shows a value's text only when the value changes: it is moved off its value quietly,
+    // then set to the one it held, which its followers apply.
+    {
+        const QSignalBlocker quiet(m_pBox);
+        const QVariant other = m_pBox->property("minimum") == begun ? m_pBox->property("maximum")
+                                                                     : m_pBox->property("minimum");
+        m_pBox->setProperty("value", other);
+    }
+    m_pBox->setProperty("value", begun);
+    m_bEditing = false;
+    m_lastKeyed = m_pBox->property("value");
+    noteWholeText();
+    if (!why.isEmpty())
+        OvNumberField::ShowRefusal(m_pBox, why);
+}
+
 void OvSpinBoxEditGuard::textChanged()
 {
     if (!m_bKeyed) {
@@ -54,6 +77,18 @@ void OvSpinBoxEditGuard::textChanged()
         return;
     }
     m_bKeyed = false;
+    // A number the box cannot take (past its range) would be shown beside another applied: where
+    // nothing refuses it later, it is put back at once. A text the rule cannot read as a number
+    // shows none, and stays for the user to mend.
+    if (!m_pBox->hasAcceptableInput() && OvNumberField::PutsBackRefused(m_pBox)) {
+        const QString text = m_pEdit->text().trimmed();
+        const bool number = qobject_cast<QSpinBox*>(m_pBox) ? OvNumberField::IntegerRefusal(text).isEmpty()
+                                                            : OvNumberField::Read(text).ok;
+        if (number) {
+            putBack();
+            return;
+        }
+    }
     if (!m_pBox->hasAcceptableInput() && m_pBox->property("value") != m_begun) {
         const QString refused = m_pEdit->text();
         const int cursor = m_pEdit->cursorPosition();

@@ -32,6 +32,9 @@ private:
     void noteWholeText();
     void keyTyped();
     void textChanged();
+    // A box whose dialog applies it at once: the refused text gives way to the value the edit began
+    // with, applied, and the reason is shown.
+    void putBack();
 
     QAbstractSpinBox* m_pBox;
     QLineEdit* m_pEdit;

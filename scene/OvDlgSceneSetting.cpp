@@ -7,6 +7,7 @@
 #include "OvMainWindow.h"
 #include "OvMdiArea.h"
 #include "OvMdiWinsManager.h"
+#include "OvNumberField.h"
 #include "OvSpinBox.h"
 #include "OvWindowBase.h"
 
@@ -68,6 +69,8 @@ QSpinBox* widthBox(QWidget* parent, const char* name)
     auto* box = new OvSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(1, 64);
+    // The dialog applies a width as it changes: a width it cannot take is put back at once.
+    OvNumberField::PutBackRefused(box);
     return box;
 }
 

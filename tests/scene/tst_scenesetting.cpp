@@ -108,6 +108,36 @@ private slots:
                 << locale << int(Qt::Key_A) << QStringLiteral("drop") << thousands << 6;
         }
     }
+    // The dialog applies a width as it changes and has no OK to refuse one: a width past the
+    // box's range is put back at once to the one before the edit, applied and shown, with the
+    // reason; the box never shows a width other than the one drawn.
+    void widthPastTheRangeIsPutBackAtOnce()
+    {
+        OvUiTestProject project;
+        OvTestMainWindow main;
+        OvSettingViewer viewer;
+        OvGlSceneSettingInfo* info = viewer.GetSceneObjectsMgr()->GetSceneSettingInfo();
+        info->m_nAxisLineWidth = 3;
+        OvDlgSceneSetting* dialog = OvDlgSceneSetting::ShowSceneSetting(&viewer, 1, 2);
+        QVERIFY(dialog);
+        auto* box = child<QSpinBox>(dialog, "SpAxisWidth");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("10"));
+        QCOMPARE(info->m_nAxisLineWidth, 10);
+        QTest::keyClicks(box, QStringLiteral("0"));
+        QCOMPARE(box->text(), QStringLiteral("3"));
+        QCOMPARE(box->value(), 3);
+        QCOMPARE(info->m_nAxisLineWidth, 3);
+        QVERIFY(box->hasAcceptableInput());
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("\"100\" is outside the range from 1 to 64."));
+        // A text that reads as no number shows none: it is kept, refused, as in any box.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("2,000"));
+        QCOMPARE(box->text(), QStringLiteral("2,000"));
+        QCOMPARE(info->m_nAxisLineWidth, 3);
+    }
+
     void refusedTextBringsBackTheWidthTypedBefore()
     {
         QFETCH(QString, locale);

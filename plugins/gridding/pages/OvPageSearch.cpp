@@ -66,12 +66,13 @@ OvPageSearch::OvPageSearch(OvSheetEstimator2DBase* sheet) : OvPageEstimatorBase(
         m_nMinChosen = value;
         applyLeast();
     });
-    // A text typed into a count box is told on the line at once where the box refuses it: once the
-    // key is done with, since a box that refuses a text puts its value back before it shows the
-    // text again.
+    // A text typed into a count box is told on the line at once where the box refuses it, and the
+    // line follows the text however it changes after (an arrow or the wheel puts the value back
+    // without a signal of the value): once the key is done with, since a box that refuses a text
+    // puts its value back before it shows the text again.
     for (QSpinBox* box : {SpinMaxNumAll, SpinMaxNumEach, SpinMinNumInAll}) {
         connect(
-            box->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+            box->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
             [this] {
                 if (!m_bFollowing)
                     applyLeast();
@@ -120,6 +121,41 @@ void OvPageSearch::SetLeastMinimum(LeastRule rule)
 
 void OvPageSearch::applyLeast()
 {
+    QString why;
+    m_nLeast = m_leastRule ? std::max(m_leastRule(m_limit, why), 1) : 1;
+    const int top = int(std::max<qint64>(m_limit, 1));
+    // A text refused under the old range that the new one takes is the box's value now ("9" typed
+    // while the maximum from all was 4, once it is 64 again); one still refused stays as typed.
+    const auto adopt = [](QSpinBox* box, int* chosen) {
+        if (!box->hasAcceptableInput())
+            return;
+        bool read = false;
+        const int typed = OvNumberField::Locale().toInt(box->text().trimmed(), &read);
+        if (read && typed != box->value()) {
+            box->interpretText();
+            if (chosen)
+                *chosen = box->value();
+        }
+    };
+    // The boxes hold the counts chosen (the maximums from each sector and the minimum no more than
+    // the maximum from all); the run applies its rule to exactly these, and the line says what it
+    // takes beyond them.
+    m_bFollowing = true;
+    {
+        const QSignalBlocker allBlocked(SpinMaxNumAll);
+        SpinMaxNumAll->setRange(1, top);
+        adopt(SpinMaxNumAll, nullptr);
+    }
+    const int all = SpinMaxNumAll->value();
+    SpinMaxNumEach->setRange(1, all);
+    adopt(SpinMaxNumEach, &m_nEachChosen);
+    if (SpinMaxNumEach->hasAcceptableInput())
+        SpinMaxNumEach->setValue(std::min(m_nEachChosen, all));
+    SpinMinNumInAll->setRange(1, all);
+    adopt(SpinMinNumInAll, &m_nMinChosen);
+    if (SpinMinNumInAll->hasAcceptableInput())
+        SpinMinNumInAll->setValue(std::min(m_nMinChosen, all));
+    m_bFollowing = false;
     // A count the boxes cannot read is told here at once, as OK would tell it; the boxes are left
     // alone, so that the text stays for the user to mend.
     for (QSpinBox* box : {SpinMaxNumAll, SpinMaxNumEach, SpinMinNumInAll}) {
@@ -130,23 +166,6 @@ void OvPageSearch::applyLeast()
             return;
         }
     }
-    QString why;
-    m_nLeast = m_leastRule ? std::max(m_leastRule(m_limit, why), 1) : 1;
-    const int top = int(std::max<qint64>(m_limit, 1));
-    // The boxes hold the counts chosen (the maximums from each sector and the minimum no more than
-    // the maximum from all); the run applies its rule to exactly these, and the line says what it
-    // takes beyond them.
-    m_bFollowing = true;
-    {
-        const QSignalBlocker allBlocked(SpinMaxNumAll);
-        SpinMaxNumAll->setRange(1, top);
-    }
-    const int all = SpinMaxNumAll->value();
-    SpinMaxNumEach->setRange(1, all);
-    SpinMaxNumEach->setValue(std::min(m_nEachChosen, all));
-    SpinMinNumInAll->setRange(1, all);
-    SpinMinNumInAll->setValue(std::min(m_nMinChosen, all));
-    m_bFollowing = false;
     m_never.clear();
     const QLocale counts(QLocale::English, QLocale::UnitedStates);
     const quint64 sectors = quint64(std::max(SpinSectorsCount->value(), 1));

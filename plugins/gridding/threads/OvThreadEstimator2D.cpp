@@ -281,7 +281,7 @@ QString OvThreadEstimator2D::BlankNodesText(const OvEstimatorGrid& estimator, co
         explained += n;
     }
     if (const quint64 n = estimator.BlankNodes(BlankNode::eSectorCaps)) {
-        QString text = tr("%1 held %2 within the radius, but in too few sectors: the sectors that held samples, each "
+        QString text = tr("%1 held %2 or more within the radius, but in too few sectors: the sectors that held samples, each "
                           "taking at most %3, gave fewer (past the samples' edge only the sectors facing them hold any). "
                           "Raise the maximum from each sector to %4")
                            .arg(count(n), OvEstimatorGrid::SamplesText(param.minDataAll), count(param.maxDataPerSector),

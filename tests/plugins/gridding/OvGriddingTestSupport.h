@@ -92,7 +92,6 @@ inline bool runGrid(OvEstimatorGrid& est, std::unique_ptr<OvEstimatorGridParam> 
     return grid.Create(cols, rows) && runner.Run(est, *est.GetParameter(), grid) == OvGridRowRunner::Outcome::eDone;
 }
 
-// Every sample taken: one sector, no caps, a radius far beyond everything.
 // The nodes of the last run left blank because their samples could not give the fit a value there:
 // off the lines of their samples, or beyond their reach.
 inline quint64 undeterminedNodes(const OvEstimatorGrid& est)
@@ -100,6 +99,7 @@ inline quint64 undeterminedNodes(const OvEstimatorGrid& est)
     return est.BlankNodes(BlankNode::eOnLines) + est.BlankNodes(BlankNode::eBeyondReach);
 }
 
+// Every sample taken: one sector, no caps, a radius far beyond everything.
 template <class Param>
 void useAllSamples(Param& p, quint64 n, double radius = 1e6)
 {

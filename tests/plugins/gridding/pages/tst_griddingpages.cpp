@@ -993,6 +993,33 @@ private slots:
         QTRY_COMPARE(why->text(), QStringLiteral("\"100\" is outside the range from 1 to 64."));
         QVERIFY(why->isVisible() || !sheet.search->isVisible());
         QCOMPARE(OvNumberField::FocusRefused(sheet.search), each);
+        // An arrow or the wheel on the refused text neither steps from it nor puts the old value
+        // back: the box and its line still show the refused text.
+        QTest::keyClick(each, Qt::Key_Up);
+        QWheelEvent wheel(QPointF(5, 5), each->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(each, &wheel);
+        QCOMPARE(each->text(), QStringLiteral("100"));
+        QCOMPARE(why->text(), QStringLiteral("\"100\" is outside the range from 1 to 64."));
+        // A minimum refused under a maximum from all of 4 is the minimum once that maximum is 64 again.
+        auto* all = child<QSpinBox>(sheet.search, "SpinMaxNumAll");
+        auto* minimum = child<QSpinBox>(sheet.search, "SpinMinNumInAll");
+        const auto type = [](QSpinBox* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        type(each, QStringLiteral("8"));
+        type(all, QStringLiteral("4"));
+        minimum->setFocus();
+        minimum->selectAll();
+        QTest::keyClicks(minimum, QStringLiteral("9"));
+        QTRY_COMPARE(why->text(), QStringLiteral("\"9\" is outside the range from 1 to 4."));
+        type(all, QStringLiteral("64"));
+        QCOMPARE(minimum->value(), 9);
+        QTRY_VERIFY(!why->text().contains(QStringLiteral("outside the range")));
+        QVERIFY(sheet.search->IsParameterOK());
     }
 
     // Where the run keeps the minimum and raises only the cap of each sector (a local plane of 8
