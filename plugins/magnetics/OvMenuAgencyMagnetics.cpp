@@ -177,43 +177,62 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
                             .arg(volume->GetName()));
         return false;
     }
-    // The continuation works on a grid of evenly spaced lines and stations: a line or station between
-    // two of the others (an infill) is refused, by name.
+    // The continuation works on a grid of evenly spaced lines and stations. A line or station off its
+    // numbering's step (an infill between two) is refused, by name, and so is a gap between lines, or
+    // between stations of any line, far from the common one; positions that wander about their plan
+    // (a GPS's half metre, positions written to the whole metre) keep the grid.
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const auto number = [&english](double v) { return english.toString(v, 'g', 6); };
-    const auto uneven = [&](const std::vector<double>& gaps, const std::vector<double>& numbers, const QString& kind,
-                            const QString& kinds) {
-        std::vector<double> sorted = gaps;
-        std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
-        const double common = sorted[sorted.size() / 2];
-        for (size_t i = 0; i < gaps.size(); ++i) {
-            if (std::fabs(gaps[i] - common) <= 0.01 * common)
-                continue;
-            OutputEventsLog(OvEventsLog::eWarning,
-                            tr("Magnetic volume [%1]: %2 %3 lies %4 from %2 %5, where its %6 lie %7 apart. Only a "
-                               "survey whose lines lie evenly apart, and whose stations do, can be continued.")
-                                .arg(volume->GetName(), kind, OvSurveyNumbering::NumberText(numbers[i + 1]),
-                                     number(gaps[i]), OvSurveyNumbering::NumberText(numbers[i]), kinds,
-                                     number(common)));
-            return true;
-        }
+    const auto refuse = [&](const QString& text) {
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("Magnetic volume [%1]: %2. Only a survey whose lines lie evenly apart, and whose stations "
+                           "do, can be continued.")
+                            .arg(volume->GetName(), text));
         return false;
     };
-    std::vector<double> lineGaps, lineNumbers, stationGaps;
+    std::vector<double> lineNumbers;
+    for (size_t i = 0; i < rows; ++i)
+        lineNumbers.push_back(double((*lines)[i]->lineNumber));
+    const OvMagneticLineNo& first = *lines->front();
+    for (const bool ofLines : {true, false}) {
+        OvSurveyNumbering numbering;
+        if (!numbering.Build(ofLines ? lineNumbers : first.stationNumbers))
+            continue;
+        const QStringList off =
+            ofLines ? numbering.OffStepTexts(tr("line"), tr("lines")) : numbering.OffStepTexts(tr("station"), tr("stations"));
+        if (!off.isEmpty())
+            return refuse(off.front());
+    }
+    const auto uneven = [&](const std::vector<double>& gaps, const auto& numberOf, const QString& kind,
+                            const QString& kinds, const QString& where) {
+        double common = 0.0;
+        const long long at = OvSurveyNumbering::FirstUnevenGap(gaps, OvSurveyNumbering::kEvenShare, common);
+        if (at < 0)
+            return false;
+        const size_t i = size_t(at);
+        refuse(tr("%1 %2%3 lies %4 from %1 %5, where its %6 lie %7 apart")
+                   .arg(kind, OvSurveyNumbering::NumberText(numberOf(i + 1)), where, number(gaps[i]),
+                        OvSurveyNumbering::NumberText(numberOf(i)), kinds, number(common)));
+        return true;
+    };
+    // Lines by the gap between their first stations; stations along every line.
+    std::vector<double> gaps;
+    for (size_t i = 1; i < rows; ++i) {
+        const OvMagneticLineNo& line = *(*lines)[i];
+        const OvMagneticLineNo& before = *(*lines)[i - 1];
+        gaps.push_back(std::hypot(line.x[0] - before.x[0], line.y[0] - before.y[0]));
+    }
+    if (uneven(gaps, [&](size_t i) { return lineNumbers[i]; }, tr("line"), tr("lines"), QString()))
+        return false;
     for (size_t i = 0; i < rows; ++i) {
         const OvMagneticLineNo& line = *(*lines)[i];
-        lineNumbers.push_back(double(line.lineNumber));
-        if (i > 0) {
-            const OvMagneticLineNo& before = *(*lines)[i - 1];
-            lineGaps.push_back(std::hypot(line.x[0] - before.x[0], line.y[0] - before.y[0]));
-        }
+        gaps.clear();
+        for (size_t j = 1; j < cols; ++j)
+            gaps.push_back(std::hypot(line.x[j] - line.x[j - 1], line.y[j] - line.y[j - 1]));
+        if (uneven(gaps, [&](size_t j) { return line.stationNumbers[j]; }, tr("station"), tr("stations"),
+                   tr(" of line %1").arg(OvSurveyNumbering::NumberText(lineNumbers[i]))))
+            return false;
     }
-    const OvMagneticLineNo& first = *lines->front();
-    for (size_t j = 1; j < cols; ++j)
-        stationGaps.push_back(std::hypot(first.x[j] - first.x[j - 1], first.y[j] - first.y[j - 1]));
-    if ((!lineGaps.empty() && uneven(lineGaps, lineNumbers, tr("line"), tr("lines"))) ||
-        (!stationGaps.empty() && uneven(stationGaps, first.stationNumbers, tr("station"), tr("stations"))))
-        return false;
     // A station the survey lacks (placed blank at its number) or a blank reading leaves the grid of
     // stations with a hole the continuation cannot fill.
     for (size_t i = 0; i < rows; ++i) {
@@ -251,13 +270,26 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
         OutputEventsLog(OvEventsLog::eCritical, tr("Fail to allocate memory to 2D data matrix."));
         return false;
     }
+    // The operator is made for anomalies that fade to 0 beyond the survey (its border is zeros, its
+    // weights sum to less than 1 upward): a total-field survey's level would be continued as a body.
+    // The survey's deviations from its level (the mean reading) are continued and the level added
+    // back, so a level field continues as itself; a survey whose mean is 0 continues as before.
+    long double sum = 0.0L;
     for (size_t i = 0; i < rows; ++i)
         for (size_t j = 0; j < cols; ++j)
-            input[i * cols + j] = double((*lines)[i]->values[j][0]);
+            sum += (long double)(*lines)[i]->values[j][0];
+    const double mean = double(sum / (long double)(rows * cols));
+    for (size_t i = 0; i < rows; ++i)
+        for (size_t j = 0; j < cols; ++j)
+            input[i * cols + j] = double((*lines)[i]->values[j][0]) - mean;
     OvMagneticFactorContinuation continuation;
     const double blank = info->invalidValue;
     if (!continuation.DoContinuation(upward, level, int(rows), int(cols), input.data(), output.data(), blank))
         return false;
+    for (double& v : output) {
+        if (v != blank)
+            v += mean;
+    }
     const double oldMin = info->dataMin, oldMax = info->dataMax;
     for (size_t i = 0; i < rows; ++i) {
         for (size_t j = 0; j < cols; ++j) {

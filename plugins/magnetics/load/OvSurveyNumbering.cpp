@@ -244,3 +244,18 @@ QStringList OvSurveyNumbering::OffStepTexts(const QString& noun, const QString& 
     }
     return texts;
 }
+
+long long OvSurveyNumbering::FirstUnevenGap(const std::vector<double>& gaps, double share, double& common)
+{
+    common = 0.0;
+    if (gaps.empty())
+        return -1;
+    std::vector<double> sorted = gaps;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    common = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        if (!(std::fabs(gaps[i] - common) <= share * common))
+            return (long long)i;
+    }
+    return -1;
+}

@@ -60,6 +60,14 @@ public:
     // A line or station number as the user reads it, without group separators: "1005", "12.5".
     static QString NumberText(double v);
 
+    // Of gaps between neighbours along a survey (line to line, station to station), the common one
+    // (the median) into common, and the first that lies farther from it than share of it: its index,
+    // or -1 where every gap keeps to it. Measured positions wander about their plan (a GPS's half
+    // metre, positions written to the whole metre); a gap a quarter off is an infill or a hole.
+    static long long FirstUnevenGap(const std::vector<double>& gaps, double share, double& common);
+    // The share FirstUnevenGap allows a gap that keeps the survey's grid.
+    static constexpr double kEvenShare = 0.25;
+
 private:
     double m_step = 0.0;
     size_t m_onStep = 0;

@@ -115,6 +115,23 @@ std::vector<double> continued(bool upward, int level, int rows, int cols, const 
     return out;
 }
 
+// The command's continuation: the kernel applied to the readings' deviations from their mean, the
+// mean added back.
+std::vector<double> aboutLevel(bool upward, int level, int rows, int cols, const std::vector<double>& in)
+{
+    long double sum = 0;
+    for (const double v : in)
+        sum += v;
+    const double mean = double(sum / (long double)in.size());
+    std::vector<double> deviations = in;
+    for (double& v : deviations)
+        v -= mean;
+    std::vector<double> out = direct(upward, level, rows, cols, deviations);
+    for (double& v : out)
+        v += mean;
+    return out;
+}
+
 double coefficientSum(bool upward, int level)
 {
     const double* c = OvMagneticFactorContinuation::Coefficients(upward, level);
@@ -282,8 +299,8 @@ private slots:
         for (int l = 0; l < 6; ++l)
             for (int s = 0; s < 8; ++s)
                 slice0[size_t(l) * 8 + s] = double(float(std::sin(l + 0.5 * s) * 100));
-        const std::vector<double> up = direct(true, 1, 6, 8, slice0);
-        const std::vector<double> down = direct(false, 2, 6, 8, slice0);
+        const std::vector<double> up = aboutLevel(true, 1, 6, 8, slice0);
+        const std::vector<double> down = aboutLevel(false, 2, 6, 8, slice0);
         OvMagneticVolumeData handle(volume.get());
         volume->ReleaseVolumeData();
         OvMagneticLineList* lines = handle.GetLines();
@@ -378,17 +395,17 @@ private slots:
         QTest::addColumn<bool>("station");
         QTest::addColumn<QString>("told");
         QTest::newRow("an infill line") << false
-                                        << QStringLiteral("Magnetic volume [Survey]: line 55 lies 50 from line 50, where "
-                                                          "its lines lie 100 apart. Only a survey whose lines lie evenly "
-                                                          "apart, and whose stations do, can be continued.");
-        QTest::newRow("an infill station on one line")
+                                        << QStringLiteral("Magnetic volume [Survey]: line 55 lies between lines 50 and "
+                                                          "60. Only a survey whose lines lie evenly apart, and whose "
+                                                          "stations do, can be continued.");
+        QTest::newRow("an infill station on one line, not the first")
             << true
-            << QStringLiteral("Magnetic volume [Survey]: station 4.5 lies 5 from station 4, where its stations lie 10 "
-                              "apart. Only a survey whose lines lie evenly apart, and whose stations do, can be continued.");
+            << QStringLiteral("Magnetic volume [Survey]: station 4.5 lies between stations 4 and 5. Only a survey whose "
+                              "lines lie evenly apart, and whose stations do, can be continued.");
         QTest::newRow("an infill station on every line")
             << true
-            << QStringLiteral("Magnetic volume [Survey]: station 4.5 lies 5 from station 4, where its stations lie 10 "
-                              "apart. Only a survey whose lines lie evenly apart, and whose stations do, can be continued.");
+            << QStringLiteral("Magnetic volume [Survey]: station 4.5 lies between stations 4 and 5. Only a survey whose "
+                              "lines lie evenly apart, and whose stations do, can be continued.");
     }
     void infillIsNotContinued()
     {
@@ -421,6 +438,114 @@ private slots:
         QCOMPARE(volume->GetSliceCount(), 1u);
         QCOMPARE(ovReadFile(pending), values);
         QCOMPARE(log.texts, QStringList{told});
+    }
+
+    // A total-field survey continues as its anomaly plus its level: a level field stays itself both
+    // ways, and the same anomaly on levels of 0, 50 and 50,000 nT comes out the same about its level
+    // (the Part's kernel applied to the deviations from the level).
+    void levelIsKept_data()
+    {
+        QTest::addColumn<bool>("upward");
+        QTest::addColumn<int>("level");
+        QTest::newRow("up 1") << true << 1;
+        QTest::newRow("up 4") << true << 4;
+        QTest::newRow("down 1") << false << 1;
+        QTest::newRow("down 3") << false << 3;
+    }
+    void levelIsKept()
+    {
+        QFETCH(bool, upward);
+        QFETCH(int, level);
+        const auto sliceOf = [](OvMagneticProspectVolume& volume, int rows, int cols) {
+            OvMagneticVolumeData handle(&volume);
+            std::vector<double> out;
+            for (int l = 0; l < rows; ++l)
+                for (int s = 0; s < cols; ++s)
+                    out.push_back(double(handle.GetLines()->at(size_t(l))->values[size_t(s)].back()));
+            return out;
+        };
+        const int rows = 20, cols = 40;
+        auto flat = ovMakeVolume(rows, cols, 1, [](int, int, int) { return 50000.0; });
+        QVERIFY(OvMenuAgencyMagnetics::ContinueVolume(flat.get(), upward, level));
+        for (const double v : sliceOf(*flat, rows, cols))
+            QCOMPARE(v, 50000.0);
+        // A 15 nT body near the survey's middle.
+        const auto anomaly = [](int l, int s) { return 15.0 * std::exp(-((l - 9.5) * (l - 9.5) + (s - 18.0) * (s - 18.0)) / 20.0); };
+        std::vector<double> alone(size_t(rows) * cols);
+        for (int l = 0; l < rows; ++l)
+            for (int s = 0; s < cols; ++s)
+                alone[size_t(l) * cols + s] = double(float(anomaly(l, s)));
+        const std::vector<double> expected = aboutLevel(upward, level, rows, cols, alone);
+        for (const double base : {0.0, 50.0, 50000.0}) {
+            auto volume = ovMakeVolume(rows, cols, 1, [&](int l, int s, int) { return base + anomaly(l, s); });
+            QVERIFY(OvMenuAgencyMagnetics::ContinueVolume(volume.get(), upward, level));
+            const std::vector<double> got = sliceOf(*volume, rows, cols);
+            for (size_t i = 0; i < got.size(); ++i) {
+                // Stored as floats: a reading of 50,000 nT keeps 4e-3 nT.
+                QVERIFY2(std::fabs(got[i] - base - expected[i]) <= 1e-6 * (base + 1) * 20 + 1e-4,
+                         qPrintable(QStringLiteral("level %1, node %2: %3 for %4").arg(base).arg(i).arg(got[i] - base).arg(expected[i])));
+            }
+        }
+    }
+
+    // Measured positions wander about their plan: 10 lines of 40 stations, both 25 m apart, each
+    // position within 0.5 m of its plan, or turned 30 degrees and written to the whole metre, are
+    // continued. A line or a station a quarter of the spacing or more off its place is refused by
+    // name on whichever line it stands; one a fifth off is continued.
+    void wanderingPositionsAreContinued_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<double>("wander");
+        QTest::addColumn<double>("rounding");
+        QTest::addColumn<int>("movedLine");
+        QTest::addColumn<int>("movedStation");
+        QTest::addColumn<double>("moved");
+        QTest::addColumn<QString>("told");
+        const QString only = QStringLiteral(" Only a survey whose lines lie evenly apart, and whose stations do, can be continued.");
+        QTest::newRow("within half a metre of the plan") << 0.0 << 0.5 << 0.0 << -1 << -1 << 0.0 << QString();
+        QTest::newRow("turned 30 degrees, to the whole metre") << 30.0 << 0.0 << 1.0 << -1 << -1 << 0.0 << QString();
+        QTest::newRow("line 6 five metres off") << 0.0 << 0.5 << 0.0 << 6 << -1 << 5.0 << QString();
+        QTest::newRow("line 6 eight metres off") << 0.0 << 0.0 << 0.0 << 6 << -1 << 8.0
+            << QStringLiteral("Magnetic volume [Survey]: line 6 lies 33 from line 5, where its lines lie 25 apart.") + only;
+        QTest::newRow("station 12 of line 7 five metres off") << 0.0 << 0.0 << 0.0 << 7 << 12 << 5.0 << QString();
+        QTest::newRow("station 12 of line 7 eight metres off") << 0.0 << 0.0 << 0.0 << 7 << 12 << 8.0
+            << QStringLiteral("Magnetic volume [Survey]: station 12 of line 7 lies 33 from station 11, where its "
+                              "stations lie 25 apart.") + only;
+    }
+    void wanderingPositionsAreContinued()
+    {
+        QFETCH(double, degrees);
+        QFETCH(double, wander);
+        QFETCH(double, rounding);
+        QFETCH(int, movedLine);
+        QFETCH(int, movedStation);
+        QFETCH(double, moved);
+        QFETCH(QString, told);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> offset(-wander, wander);
+        const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
+        QByteArray text = "Line,Station,X,Y,T1\n";
+        for (int l = 1; l <= 10; ++l)
+            for (int st = 1; st <= 40; ++st) {
+                // Along the line, across it; a moved line or station shifts away from the one before.
+                double a = 25.0 * st + offset(random), b = 25.0 * l + offset(random);
+                if (l == movedLine && movedStation < 0)
+                    b += moved;
+                if (l == movedLine && st == movedStation)
+                    a += moved;
+                double x = 500000 + a * c - b * s, y = 4100000 + a * s + b * c;
+                if (rounding > 0) {
+                    x = std::round(x / rounding) * rounding;
+                    y = std::round(y / rounding) * rounding;
+                }
+                text += QByteArray::number(l) + ',' + QByteArray::number(st) + ',' + QByteArray::number(x, 'f', 3) + ',' +
+                        QByteArray::number(y, 'f', 3) + ',' + QByteArray::number(50000 + st + l) + '\n';
+            }
+        auto volume = readSurvey(QStringLiteral("wander.csv"), text);
+        QVERIFY(volume);
+        OvMagLogRecorder log(OvEventsLog::eWarning);
+        QCOMPARE(OvMenuAgencyMagnetics::ContinueVolume(volume.get(), true, 1), told.isEmpty());
+        QCOMPARE(log.texts, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // A save that fails takes the new slice back, so values and counts still agree.
@@ -489,7 +614,7 @@ private slots:
         for (int l = 0; l < 3; ++l)
             for (int s = 0; s < 4; ++s)
                 slice0[size_t(l) * 4 + s] = l * s;
-        const std::vector<double> expected = direct(false, 3, 3, 4, slice0);
+        const std::vector<double> expected = aboutLevel(false, 3, 3, 4, slice0);
         OvMagneticVolumeData handle(volume.get());
         QCOMPARE(handle.GetLines()->at(2)->values[3][1], float(expected[11]));
     }
