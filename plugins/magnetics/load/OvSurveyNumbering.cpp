@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -30,14 +31,15 @@ bool stepsOf(double number, double anchor, double step, double& steps)
 // Walks the sorted numbers on step from anchor: offStep(v) for a number off it (one that would share
 // the place of the one before it too), onStep(v, passed) for one on it, passed the numbers of the
 // step it passes over since the one on it before, where none off it stands between them.
-template <class OffStep, class OnStep>
-void walkSteps(const std::vector<double>& numbers, double anchor, double step, OffStep&& offStep, OnStep&& onStep)
+template <class OffStep, class OnStep, class Forced>
+void walkSteps(const std::vector<double>& numbers, double anchor, double step, OffStep&& offStep, OnStep&& onStep,
+               Forced&& forced)
 {
     bool havePrevious = false, offSince = false;
     double previous = 0.0;
     for (const double v : numbers) {
         double steps = 0.0;
-        if (!stepsOf(v, anchor, step, steps) || (havePrevious && steps <= previous)) {
+        if (forced(v) || !stepsOf(v, anchor, step, steps) || (havePrevious && steps <= previous)) {
             offStep(v);
             offSince = true;
             continue;
@@ -74,7 +76,8 @@ void evaluate(const std::vector<double>& numbers, double step, double& anchor, s
     }
     off = 0;
     made = 0.0;
-    walkSteps(numbers, anchor, step, [&](double) { ++off; }, [&](double, double passed) { made += passed; });
+    walkSteps(numbers, anchor, step, [&](double) { ++off; }, [&](double, double passed) { made += passed; },
+              [](double) { return false; });
 }
 } // namespace
 
@@ -85,37 +88,55 @@ QString OvSurveyNumbering::NumberText(double v)
     return locale.toString(v, 'g', 15);
 }
 
-bool OvSurveyNumbering::Build(std::vector<double> numbers)
+bool OvSurveyNumbering::Build(std::vector<double> numbers, std::vector<double> offStep)
 {
     m_step = 0.0;
     m_onStep = 0;
     m_places.clear();
     m_why.clear();
-    if (std::any_of(numbers.begin(), numbers.end(), [](double v) { return !std::isfinite(v); })) {
+    const auto notNumber = [](double v) { return !std::isfinite(v); };
+    if (std::any_of(numbers.begin(), numbers.end(), notNumber) || std::any_of(offStep.begin(), offStep.end(), notNumber)) {
         m_why = tr("are not all numbers");
         return false;
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::sort(offStep.begin(), offStep.end());
+    offStep.erase(std::unique(offStep.begin(), offStep.end()), offStep.end());
+    const auto forced = [&offStep](double v) { return std::binary_search(offStep.begin(), offStep.end(), v); };
+    // Every number, those given off the step among them, in order.
+    const auto merged = [&] {
+        std::vector<double> all;
+        std::merge(numbers.begin(), numbers.end(), offStep.begin(), offStep.end(), std::back_inserter(all));
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    };
     if (numbers.size() <= 1) {
-        for (const double v : numbers)
-            m_places.push_back({v, true, false});
-        m_onStep = m_places.size();
+        for (const double v : merged())
+            m_places.push_back({v, true, !std::binary_search(numbers.begin(), numbers.end(), v)});
+        m_onStep = numbers.size();
         return true;
     }
     // The common step: of the gaps most numbers keep from the one before them, the one that leaves
     // fewest numbers off it and makes up fewest between them (the more common of two as good).
-    std::vector<std::pair<double, size_t>> gaps;
+    // The gaps sorted, and runs of gaps the same but for rounding tallied: n log n, however many
+    // distinct gaps numbers with decimals (chainages, fiducials) keep.
+    std::vector<double> sortedGaps;
+    sortedGaps.reserve(numbers.size());
     for (size_t i = 1; i < numbers.size(); ++i) {
         const double gap = numbers[i] - numbers[i - 1];
-        if (!(gap > 0.0) || !std::isfinite(gap))
-            continue;
-        auto found = std::find_if(gaps.begin(), gaps.end(), [gap](const auto& g) { return same(g.first, gap); });
-        if (found == gaps.end())
-            gaps.push_back({gap, 1});
-        else
-            ++found->second;
+        if (gap > 0.0 && std::isfinite(gap))
+            sortedGaps.push_back(gap);
     }
+    std::sort(sortedGaps.begin(), sortedGaps.end());
+    std::vector<std::pair<double, size_t>> gaps;
+    for (const double gap : sortedGaps) {
+        if (!gaps.empty() && same(gaps.back().first, gap))
+            ++gaps.back().second;
+        else
+            gaps.push_back({gap, 1});
+    }
+    // The more common first; of two as common, the smaller.
     std::stable_sort(gaps.begin(), gaps.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     constexpr size_t kCandidates = 8;
     if (gaps.size() > kCandidates)
@@ -148,7 +169,7 @@ bool OvSurveyNumbering::Build(std::vector<double> numbers)
     }
     m_step = step;
     walkSteps(
-        numbers, anchor, step, [this](double v) { m_places.push_back({v, true, true}); },
+        merged(), anchor, step, [this](double v) { m_places.push_back({v, true, true}); },
         [&](double v, double passed) {
             // The numbers passed over are missing, each a blank place of its own.
             for (double k = passed; k >= 1.0; k -= 1.0) {
@@ -157,7 +178,8 @@ bool OvSurveyNumbering::Build(std::vector<double> numbers)
             }
             m_places.push_back({v, true, false});
             ++m_onStep;
-        });
+        },
+        forced);
     return true;
 }
 
@@ -208,9 +230,16 @@ QString OvSurveyNumbering::MissingRuns(const std::vector<double>& numbers, doubl
 QStringList OvSurveyNumbering::OffStepTexts(const QString& noun, const QString& nouns) const
 {
     QStringList texts;
+    constexpr int kNamed = 5;
+    unsigned long long more = 0;
     for (size_t i = 0; i < m_places.size(); ++i) {
         if (!m_places[i].offStep)
             continue;
+        // The first five are placed in words, the others counted.
+        if (texts.size() == kNamed) {
+            ++more;
+            continue;
+        }
         // Its neighbours on the step, measured or not.
         const Place* before = nullptr;
         const Place* after = nullptr;
@@ -227,7 +256,16 @@ QStringList OvSurveyNumbering::OffStepTexts(const QString& noun, const QString& 
             }
         }
         const QString number = noun + QLatin1Char(' ') + NumberText(m_places[i].number);
-        if (before && after && same(after->number - before->number, m_step)) {
+        if (!(m_step > 0.0)) {
+            // Beside a single number on no step.
+            if (before && after)
+                texts << tr("%1 lies between %2 %3 and %4")
+                             .arg(number, nouns, NumberText(before->number), NumberText(after->number));
+            else if (after)
+                texts << tr("%1 lies before %2 %3").arg(number, noun, NumberText(after->number));
+            else if (before)
+                texts << tr("%1 lies after %2 %3").arg(number, noun, NumberText(before->number));
+        } else if (before && after && same(after->number - before->number, m_step)) {
             texts << tr("%1 lies between %2 %3 and %4")
                          .arg(number, nouns, NumberText(before->number), NumberText(after->number));
         } else if (before && after) {
@@ -242,6 +280,9 @@ QStringList OvSurveyNumbering::OffStepTexts(const QString& noun, const QString& 
                          .arg(number, NumberText(m_step), noun, NumberText(before->number));
         }
     }
+    if (more > 0)
+        texts << (more == 1 ? tr("1 more %1 lies off the step").arg(noun)
+                            : tr("%1 more %2 lie off the step").arg(more).arg(nouns));
     return texts;
 }
 

@@ -32,8 +32,9 @@ public:
     static constexpr double kGapsPerNumber = 16.0;
 
     // From the distinct numbers (any order). False, with no places, where they form no numbering;
-    // Why() then says why.
-    bool Build(std::vector<double> numbers);
+    // Why() then says why. The numbers of offStep (an infill line numbered 55.5) take no part in
+    // choosing the step: each takes its own place between its neighbours, off the step.
+    bool Build(std::vector<double> numbers, std::vector<double> offStep = {});
 
     double Step() const { return m_step; }
     const std::vector<Place>& Places() const { return m_places; }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -53,19 +54,16 @@ double bytesToDouble(const char* b, const char* e)
     return result.ec == std::errc() && result.ptr == e ? value : 0.0;
 }
 
-// A field as a whole number, else 0 with read false.
-qint64 bytesToInt64(const char* b, const char* e, bool& read)
-{
-    trimBytes(b, e);
-    long long value = 0;
-    const auto result = std::from_chars(b, e, value);
-    read = result.ec == std::errc() && result.ptr == e;
-    return read ? qint64(value) : 0;
-}
-
 QString tr(const char* text)
 {
     return QCoreApplication::translate("OvThreadMagneticDataReader", text);
+}
+
+// The number the volume holds a line under: its own where it is a whole number an integer holds,
+// else 0.
+qint64 heldNumber(double v)
+{
+    return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.2e18 ? qint64(v) : 0;
 }
 
 // A station or line number that an integer holds, truncated; 0 for one beyond the 64-bit integers.
@@ -87,7 +85,10 @@ QString missingText(const std::vector<double>& missing, double step, const char*
 // The survey as its numbers place it: every line and station at its place on the numberings, a
 // missing line or station blank there, at a position between (or along) its measured neighbours; a
 // station read twice on a line keeps its first reading. What the load did is told in told.
-void placeByNumbers(OvMagneticLineList& lines, const OvSurveyNumbering* lineNumbers,
+// positions holds each line's place number (not a number for a line its number does not place);
+// on return it holds those of the lines placed, made-up ones among them. Lines that have none stay
+// after the placed ones, in their order, their stations placed the same way.
+void placeByNumbers(OvMagneticLineList& lines, std::vector<double>& positions, const OvSurveyNumbering* lineNumbers,
                     const OvSurveyNumbering& stationNumbers, float blank, size_t slices, QStringList& told,
                     bool& blanks)
 {
@@ -128,21 +129,32 @@ void placeByNumbers(OvMagneticLineList& lines, const OvSurveyNumbering* lineNumb
             made.y[s] = made.y[a] + t * (made.y[b] - made.y[a]);
         }
     };
-    OvMagneticLineList placed(lineNumbers ? lineNumbers->Places().size() : lines.size());
+    const size_t numbered = size_t(std::count_if(positions.begin(), positions.end(), [](double v) { return std::isfinite(v); }));
+    OvMagneticLineList placed(lineNumbers ? lineNumbers->Places().size() : numbered);
+    std::vector<double> placedPositions(placed.size(), std::numeric_limits<double>::quiet_NaN());
+    OvMagneticLineList unplaced;
     std::vector<size_t> measuredLines;
     QStringList twice, shortLines;
     int moreShort = 0;
     const size_t onStep = stationNumbers.OnStepPlaces();
     blanks = false;
-    for (auto& line : lines) {
-        const long long index =
-            lineNumbers ? lineNumbers->PlaceOf(double(line->lineNumber)) : (long long)measuredLines.size();
+    for (size_t li = 0; li < lines.size(); ++li) {
+        auto& line = lines[li];
+        const bool hasPlace = std::isfinite(positions[li]);
+        const long long index = !hasPlace ? -1
+                                : lineNumbers ? lineNumbers->PlaceOf(positions[li])
+                                              : (long long)measuredLines.size();
         auto made = lineAt(line->lineNumber, line->blankValue);
         std::vector<char> taken(stations, 0);
         quint64 repeated = 0;
+        // The stations read again, each once, to be named.
+        std::vector<double> repeatedStations;
         for (size_t i = 0; i < line->stationNumbers.size(); ++i) {
             const size_t s = size_t(stationNumbers.PlaceOf(line->stationNumbers[i]));
             if (taken[s]) {
+                if (taken[s] == 1)
+                    repeatedStations.push_back(line->stationNumbers[i]);
+                taken[s] = 2;
                 ++repeated;
                 continue;
             }
@@ -167,10 +179,15 @@ void placeByNumbers(OvMagneticLineList& lines, const OvSurveyNumbering* lineNumb
             }
         }
         fillAlong(*made, at);
-        const QString number = OvSurveyNumbering::NumberText(double(line->lineNumber));
-        if (repeated > 0)
-            twice << (repeated == 1 ? tr("line %1 holds a station twice").arg(number)
-                                    : tr("line %1 holds %2 stations twice").arg(number).arg(repeated));
+        const QString number = hasPlace ? OvSurveyNumbering::NumberText(positions[li])
+                                        : OvSurveyNumbering::NumberText(double(line->lineNumber));
+        if (repeated > 0) {
+            std::sort(repeatedStations.begin(), repeatedStations.end());
+            unsigned long long count = 0;
+            const QString runs = OvSurveyNumbering::MissingRuns(repeatedStations, stationNumbers.Step(), count);
+            twice << (repeated == 1 ? tr("line %1 holds station %2 twice").arg(number, runs)
+                                    : tr("line %1 holds %2 stations twice: %3").arg(number).arg(repeated).arg(runs));
+        }
         if (!lacking.empty()) {
             blanks = true;
             if (shortLines.size() == 5) {
@@ -189,6 +206,11 @@ void placeByNumbers(OvMagneticLineList& lines, const OvSurveyNumbering* lineNumb
                 shortLines << text + runs;
             }
         }
+        if (index < 0) {
+            unplaced.push_back(std::move(made));
+            continue;
+        }
+        placedPositions[size_t(index)] = lineNumbers ? lineNumbers->Places()[size_t(index)].number : positions[li];
         placed[size_t(index)] = std::move(made);
         measuredLines.push_back(size_t(index));
     }
@@ -203,14 +225,19 @@ void placeByNumbers(OvMagneticLineList& lines, const OvSurveyNumbering* lineNumb
         const OvMagneticLineNo& b = *placed[measuredLines[hi]];
         const double number = lineNumbers->Places()[index].number;
         auto made = lineAt(qint64(std::llround(number)), a.blankValue);
-        const double t = (number - double(a.lineNumber)) / (double(b.lineNumber) - double(a.lineNumber));
+        const double t = (number - placedPositions[measuredLines[hi - 1]]) /
+                         (placedPositions[measuredLines[hi]] - placedPositions[measuredLines[hi - 1]]);
+        placedPositions[index] = number;
         for (size_t s = 0; s < stations; ++s) {
             made->x[s] = a.x[s] + t * (b.x[s] - a.x[s]);
             made->y[s] = a.y[s] + t * (b.y[s] - a.y[s]);
         }
         placed[index] = std::move(made);
     }
+    for (auto& line : unplaced)
+        placed.push_back(std::move(line));
     lines.swap(placed);
+    positions.swap(placedPositions);
     if (!twice.isEmpty())
         told << twice.join(QStringLiteral(", ")) + tr(" (the first reading of each is kept)");
     if (lineNumbers) {
@@ -229,8 +256,39 @@ void placeByNumbers(OvMagneticLineList& lines, const OvSurveyNumbering* lineNumb
 // How the survey is held: by its numbers where they place it, else every reading in the file's
 // order. Lines come sorted by number, each station in the file's order. Returns what the load did,
 // in words, for the events log; empty where there is nothing to tell.
-QString arrangeSurvey(OvMagneticLineList& lines, const QString& name, float blank, size_t slices)
+// Lines whose numbers place none of them (a word, "nan") stand where the file puts them among the
+// others: after the line read before them in the file (first at the front). lines holds the placed
+// lines first, positions theirs, then the others, after[k] the position of the line each follows
+// (not a number: the front).
+void keepFileOrder(OvMagneticLineList& lines, const std::vector<double>& positions, const std::vector<double>& after)
 {
+    const size_t placedCount = positions.size();
+    OvMagneticLineList ordered;
+    const auto follow = [&](double position) {
+        for (size_t k = 0; k < after.size(); ++k) {
+            const bool same = std::isnan(position) ? std::isnan(after[k]) : after[k] == position;
+            if (same && lines[placedCount + k])
+                ordered.push_back(std::move(lines[placedCount + k]));
+        }
+    };
+    follow(std::numeric_limits<double>::quiet_NaN());
+    for (size_t i = 0; i < placedCount; ++i) {
+        ordered.push_back(std::move(lines[i]));
+        follow(positions[i]);
+    }
+    // A line that follows one no longer among them (none should) keeps its place at the end.
+    for (size_t k = placedCount; k < lines.size(); ++k) {
+        if (lines[k])
+            ordered.push_back(std::move(lines[k]));
+    }
+    lines.swap(ordered);
+}
+
+QString arrangeSurvey(OvMagneticLineList& lines, std::vector<double> positions, const std::vector<double>& after,
+                      const QString& name, float blank, size_t slices)
+{
+    // positions: those of the lines a number places, which come first.
+    positions.resize(lines.size() - after.size());
     // A station number read again on a line is a station read twice only where most of its
     // numbers are its own: labels ("S1" reads 0) or one number on every row are no numbering.
     QString why;
@@ -252,12 +310,14 @@ QString arrangeSurvey(OvMagneticLineList& lines, const QString& name, float blan
     if (why.isEmpty() && !stations.Build(stationNumbers))
         why = stations.Why();
     // Lines whose numbers form no numbering keep their order, no line made up between them.
-    std::vector<double> lineNumbers;
-    for (const auto& line : lines)
-        lineNumbers.push_back(double(line->lineNumber));
-    std::vector<double> distinct = lineNumbers;
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    if (distinct.size() != lineNumbers.size() || !numbersOfLines.Build(lineNumbers))
+    // A line the volume cannot hold under its own number (12.5, an infill) stands off the step,
+    // between its neighbours: it takes no part in choosing the step.
+    std::vector<double> lineNumbers, offStepLines;
+    for (const double v : positions) {
+        if (std::isfinite(v))
+            (double(heldNumber(v)) == v ? lineNumbers : offStepLines).push_back(v);
+    }
+    if (!numbersOfLines.Build(lineNumbers, offStepLines))
         numbersOfLines = OvSurveyNumbering();
     quint64 measured = 0;
     for (const auto& line : lines)
@@ -269,6 +329,12 @@ QString arrangeSurvey(OvMagneticLineList& lines, const QString& name, float blan
             why = tr("are mostly gaps across the lines");
     }
     if (!why.isEmpty()) {
+        std::vector<double> placedPositions;
+        for (const double v : positions) {
+            if (std::isfinite(v))
+                placedPositions.push_back(v);
+        }
+        keepFileOrder(lines, placedPositions, after);
         return tr("Survey [%1]: its station numbers %2: each line keeps every reading, its stations in the file's "
                   "order.")
             .arg(name, why);
@@ -276,8 +342,11 @@ QString arrangeSurvey(OvMagneticLineList& lines, const QString& name, float blan
     // Lines whose numbers form no numbering: each its own place in their order, none made up between.
     QStringList told;
     bool blanks = false;
-    placeByNumbers(lines, numbersOfLines.Places().empty() ? nullptr : &numbersOfLines, stations, blank, slices, told,
-                   blanks);
+    // The lines no number places follow the placed ones, without a place.
+    positions.resize(lines.size(), std::numeric_limits<double>::quiet_NaN());
+    placeByNumbers(lines, positions, numbersOfLines.Places().empty() ? nullptr : &numbersOfLines, stations, blank,
+                   slices, told, blanks);
+    keepFileOrder(lines, positions, after);
     if (told.isEmpty())
         return QString();
     return (blanks ? tr("Survey [%1]: %2. Each line and station is drawn where its number places it; the missing ones "
@@ -368,8 +437,29 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
     }
 
     double xMin = DBL_MAX, xMax = -DBL_MAX, yMin = DBL_MAX, yMax = -DBL_MAX;
-    qint64 notWhole = 0, notPlaced = 0;
-    std::map<qint64, std::unique_ptr<OvMagneticLineNo>> byNumber;
+    qint64 notPlaced = 0;
+    // Rows of one line label are one line, whatever its number: a number (whole or not) by its value,
+    // anything else ("L5", "nan") by its text. Numbers sort the lines; the others keep the file's
+    // order among them.
+    struct LineKey
+    {
+        bool numbered = false;
+        double value = 0.0;
+        std::string text;
+        bool operator<(const LineKey& o) const
+        {
+            if (numbered != o.numbered)
+                return numbered;
+            return numbered ? value < o.value : text < o.text;
+        }
+    };
+    struct ReadLine
+    {
+        std::unique_ptr<OvMagneticLineNo> line;
+        size_t firstRow = 0;
+    };
+    std::map<LineKey, ReadLine> byKey;
+    size_t rowsRead = 0;
     // Rows are cut straight from the file's bytes, without a string per field.
     const qint64 size = file.size();
     const char* p = size > 0 ? reinterpret_cast<const char*>(file.map(0, size)) : nullptr;
@@ -396,6 +486,7 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         return bytesToDouble(b, e);
     };
     OvMagneticLineNo* current = nullptr;
+    LineKey currentKey;
     qint64 counter = 0;
     while (p && p < end) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
@@ -428,27 +519,39 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
                 ++shortRows;
             continue;
         }
-        qint64 lineNumber = 0;
-        bool whole = false;
-        if (bytes) {
-            const char *b = nullptr, *e = nullptr;
-            field(param.m_nLineColumn, b, e);
-            lineNumber = bytesToInt64(b, e, whole);
-        } else {
-            lineNumber = textFields[param.m_nLineColumn].trimmed().toLongLong(&whole);
-        }
-        // The rule reads a line number that is not a whole number ("12.5", a word) as line 0: the
-        // rows it joins there are counted and told.
-        notWhole += whole ? 0 : 1;
-        // Rows of one line mostly follow each other: the last line is looked up first.
-        if (!current || current->lineNumber != lineNumber) {
-            std::unique_ptr<OvMagneticLineNo>& made = byNumber[lineNumber];
-            if (!made) {
-                made = std::make_unique<OvMagneticLineNo>();
-                made->lineNumber = lineNumber;
-                made->blankValue = param.m_fInvalidValue;
+        LineKey key;
+        {
+            std::string label;
+            if (bytes) {
+                const char *b = nullptr, *e = nullptr;
+                field(param.m_nLineColumn, b, e);
+                trimBytes(b, e);
+                label.assign(b, e);
+            } else {
+                label = textFields[param.m_nLineColumn].trimmed().toStdString();
+                if (label.size() > 1 && label[0] == '+' && label[1] != '-')
+                    label.erase(0, 1);
             }
-            current = made.get();
+            double value = 0.0;
+            const auto result = std::from_chars(label.data(), label.data() + label.size(), value);
+            key.numbered = result.ec == std::errc() && result.ptr == label.data() + label.size() && std::isfinite(value);
+            key.value = key.numbered ? value : 0.0;
+            if (!key.numbered)
+                key.text = std::move(label);
+        }
+        ++rowsRead;
+        // Rows of one line mostly follow each other: the last line is looked up first.
+        if (!current || currentKey < key || key < currentKey) {
+            ReadLine& made = byKey[key];
+            if (!made.line) {
+                made.line = std::make_unique<OvMagneticLineNo>();
+                // The volume holds a whole number that an integer holds, and any other as line 0.
+                made.line->lineNumber = key.numbered ? heldNumber(key.value) : 0;
+                made.line->blankValue = param.m_fInvalidValue;
+                made.firstRow = rowsRead;
+            }
+            current = made.line.get();
+            currentKey = key;
         }
         OvMagneticLineNo* const line = current;
         // A position that is not a finite number reads 0, as a field that is not a number does.
@@ -483,27 +586,75 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
         OutputEventsLog(OvEventsLog::eWarning, tr("Skipped %1 row(s) of file [%2] with too few fields.")
                                                    .arg(shortRows)
                                                    .arg(param.m_strFileName));
-    if (notWhole > 0)
-        OutputEventsLog(OvEventsLog::eWarning,
-                        tr("%1 row(s) of file [%2] have a line number that is not a whole number; they were read as "
-                           "line 0.")
-                            .arg(notWhole)
-                            .arg(param.m_strFileName));
     if (notPlaced > 0)
         OutputEventsLog(OvEventsLog::eWarning,
                         tr("%1 row(s) of file [%2] have an X or Y that is not a number; it was read as 0.")
                             .arg(notPlaced)
                             .arg(param.m_strFileName));
-    if (byNumber.empty()) {
+    if (byKey.empty()) {
         OutputEventsLog(OvEventsLog::eWarning, tr("No data found, please check file."));
         return nullptr;
     }
     say(tr("Sorting Geometry."));
+    // The numbered lines by number, then the others; each of those follows the numbered line read
+    // before it in the file.
     auto lines = std::make_unique<OvMagneticLineList>();
-    for (auto& entry : byNumber)
-        lines->push_back(std::move(entry.second));
+    std::vector<double> positions, after;
+    std::vector<std::pair<size_t, double>> numberedRows;
+    for (const auto& entry : byKey) {
+        if (entry.first.numbered)
+            numberedRows.push_back({entry.second.firstRow, entry.first.value});
+    }
+    std::sort(numberedRows.begin(), numberedRows.end());
+    std::vector<std::pair<const LineKey*, ReadLine*>> inOrder;
+    for (auto& entry : byKey)
+        inOrder.push_back({&entry.first, &entry.second});
+    // The lines without a number (after the numbered ones in the map) in the file's order.
+    const auto words = std::partition_point(inOrder.begin(), inOrder.end(), [](const auto& e) { return e.first->numbered; });
+    std::sort(words, inOrder.end(), [](const auto& a, const auto& b) { return a.second->firstRow < b.second->firstRow; });
+    QStringList held;
+    int moreHeld = 0;
+    for (auto& entry : inOrder) {
+        const LineKey& key = *entry.first;
+        if (key.numbered) {
+            positions.push_back(key.value);
+        } else {
+            const auto before = std::lower_bound(numberedRows.begin(), numberedRows.end(),
+                                                 std::make_pair(entry.second->firstRow, -DBL_MAX));
+            after.push_back(before == numberedRows.begin() ? std::numeric_limits<double>::quiet_NaN()
+                                                           : std::prev(before)->second);
+        }
+        // A line the volume cannot hold under its own number is told, with the number it is held under.
+        if (!key.numbered || double(heldNumber(key.value)) != key.value) {
+            if (held.size() == 5)
+                ++moreHeld;
+            else if (!key.numbered)
+                held << tr("line \"%1\" is not a number").arg(QString::fromStdString(key.text));
+            else if (key.value == std::trunc(key.value))
+                held << tr("line %1 is too large a number to hold").arg(OvSurveyNumbering::NumberText(key.value));
+            else
+                held << tr("line %1 is not a whole number").arg(OvSurveyNumbering::NumberText(key.value));
+        }
+        lines->push_back(std::move(entry.second->line));
+    }
+    if (held.size() == 1 && moreHeld == 0) {
+        OutputEventsLog(OvEventsLog::eWarning,
+                        (after.empty() ? tr("File [%1]: %2. It is held as line 0, a line of its own with every "
+                                            "reading, and stands where its number places it.")
+                                       : tr("File [%1]: %2. It is held as line 0, a line of its own with every "
+                                            "reading, and stands where the file has it among the others."))
+                            .arg(param.m_strFileName, held.front()));
+    } else if (!held.isEmpty()) {
+        if (moreHeld > 0)
+            held << (moreHeld == 1 ? tr("1 more line is held so") : tr("%1 more lines are held so").arg(moreHeld));
+        OutputEventsLog(OvEventsLog::eWarning,
+                        tr("File [%1]: %2. Each is held as line 0, a line of its own with every reading: one with a "
+                           "number stands where its number places it, any other where the file has it among the "
+                           "others.")
+                            .arg(param.m_strFileName, held.join(QStringLiteral("; "))));
+    }
     const size_t slices = param.m_valueColumns.size();
-    const QString told = arrangeSurvey(*lines, param.GetName(), param.m_fInvalidValue, slices);
+    const QString told = arrangeSurvey(*lines, positions, after, param.GetName(), param.m_fInvalidValue, slices);
     if (!told.isEmpty())
         OutputEventsLog(OvEventsLog::eWarning, told);
     // The range of the readings the volume holds, a blank or one beyond the floats passed over; the

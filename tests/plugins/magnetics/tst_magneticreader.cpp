@@ -71,8 +71,8 @@ private slots:
             << QList<int>{9, 9} << 4 << QList<int>{49, 49} << 0 << false
             << QStringLiteral("line 9 is missing; line 4 has 49 of 50 stations, lacking station 49");
         QTest::newRow("a line given twice") << QList<int>{} << 0 << QList<int>{} << 6 << false
-                                            << QStringLiteral("line 6 holds 50 stations twice (the first reading of "
-                                                              "each is kept)");
+                                            << QStringLiteral("line 6 holds 50 stations twice: 1 to 50 (the first "
+                                                              "reading of each is kept)");
         QTest::newRow("an infill line between two")
             << QList<int>{} << 0 << QList<int>{} << 0 << true << QStringLiteral("line 55 lies between lines 50 and 60");
     }
@@ -285,10 +285,54 @@ private slots:
             << QByteArray("1,7,0,0,11\n1,7,1,0,12\n1,7,2,0,13\n2,7,0,5,21\n")
             << QStringList{"1:11,12,13", "2:21"}
             << QStringList{fileOrder.arg("repeat along a line, as labels or one number on every row do")};
+        // A line the volume cannot hold under its number is held as line 0, a line of its own with every
+        // reading, where its number places it, or where the file has it; 1e16 is a whole number.
         QTest::newRow("a line number that is not a whole number")
             << QByteArray("12.5,1,0,0,11\n12.5,2,1,0,12\n3,1,0,5,31\n3,2,1,5,32\n")
-            << QStringList{"0:11,12", "3:31,32"}
-            << QStringList{"2 row(s) of file [%1] have a line number that is not a whole number; they were read as line 0."};
+            << QStringList{"3:31,32", "0:11,12"}
+            << QStringList{"File [%1]: line 12.5 is not a whole number. It is held as line 0, a line of its own with every "
+                           "reading, and stands where its number places it.",
+                           "Survey [Survey]: line 12.5 lies after line 3. Each line and station is drawn where its "
+                           "number places it."};
+        {
+            QByteArray rows;
+            QStringList held;
+            for (const char* line : {"10", "12.5", "17.5", "20", "30", "40", "50", "55.5", "60", "70", "80", "90", "100"}) {
+                rows += QByteArray(line) + ",1,0," + line + ',' + line + '\n';
+                held << (QByteArray(line).contains('.') ? QStringLiteral("0:") : QString::fromLatin1(line) + ':') + line;
+            }
+            QTest::newRow("lines 12.5, 17.5 and 55.5 among tens")
+                << rows << held
+                << QStringList{"File [%1]: line 12.5 is not a whole number; line 17.5 is not a whole number; line 55.5 is "
+                               "not a whole number. Each is held as line 0, a line of its own with every reading: one with "
+                               "a number stands where its number places it, any other where the file has it among the "
+                               "others.",
+                               "Survey [Survey]: line 12.5 lies between lines 10 and 20; line 17.5 lies between lines 10 "
+                               "and 20; line 55.5 lies between lines 50 and 60. Each line and station is drawn where its "
+                               "number places it."};
+        }
+        QTest::newRow("lines nan and -inf where the file has them")
+            << QByteArray("10,1,0,10,1\nnan,1,0,15,2\n20,1,0,20,3\n-inf,1,0,25,4\n30,1,0,30,5\n")
+            << QStringList{"10:1", "0:2", "20:3", "0:4", "30:5"}
+            << QStringList{"File [%1]: line \"nan\" is not a number; line \"-inf\" is not a number. Each is held as "
+                           "line 0, a line of its own with every reading: one with a number stands where its number "
+                           "places it, any other where the file has it among the others."};
+        QTest::newRow("a word before every number")
+            << QByteArray("L0,1,0,0,7\n10,1,0,10,1\n20,1,0,20,3\n")
+            << QStringList{"0:7", "10:1", "20:3"}
+            << QStringList{"File [%1]: line \"L0\" is not a number. It is held as line 0, a line of its own with every "
+                           "reading, and stands where the file has it among the others."};
+        QTest::newRow("line 1e16 after 90")
+            << QByteArray("1e16,1,0,100,100\n10,1,0,10,1\n20,1,0,20,2\n90,1,0,90,9\n")
+            << QStringList{"10:1", "20:2", "90:9", "10000000000000000:100"}
+            << QStringList();
+        QTest::newRow("line 1e300, too large to hold")
+            << QByteArray("1e300,1,0,100,100\n10,1,0,10,1\n20,1,0,20,2\n")
+            << QStringList{"10:1", "20:2", "0:100"}
+            << QStringList{"File [%1]: line 1e+300 is too large a number to hold. It is held as line 0, a line of its own "
+                           "with every reading, and stands where its number places it.",
+                           "Survey [Survey]: line 1e+300 lies off the step of 10, after line 20. Each line and station is "
+                           "drawn where its number places it."};
         QTest::newRow("positions and readings that are not numbers")
             << QByteArray("1,1,nan,0,10\n1,2,10,inf,1e39\n1,3,20,0,nan\n1,4,30,0,40\n")
             << QStringList{"1:10,-,-,40"}
@@ -313,7 +357,7 @@ private slots:
         QTest::newRow("a station read twice, the second far off")
             << QByteArray("1,1,0,0,52\n1,2,1,0,63\n1,2,1,0,999\n2,1,0,5,55\n2,2,1,5,60\n")
             << QStringList{"1:52,63", "2:55,60"}
-            << QStringList{"Survey [Survey]: line 1 holds a station twice (the first reading of each is kept). Each line "
+            << QStringList{"Survey [Survey]: line 1 holds station 2 twice (the first reading of each is kept). Each line "
                            "and station is drawn where its number places it."};
     }
     void everyReadingIsKept()
