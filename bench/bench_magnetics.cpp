@@ -4,6 +4,7 @@
 // file, so the read figure is the parsing and grouping of the rows alone.
 #include "OvMagneticFactorContinuation.h"
 #include "OvMagneticProspectVolume.h"
+#include "OvSurveyNumbering.h"
 #include "OvTaskMagneticDataParam.h"
 #include "OvThreadMagneticDataReader.h"
 
@@ -81,5 +82,26 @@ void BM_ReadSurvey(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(survey.fileName()).size());
 }
 BENCHMARK(BM_ReadSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A line of 1 000 000 station numbers with decimals that differ (chainages measured along the
+// line, about 25 m apart): the numbering tallies their gaps by sorting them. The tally by a search of
+// the distinct gaps took 0.75 s for 40 000 such numbers and would take about 8 minutes here.
+void BM_NumberingOfChainages(benchmark::State& state)
+{
+    QRandomGenerator random(11);
+    std::vector<double> chainages;
+    chainages.reserve(kRows);
+    double at = 0.0;
+    for (int i = 0; i < kRows; ++i) {
+        at += 25.0 + std::round(random.generateDouble() * 400.0 - 200.0) / 100.0;
+        chainages.push_back(at);
+    }
+    for (auto _ : state) {
+        OvSurveyNumbering numbering;
+        benchmark::DoNotOptimize(numbering.Build(chainages));
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(chainages.size()));
+}
+BENCHMARK(BM_NumberingOfChainages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <map>
 
 namespace {
 QString tr(const char* text)
@@ -55,7 +54,6 @@ void walkSteps(const std::vector<double>& numbers, double anchor, double step, O
 // how many numbers it passes over between two on it with none off it between them.
 void evaluate(const std::vector<double>& numbers, double step, double& anchor, size_t& off, double& made)
 {
-    std::map<long long, size_t> classes;
     const auto classOf = [&](double v) {
         const double offset = (v - numbers.front()) / step;
         double fraction = offset - std::floor(offset);
@@ -63,13 +61,27 @@ void evaluate(const std::vector<double>& numbers, double step, double& anchor, s
             fraction = 0.0;
         return (long long)std::llround(fraction * 1e6);
     };
+    // The class most offsets share, of the classes sorted (the smallest of as common).
+    std::vector<long long> classes;
+    classes.reserve(numbers.size());
     for (const double v : numbers)
-        ++classes[classOf(v)];
-    const auto best = std::max_element(classes.begin(), classes.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+        classes.push_back(classOf(v));
+    std::sort(classes.begin(), classes.end());
+    long long best = classes.front();
+    size_t bestCount = 0;
+    for (size_t i = 0; i < classes.size();) {
+        size_t j = i;
+        while (j < classes.size() && classes[j] == classes[i])
+            ++j;
+        if (j - i > bestCount) {
+            bestCount = j - i;
+            best = classes[i];
+        }
+        i = j;
+    }
     anchor = numbers.front();
     for (const double v : numbers) {
-        if (classOf(v) == best->first) {
+        if (classOf(v) == best) {
             anchor = v;
             break;
         }

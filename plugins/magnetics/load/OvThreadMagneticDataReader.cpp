@@ -224,7 +224,7 @@ void placeByNumbers(OvMagneticLineList& lines, std::vector<double>& positions, c
         const OvMagneticLineNo& a = *placed[measuredLines[hi - 1]];
         const OvMagneticLineNo& b = *placed[measuredLines[hi]];
         const double number = lineNumbers->Places()[index].number;
-        auto made = lineAt(qint64(std::llround(number)), a.blankValue);
+        auto made = lineAt(heldNumber(number), a.blankValue);
         const double t = (number - placedPositions[measuredLines[hi - 1]]) /
                          (placedPositions[measuredLines[hi]] - placedPositions[measuredLines[hi - 1]]);
         placedPositions[index] = number;
@@ -430,6 +430,26 @@ OvThreadMagneticDataReader::ReadVolume(OvTaskMagneticDataParam param,
                 names[i] = fields[columns[i]];
         for (int column : param.m_valueColumns)
             sliceNames << (column >= 0 && column < fields.size() ? fields[column] : QStringLiteral("slice"));
+        // A file without a row of names: the row taken as names is a reading, lost unless told.
+        bool numbers = true;
+        std::vector<int> chosen(columns, columns + 4);
+        chosen.insert(chosen.end(), param.m_valueColumns.begin(), param.m_valueColumns.end());
+        for (const int column : chosen) {
+            if (column < 0)
+                continue;
+            bool read = false;
+            if (column < fields.size())
+                fields[column].toDouble(&read);
+            numbers = numbers && read;
+        }
+        if (numbers && param.m_nDataStartRow >= param.m_nColumnNameRow) {
+            OutputEventsLog(OvEventsLog::eWarning,
+                            tr("File [%1]: row %2, read as the column names, holds a number in every column chosen: it "
+                               "looks like a reading, and it is not loaded. To load it, set \"Column Name Row at\" to 0 "
+                               "and \"Data Row start at\" to %2.")
+                                .arg(param.m_strFileName)
+                                .arg(param.m_nColumnNameRow));
+        }
         file.seek(0);
     } else {
         for (size_t i = 0; i < param.m_valueColumns.size(); ++i)

@@ -420,6 +420,43 @@ private slots:
                                               << QList<float>{0, 4} << 0.0;
     }
 
+    // A file without a row of names read with the page's defaults (names on row 1, data from row 2)
+    // loses its first reading: the Events Log says so and how to load it; loaded so, every reading
+    // is there, and a row of names says nothing.
+    void headerlessFileIsTold()
+    {
+        const QByteArray rows = "1,1,0,0,3\n1,2,10,0,4\n2,1,0,10,5\n2,2,10,10,6\n";
+        const QString file = write(QString::fromLatin1(rows));
+        const QString told = QStringLiteral("File [%1]: row 1, read as the column names, holds a number in every column "
+                                            "chosen: it looks like a reading, and it is not loaded. To load it, set "
+                                            "\"Column Name Row at\" to 0 and \"Data Row start at\" to 1.")
+                                 .arg(file);
+        const auto load = [&](const QString& path, int nameRow, int startRow, QStringList& warnings) {
+            OvTaskMagneticDataParam param = ovSurveyParam(path);
+            param.m_valueColumns = {4};
+            param.m_nColumnNameRow = nameRow;
+            param.m_nDataStartRow = startRow;
+            OvMagLogRecorder log(OvEventsLog::eWarning);
+            auto volume = OvThreadMagneticDataReader::ReadVolume(param);
+            warnings = log.texts;
+            quint64 readings = 0;
+            OvMagneticVolumeData handle(volume.get());
+            for (const auto& line : *handle.GetLines())
+                for (size_t i = 0; i < line->GetStationCount(); ++i) {
+                    double v = 0;
+                    readings += line->Value(i, 0, v);
+                }
+            return readings;
+        };
+        QStringList warnings;
+        QCOMPARE(load(file, 1, 1, warnings), quint64(3));
+        QVERIFY2(warnings.contains(told), qPrintable(warnings.join('|')));
+        QCOMPARE(load(file, 0, 0, warnings), quint64(4));
+        QVERIFY(!warnings.join('|').contains(QStringLiteral("read as the column names")));
+        QCOMPARE(load(write(QStringLiteral("Line,Station,X,Y,T\n") + QString::fromLatin1(rows)), 1, 1, warnings), quint64(4));
+        QVERIFY(!warnings.join('|').contains(QStringLiteral("read as the column names")));
+    }
+
     void fieldsAndNames()
     {
         QFETCH(QString, text);

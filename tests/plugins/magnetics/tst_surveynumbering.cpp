@@ -72,6 +72,57 @@ private slots:
         QTest::newRow("4.6 among ones, no 4 taken as missing")
             << std::vector<double>{1, 2, 3, 4.6, 5, 6} << 1.0 << "1m 2m 3m 4.6o 5m 6m" << QString();
         QTest::newRow("a gap of two among ones") << std::vector<double>{3, 4, 5, 7} << 1.0 << "3m 4m 5m 6- 7m" << QString();
+        QTest::newRow("negative numbers") << std::vector<double>{-10, -30, 0, -20, 20} << 10.0
+                                          << "-30m -20m -10m 0m 10- 20m" << QString();
+        // 97 places made up for three numbers: the file's order, not a line mostly of blanks.
+        QTest::newRow("stations 1, 2 and 100") << std::vector<double>{1, 2, 100} << 0.0 << QString()
+                                               << "are mostly gaps on their step";
+        QTest::newRow("a step of 1e-300") << std::vector<double>{1e-300, 2e-300, 3e-300, 5e-300} << 1e-300
+                                          << "1e-300m 2e-300m 3e-300m 4e-300- 5e-300m" << QString();
+    }
+
+    // Numbers off the step are named up to five, with their neighbours, and the others counted:
+    // the words stay short, and only the named look for their neighbours.
+    void offStepNumbersAreNamedUpToFive()
+    {
+        std::vector<double> numbers;
+        for (int i = 1; i <= 1000; ++i)
+            numbers.push_back(i);
+        for (const double v : {3.5, 10.5, 20.5, 30.5, 40.5, 50.5, 60.5})
+            numbers.push_back(v);
+        OvSurveyNumbering numbering;
+        QVERIFY(numbering.Build(numbers));
+        const QStringList texts = numbering.OffStepTexts(QStringLiteral("station"), QStringLiteral("stations"));
+        QCOMPARE(texts, (QStringList{QStringLiteral("station 3.5 lies between stations 3 and 4"),
+                                     QStringLiteral("station 10.5 lies between stations 10 and 11"),
+                                     QStringLiteral("station 20.5 lies between stations 20 and 21"),
+                                     QStringLiteral("station 30.5 lies between stations 30 and 31"),
+                                     QStringLiteral("station 40.5 lies between stations 40 and 41"),
+                                     QStringLiteral("2 more stations lie off the step")}));
+    }
+
+    // Numbers at the ends of the doubles: denormals, and numbers near 2^63, past what an integer
+    // holds. Each is placed on its step, none is lost, and no place is made past a few.
+    void numbersAtTheEndsOfTheDoubles_data()
+    {
+        QTest::addColumn<std::vector<double>>("numbers");
+        QTest::addColumn<int>("places");
+        const double tiny = std::numeric_limits<double>::denorm_min();
+        const double big = std::ldexp(1.0, 63);
+        QTest::newRow("denormals") << std::vector<double>{0, tiny, 2 * tiny, 4 * tiny} << 5;
+        QTest::newRow("2^63 and its neighbours") << std::vector<double>{big - 4096, big - 2048, big, big + 4096} << 5;
+        QTest::newRow("-2^63") << std::vector<double>{-big, -big + 2048, -big + 4096} << 3;
+    }
+    void numbersAtTheEndsOfTheDoubles()
+    {
+        QFETCH(std::vector<double>, numbers);
+        QFETCH(int, places);
+        OvSurveyNumbering numbering;
+        QVERIFY2(numbering.Build(numbers), qPrintable(numbering.Why()));
+        QCOMPARE(int(numbering.Places().size()), places);
+        for (const double v : numbers)
+            QVERIFY(numbering.PlaceOf(v) >= 0);
+        QVERIFY(numbering.OffStepTexts(QStringLiteral("station"), QStringLiteral("stations")).isEmpty());
     }
     void placesOfNumbers()
     {
