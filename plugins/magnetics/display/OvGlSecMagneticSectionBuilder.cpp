@@ -131,7 +131,11 @@ bool OvGlSecMagneticSectionBuilder::BuildDisplayList(OvObjNode* node)
                 wiggle.Add(double(i) * step, t, 0, double(i) * step, (v - base) * k + t, 0, v);
                 continue;
             }
-            wiggle.EmitFill(m_strips, *settings);
+            // A sample alone between gaps fills nothing: its mark shows it.
+            if (wiggle.samples.size() == 1)
+                wiggle.EmitBaseLine(m_strips, *settings);
+            else
+                wiggle.EmitFill(m_strips, *settings);
             wiggle.samples.clear();
         }
     };

@@ -28,6 +28,17 @@ void OvMagneticWaveTrace::EmitBaseLine(OvMagneticGlStrips& strips, const Ov3DObj
     quint8 zero[4];
     colorOf(info, 0.0, zero);
     strips.Begin(OvMagneticGlStrips::eLineStrip);
+    // A station measured alone between two gaps has no neighbour to draw a trace to: a mark from the
+    // base to its value, in its colour, shows it.
+    if (samples.size() == 1) {
+        const Sample& s = samples.front();
+        quint8 rgba[4];
+        colorOf(info, s.value, rgba);
+        strips.Vertex(s.base[0], s.base[1], s.base[2], rgba);
+        strips.Vertex(s.shifted[0], s.shifted[1], s.shifted[2], rgba);
+        strips.End();
+        return;
+    }
     for (size_t i = 0; i < samples.size(); ++i) {
         const Sample& s = samples[i];
         strips.Vertex(s.base[0], s.base[1], s.base[2], zero);
@@ -43,6 +54,9 @@ void OvMagneticWaveTrace::EmitBaseLine(OvMagneticGlStrips& strips, const Ov3DObj
 
 void OvMagneticWaveTrace::EmitFill(OvMagneticGlStrips& strips, const Ov3DObjectViewinfo& info) const
 {
+    // A single station fills nothing: its mark is the base line's.
+    if (samples.size() < 2)
+        return;
     quint8 zero[4];
     colorOf(info, 0.0, zero);
     strips.Begin(OvMagneticGlStrips::eTriangleStrip);

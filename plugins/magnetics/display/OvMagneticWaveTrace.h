@@ -23,10 +23,11 @@ struct OvMagneticWaveTrace
     {
         samples.push_back({{bx, by, bz}, {sx, sy, sz}, value});
     }
-    // The base line through the samples and their crossings, in the colour of 0.
+    // The base line through the samples and their crossings, in the colour of 0; for a single
+    // sample, a mark from its base to its displaced point in its value's colour.
     void EmitBaseLine(OvMagneticGlStrips& strips, const Ov3DObjectViewinfo& info) const;
     // The fill between the displaced points and the base, each pair coloured by its
-    // value, the crossings twice in the colour of 0.
+    // value, the crossings twice in the colour of 0; none for fewer than two samples.
     void EmitFill(OvMagneticGlStrips& strips, const Ov3DObjectViewinfo& info) const;
     // The fraction of the way from a to b at which their line crosses 0; false when
     // they do not change sign.

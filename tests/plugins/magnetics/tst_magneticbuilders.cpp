@@ -223,7 +223,7 @@ private slots:
         open(k3DWindow);
         viewInfo<Ov3DMagneticSectionViewinfo>(sectionNode, k3DWindow)->m_bWaveDisplay = true;
         show(sectionNode);
-        QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), (std::vector<qint64>{1, 2, 2, 4, 1, 2, 2, 4}));
+        QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), (std::vector<qint64>{2, 2, 4, 2, 2, 4}));
         open(kSectionWindow);
         show(sectionNode);
         QCOMPARE(stripSizes(magneticBuilder()->GetStrips()),
@@ -248,11 +248,12 @@ private slots:
             int index;
             std::vector<qint64> sizes;
         };
-        // Per run a base line through its stations and a fill of two vertices a station.
+        // Per run a base line through its stations and a fill of two vertices a station; a station
+        // alone between gaps (station 6 of line 2) a mark of two vertices from its base to its value.
         const Case cases[] = {
-            {1, 1, {2, 4, 1, 2, 2, 4, 1, 2}},
+            {1, 1, {2, 4, 2, 2, 4, 2}},
             {1, 0, {6, 12, 6, 12}},
-            {3, 0, {6, 12, 2, 4, 1, 2}},
+            {3, 0, {6, 12, 2, 4, 2}},
         };
         for (const Case& c : cases) {
             OvObjNode* node = addNode(section(volume, c.orientation));
@@ -262,12 +263,15 @@ private slots:
             show(node);
             QCOMPARE(stripSizes(magneticBuilder()->GetStrips()), c.sizes);
         }
-        // The last run's last vertex is station 6 of line 2.
-        double x = 0, y = 0, z = 0;
+        // The last run is station 6 of line 2 alone: a line from its place to its value, off it.
+        double x = 0, y = 0, z = 0, x1 = 0, y1 = 0, z1 = 0;
         const OvMagneticGlStrips& strips = magneticBuilder()->GetStrips();
-        strips.GetVertex(strips.GetVertexCount() - 1, x, y, z);
+        QCOMPARE(strips.GetStrips().back().mode, OvMagneticGlStrips::eLineStrip);
+        strips.GetVertex(strips.GetVertexCount() - 2, x, y, z);
         QCOMPARE(x, 50.0);
         QCOMPARE(y, 100.0);
+        strips.GetVertex(strips.GetVertexCount() - 1, x1, y1, z1);
+        QVERIFY(x1 != x || y1 != y || z1 != z);
     }
 
     // Values 2 and -2 on neighbouring stations: the base line and the fill get the
