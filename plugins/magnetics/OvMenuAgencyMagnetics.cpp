@@ -203,7 +203,7 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
         if (!off.isEmpty())
             return refuse(off.front());
     }
-    const auto uneven = [&](const std::vector<double>& gaps, const auto& numberOf, const QString& kind,
+    const auto uneven = [&](const std::vector<double>& gaps, const auto& nameOf, const QString& kind,
                             const QString& kinds, const QString& where) {
         double common = 0.0;
         const long long at = OvSurveyNumbering::FirstUnevenGap(gaps, OvSurveyNumbering::kEvenShare, common);
@@ -211,9 +211,19 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
             return false;
         const size_t i = size_t(at);
         refuse(tr("%1 %2%3 lies %4 from %1 %5, where its %6 lie %7 apart")
-                   .arg(kind, OvSurveyNumbering::NumberText(numberOf(i + 1)), where, number(gaps[i]),
-                        OvSurveyNumbering::NumberText(numberOf(i)), kinds, number(common)));
+                   .arg(kind, nameOf(i + 1), where, number(gaps[i]), nameOf(i), kinds, number(common)));
         return true;
+    };
+    // A line the load held as 0 (its number a fraction, or none) stands among the others out of 0's
+    // order: named with its neighbours, as the load placed it.
+    const auto lineName = [&](size_t i) {
+        const QString text = OvSurveyNumbering::NumberText(lineNumbers[i]);
+        const bool held = lineNumbers[i] == 0.0 && i > 0 && i + 1 < rows &&
+                          !(lineNumbers[i - 1] < 0.0 && lineNumbers[i + 1] > 0.0);
+        return held ? tr("%1 (held so, between lines %2 and %3)")
+                          .arg(text, OvSurveyNumbering::NumberText(lineNumbers[i - 1]),
+                               OvSurveyNumbering::NumberText(lineNumbers[i + 1]))
+                    : text;
     };
     // Lines by the gap between their first stations; stations along every line.
     std::vector<double> gaps;
@@ -222,15 +232,15 @@ bool OvMenuAgencyMagnetics::ContinueVolume(OvMagneticProspectVolume* volume, boo
         const OvMagneticLineNo& before = *(*lines)[i - 1];
         gaps.push_back(std::hypot(line.x[0] - before.x[0], line.y[0] - before.y[0]));
     }
-    if (uneven(gaps, [&](size_t i) { return lineNumbers[i]; }, tr("line"), tr("lines"), QString()))
+    if (uneven(gaps, lineName, tr("line"), tr("lines"), QString()))
         return false;
     for (size_t i = 0; i < rows; ++i) {
         const OvMagneticLineNo& line = *(*lines)[i];
         gaps.clear();
         for (size_t j = 1; j < cols; ++j)
             gaps.push_back(std::hypot(line.x[j] - line.x[j - 1], line.y[j] - line.y[j - 1]));
-        if (uneven(gaps, [&](size_t j) { return line.stationNumbers[j]; }, tr("station"), tr("stations"),
-                   tr(" of line %1").arg(OvSurveyNumbering::NumberText(lineNumbers[i]))))
+        if (uneven(gaps, [&](size_t j) { return OvSurveyNumbering::NumberText(line.stationNumbers[j]); }, tr("station"),
+                   tr("stations"), tr(" of line %1").arg(lineName(i))))
             return false;
     }
     // A station the survey lacks (placed blank at its number) or a blank reading leaves the grid of

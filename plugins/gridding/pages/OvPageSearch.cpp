@@ -227,7 +227,7 @@ QString OvPageSearch::NeverText(quint64 sectors, const OvEstGridSearcher::Search
     if (!inAll && each && sectors > 1) {
         const quint64 cap = (run.minimum + sectors - 1) / sectors;
         text += QLatin1Char('\n') + tr("Raised only to %1, it fills only the nodes whose samples lie in %2 sectors or "
-                                       "more: those past the samples' edge stay blank.")
+                                       "more:\nthose past the samples' edge stay blank.")
                                         .arg(count(cap), count((run.minimum + cap - 1) / cap));
     }
     return text;

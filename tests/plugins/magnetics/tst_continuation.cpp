@@ -398,6 +398,11 @@ private slots:
                                         << QStringLiteral("Magnetic volume [Survey]: line 55 lies between lines 50 and "
                                                           "60. Only a survey whose lines lie evenly apart, and whose "
                                                           "stations do, can be continued.");
+        QTest::newRow("an infill line numbered 55.5")
+            << false
+            << QStringLiteral("Magnetic volume [Survey]: line 0 (held so, between lines 50 and 60) lies 50 from line 50, "
+                              "where its lines lie 100 apart. Only a survey whose lines lie evenly apart, and whose "
+                              "stations do, can be continued.");
         QTest::newRow("an infill station on one line, not the first")
             << true
             << QStringLiteral("Magnetic volume [Survey]: station 4.5 lies between stations 4 and 5. Only a survey whose "
@@ -423,9 +428,15 @@ private slots:
                 if (station && s == 4 && (!oneLine || l == 30))
                     row(l, 4.5, 10 * l);
             }
-            if (!station && l == 50)
-                for (int s = 1; s <= 8; ++s)
-                    row(55, s, 550);
+            if (!station && l == 50) {
+                for (int s = 1; s <= 8; ++s) {
+                    if (QByteArray(QTest::currentDataTag()).contains("55.5"))
+                        text += "55.5," + QByteArray::number(s) + ',' + QByteArray::number(500000 + 10 * s) + ",4100550," +
+                                QByteArray::number(48000 + s) + '\n';
+                    else
+                        row(55, s, 550);
+                }
+            }
         }
         auto volume = readSurvey(QStringLiteral("infill.csv"), text);
         QVERIFY(volume);

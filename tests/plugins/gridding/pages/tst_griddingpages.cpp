@@ -839,7 +839,7 @@ private slots:
         check(8, 2,
               QStringLiteral("The search can never find 8 samples at a node: 2 sectors of at most 2 give 4.\nRaise the "
                              "maximum from each sector to 8, or lower the minimum to 2.\nRaised only to 4, it fills "
-                             "only the nodes whose samples lie in 2 sectors or more: those past the samples' edge "
+                             "only the nodes whose samples lie in 2 sectors or more:\nthose past the samples' edge "
                              "stay blank."),
               true);
         m_boxes.clear();
@@ -854,7 +854,7 @@ private slots:
         QCOMPARE(m_boxes, QStringList{QStringLiteral("Orve|Getting parameter error!\nThe search can never find 8 samples at a "
                                                      "node: 2 sectors of at most 2 give 4.\nRaise the maximum from each "
                                                      "sector to 8, or lower the minimum to 2.\nRaised only to 4, it fills "
-                                                     "only the nodes whose samples lie in 2 sectors or more: those past "
+                                                     "only the nodes whose samples lie in 2 sectors or more:\nthose past "
                                                      "the samples' edge stay blank.")});
         // Without a search the run takes every sample and no cap: nothing to refuse, and the line
         // and OK follow the box both ways.
@@ -903,12 +903,12 @@ private slots:
         QTest::newRow("2 of 3 for 7, one short") << 2 << 3 << 12 << 7
             << QStringLiteral("The search can never find 7 samples at a node: 2 sectors of at most 3 give 6.\nRaise the "
                               "maximum from each sector to 7, or lower the minimum to 3.\nRaised only to 4, it fills "
-                              "only the nodes whose samples lie in 2 sectors or more: those past the samples' edge stay blank.");
+                              "only the nodes whose samples lie in 2 sectors or more:\nthose past the samples' edge stay blank.");
         QTest::newRow("2 of 4 for 7") << 2 << 4 << 12 << 7 << QString();
         QTest::newRow("4 of 2 for 9, not divided") << 4 << 2 << 64 << 9
             << QStringLiteral("The search can never find 9 samples at a node: 4 sectors of at most 2 give 8.\nRaise the "
                               "maximum from each sector to 9, or lower the minimum to 2.\nRaised only to 3, it fills "
-                              "only the nodes whose samples lie in 3 sectors or more: those past the samples' edge stay blank.");
+                              "only the nodes whose samples lie in 3 sectors or more:\nthose past the samples' edge stay blank.");
         QTest::newRow("at most 6 in all") << 4 << 64 << 6 << 8
             << QStringLiteral("The search can never find 8 samples at a node: it takes at most 6 in all.\nRaise the "
                               "maximum from all sectors to 8, or lower the minimum to 6.");
