@@ -162,10 +162,13 @@ bool OvLeastSquaresQR::Finish(double rankShare, const double* slack, double rows
     }
     m_order.resize(n);
     m_slack.assign(n, 0.0);
+    bool slackened = false;
     for (size_t k = 0; k < n; ++k) {
         m_order[k] = int(k);
-        if (slack && std::isfinite(slack[k]) && slack[k] > 0.0)
+        if (slack && std::isfinite(slack[k]) && slack[k] > 0.0) {
             m_slack[k] = slack[k] * m_scale[k];
+            slackened = true;
+        }
     }
     // The term the chosen ones explain least first, until none keeps more than rounding's share, nor
     // more than the rounding of positions could leave of it.
@@ -176,7 +179,7 @@ bool OvLeastSquaresQR::Finish(double rankShare, const double* slack, double rows
         double kept = -1.0;
         for (size_t j = rank; j < n; ++j) {
             const double left = lengthOf(&at(rank, j), n - rank, width);
-            if (left > rankShare && left > kept && left > rowsNorm * combinedSlack(j, rank)) {
+            if (left > rankShare && left > kept && (!slackened || left > rowsNorm * combinedSlack(j, rank))) {
                 kept = left;
                 best = j;
             }

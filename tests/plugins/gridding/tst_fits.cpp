@@ -13,6 +13,18 @@
 using namespace OvGriddingTest;
 
 namespace {
+// A linear variogram of the slope, range 1, for kriging a surface whose variation it need not fit.
+void useLinearVariogram(OvEstKrigParam& p, double slope)
+{
+    auto model = std::make_unique<OvVarioVector>();
+    auto linear = std::make_unique<OvVario>();
+    linear->kind = OvVario::eLinear;
+    linear->scale = slope;
+    linear->range = 1.0;
+    model->Append(std::move(linear));
+    p.SetVarioVector(std::move(model));
+}
+
 template <class Est, class Param>
 struct Fixture
 {
@@ -714,13 +726,7 @@ private slots:
         std::unique_ptr<OvEstGridSearcherParam> p;
         if (method >= 3) {
             auto q = gridParam<OvEstKrigParam>(x0, x0 + 8000, y0, y0 + 8000, 81, 81);
-            auto m = std::make_unique<OvVarioVector>();
-            auto linear = std::make_unique<OvVario>();
-            linear->kind = OvVario::eLinear;
-            linear->scale = scale;
-            linear->range = 1.0;
-            m->Append(std::move(linear));
-            q->SetVarioVector(std::move(m));
+            useLinearVariogram(*q, scale);
             q->driftType = method == 3 ? OvEstKrigParam::eLinearDrift : OvEstKrigParam::eQuadraticDrift;
             p = std::move(q);
             est = std::make_unique<OvEstKrig>();
@@ -796,13 +802,7 @@ private slots:
         std::unique_ptr<OvEstGridSearcherParam> p;
         if (method == 2) {
             auto q = gridParam<OvEstKrigParam>(x0, x0 + 2000, y0, y0 + 2000, 41, 41);
-            auto m = std::make_unique<OvVarioVector>();
-            auto linear = std::make_unique<OvVario>();
-            linear->kind = OvVario::eLinear;
-            linear->scale = 1.0;
-            linear->range = 1.0;
-            m->Append(std::move(linear));
-            q->SetVarioVector(std::move(m));
+            useLinearVariogram(*q, 1.0);
             q->driftType = OvEstKrigParam::eLinearDrift;
             p = std::move(q);
             est = std::make_unique<OvEstKrig>();
@@ -906,13 +906,7 @@ private slots:
             std::unique_ptr<OvEstGridSearcherParam> p;
             if (method >= 2) {
                 auto q = gridParam<OvEstKrigParam>(gx0, gx1, gy0, gy1, nodes, nodes);
-                auto m = std::make_unique<OvVarioVector>();
-                auto linear = std::make_unique<OvVario>();
-                linear->kind = OvVario::eLinear;
-                linear->scale = 1.0;
-                linear->range = 1.0;
-                m->Append(std::move(linear));
-                q->SetVarioVector(std::move(m));
+                useLinearVariogram(*q, 1.0);
                 q->driftType = method == 2 ? OvEstKrigParam::eLinearDrift : OvEstKrigParam::eQuadraticDrift;
                 p = std::move(q);
                 est = std::make_unique<OvEstKrig>();
