@@ -390,10 +390,8 @@ void OvEstGridSearcher::shortNode(const Query& q)
     // Where no sector was full, every sample within the radius was taken. Else the samples within it
     // are counted by sector, as far as the minimum needs: the caps kept the node short where they
     // make it up.
-    const auto full = [&](size_t s) { return m_sectorCounts[s] >= q.cap; };
-    bool capped = false;
-    for (size_t s = 0; s < m_sectorCounts.size() && !q.fillToFloor; ++s)
-        capped = capped || full(s);
+    const bool capped = !q.fillToFloor && std::any_of(m_sectorCounts.begin(), m_sectorCounts.end(),
+                                                      [&q](quint64 count) { return count >= q.cap; });
     quint64 inReach = m_total;
     if (capped) {
         m_inReach.assign(m_sectorCounts.size(), 0);

@@ -5,6 +5,30 @@
 #include <limits>
 #include <new>
 
+namespace {
+// The coarsest power of ten (from a million down) of which every point's x and y is a whole multiple;
+// 0 where none is above the doubles' own rounding. A coordinate is a multiple of digit where it lies
+// within its own rounding of one; digits finer than a thousand times that rounding tell nothing.
+double digitOf(const std::vector<OvSearchIndex::Point>& points)
+{
+    constexpr double kEps = std::numeric_limits<double>::epsilon();
+    const auto multipleOf = [](double c, double digit) {
+        return std::fabs(c - digit * std::round(c / digit)) <= 16.0 * kEps * std::fabs(c) + digit * 1e-9;
+    };
+    double digit = 1e6;
+    for (size_t i = 0; i < points.size() && digit > 0.0; ++i) {
+        for (const double v : {points[i].x, points[i].y}) {
+            while (digit > 0.0 && !multipleOf(v, digit)) {
+                digit /= 10.0;
+                if (digit < 1e3 * 16.0 * kEps * std::fabs(v) || digit < 1e-12)
+                    digit = 0.0;
+            }
+        }
+    }
+    return digit;
+}
+} // namespace
+
 bool OvSearchGridInfo::IsValid() const
 {
     return colCount > 0 && rowCount > 0 && cellSize > 0.0 && xMax >= xMin && yMax >= yMin;
@@ -174,10 +198,7 @@ bool OvSearchIndex::build(const OvEstimatorSamples& samples, double blankValue)
             sum += samples[i].point.z;
     }
     m_meanZ = sum / static_cast<double>(m_points.size());
-    m_positionDigit = DigitOf(m_points.size(), [this](size_t i, double* c) {
-        c[0] = m_points[i].x;
-        c[1] = m_points[i].y;
-    });
+    m_positionDigit = digitOf(m_points);
     if (!(m_positionDigit <= 1e-2 * cell))
         m_positionDigit = 0.0;
 

@@ -4,9 +4,6 @@
 
 #include <QtGlobal>
 
-#include <cmath>
-#include <limits>
-
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -60,9 +57,6 @@ public:
     // above the doubles' own rounding, or a lattice (nodes at whole hundreds of metres, 100 m
     // apart), whose digit says nothing of how finely they were measured.
     double PositionDigit() const { return m_positionDigit; }
-    // The same of any points' coordinates, read through xy(i, coordinates) for i below count.
-    template <class XY>
-    static double DigitOf(size_t count, const XY& xy);
     // Places that more than one usable sample shares with another value than the one kept (the
     // earliest in the sample list): the search sees that one only.
     quint64 RepeatedPlaces() const { return m_repeatedPlaces; }
@@ -105,26 +99,3 @@ private:
     quint64 m_repeatedPlaces = 0;
 };
 
-template <class XY>
-double OvSearchIndex::DigitOf(size_t count, const XY& xy)
-{
-    // A coordinate is a multiple of digit where it lies within its own rounding of one; digits
-    // finer than a thousand times that rounding tell nothing.
-    constexpr double kEps = std::numeric_limits<double>::epsilon();
-    const auto multipleOf = [](double c, double digit) {
-        return std::fabs(c - digit * std::round(c / digit)) <= 16.0 * kEps * std::fabs(c) + digit * 1e-9;
-    };
-    double digit = 1e6;
-    for (size_t i = 0; i < count && digit > 0.0; ++i) {
-        double c[2];
-        xy(i, c);
-        for (const double v : c) {
-            while (digit > 0.0 && !multipleOf(v, digit)) {
-                digit /= 10.0;
-                if (digit < 1e3 * 16.0 * kEps * std::fabs(v) || digit < 1e-12)
-                    digit = 0.0;
-            }
-        }
-    }
-    return digit;
-}

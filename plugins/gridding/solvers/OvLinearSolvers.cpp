@@ -162,12 +162,12 @@ bool OvLeastSquaresQR::Finish(double rankShare, const double* slack, double rows
     }
     m_order.resize(n);
     m_slack.assign(n, 0.0);
-    bool slackened = false;
+    m_slackened = false;
     for (size_t k = 0; k < n; ++k) {
         m_order[k] = int(k);
         if (slack && std::isfinite(slack[k]) && slack[k] > 0.0) {
             m_slack[k] = slack[k] * m_scale[k];
-            slackened = true;
+            m_slackened = true;
         }
     }
     // The term the chosen ones explain least first, until none keeps more than rounding's share, nor
@@ -179,7 +179,7 @@ bool OvLeastSquaresQR::Finish(double rankShare, const double* slack, double rows
         double kept = -1.0;
         for (size_t j = rank; j < n; ++j) {
             const double left = lengthOf(&at(rank, j), n - rank, width);
-            if (left > rankShare && left > kept && (!slackened || left > rowsNorm * combinedSlack(j, rank))) {
+            if (left > rankShare && left > kept && (!m_slackened || left > rowsNorm * combinedSlack(j, rank))) {
                 kept = left;
                 best = j;
             }
@@ -308,7 +308,7 @@ bool OvLeastSquaresQR::Spanned(const double* t, double* leverage) const
         unit += m_scale[term] * m_scale[term];
         // left is the point's value of the term less what the chosen make of it: it moves with the
         // rounding as that column's rows do.
-        const double moved = combinedSlack(j, rank);
+        const double moved = m_slackened ? combinedSlack(j, rank) : 0.0;
         slack += moved * moved;
         for (size_t i = 0; i < rank; ++i)
             left -= m_t[i * width + j] * w[i];

@@ -138,8 +138,9 @@ private:
     // After Finish: each term's scale (1 / its size), the terms in the chosen order, and the
     // chosen triangle [R11 R12 | Q'b] of the scaled terms, columns + 1 wide.
     std::vector<double> m_scale;
-    // Each term's slack at one point (see Finish) at its size, 0 without.
+    // Each term's slack at one point (see Finish) at its size, 0 without; whether any term has one.
     std::vector<double> m_slack;
+    bool m_slackened = false;
     std::vector<int> m_order;
     std::vector<double> m_t;
 };
