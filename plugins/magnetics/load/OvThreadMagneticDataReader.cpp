@@ -262,14 +262,20 @@ void placeByNumbers(OvMagneticLineList& lines, std::vector<double>& positions, c
 // (not a number: the front).
 void keepFileOrder(OvMagneticLineList& lines, const std::vector<double>& positions, const std::vector<double>& after)
 {
+    // The placed lines stand in the order of their positions; the others, in their order, are taken
+    // in the order of the positions they follow, the front first: one pass over both, however many.
     const size_t placedCount = positions.size();
+    const auto key = [](double position) { return std::isnan(position) ? -std::numeric_limits<double>::infinity() : position; };
+    std::vector<size_t> others(after.size());
+    for (size_t k = 0; k < others.size(); ++k)
+        others[k] = k;
+    std::stable_sort(others.begin(), others.end(), [&](size_t a, size_t b) { return key(after[a]) < key(after[b]); });
     OvMagneticLineList ordered;
+    ordered.reserve(lines.size());
+    size_t next = 0;
     const auto follow = [&](double position) {
-        for (size_t k = 0; k < after.size(); ++k) {
-            const bool same = std::isnan(position) ? std::isnan(after[k]) : after[k] == position;
-            if (same && lines[placedCount + k])
-                ordered.push_back(std::move(lines[placedCount + k]));
-        }
+        for (; next < others.size() && key(after[others[next]]) <= key(position); ++next)
+            ordered.push_back(std::move(lines[placedCount + others[next]]));
     };
     follow(std::numeric_limits<double>::quiet_NaN());
     for (size_t i = 0; i < placedCount; ++i) {
@@ -277,10 +283,7 @@ void keepFileOrder(OvMagneticLineList& lines, const std::vector<double>& positio
         follow(positions[i]);
     }
     // A line that follows one no longer among them (none should) keeps its place at the end.
-    for (size_t k = placedCount; k < lines.size(); ++k) {
-        if (lines[k])
-            ordered.push_back(std::move(lines[k]));
-    }
+    follow(std::numeric_limits<double>::infinity());
     lines.swap(ordered);
 }
 
