@@ -64,8 +64,8 @@ struct OvEstGridSearcher::Query
 OvEstGridSearcher::OvEstGridSearcher() = default;
 
 OvEstGridSearcher::OvEstGridSearcher(const OvEstGridSearcher& other)
-    : OvEstimatorGrid(other), m_index(other.m_index), m_allocationFailed(other.m_allocationFailed),
-      m_short(other.m_short), m_chosenMin(other.m_chosenMin), m_chosenMax(other.m_chosenMax),
+    : OvEstimatorGrid(other), m_index(other.m_index), m_short(other.m_short),
+      m_allocationFailed(other.m_allocationFailed), m_chosenMin(other.m_chosenMin), m_chosenMax(other.m_chosenMax),
       m_chosenPerSector(other.m_chosenPerSector), m_floorRaised(other.m_floorRaised)
 {
 }
