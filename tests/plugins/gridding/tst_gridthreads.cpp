@@ -1692,6 +1692,42 @@ private slots:
             QVERIFY(values.data[i] == s->GetInvalidValue() || values.data[i] == 5.0);
     }
 
+    // A search whose radius holds fewer samples than its minimum: the Events Log names the minimum
+    // that fills every such node, and a run with it leaves none short.
+    void radiusWayOutFills()
+    {
+        std::vector<Ov3DPoint> placed;
+        for (int i = 0; i < 100; ++i)
+            placed.emplace_back(500000 + 5 + 10 * (i % 10), 4100000 + 5 + 10 * (i / 10), double(i % 7));
+        const auto param = [](quint64 minimum) {
+            auto p = gridParam<OvEstInverseDistanceParam>(500000, 500100, 4100000, 4100100, 11, 11);
+            p->sectorCount = 1;
+            p->maxEmptySectors = 1;
+            p->maxDataAll = p->maxDataPerSector = 16;
+            p->minDataAll = minimum;
+            p->radius1 = p->radius2 = 15;
+            return p;
+        };
+        OvTestProject project;
+        auto* thread = new OvThreadEstimator2D;
+        thread->SetSampleList(std::make_unique<OvEstimatorSamples>(samples(placed)));
+        thread->SetEstimator(std::make_unique<OvEstInverseDistance>());
+        Run run = runThread(thread, param(9));
+        QVERIFY(surfaceOf(run));
+        QString told;
+        for (const auto& entry : project.logs)
+            told += entry.text;
+        const QRegularExpression way(QStringLiteral("found fewer samples within the search's radius than its minimum "
+                                                    "of 9: widen the radius, or lower the minimum to (\\d+)\\."));
+        const QRegularExpressionMatch match = way.match(told);
+        QVERIFY2(match.hasMatch(), qPrintable(told));
+        OvEstInverseDistance again;
+        const OvEstimatorSamples list = samples(placed);
+        OvTDataMatrix2D<double> grid;
+        QVERIFY(runGrid(again, param(match.captured(1).toULongLong()), list, grid));
+        QCOMPARE(again.BlankNodes(BlankNode::eFewSamples), quint64(0));
+    }
+
     void memoryReadFromTheSystemFiles_data()
     {
         QTest::addColumn<QStringList>("files");
